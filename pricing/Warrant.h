@@ -1,0 +1,72 @@
+// One covered warrant of the user's book: the inputs typed for it and every figure derived
+// from them. A plain value type; all computation is done by the member operations below,
+// which callers run on copies of the records in the book.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "CString.h"
+#include "CTime.h"
+
+class CWarrant {
+public:
+    CWarrant();
+
+    // Model value per warrant at the record's valuation date m_Today.
+    //   volatility: percent per year; stockPrice: per share.
+    double ValueAt(double volatility, double stockPrice) const;
+    // Value per warrant of exercising at once at the given share price.
+    double IntrinsicValue(double stockPrice) const;
+
+    // |m_MidPrice - ValueAt(volatility, m_StockPrice)|
+    double VolatilityObjective(double volatility) const;
+    // |m_MidPrice - ValueAt(m_Volatility, stockPrice)|
+    double StockPriceObjective(double stockPrice) const;
+
+    // Writes the implied volatility to m_Volatility; returns 1.
+    int SolveVolatility();
+    // Writes the share price at which the model value equals m_MidPrice to m_StockPrice and
+    // returns 1; returns 0 and leaves the record unchanged when there is no such price.
+    int SolveStockPrice();
+
+    // Computes every result and the forecast of m_ForecastMode. Returns 1 when evaluated, 0 when
+    // not. reportVolatilityFailure, when given, is called if the implied-volatility solve fails
+    // (the window shows the error box there; the engine never shows anything).
+    int Evaluate(const std::function<void()>& reportVolatilityFailure = {});
+    void ComputeDelta();
+    void ComputeTheta();
+    void ComputeVega();
+
+    CString m_Name;
+    std::int32_t m_Kind = 0;  // 0 = call, anything else = put
+    double m_MidPrice = 0.0;  // per warrant
+    double m_PriceL = 0.0;    // bid, per warrant
+    double m_PriceH = 0.0;    // ask, per warrant
+    double m_StockPrice = 0.0;
+    double m_StrikePrice = 0.0;
+    double m_Ratio = 0.0;  // shares per warrant
+    CTime m_Expiry;
+    CTime m_Today;
+    double m_InterestRate = 0.0;  // percent per year
+    double m_Dividend = 0.0;      // percent per year
+    CString m_URL;
+    double m_Volatility = 0.0;  // percent per year
+    double m_TimeValue = 0.0;
+    double m_IntrinsicValue = 0.0;
+    double m_DaysLeft = 0.0;
+    double m_Premium = 0.0;    // percent
+    double m_BreakEven = 0.0;  // per share
+    double m_Spread = 0.0;     // percent
+    double m_Delta = 0.0;      // fraction, -1 to 1
+    double m_Gearing = 0.0;
+    double m_EffectiveGearing = 0.0;
+    double m_Theta = 0.0;  // per share per day
+    double m_Vega = 0.0;   // per share per volatility point
+    CTime m_ForecastDate;
+    double m_ForecastStockPrice = 0.0;
+    double m_ForecastStockChange = 0.0;  // percent
+    double m_ForecastPrice = 0.0;        // per warrant
+    double m_ForecastChange = 0.0;       // percent
+    std::int32_t m_ForecastMode = 0;
+};
