@@ -2,4 +2,6 @@
 
 #include <ctime>
 
-CTime CTime::GetCurrentTime() { return CTime(static_cast<std::int64_t>(std::time(nullptr))); }
+CTime CTime::GetCurrentTime() {
+    return CTime(static_cast<std::int64_t>(std::time(nullptr)));
+}

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 class CTimeSpan {
-public:
+  public:
     constexpr CTimeSpan() = default;
     constexpr explicit CTimeSpan(std::int64_t seconds) : m_Seconds(seconds) {}
 
@@ -15,12 +15,12 @@ public:
 
     constexpr auto operator<=>(const CTimeSpan&) const = default;
 
-private:
+  private:
     std::int64_t m_Seconds = 0;
 };
 
 class CTime {
-public:
+  public:
     constexpr CTime() = default;
     constexpr explicit CTime(std::int64_t seconds) : m_Time(seconds) {}
 
@@ -29,8 +29,12 @@ public:
     constexpr std::int64_t GetTime() const { return m_Time; }
 
     constexpr CTimeSpan operator-(CTime other) const { return CTimeSpan(m_Time - other.m_Time); }
-    constexpr CTime operator+(CTimeSpan span) const { return CTime(m_Time + span.GetTotalSeconds()); }
-    constexpr CTime operator-(CTimeSpan span) const { return CTime(m_Time - span.GetTotalSeconds()); }
+    constexpr CTime operator+(CTimeSpan span) const {
+        return CTime(m_Time + span.GetTotalSeconds());
+    }
+    constexpr CTime operator-(CTimeSpan span) const {
+        return CTime(m_Time - span.GetTotalSeconds());
+    }
     constexpr CTime& operator+=(CTimeSpan span) {
         m_Time += span.GetTotalSeconds();
         return *this;
@@ -42,7 +46,7 @@ public:
 
     constexpr auto operator<=>(const CTime&) const = default;
 
-private:
+  private:
     std::int64_t m_Time = 0;
 };
 

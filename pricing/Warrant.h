@@ -10,7 +10,7 @@
 #include "CTime.h"
 
 class CWarrant {
-public:
+  public:
     CWarrant();
 
     // Model value per warrant at the record's valuation date m_Today.

@@ -1,0 +1,21 @@
+// The numeric primitives of the engine: time to expiry in whole days of a 365-day year, the
+// standard normal distribution function by its power series, and the Black-Scholes-Merton
+// value of one warrant (continuous dividend yield, times the shares per warrant).
+#pragma once
+
+#include <cstdint>
+
+#include "CTime.h"
+
+// Whole days from today to expiry (partial days dropped) in years of 365 days; never negative.
+double YearsToExpiry(CTime expiry, CTime today);
+
+// Standard normal distribution function N(x), in [0, 1].
+double NormalCdf(double x);
+
+// Value per warrant.
+//   volatility, interestRate, dividend: percent per year; stockPrice, strikePrice: per share;
+//   kind: 0 = call, anything else = put; ratio: shares per warrant; today: valuation instant.
+// Share prices below 1.0 are valued as 1.0; less than a whole day left counts as 1e-10 years.
+double WarrantValue(double volatility, double stockPrice, std::int32_t kind, double strikePrice,
+                    double ratio, double interestRate, double dividend, CTime expiry, CTime today);
