@@ -1,0 +1,5 @@
+#include "WebLinks.h"
+
+void OpenHomePage() {}
+
+void OpenIssuerSearchPage() {}
