@@ -1,0 +1,27 @@
+// Only one instance of the program runs per user: the first one holds an exclusive flock on
+// "<name>.lock" in $XDG_RUNTIME_DIR (else the temp folder, with the user id in the file name).
+// The kernel drops the lock when the process ends, also on a crash.
+#pragma once
+
+#include <string>
+
+class SingleInstanceLock {
+  public:
+    explicit SingleInstanceLock(std::string name = "KQZbyMOL");
+    ~SingleInstanceLock();
+    SingleInstanceLock(const SingleInstanceLock&) = delete;
+    SingleInstanceLock& operator=(const SingleInstanceLock&) = delete;
+
+    // False when another process holds the lock. When the lock file cannot be made for any
+    // other reason the program runs as a first instance: true, without holding anything.
+    bool Acquire();
+    void Release();
+    bool IsHeld() const { return m_Fd >= 0; }
+
+    // The lock file this object uses.
+    std::string LockFilePath() const;
+
+  private:
+    std::string m_Name;
+    int m_Fd = -1;
+};
