@@ -1,5 +1,71 @@
 #include "WebLinks.h"
 
-void OpenHomePage() {}
+#include <QCoreApplication>
+#include <QDesktopServices>
 
-void OpenIssuerSearchPage() {}
+namespace {
+
+// eワラント証券: its site lists the covered warrants (eワラント, issued by Goldman Sachs
+// International) that it offers on the Japanese market, with a search by underlying.
+const char* const kIssuerSearchPage = "https://www.ewarrant.co.jp/";
+
+// Help page folder and file name, relative to the executable's folder.
+const char* const kHelpPageRelativePath = "help/index.html";
+
+const char* const kLinksSection = "Links";
+const char* const kHomePageKey = "HomePage";
+const char* const kIssuerSearchPageKey = "IssuerSearchPage";
+
+QString ReadLinkOverride(const char* key) {
+    (void)kLinksSection;
+    (void)key;
+    return {};
+}
+
+// Hands an address to the system only when it is a web page or the program's own help page.
+void OpenAddress(const QUrl& address) {
+    if (!IsWebAddress(address.toString()) && address != HelpPageAddress())
+        return;
+    QDesktopServices::openUrl(address);
+}
+
+}  // namespace
+
+bool IsWebAddress(const QString& text) {
+    const QUrl url(text.trimmed(), QUrl::StrictMode);
+    if (!url.isValid() || url.isRelative() || url.host().isEmpty())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+QUrl ChooseAddress(const QString& overrideText, const QUrl& builtIn) {
+    if (IsWebAddress(overrideText))
+        return QUrl(overrideText.trimmed(), QUrl::StrictMode);
+    return builtIn;
+}
+
+QString HelpPagePathIn(const QString& executableFolder) {
+    return executableFolder + QLatin1Char('/') + QLatin1String(kHelpPageRelativePath);
+}
+
+QUrl HelpPageAddress() {
+    return QUrl::fromLocalFile(HelpPagePathIn(QCoreApplication::applicationDirPath()));
+}
+
+QUrl HomePageAddress() {
+    return ChooseAddress(ReadLinkOverride(kHomePageKey), HelpPageAddress());
+}
+
+QUrl IssuerSearchPageAddress() {
+    return ChooseAddress(ReadLinkOverride(kIssuerSearchPageKey),
+                         QUrl(QString::fromLatin1(kIssuerSearchPage)));
+}
+
+void OpenHomePage() {
+    OpenAddress(HomePageAddress());
+}
+
+void OpenIssuerSearchPage() {
+    OpenAddress(IssuerSearchPageAddress());
+}

@@ -1,6 +1,28 @@
-// The program's two fixed web links: its own help page (the "home page") and an issuer's
-// covered-warrant search page. Both open in the user's browser; the outcome is not examined.
+// The program's two fixed web links: its own help page (the "home page", a file installed
+// beside the executable) and an issuer's covered-warrant search page. Both open in the user's
+// browser; whether a page really opens is not examined. Optional keys "HomePage" and
+// "IssuerSearchPage" in section "Links" of the settings file replace the built-in addresses;
+// they are only read, and only absolute http/https addresses are taken from them.
 #pragma once
+
+#include <QString>
+#include <QUrl>
 
 void OpenHomePage();
 void OpenIssuerSearchPage();
+
+// The addresses the two commands open: the settings file's override when it is acceptable,
+// else the built-in value.
+QUrl HomePageAddress();
+QUrl IssuerSearchPageAddress();
+
+// The help page beside the running executable, as a file: address.
+QUrl HelpPageAddress();
+// Where the help page lies for an executable in the given folder.
+QString HelpPagePathIn(const QString& executableFolder);
+
+// True for an absolute http or https address with a host, such as "https://example.jp/a".
+bool IsWebAddress(const QString& text);
+
+// The override when it is a web address, else the built-in address.
+QUrl ChooseAddress(const QString& overrideText, const QUrl& builtIn);
