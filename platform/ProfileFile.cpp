@@ -1,10 +1,72 @@
 #include "ProfileFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
 namespace {
+
 std::string& BoundPath() {
     static std::string path;
     return path;
 }
+
+ProfileFileResult Failure(const std::string& path, int error) {
+    return {false, path + ": " + std::generic_category().message(error)};
+}
+
+// Reads all of fd; false with errno set on failure.
+bool ReadAll(int fd, std::string& bytes) {
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) {
+            return true;
+        }
+        if (n < 0 && errno != EINTR) {
+            return false;
+        }
+        if (n > 0) {
+            bytes.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+}
+
+// Writes all of bytes; false with errno set on failure.
+bool WriteAll(int fd, const std::string& bytes) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno != EINTR) {
+            return false;
+        }
+        if (n > 0) {
+            written += static_cast<std::size_t>(n);
+        }
+    }
+    return true;
+}
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The rename itself reaches the disk only when the folder is flushed too.
+void SyncFolder(const std::string& path) {
+    const int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
 }  // namespace
 
 void SetProfileFilePath(const std::string& path) {
@@ -13,4 +75,53 @@ void SetProfileFilePath(const std::string& path) {
 
 const std::string& GetProfileFilePath() {
     return BoundPath();
+}
+
+ProfileFileResult ReadProfileFile(const std::string& path, CProfileDocument& document) {
+    document = CProfileDocument();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return errno == ENOENT ? ProfileFileResult{} : Failure(path, errno);
+    }
+    std::string bytes;
+    const bool read = ReadAll(fd, bytes);
+    const int readError = errno;
+    ::close(fd);
+    if (!read) {
+        return Failure(path, readError);
+    }
+    document = CProfileDocument::FromBytes(bytes);
+    return {};
+}
+
+ProfileFileResult WriteProfileFile(const std::string& path, const CProfileDocument& document) {
+    const std::string temporary = path + ".tmp";
+    // The new file keeps the old one's permissions.
+    struct stat old {};
+    const bool replacing = ::stat(path.c_str(), &old) == 0;
+    const mode_t mode = replacing ? (old.st_mode & 07777) : 0666;
+    const int fd =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode);
+    if (fd < 0) {
+        return Failure(path, errno);
+    }
+    if (replacing) {
+        ::fchmod(fd, mode);  // O_CREAT applies the umask, and a stale .tmp keeps its own mode
+    }
+    bool ok = WriteAll(fd, document.ToBytes()) && ::fsync(fd) == 0;
+    int error = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        return Failure(path, error);
+    }
+    SyncFolder(path);
+    return {};
 }

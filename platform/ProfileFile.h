@@ -1,8 +1,26 @@
-// The one settings file the whole process reads and writes. The application binds it once at
-// start-up (next to the executable); tests bind it to a file of their own.
+// The one settings file the whole process reads and writes, and how it is read and written.
+// The application binds the path once at start-up (next to the executable); tests bind it to
+// a file of their own.
 #pragma once
 
 #include <string>
 
+#include "ProfileDocument.h"
+
 void SetProfileFilePath(const std::string& path);
 const std::string& GetProfileFilePath();
+
+struct ProfileFileResult {
+    bool ok = true;
+    std::string error;  // "<path>: <system's reason>", empty on success
+};
+
+// Reads a settings file into `document`. A file that does not exist is an empty document and
+// no error; any other failure leaves `document` empty and says why.
+ProfileFileResult ReadProfileFile(const std::string& path, CProfileDocument& document);
+
+// Replaces the file with the document in one step, so that a crash or a full disk leaves
+// either the old file or the new one: the bytes go to "<path>.tmp" in the same folder, are
+// flushed to disk, and the temporary file is renamed over the old one. On failure the old
+// file is untouched and the temporary file removed.
+ProfileFileResult WriteProfileFile(const std::string& path, const CProfileDocument& document);

@@ -1,0 +1,80 @@
+// An INI file held in memory, with the conventions of the original platform's profile
+// functions:
+// - "[name]" opens a section; "key=value" lines follow; lines before the first section, lines
+//   without "=", comments (";") and blank lines are kept but hold no key;
+// - section names and keys match without regard to ASCII case; blanks around a key and a
+//   value do not count; when a section or a key appears twice, the first one counts;
+// - a write replaces the value where the key stands, or adds the key after the last non-blank
+//   line of its section, or adds the section at the end of the file;
+// - every line that no write touches stays byte for byte, line ending included. Lines are kept
+//   as the file's bytes (CP932 or UTF-8); values are decoded to UTF-8 only when read.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "TextCodec.h"
+
+class CProfileDocument {
+  public:
+    // A new, empty file: CP932, LF line endings.
+    CProfileDocument() = default;
+    // The document of a file's bytes. A leading UTF-8 byte-order mark makes it a UTF-8 file.
+    static CProfileDocument FromBytes(std::string_view bytes);
+    // The file's bytes, byte-order mark included.
+    std::string ToBytes() const;
+
+    FileEncoding Encoding() const { return m_Encoding; }
+    // Re-encodes every line. False, and nothing changes, when some line cannot be carried in
+    // the new encoding. Going to UTF-8 always succeeds (invalid CP932 bytes become U+FFFD).
+    bool SetEncoding(FileEncoding encoding);
+
+    // The value (UTF-8, blanks trimmed) of a key, or nothing when the section or key is absent.
+    std::optional<std::string> GetValue(std::string_view section, std::string_view key) const;
+    std::string GetString(std::string_view section, std::string_view key,
+                          std::string_view defaultValue) const;
+    // The integer at the start of the value, as atoi reads it (0 when there is none);
+    // defaultValue when the key is absent.
+    int GetInt(std::string_view section, std::string_view key, int defaultValue) const;
+
+    // A text that the file's encoding cannot carry turns a CP932 file into a UTF-8 one.
+    void SetString(std::string_view section, std::string_view key, std::string_view value);
+    void SetInt(std::string_view section, std::string_view key, long long value);
+
+  private:
+    enum class LineEnd : std::uint8_t { None, Lf, CrLf };
+    struct Line {
+        std::string text;  // the file's bytes, without the line ending
+        LineEnd end = LineEnd::None;
+        // Where the key and the value lie in text; keyLength 0 when the line holds no key.
+        std::size_t keyBegin = 0, keyLength = 0, valueBegin = 0, valueEnd = 0;
+    };
+    struct Section {
+        std::vector<Line> lines;  // for a named section, lines[0] is its "[name]" line
+    };
+
+    static Line MakeLine(std::string text, LineEnd end);
+    void AddLine(Line line);
+    Line* FindKey(std::string_view section, std::string_view key);
+    const Line* FindKey(std::string_view section, std::string_view key) const;
+    Section& SectionForWrite(std::string_view section);
+    void AppendKey(Section& section, std::string_view key, std::string_view encodedValue);
+    std::string_view EndText(LineEnd end) const;
+
+    FileEncoding m_Encoding = FileEncoding::Cp932;
+    LineEnd m_NewLineEnd = LineEnd::Lf;  // what added lines end with
+    std::vector<Section> m_Sections{1};  // [0]: the lines before the first section
+    std::unordered_map<std::string, std::size_t> m_SectionByName;  // lower-case name
+};
+
+// The integer at the start of a text, as atoi reads it; saturated to the int range.
+int ParseIntLikeAtoi(std::string_view text);
+// The real at the start of a text, as atof reads it in the "C" locale (0 when there is none).
+double ParseRealLikeAtof(std::string_view text);
+// A real as printf's "%lf" writes it in the "C" locale: "1234.500000", "-0.125000".
+std::string FormatRealLikePrintf(double value);
