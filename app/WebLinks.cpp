@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 
+#include "ProfileFile.h"
+
 namespace {
 
 // eワラント証券: its site lists the covered warrants (eワラント, issued by Goldman Sachs
@@ -16,10 +18,14 @@ const char* const kLinksSection = "Links";
 const char* const kHomePageKey = "HomePage";
 const char* const kIssuerSearchPageKey = "IssuerSearchPage";
 
+// The settings file's value for a link key, empty when the file, section or key is absent.
+// Read afresh each time, so an address edited by hand counts without a restart.
 QString ReadLinkOverride(const char* key) {
-    (void)kLinksSection;
-    (void)key;
-    return {};
+    CProfileDocument settings;
+    if (!ReadProfileFile(GetProfileFilePath(), settings).ok)
+        return {};
+    const auto value = settings.GetValue(kLinksSection, key);
+    return value ? QString::fromStdString(*value) : QString();
 }
 
 // Hands an address to the system only when it is a web page or the program's own help page.

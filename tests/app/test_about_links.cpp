@@ -1,0 +1,240 @@
+// The About box and the two fixed web links, run headless. The browser is replaced by URL
+// handlers that record what the program asks to open; the settings file is a file of the
+// test's own in a fresh temporary folder.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "AboutDlg.h"
+#include "ProfileFile.h"
+#include "WebLinks.h"
+
+// The folder the program is built into, where its help page must lie.
+#ifndef POTERIMA_APP_DIR
+#error "define POTERIMA_APP_DIR as the folder of the built poterima executable"
+#endif
+
+namespace {
+
+// Stands in for the browser: records every address handed to the system.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+  public:
+    std::vector<QUrl> opened;
+  public slots:
+    void Open(const QUrl& url) { opened.push_back(url); }
+};
+
+const char* const kSchemes[] = {"http", "https", "file"};
+
+class LinksTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_Folder.isValid());
+        m_SavedProfilePath = GetProfileFilePath();
+        SetProfileFilePath((m_Folder.path() + "/poterima.ini").toStdString());
+        for (const char* scheme : kSchemes)
+            QDesktopServices::setUrlHandler(scheme, &m_Browser, "Open");
+    }
+    void TearDown() override {
+        for (const char* scheme : kSchemes)
+            QDesktopServices::unsetUrlHandler(scheme);
+        SetProfileFilePath(m_SavedProfilePath);
+    }
+
+    void WriteSettings(const std::string& text) {
+        std::ofstream(GetProfileFilePath(), std::ios::binary) << text;
+    }
+
+    // The one address opened since the test began; fails the test when there was not one.
+    QUrl OnlyOpened() const {
+        EXPECT_EQ(m_Browser.opened.size(), 1u);
+        return m_Browser.opened.empty() ? QUrl() : m_Browser.opened.front();
+    }
+
+    QTemporaryDir m_Folder;
+    std::string m_SavedProfilePath;
+    UrlRecorder m_Browser;
+};
+
+QUrl HelpPageBesideThisProgram() {
+    return QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + "/help/index.html");
+}
+
+TEST_F(LinksTest, HomePageIsTheHelpPageBesideTheProgramWithoutSettings) {
+    OpenHomePage();
+    EXPECT_EQ(OnlyOpened(), HelpPageBesideThisProgram());
+}
+
+TEST_F(LinksTest, IssuerSearchPageIsTheBuiltInHttpsAddressWithoutSettings) {
+    OpenIssuerSearchPage();
+    const QUrl url = OnlyOpened();
+    EXPECT_EQ(url.scheme(), "https");
+    EXPECT_FALSE(url.host().isEmpty());
+}
+
+TEST_F(LinksTest, SettingsWithoutLinksSectionKeepBuiltInAddresses) {
+    WriteSettings("[Window]\nWinX=10\n[Warrant]\nnWarrant=0\n");
+    OpenHomePage();
+    OpenIssuerSearchPage();
+    ASSERT_EQ(m_Browser.opened.size(), 2u);
+    EXPECT_EQ(m_Browser.opened[0], HelpPageBesideThisProgram());
+    EXPECT_EQ(m_Browser.opened[1], IssuerSearchPageAddress());
+    EXPECT_EQ(m_Browser.opened[1].scheme(), "https");
+}
+
+struct OverrideCase {
+    const char* value;  // what the settings file holds for the key
+    bool accepted;      // whether it replaces the built-in address
+};
+
+class LinkOverrideTest : public LinksTest, public ::testing::WithParamInterface<OverrideCase> {};
+
+TEST_P(LinkOverrideTest, OnlyAbsoluteWebAddressesReplaceTheBuiltInOnes) {
+    const OverrideCase c = GetParam();
+    const QUrl builtInIssuerPage = IssuerSearchPageAddress();
+    WriteSettings(std::string("[links]\r\nhomepage = ") + c.value +
+                  "\r\nIssuerSearchPage=" + c.value + "\r\n");
+
+    OpenHomePage();
+    OpenIssuerSearchPage();
+
+    ASSERT_EQ(m_Browser.opened.size(), 2u) << c.value;
+    const QUrl expectedHome = c.accepted ? QUrl(c.value) : HelpPageBesideThisProgram();
+    const QUrl expectedIssuer = c.accepted ? QUrl(c.value) : builtInIssuerPage;
+    EXPECT_EQ(m_Browser.opened[0], expectedHome) << c.value;
+    EXPECT_EQ(m_Browser.opened[1], expectedIssuer) << c.value;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, LinkOverrideTest,
+    ::testing::Values(
+        OverrideCase{"https://example.jp/cw/search?q=7203", true},
+        OverrideCase{"http://example.jp/", true}, OverrideCase{"HTTPS://Example.JP/Help", true},
+        OverrideCase{"file:///etc/passwd", false}, OverrideCase{"help/index.html", false},
+        OverrideCase{"/usr/share/doc/index.html", false},
+        OverrideCase{"//example.jp/no-scheme", false}, OverrideCase{"https:relative/path", false},
+        OverrideCase{"https://", false}, OverrideCase{"javascript:alert(1)", false},
+        OverrideCase{"ftp://example.jp/", false}, OverrideCase{"", false}));
+
+TEST(WebAddressTest, RecognisesOnlyAbsoluteHttpAndHttpsWithAHost) {
+    EXPECT_TRUE(IsWebAddress("https://www.example.jp/"));
+    EXPECT_TRUE(IsWebAddress("http://127.0.0.1:8080/a"));
+    EXPECT_FALSE(IsWebAddress("https://exa mple.jp/"));
+    EXPECT_FALSE(IsWebAddress("mailto:someone@example.jp"));
+    EXPECT_FALSE(IsWebAddress(HelpPageBesideThisProgram().toString()));
+}
+
+TEST(HelpPageTest, LiesBesideTheBuiltProgram) {
+    QFile page(HelpPagePathIn(QStringLiteral(POTERIMA_APP_DIR)));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << page.fileName().toStdString();
+    const QString text = QString::fromUtf8(page.readAll());
+    EXPECT_TRUE(text.contains("ぽてりま シミュレータ"));
+    // The page documents the keys and where the book is kept.
+    for (const char* word : {"F8", "F9", "F12", "バージョン情報", ".ini", "収支予測"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word;
+}
+
+// The About box: runs it modally and lets a check act on it once it is up.
+class AboutBoxTest : public LinksTest {
+  protected:
+    template <typename Check>
+    void RunAboutBox(Check check) {
+        QWidget owner;
+        owner.show();
+        bool checked = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<CAboutDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            checked = true;
+            check(*box, owner);
+            // Never leave the test hanging in the modal loop.
+            if (box->isVisible())
+                box->reject();
+        });
+        ShowAboutBox(&owner);
+        EXPECT_TRUE(checked);
+    }
+};
+
+QStringList LabelTexts(const QWidget& box) {
+    QStringList texts;
+    for (const QLabel* label : box.findChildren<QLabel*>())
+        if (!label->text().isEmpty())
+            texts << label->text();
+    return texts;
+}
+
+TEST_F(AboutBoxTest, ShowsCaptionNameAndVersionAndASecondLine) {
+    RunAboutBox([](CAboutDlg& box, QWidget& owner) {
+        EXPECT_EQ(box.windowTitle(), "バージョン情報");
+        EXPECT_EQ(box.parentWidget(), &owner);
+        EXPECT_TRUE(box.isModal());
+        const QStringList texts = LabelTexts(box);
+        EXPECT_TRUE(texts.contains("ぽてりまシミュレータ Ver. 0.61"))
+            << texts.join('|').toStdString();
+        EXPECT_EQ(texts.size(), 2) << texts.join('|').toStdString();
+        auto* home = box.findChild<QPushButton*>("1021");
+        ASSERT_NE(home, nullptr);
+        EXPECT_EQ(home->text(), "HPへ");
+        // The box has no OK button: "HPへ" is its only button.
+        EXPECT_EQ(box.findChildren<QPushButton*>().size(), 1);
+    });
+}
+
+TEST_F(AboutBoxTest, HomePageButtonOpensTheHomePageAndLeavesTheBoxOpen) {
+    RunAboutBox([this](CAboutDlg& box, QWidget&) {
+        auto* home = box.findChild<QPushButton*>("1021");
+        ASSERT_NE(home, nullptr);
+        QTest::mouseClick(home, Qt::LeftButton);
+        EXPECT_TRUE(box.isVisible());
+        EXPECT_EQ(OnlyOpened(), HomePageAddress());
+    });
+}
+
+TEST_F(AboutBoxTest, EnterOnTheButtonDoesNotCloseTheBox) {
+    RunAboutBox([this](CAboutDlg& box, QWidget&) {
+        QTest::keyClick(&box, Qt::Key_Return);
+        EXPECT_TRUE(box.isVisible());
+        EXPECT_EQ(m_Browser.opened.size(), 1u);
+    });
+}
+
+TEST_F(AboutBoxTest, EscapeClosesTheBoxWithoutOpeningAPage) {
+    RunAboutBox([this](CAboutDlg& box, QWidget&) {
+        QTest::keyClick(&box, Qt::Key_Escape);
+        EXPECT_FALSE(box.isVisible());
+        EXPECT_TRUE(m_Browser.opened.empty());
+    });
+}
+
+TEST_F(AboutBoxTest, CloseRequestClosesTheBox) {
+    RunAboutBox([](CAboutDlg& box, QWidget&) {
+        box.close();
+        EXPECT_FALSE(box.isVisible());
+    });
+}
+
+TEST_F(AboutBoxTest, EachOpeningIsAFreshBoxThatIsGoneAfterwards) {
+    QWidget owner;
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    ShowAboutBox(&owner);
+    EXPECT_TRUE(owner.findChildren<CAboutDlg*>().isEmpty());
+}
+
+}  // namespace
+
+#include "test_about_links.moc"
