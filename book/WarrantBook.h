@@ -17,17 +17,26 @@ struct SaveResult {
 };
 
 class CWarrantBook {
-public:
+  public:
     CWarrantBook() = default;
     virtual ~CWarrantBook() = default;
 
-    // Returns false (and changes nothing) when p is negative or the book is full.
+    // Puts a copy of the record at p, moving the records from p on one up. Returns false (and
+    // changes nothing) when p is negative, past the append position, or the book is full.
     bool InsertAt(int p, const CWarrant& warrant);
+    // Removes the record at p, moving the later ones down; the freed last slot keeps a stale
+    // copy. A position not in use changes nothing.
     void RemoveAt(int p);
+    // Exchanges two records in use (every field); any other position changes nothing.
     void Swap(int i, int j);
+    // Brings m_nWarrant into 0 to MAX_WARRANT.
     void ClampCount();
 
+    // Replaces the placements, the count and the records in use with the settings file's
+    // contents (GetProfileFilePath()); what is absent or unreadable takes the defaults.
     void Load();
+    // Writes the placements, the count and the records in use into the settings file. Lines
+    // that the book does not own (edited by hand, sections past the count) are kept.
     SaveResult Save() const;
 
     std::int32_t m_WinX = 1;
@@ -42,4 +51,7 @@ public:
     std::int32_t m_WinGraph2SY = 400;
     std::int32_t m_nWarrant = 0;
     CWarrant m_Warrant[MAX_WARRANT];
+
+  private:
+    bool TextsFitCp932() const;
 };

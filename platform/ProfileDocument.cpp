@@ -176,6 +176,7 @@ bool CProfileDocument::SetEncoding(FileEncoding encoding) {
     const LineEnd newLineEnd = m_NewLineEnd;
     *this = FromBytes(*converted);
     m_Encoding = encoding;
+    m_Modified = true;
     m_NewLineEnd = newLineEnd;
     return true;
 }
@@ -276,9 +277,10 @@ void CProfileDocument::SetString(std::string_view section, std::string_view key,
         std::string text = line->text.substr(0, line->valueBegin);
         text.append(*encoded);
         *line = MakeLine(std::move(text), line->end);
-        return;
+    } else {
+        AppendKey(SectionForWrite(section), key, *encoded);
     }
-    AppendKey(SectionForWrite(section), key, *encoded);
+    m_Modified = true;
 }
 
 void CProfileDocument::SetInt(std::string_view section, std::string_view key, long long value) {

@@ -30,6 +30,8 @@ class CProfileDocument {
     std::string ToBytes() const;
 
     FileEncoding Encoding() const { return m_Encoding; }
+    // Whether a write or a change of encoding has changed the bytes since FromBytes.
+    bool IsModified() const { return m_Modified; }
     // Re-encodes every line. False, and nothing changes, when some line cannot be carried in
     // the new encoding. Going to UTF-8 always succeeds (invalid CP932 bytes become U+FFFD).
     bool SetEncoding(FileEncoding encoding);
@@ -67,6 +69,7 @@ class CProfileDocument {
     std::string_view EndText(LineEnd end) const;
 
     FileEncoding m_Encoding = FileEncoding::Cp932;
+    bool m_Modified = false;
     LineEnd m_NewLineEnd = LineEnd::Lf;  // what added lines end with
     std::vector<Section> m_Sections{1};  // [0]: the lines before the first section
     std::unordered_map<std::string, std::size_t> m_SectionByName;  // lower-case name
