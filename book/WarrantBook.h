@@ -51,7 +51,4 @@ class CWarrantBook {
     std::int32_t m_WinGraph2SY = 400;
     std::int32_t m_nWarrant = 0;
     CWarrant m_Warrant[MAX_WARRANT];
-
-  private:
-    bool TextsFitCp932() const;
 };
