@@ -1,0 +1,104 @@
+#include "DataExchange.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+#include "DateTimeCtrl.h"
+#include "MessageBox.h"
+#include "NumberText.h"
+
+namespace {
+
+QLineEdit* EditOf(CDataExchange* pDX, int id) {
+    return FindControlAs<QLineEdit>(*pDX->m_pDlgWnd, id);
+}
+
+}  // namespace
+
+void CDataExchange::FailNumber(QLineEdit* edit) {
+    m_bFailed = true;
+    ShowMessageBox(m_pDlgWnd, QString::fromUtf8(kEnterNumberMessage),
+                   m_pDlgWnd->window()->windowTitle(), QMessageBox::Warning);
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+}
+
+void DDX_Text(CDataExchange* pDX, int id, CString& value) {
+    QLineEdit* edit = EditOf(pDX, id);
+    if (pDX->Failed() || edit == nullptr)
+        return;
+    if (pDX->m_bSaveAndValidate) {
+        value = edit->text().toStdString();
+    } else {
+        const QSignalBlocker blocker(edit);
+        edit->setText(QString::fromStdString(value));
+    }
+}
+
+void DDX_Text(CDataExchange* pDX, int id, double& value) {
+    QLineEdit* edit = EditOf(pDX, id);
+    if (pDX->Failed() || edit == nullptr)
+        return;
+    if (pDX->m_bSaveAndValidate) {
+        // Result fields may show an infinity; reading them back must not lock the window.
+        const auto number = ParseNumber(edit->text().toStdString(), edit->isReadOnly());
+        if (!number) {
+            pDX->FailNumber(edit);
+            return;
+        }
+        value = *number;
+    } else {
+        const QSignalBlocker blocker(edit);
+        edit->setText(QString::fromStdString(FormatNumber(value)));
+    }
+}
+
+void DDX_DateTimeCtrl(CDataExchange* pDX, int id, CTime& value) {
+    auto* picker = FindControlAs<DateTimeCtrl>(*pDX->m_pDlgWnd, id);
+    if (pDX->Failed() || picker == nullptr)
+        return;
+    if (pDX->m_bSaveAndValidate) {
+        value = FromQDateTime(picker->GetTime());
+    } else {
+        const QSignalBlocker blocker(picker);
+        picker->SetTime(ToQDateTime(value));
+    }
+}
+
+void DDX_Radio(CDataExchange* pDX, int id, int& value) {
+    QButtonGroup* group = RadioGroupOf(*pDX->m_pDlgWnd, id);
+    if (pDX->Failed() || group == nullptr)
+        return;
+    if (pDX->m_bSaveAndValidate) {
+        value = group->checkedButton() ? group->id(group->checkedButton()) : -1;
+        return;
+    }
+    const QSignalBlocker groupBlocker(group);
+    QAbstractButton* target = group->button(value);
+    // An exclusive group cannot uncheck its last button; lift the rule while setting.
+    group->setExclusive(false);
+    for (QAbstractButton* button : group->buttons()) {
+        const QSignalBlocker blocker(button);
+        button->setChecked(button == target);
+    }
+    group->setExclusive(true);
+}
+
+bool CDialog::UpdateData(bool saveAndValidate) {
+    CDataExchange exchange(this, saveAndValidate);
+    DoDataExchange(&exchange);
+    return !exchange.Failed();
+}
+
+void CDialog::DoDataExchange(CDataExchange*) {}
+
+QDateTime ToQDateTime(CTime time) {
+    return QDateTime::fromSecsSinceEpoch(time.GetTime());
+}
+
+CTime FromQDateTime(const QDateTime& time) {
+    return CTime(time.toSecsSinceEpoch());
+}

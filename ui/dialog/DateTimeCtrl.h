@@ -1,0 +1,20 @@
+// A date picker that carries a time of day: it shows and edits only the date (short form,
+// drop-down calendar), and keeps the time of day it was last given, so that reading it back
+// yields the edited date at that time.
+#pragma once
+
+#include <QDateEdit>
+#include <QDateTime>
+#include <QTime>
+
+class DateTimeCtrl : public QDateEdit {
+    Q_OBJECT
+  public:
+    explicit DateTimeCtrl(QWidget* parent = nullptr);
+
+    void SetTime(const QDateTime& time);
+    QDateTime GetTime() const;
+
+  private:
+    QTime m_TimeOfDay;
+};

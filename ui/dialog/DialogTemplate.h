@@ -1,0 +1,79 @@
+// A dialog described as data: its caption, size and font, and a table of controls with their
+// positions and sizes in dialog units. res/ holds the program's dialogs in this form and
+// DialogBuilder turns a table into widgets.
+#pragma once
+
+#include <vector>
+
+// What a control is. Custom is a control whose widget the caller supplies (the chart).
+enum class ControlKind {
+    PushButton,
+    Edit,
+    Static,
+    GroupBox,
+    RadioButton,
+    DatePicker,
+    ListView,
+    Icon,
+    Custom,
+};
+
+// Style flags of a control; combine with |.
+enum ControlStyle : unsigned {
+    kStyleNone = 0,
+    kAlignLeft = 1u << 0,
+    kAlignRight = 1u << 1,
+    kReadOnly = 1u << 2,
+    kTabStop = 1u << 3,
+    kGroup = 1u << 4,  // starts a new group (radio buttons after it belong together)
+    kBorder = 1u << 5,
+    kHScroll = 1u << 6,    // text scrolls horizontally instead of being limited to the width
+    kNoPrefix = 1u << 7,   // "&" is shown as is
+    kSingleSel = 1u << 8,  // list: one selected item at most
+    kShowSelAlways = 1u << 9,
+    kNoHeader = 1u << 10,
+};
+
+// Style flags of the dialog window itself.
+enum DialogStyle : unsigned {
+    kDlgNone = 0,
+    kDlgCaption = 1u << 0,
+    kDlgSysMenu = 1u << 1,
+    kDlgMinimizeBox = 1u << 2,
+    kDlgMaximizeBox = 1u << 3,
+    kDlgSizingBorder = 1u << 4,
+    kDlgAppWindow = 1u << 5,  // its own task-bar entry
+    kDlgModalFrame = 1u << 6,
+};
+
+// A control without an id of its own (labels, group boxes, the About box's icon).
+inline constexpr int kNoControlId = -1;
+
+struct ControlTemplate {
+    int id = kNoControlId;
+    ControlKind kind = ControlKind::Static;
+    const char* text = "";  // UTF-8
+    int x = 0;              // dialog units
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    unsigned style = kStyleNone;
+};
+
+struct DialogTemplate {
+    int id = 0;
+    const char* caption = "";  // UTF-8
+    int width = 0;             // dialog units, client area
+    int height = 0;
+    const char* fontFace = "ＭＳ Ｐゴシック";
+    int fontPointSize = 9;
+    unsigned style = kDlgNone;
+    std::vector<ControlTemplate> controls;  // in tab (and stacking) order
+};
+
+// One row of an accelerator table: a key with its modifiers turns into a command.
+struct AcceleratorEntry {
+    int key = 0;             // Qt::Key
+    unsigned modifiers = 0;  // Qt::KeyboardModifiers as bits
+    int command = 0;
+};

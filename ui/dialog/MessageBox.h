@@ -1,0 +1,28 @@
+// Every message box of the program goes through ShowMessageBox, so that tests can answer
+// boxes without a modal loop: a handler set with SetMessageBoxHandler receives the request and
+// returns the button "pressed".
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <functional>
+
+struct MessageBoxRequest {
+    QWidget* owner = nullptr;
+    QString text;
+    QString caption;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+};
+
+using MessageBoxHandler = std::function<QMessageBox::StandardButton(const MessageBoxRequest&)>;
+
+QMessageBox::StandardButton ShowMessageBox(QWidget* owner, const QString& text,
+                                           const QString& caption, QMessageBox::Icon icon,
+                                           QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+
+// Replaces the real box (an empty handler restores it).
+void SetMessageBoxHandler(MessageBoxHandler handler);
+
+// True while a box is being shown; focus changes caused by the box are not the user's.
+bool IsMessageBoxShowing();

@@ -1,0 +1,17 @@
+// How a number field shows and reads a double. Pure functions, no widgets.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// General form with at most 15 significant digits, no trailing zeros and no trailing point
+// (45.679, 2500000, 0, 1e-05, 1e+15); non-finite values as "inf", "-inf", "nan".
+std::string FormatNumber(double value);
+
+// Strict reading: blanks and tabs may surround one decimal number (optional sign, digits with
+// an optional point, optional exponent). A zero is accepted only when the text after the
+// leading blanks starts with the digit 0, so "", "-0" and ".0" are rejected. Values beyond the
+// range of a double are rejected too. With acceptNonFinite, the texts FormatNumber writes for
+// infinities and not-a-number are read back as those values (for result fields).
+std::optional<double> ParseNumber(std::string_view text, bool acceptNonFinite = false);
