@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "WarrantFixture.h"
+
+namespace {
+
+using pricing_test::DaysAfter;
+using pricing_test::kToday;
+using pricing_test::MakeWarrant;
+
+struct Expected {
+    double CWarrant::*field;
+    const char* name;
+    double value;
+    double tolerance;
+};
+
+void ExpectFields(const CWarrant& w, const std::vector<Expected>& fields, const char* note) {
+    for (const Expected& e : fields) {
+        EXPECT_NEAR(w.*(e.field), e.value, e.tolerance) << note << ": " << e.name;
+    }
+}
+
+#define FIELD(name) &CWarrant::name, #name
+
+// Call, quotes 4.5 and 5.5, S 1000, K 1100, 180 days; forecast 30 days after the valuation date.
+CWarrant ExampleCall(int mode) {
+    CWarrant w = MakeWarrant({.priceL = 4.5, .priceH = 5.5});
+    w.m_MidPrice = 0;
+    w.m_ForecastMode = mode;
+    w.m_ForecastDate = DaysAfter(kToday, 30);
+    return w;
+}
+
+const std::vector<Expected> kExampleCallResults = {
+    {FIELD(m_MidPrice), 5.0, 1e-12},
+    {FIELD(m_Spread), 18.1818, 5e-5},
+    {FIELD(m_Volatility), 31.7969, 5e-5},
+    {FIELD(m_IntrinsicValue), 0.0, 0},
+    {FIELD(m_TimeValue), 5.0, 1e-12},
+    {FIELD(m_DaysLeft), 180, 0},
+    {FIELD(m_Premium), 15, 1e-9},
+    {FIELD(m_BreakEven), 1150, 1e-9},
+    {FIELD(m_Gearing), 20, 1e-9},
+    {FIELD(m_Delta), 0.366972, 5e-7},
+    {FIELD(m_EffectiveGearing), 7.33943, 5e-6},
+    {FIELD(m_Theta), -0.223326, 5e-7},
+    {FIELD(m_Vega), 2.64310, 5e-6},
+};
+
+TEST(EvaluateTest, CallForecastFromSharePrice) {
+    CWarrant w = ExampleCall(0);
+    w.m_ForecastStockPrice = 1100;
+    ASSERT_EQ(w.Evaluate(), 1);
+    ExpectFields(w, kExampleCallResults, "call");
+    ExpectFields(w,
+                 {{FIELD(m_ForecastStockPrice), 1100, 0},
+                  {FIELD(m_ForecastStockChange), 10, 1e-9},
+                  {FIELD(m_ForecastPrice), 8.70801, 5e-6},
+                  {FIELD(m_ForecastChange), 74.1602, 5e-5}},
+                 "call, mode 0");
+    EXPECT_EQ(w.m_Today, kToday) << "theta puts the valuation date back";
+}
+
+TEST(EvaluateTest, CallForecastFromWarrantValue) {
+    CWarrant w = ExampleCall(2);
+    w.m_ForecastPrice = 10.0;
+    ASSERT_EQ(w.Evaluate(), 1);
+    ExpectFields(w, kExampleCallResults, "call");
+    ExpectFields(w,
+                 {{FIELD(m_ForecastPrice), 10.0, 0},
+                  {FIELD(m_ForecastChange), 100, 1e-9},
+                  {FIELD(m_ForecastStockPrice), 1123.42, 5e-3},
+                  {FIELD(m_ForecastStockChange), 12.3421, 5e-4}},
+                 "call, mode 2");
+    EXPECT_EQ(w.m_MidPrice, 5.0) << "the solve ran on a copy";
+    EXPECT_EQ(w.m_Today, kToday) << "the solve ran on a copy";
+}
+
+TEST(EvaluateTest, PutForecastFromSharePriceChange) {
+    CWarrant w =
+        MakeWarrant({.kind = 1, .strike = 900, .daysToExpiry = 90, .priceL = 1.4, .priceH = 1.6});
+    w.m_ForecastMode = 1;
+    w.m_ForecastStockChange = -5;
+    w.m_ForecastDate = DaysAfter(kToday, 10);
+    ASSERT_EQ(w.Evaluate(), 1);
+    ExpectFields(w,
+                 {{FIELD(m_Spread), 12.5, 1e-9},
+                  {FIELD(m_Volatility), 26.2096, 5e-5},
+                  {FIELD(m_DaysLeft), 90, 0},
+                  {FIELD(m_Premium), 11.5, 1e-9},
+                  {FIELD(m_BreakEven), 885, 1e-9},
+                  {FIELD(m_Gearing), 66.6667, 5e-5},
+                  {FIELD(m_Delta), -0.195083, 5e-7},
+                  {FIELD(m_EffectiveGearing), -13.0055, 5e-5},
+                  {FIELD(m_Theta), -0.203795, 5e-7},
+                  {FIELD(m_Vega), 1.38390, 5e-6},
+                  {FIELD(m_ForecastStockPrice), 950, 1e-9},
+                  {FIELD(m_ForecastPrice), 2.51447, 5e-6},
+                  {FIELD(m_ForecastChange), 67.6311, 5e-5}},
+                 "put, mode 1");
+}
+
+TEST(EvaluateTest, ExpiresLaterTheSameDay) {
+    CWarrant w = MakeWarrant({.stock = 1200, .daysToExpiry = 0.5, .priceL = 9.5, .priceH = 10.5});
+    ASSERT_EQ(w.Evaluate(), 1);
+    EXPECT_EQ(w.m_DaysLeft, 0);
+    EXPECT_EQ(w.m_Delta, 1.0);
+    EXPECT_NEAR(w.m_EffectiveGearing, 12, 1e-9);
+    EXPECT_EQ(w.m_EffectiveGearing, w.m_Gearing);
+}
+
+TEST(EvaluateTest, ExpiredPutForecastFromValueChange) {
+    CWarrant w = MakeWarrant({.kind = 1, .daysToExpiry = -10, .priceL = 9.5, .priceH = 10.5});
+    w.m_ForecastMode = 3;
+    w.m_ForecastChange = 10;
+    w.m_ForecastDate = DaysAfter(kToday, 5);
+    ASSERT_EQ(w.Evaluate(), 1);
+    EXPECT_EQ(w.m_DaysLeft, -10);
+    EXPECT_EQ(w.m_Delta, -1.0);
+    EXPECT_EQ(w.m_Theta, 0.0);
+    EXPECT_NEAR(w.m_ForecastPrice, 11.0, 1e-12);
+    EXPECT_NEAR(w.m_ForecastStockPrice, 990, 1e-5);
+    EXPECT_NEAR(w.m_ForecastStockChange, -1.0, 1e-6);
+}
+
+TEST(EvaluateTest, FailedSharePriceSolveShowsZeros) {
+    CWarrant w = ExampleCall(2);
+    w.m_ForecastPrice = 0;  // no share price makes a call worth nothing
+    w.m_ForecastStockPrice = 77;
+    w.m_ForecastStockChange = 77;
+    ASSERT_EQ(w.Evaluate(), 1);
+    EXPECT_EQ(w.m_ForecastStockPrice, 0);
+    EXPECT_EQ(w.m_ForecastStockChange, 0);
+    EXPECT_EQ(w.m_ForecastChange, -100);
+}
+
+TEST(EvaluateTest, StrikeZeroSolvesToZeroWithoutDividingByIt) {
+    CWarrant w = MakeWarrant({.strike = 0, .priceL = 9.5, .priceH = 10.5});
+    w.m_ForecastMode = 2;
+    w.m_ForecastPrice = 12;
+    ASSERT_EQ(w.Evaluate(), 1);
+    EXPECT_EQ(w.m_ForecastStockPrice, 0);
+    EXPECT_EQ(w.m_ForecastStockChange, 0);
+}
+
+TEST(EvaluateTest, NotEvaluatedWritesOnlyTheMidQuote) {
+    struct Case {
+        double priceL;
+        double priceH;
+        double stock;
+        const char* note;
+    };
+    const Case cases[] = {
+        {0, 0, 1000, "both quotes 0"},
+        {-3, 1, 1000, "negative mid quote"},
+        {4.5, 5.5, 0, "share price 0"},
+        {4.5, 5.5, -1, "negative share price"},
+    };
+    for (const Case& c : cases) {
+        CWarrant w = ExampleCall(0);
+        w.m_PriceL = c.priceL;
+        w.m_PriceH = c.priceH;
+        w.m_StockPrice = c.stock;
+        w.m_Spread = 42;
+        w.m_Volatility = 42;
+        w.m_ForecastPrice = 42;
+        EXPECT_EQ(w.Evaluate(), 0) << c.note;
+        EXPECT_EQ(w.m_MidPrice, (c.priceL + c.priceH) * 0.5) << c.note;
+        EXPECT_EQ(w.m_Spread, 42) << c.note;
+        EXPECT_EQ(w.m_Volatility, 42) << c.note;
+        EXPECT_EQ(w.m_ForecastPrice, 42) << c.note;
+    }
+}
+
+TEST(EvaluateTest, NoAskMeansNoSpread) {
+    CWarrant w = ExampleCall(0);
+    w.m_PriceL = 10;
+    w.m_PriceH = 0;
+    w.m_Spread = 42;
+    ASSERT_EQ(w.Evaluate(), 1);
+    EXPECT_EQ(w.m_Spread, 0);
+    EXPECT_EQ(w.m_MidPrice, 5.0);
+}
+
+TEST(EvaluateTest, UnknownForecastModeKeepsTheForecast) {
+    CWarrant w = ExampleCall(4);
+    w.m_ForecastStockPrice = 1;
+    w.m_ForecastStockChange = 2;
+    w.m_ForecastPrice = 3;
+    w.m_ForecastChange = 4;
+    ASSERT_EQ(w.Evaluate(), 1);
+    EXPECT_EQ(w.m_ForecastStockPrice, 1);
+    EXPECT_EQ(w.m_ForecastStockChange, 2);
+    EXPECT_EQ(w.m_ForecastPrice, 3);
+    EXPECT_EQ(w.m_ForecastChange, 4);
+}
+
+// The volatility solve never fails, so the failure report is never made.
+TEST(EvaluateTest, VolatilityFailureIsNotReported) {
+    bool reported = false;
+    CWarrant w = ExampleCall(0);
+    ASSERT_EQ(w.Evaluate([&] { reported = true; }), 1);
+    EXPECT_FALSE(reported);
+}
+
+}  // namespace

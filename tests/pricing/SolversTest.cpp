@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "GoldenSection.h"
+#include "WarrantFixture.h"
+
+namespace {
+
+using pricing_test::DaysAfter;
+using pricing_test::kToday;
+using pricing_test::MakeWarrant;
+using pricing_test::WarrantSpec;
+
+TEST(GoldenSectionTest, Minima) {
+    struct Case {
+        double lo;
+        double hi;
+        double (*objective)(double);
+        double expected;
+        double tolerance;
+        const char* note;
+    };
+    const auto parabola = [](double s) { return (s - 3) * (s - 3); };
+    const auto flat = [](double) { return 1.0; };
+    const auto falling = [](double s) { return -s; };
+    const auto nan = [](double) { return std::nan(""); };
+    const Case cases[] = {
+        {0, 10, parabola, 3, 4e-11, "interior minimum"},
+        {0, 1000, flat, 1.79e-10, 1e-12, "ties move to the lower end"},
+        {1000, 0, flat, 1.79e-10, 1e-12, "ends given the other way round"},
+        {0, 1000, falling, 1000 - 1.8e-10, 1e-11, "falling toward the upper end"},
+        {0, 1000, nan, 1.79e-10, 1e-12, "not a number counts as a tie"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(GoldenSectionMinimize(c.lo, c.hi, 1e-10, c.objective), c.expected, c.tolerance)
+            << c.note;
+    }
+}
+
+// The call of the examples: mid 5.0, S 1000, K 1100, 180 days.
+CWarrant ExampleCall() {
+    return MakeWarrant({.priceL = 5.0, .priceH = 5.0});
+}
+
+TEST(SolveVolatilityTest, ImpliedVolatility) {
+    struct Case {
+        double mid;
+        double expected;
+        double tolerance;
+        const char* note;
+    };
+    const Case cases[] = {
+        {5.0, 31.7969, 5e-5, "the example call"},
+        {5.0, 1.8e-10, 1e-10, "in the money, quoted below every model value: the lower end"},
+        {200.0, 1000 - 1.8e-10, 1e-10, "above the value at 1000 %: the upper end"},
+    };
+    for (const Case& c : cases) {
+        CWarrant w = ExampleCall();
+        if (c.expected < 1) {
+            w.m_StockPrice = 1200;  // discounted intrinsic value about 9.4
+        }
+        w.m_MidPrice = c.mid;
+        EXPECT_EQ(w.SolveVolatility(), 1) << c.note;
+        EXPECT_NEAR(w.m_Volatility, c.expected, c.tolerance) << c.note;
+    }
+}
+
+// A copy prepared as the forecast prepares it: target value, date and volatility.
+CWarrant StockPriceTarget(CWarrant w, double target, double daysLater, double volatility) {
+    w.m_MidPrice = target;
+    w.m_Today = DaysAfter(kToday, daysLater);
+    w.m_Volatility = volatility;
+    w.m_StockPrice = -123;  // plays no part, and shows when a failure leaves it alone
+    return w;
+}
+
+TEST(SolveStockPriceTest, Answers) {
+    struct Case {
+        WarrantSpec warrant;
+        double target;
+        double daysLater;
+        double expected;
+        double tolerance;
+        const char* note;
+    };
+    const Case cases[] = {
+        {{}, 10.0, 30, 1123.42, 5e-3, "first range [1, 1466.67]"},
+        {{}, 100.0, 30, 2108.13, 5e-3, "third range [1, 2200]"},
+        {{.strike = 0}, 10.0, 30, 0.0, 0, "strike 0: the strike at once"},
+        {{.strike = -5}, 10.0, 30, -5.0, 0, "negative strike: the strike at once"},
+        {{.kind = 1, .strike = 1100, .daysToExpiry = -10},
+         11.0,
+         20,
+         990,
+         1e-5,
+         "expired put at its intrinsic value"},
+    };
+    for (const Case& c : cases) {
+        CWarrant w = StockPriceTarget(MakeWarrant(c.warrant), c.target, c.daysLater, 31.7969);
+        ASSERT_EQ(w.SolveStockPrice(), 1) << c.note;
+        EXPECT_NEAR(w.m_StockPrice, c.expected, c.tolerance) << c.note;
+    }
+}
+
+TEST(SolveStockPriceTest, FailuresLeaveTheRecordAlone) {
+    struct Case {
+        WarrantSpec warrant;
+        double target;
+        double volatility;
+        const char* note;
+    };
+    // The put's value at 200 is its largest; 1.25 times it is out of reach. Far out of the
+    // money the series' noise once let the search stop at about 41,953 (value 4e-14).
+    const WarrantSpec deepPut = {.kind = 1, .stock = 200, .strike = 1000, .daysToExpiry = 730};
+    const double putTarget = 1.25 * MakeWarrant(deepPut).ValueAt(30, 200);
+    const Case cases[] = {
+        {{}, 0.0, 31.7969, "call, target 0: least at the fixed end 1.0"},
+        {{}, -1.0, 31.7969, "call, negative target"},
+        {{.kind = 1}, 200.0, 31.7969, "put above its value at the floor"},
+        {deepPut, putTarget, 30, "put out of reach, noisy tail"},
+        {{.ratio = 0}, 5.0, 31.7969, "ratio 0: every value is 0"},
+    };
+    for (const Case& c : cases) {
+        CWarrant w = StockPriceTarget(MakeWarrant(c.warrant), c.target, 30, c.volatility);
+        EXPECT_EQ(w.SolveStockPrice(), 0) << c.note;
+        EXPECT_EQ(w.m_StockPrice, -123) << c.note;
+    }
+}
+
+// One day before expiry the call is worth exactly 0 below about 900, so the first search ends at
+// the fixed end 1.0 although the target lies higher up; the next, wider range finds it.
+TEST(SolveStockPriceTest, CallWorthNothingOverMostOfTheFirstRange) {
+    CWarrant w = StockPriceTarget(MakeWarrant({.daysToExpiry = 30}), 0, 29, 41.7475);
+    ASSERT_EQ(w.ValueAt(w.m_Volatility, 880), 0.0) << "the fixture needs the flat part";
+    w.m_MidPrice = w.ValueAt(w.m_Volatility, 1110);
+    ASSERT_EQ(w.SolveStockPrice(), 1);
+    EXPECT_NEAR(w.m_StockPrice, 1110, 1e-5);
+}
+
+// Strikes below 0.75 start with ranges whose ends are swapped ([4K/3, 1.0] ...); the solve
+// widens past them as before.
+TEST(SolveStockPriceTest, SmallStrikeWidensPastSwappedRanges) {
+    for (int kind : {0, 1}) {
+        const CWarrant base = MakeWarrant({.kind = kind, .strike = 0.5, .ratio = 1});
+        CWarrant w = StockPriceTarget(base, base.ValueAt(40, 1.2), 0, 40);
+        ASSERT_EQ(w.SolveStockPrice(), 1) << "kind " << kind;
+        EXPECT_NEAR(w.m_StockPrice, 1.2, 1e-6) << "kind " << kind;
+    }
+}
+
+// Implied volatility reproduces the value it came from, and the share-price solve the share
+// price, over calls and puts in and out of the money, short and long lives.
+TEST(SolverPropertyTest, RoundTrips) {
+    for (int kind : {0, 1}) {
+        for (double stock : {700.0, 1000.0, 1100.0, 1400.0, 2500.0}) {
+            for (double days : {20.0, 180.0, 730.0}) {
+                for (double volatility : {12.0, 35.0, 90.0}) {
+                    CWarrant w = MakeWarrant({.kind = kind, .stock = stock, .daysToExpiry = days});
+                    const double value = w.ValueAt(volatility, stock);
+                    if (value < 1e-3 || w.ValueAt(volatility + 1, stock) - value < 1e-4) {
+                        continue;  // too flat to tell share prices or volatilities apart
+                    }
+                    const auto note = testing::Message()
+                                      << "kind " << kind << ", S " << stock << ", " << days
+                                      << " days, vol " << volatility << ", value " << value;
+                    w.m_MidPrice = value;
+                    w.SolveVolatility();
+                    EXPECT_NEAR(w.ValueAt(w.m_Volatility, stock), value, 1e-9) << note;
+
+                    CWarrant s = StockPriceTarget(w, value, 0, volatility);
+                    ASSERT_EQ(s.SolveStockPrice(), 1) << note;
+                    EXPECT_NEAR(s.m_StockPrice, stock, 1e-4) << note;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
