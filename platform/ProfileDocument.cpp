@@ -262,7 +262,11 @@ void CProfileDocument::AppendKey(Section& section, std::string_view key,
 }
 
 void CProfileDocument::SetString(std::string_view section, std::string_view key,
-                                 std::string_view value) {
+                                 std::string_view text) {
+    // A line break inside a value would start a line of its own, with keys of its own.
+    std::string value(text);
+    std::replace_if(
+        value.begin(), value.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
     std::optional<std::string> encoded = EncodeFromUtf8(value, m_Encoding);
     if (!encoded) {
         SetEncoding(FileEncoding::Utf8WithBom);

@@ -44,7 +44,8 @@ class CProfileDocument {
     // defaultValue when the key is absent.
     int GetInt(std::string_view section, std::string_view key, int defaultValue) const;
 
-    // A text that the file's encoding cannot carry turns a CP932 file into a UTF-8 one.
+    // A text that the file's encoding cannot carry turns a CP932 file into a UTF-8 one. Line
+    // breaks in the value are written as blanks.
     void SetString(std::string_view section, std::string_view key, std::string_view value);
     void SetInt(std::string_view section, std::string_view key, long long value);
 

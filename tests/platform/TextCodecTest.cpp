@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "ProfileDocument.h"
+#include "TextCodec.h"
+
+TEST(TextCodec, Cp932RoundTripsTheOriginalPlatformsCharacters) {
+    struct Case {
+        const char* utf8;
+        const char* cp932;
+    };
+    const Case cases[] = {
+        {"名無し", "\x96\xBC\x96\xB3\x82\xB5"},
+        {"～", "\x81\x60"},  // the full-width tilde SHIFT_JIS gets wrong
+        {"①", "\x87\x40"},   // NEC special characters
+        {"髙", "\xFB\xFC"},  // IBM extension
+        {"\\~", "\\~"},      // ASCII stays ASCII
+        {"ｶﾅ", "\xB6\xC5"},  // half-width katakana
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EncodeCp932(c.utf8), std::string(c.cp932)) << c.utf8;
+        EXPECT_EQ(DecodeToUtf8(c.cp932, FileEncoding::Cp932), c.utf8) << c.utf8;
+    }
+}
+
+TEST(TextCodec, TextCp932CannotCarryIsRefusedNotReplaced) {
+    for (const char* text : {"🚀", "한국어", "名前🚀", "\xFF\xFE not UTF-8"}) {
+        EXPECT_EQ(EncodeCp932(text), std::nullopt) << text;
+    }
+}
+
+TEST(TextCodec, InvalidBytesBecomeReplacementCharactersAndTheRestSurvives) {
+    struct Case {
+        std::string bytes;
+        FileEncoding encoding;
+        const char* utf8;
+    };
+    const Case cases[] = {
+        {"\x96\xBC\x96", FileEncoding::Cp932, "名\uFFFD"},  // cut in half
+        {"a\xFF"
+         "b",
+         FileEncoding::Cp932,
+         "a\uFFFD"
+         "b"},                                                        // never a CP932 byte
+        {"\x81\x20x", FileEncoding::Cp932, "\uFFFD x"},               // lead byte, bad trail
+        {"\xE5\x90\x8D\xE5", FileEncoding::Utf8WithBom, "名\uFFFD"},  // cut UTF-8
+        {"\xC0\xAF"
+         "ok",
+         FileEncoding::Utf8WithBom, "\uFFFD\uFFFDok"},  // overlong
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DecodeToUtf8(c.bytes, c.encoding), c.utf8);
+    }
+}
+
+TEST(ProfileDocumentEncoding, FileWithByteOrderMarkIsReadAsUtf8) {
+    const CProfileDocument file =
+        CProfileDocument::FromBytes("\xEF\xBB\xBF[Warrant000]\nName=株🚀\n");
+    EXPECT_EQ(file.Encoding(), FileEncoding::Utf8WithBom);
+    EXPECT_EQ(file.GetValue("Warrant000", "Name"), "株🚀");
+}
+
+TEST(ProfileDocumentEncoding, Cp932FileReadsAsUtf8Values) {
+    const CProfileDocument file =
+        CProfileDocument::FromBytes("[Warrant000]\r\nName=\x96\xBC\x96\xB3\x82\xB5\r\n");
+    EXPECT_EQ(file.Encoding(), FileEncoding::Cp932);
+    EXPECT_EQ(file.GetValue("Warrant000", "Name"), "名無し");
+}
+
+TEST(ProfileDocumentEncoding, TextOutsideCp932TurnsTheFileIntoUtf8KeepingItsText) {
+    CProfileDocument file =
+        CProfileDocument::FromBytes("; \x83\x81\x83\x82\r\n[a]\r\nName=\x96\xBC\r\n");
+    file.SetString("a", "URL", "https://例.jp/🚀");
+    EXPECT_EQ(file.Encoding(), FileEncoding::Utf8WithBom);
+    EXPECT_EQ(file.ToBytes(), "\xEF\xBB\xBF; メモ\r\n[a]\r\nName=名\r\nURL=https://例.jp/🚀\r\n");
+
+    // Back to CP932 once every line fits again.
+    file.SetString("a", "URL", "https://example.jp/");
+    EXPECT_TRUE(file.SetEncoding(FileEncoding::Cp932));
+    EXPECT_EQ(file.ToBytes(),
+              "; \x83\x81\x83\x82\r\n[a]\r\nName=\x96\xBC\r\nURL=https://example.jp/\r\n");
+}
+
+TEST(ProfileDocumentEncoding, StaysUtf8WhileALineCp932CannotCarryRemains) {
+    CProfileDocument file = CProfileDocument::FromBytes("\xEF\xBB\xBF; 🚀 comment\n[a]\nx=1\n");
+    EXPECT_FALSE(file.SetEncoding(FileEncoding::Cp932));
+    EXPECT_EQ(file.Encoding(), FileEncoding::Utf8WithBom);
+    EXPECT_FALSE(file.IsModified());
+    EXPECT_EQ(file.ToBytes(), "\xEF\xBB\xBF; 🚀 comment\n[a]\nx=1\n");
+}
