@@ -1,0 +1,385 @@
+// The chart component: the grid written as text, redraw batching, the two chart kinds, pens,
+// axis scales, left-out values, the pointer readout and the picture.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtCharts/QCategoryAxis>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "ChartText.h"
+#include "MSChart.h"
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// Writes a grid with redraw off, the way the graph windows do.
+void Fill(CMSChart& chart, const std::vector<std::vector<CString>>& rows) {
+    chart.SetRedraw(false);
+    chart.SetRowCount(static_cast<int>(rows.size()));
+    chart.SetColumnCount(rows.empty() ? 0 : static_cast<int>(rows[0].size()));
+    for (size_t r = 0; r < rows.size(); ++r) {
+        chart.SetRow(static_cast<int>(r) + 1);
+        for (size_t c = 0; c < rows[r].size(); ++c) {
+            chart.SetColumn(static_cast<int>(c) + 1);
+            chart.SetData(rows[r][c]);
+        }
+    }
+    chart.SetRedraw(true);
+}
+
+CMSChart* MakeChart(ChartKind kind) {
+    auto* chart = new CMSChart();
+    chart->SetLook({kind, {"A", "B", "C"}, "株価", "価格"});
+    chart->resize(500, 400);
+    return chart;
+}
+
+QList<QPointF> AllPoints(const CMSChart& chart, int series) {
+    QList<QPointF> points;
+    for (QLineSeries* piece : chart.SeriesPieces(series)) {
+        points += piece->points();
+    }
+    return points;
+}
+
+}  // namespace
+
+TEST(ChartText, FormatsLikePrintfLfInTheCLocale) {
+    const double values[] = {0.0,        1000.0,     1005.0 + 5.0 / 99.0, 0.5050505050505051,
+                             -0.0000004, 1e20,       -1234.5678915,       1e50,
+                             2.5e-7,     499.9999995};
+    std::setlocale(LC_NUMERIC, "C");
+    for (double value : values) {
+        char expected[600];
+        std::snprintf(expected, sizeof expected, "%lf", value);
+        EXPECT_EQ(FormatLf(value), expected) << value;
+    }
+    EXPECT_EQ(FormatLf(kInf), "inf");
+    EXPECT_EQ(FormatLf(-kInf), "-inf");
+    EXPECT_EQ(FormatLf(kNaN), "nan");
+}
+
+TEST(ChartText, ReadsOnlyWholeNumbers) {
+    struct Case {
+        CString text;
+        std::optional<double> value;
+    };
+    const Case cases[] = {{"1005.050505", 1005.050505},
+                          {"-0.000000", 0.0},
+                          {"+2.5", 2.5},
+                          {"inf", kInf},
+                          {"", std::nullopt},
+                          {"12x", std::nullopt},
+                          {"abc", std::nullopt},
+                          {" 1", std::nullopt},
+                          {"1e999", std::nullopt},
+                          {"+-1", std::nullopt}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(ParseCellNumber(c.text), c.value) << c.text;
+    }
+    EXPECT_TRUE(std::isnan(ParseCellNumber("nan").value()));
+}
+
+TEST(MSChart, CellsHoldTheirTextAndSurviveResizing) {
+    CMSChart chart;
+    chart.SetRowCount(2);
+    chart.SetColumnCount(2);
+    chart.SetRow(2);
+    chart.SetColumn(1);
+    chart.SetData("510.101010");
+    chart.SetRowLabel("01/05");
+    EXPECT_EQ(chart.GetData(), "510.101010");
+    EXPECT_EQ(chart.GetRowLabel(), "01/05");
+    EXPECT_DOUBLE_EQ(chart.CellValue(2, 1), 510.10101);
+    EXPECT_TRUE(std::isnan(chart.CellValue(1, 1)));  // never written
+
+    chart.SetRow(3);  // outside the grid: ignored, nothing else changes
+    chart.SetData("1.000000");
+    EXPECT_EQ(chart.CellText(3, 1), "");
+
+    chart.SetColumnCount(3);
+    chart.SetRowCount(4);
+    EXPECT_EQ(chart.CellText(2, 1), "510.101010");
+    EXPECT_EQ(chart.RowLabelText(2), "01/05");
+    chart.SetRowCount(1);
+    chart.SetRowCount(2);
+    EXPECT_EQ(chart.CellText(2, 1), "");
+    chart.SetRowCount(-5);
+    EXPECT_EQ(chart.GetRowCount(), 0);
+}
+
+TEST(MSChart, RedrawOffBuildsNothingUntilTurnedOnThenOnce) {
+    std::unique_ptr<CMSChart> chart(MakeChart(ChartKind::Line));
+    const int before = chart->BuildCount();
+    chart->SetRedraw(false);
+    chart->SetRowCount(100);
+    chart->SetColumnCount(3);
+    for (int r = 1; r <= 100; ++r) {
+        chart->SetRow(r);
+        for (int c = 1; c <= 3; ++c) {
+            chart->SetColumn(c);
+            chart->SetData(FormatLf(r * c));
+        }
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(chart->BuildCount(), before);
+    EXPECT_TRUE(chart->Chart()->series().isEmpty());
+
+    chart->SetRedraw(true);
+    EXPECT_EQ(chart->BuildCount(), before + 1);
+    EXPECT_EQ(AllPoints(*chart, 3).size(), 100);
+    QApplication::processEvents();
+    EXPECT_EQ(chart->BuildCount(), before + 1);
+}
+
+TEST(MSChart, WritesWithRedrawOnAreBatchedIntoOneBuild) {
+    std::unique_ptr<CMSChart> chart(MakeChart(ChartKind::Line));
+    QApplication::processEvents();
+    const int before = chart->BuildCount();
+    chart->SetRowCount(3);
+    chart->SetColumnCount(1);
+    for (int r = 1; r <= 3; ++r) {
+        chart->SetRow(r);
+        chart->SetData(FormatLf(r));
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(chart->BuildCount(), before + 1);
+    EXPECT_EQ(AllPoints(*chart, 1), (QList<QPointF>{{0, 1}, {1, 2}, {2, 3}}));
+}
+
+TEST(MSChart, XYChartPairsColumnsAndTakesThePenOfOddItems) {
+    std::unique_ptr<CMSChart> chart(MakeChart(ChartKind::XY));
+    chart->SetSeriesPenWidth(1, 20);
+    chart->SetSeriesPenColor(3, 128, 0, 0);
+    chart->SetSeriesPenWidth(3, 40);
+    Fill(*chart, {{"1", "10", "5", "0"}, {"2", "20", "5", "50"}});
+
+    ASSERT_EQ(chart->Chart()->series().size(), 2);
+    EXPECT_EQ(AllPoints(*chart, 1), (QList<QPointF>{{1, 10}, {2, 20}}));
+    EXPECT_EQ(AllPoints(*chart, 2), (QList<QPointF>{{5, 0}, {5, 50}}));
+    const QPen thin = chart->SeriesPieces(1)[0]->pen();
+    const QPen thick = chart->SeriesPieces(2)[0]->pen();
+    EXPECT_EQ(thick.color(), QColor(128, 0, 0));
+    EXPECT_DOUBLE_EQ(thick.widthF(), 2 * thin.widthF());
+    EXPECT_GT(thin.widthF(), 0.0);
+    EXPECT_EQ(chart->SeriesPieces(1)[0]->name(), "A");
+}
+
+TEST(MSChart, LineChartHasASeriesPerColumnAndRowLabelsAsCategories) {
+    std::unique_ptr<CMSChart> chart(MakeChart(ChartKind::Line));
+    chart->SetSeriesPenColor(2, 0, 128, 0);
+    chart->SetCategoryScaleAuto(false);
+    chart->SetCategoryScaleDivisionsPerLabel(2);
+    chart->SetCategoryScaleDivisionsPerTick(2);
+    chart->SetRedraw(false);
+    chart->SetRowCount(5);
+    chart->SetColumnCount(2);
+    const char* labels[] = {"12/30", "12/31", "01/01", "01/02", "01/03"};
+    for (int r = 1; r <= 5; ++r) {
+        chart->SetRow(r);
+        chart->SetRowLabel(labels[r - 1]);
+        for (int c = 1; c <= 2; ++c) {
+            chart->SetColumn(c);
+            chart->SetData(FormatLf(100 * c + r));
+        }
+    }
+    chart->SetRedraw(true);
+
+    ASSERT_EQ(chart->Chart()->series().size(), 2);
+    EXPECT_EQ(AllPoints(*chart, 2).first(), QPointF(0, 201));
+    EXPECT_EQ(AllPoints(*chart, 2).last(), QPointF(4, 205));
+    EXPECT_EQ(chart->SeriesPieces(2)[0]->pen().color(), QColor(0, 128, 0));
+    auto* categories = qobject_cast<QCategoryAxis*>(chart->Chart()->axes(Qt::Horizontal).value(0));
+    ASSERT_NE(categories, nullptr);
+    EXPECT_EQ(categories->categoriesLabels(), (QStringList{"12/30", "01/01", "01/03"}));
+    EXPECT_EQ(categories->endValue("01/01"), 2.0);
+}
+
+TEST(MSChart, TicksBetweenLabelsCarryNoVisibleText) {
+    std::unique_ptr<CMSChart> chart(MakeChart(ChartKind::Line));
+    chart->SetCategoryScaleAuto(false);
+    chart->SetCategoryScaleDivisionsPerLabel(4);
+    chart->SetCategoryScaleDivisionsPerTick(2);
+    std::vector<std::vector<CString>> rows(9, {"1.000000"});
+    Fill(*chart, rows);
+    auto* categories = qobject_cast<QCategoryAxis*>(chart->Chart()->axes(Qt::Horizontal).value(0));
+    ASSERT_NE(categories, nullptr);
+    const QStringList texts = categories->categoriesLabels();
+    ASSERT_EQ(texts.size(), 5);  // rows 1, 3, 5, 7, 9
+    for (const QString& text : texts) {
+        for (QChar ch : text) {
+            EXPECT_EQ(ch.category(), QChar::Other_Format) << text.toStdString();
+        }
+    }
+}
+
+TEST(MSChart, ValuesItCannotShowAreLeftOutAndBreakTheLine) {
+    std::unique_ptr<CMSChart> chart(MakeChart(ChartKind::Line));
+    Fill(*chart, {{"1.000000"},
+                  {"inf"},
+                  {"2.000000"},
+                  {"nan"},
+                  {"-inf"},
+                  {"abc"},
+                  {"3.000000"},
+                  {"1e300"},
+                  {"4.000000"}});
+    const auto pieces = chart->SeriesPieces(1);
+    ASSERT_EQ(pieces.size(), 4u);
+    EXPECT_EQ(AllPoints(*chart, 1), (QList<QPointF>{{0, 1}, {2, 2}, {6, 3}, {8, 4}}));
+    // The automatic scale sees only what is drawn.
+    EXPECT_LE(chart->ValueAxisY()->max(), 10.0);
+    EXPECT_GE(chart->ValueAxisY()->min(), 0.0);
+    // The readout shows such a cell as a dash.
+    EXPECT_EQ(chart->ReadoutAt(1.2).split('\n').value(1), "A: —");
+}
+
+TEST(MSChart, FixedValueScaleGivesRangeAndDivisions) {
+    std::unique_ptr<CMSChart> chart(MakeChart(ChartKind::XY));
+    chart->SetUniformAxis(false);
+    chart->SetValueScaleAuto(VtChAxisIdX, false);
+    chart->SetValueScaleMinimum(VtChAxisIdX, 500);
+    chart->SetValueScaleMaximum(VtChAxisIdX, 1500);
+    chart->SetValueScaleMajorDivision(VtChAxisIdX, 10);
+    chart->SetValueScaleAuto(VtChAxisIdY, false);
+    chart->SetValueScaleMinimum(VtChAxisIdY, 0);
+    chart->SetValueScaleMaximum(VtChAxisIdY, 50);
+    chart->SetValueScaleMajorDivision(VtChAxisIdY, 10);
+    chart->SetAxisLinearScale(VtChAxisIdX);
+    chart->SetAxisLinearScale(VtChAxisIdY);
+    Fill(*chart, {{"1000", "0"}, {"1500", "50"}});
+    EXPECT_EQ(chart->ValueAxisX()->min(), 500);
+    EXPECT_EQ(chart->ValueAxisX()->max(), 1500);
+    EXPECT_EQ(chart->ValueAxisX()->tickCount(), 11);
+    EXPECT_EQ(chart->ValueAxisY()->min(), 0);
+    EXPECT_EQ(chart->ValueAxisY()->max(), 50);
+    EXPECT_EQ(chart->ValueAxisY()->tickCount(), 11);
+}
+
+TEST(MSChart, UniformAxisSharesOneRangeUntilTurnedOff) {
+    std::unique_ptr<CMSChart> chart(MakeChart(ChartKind::XY));
+    for (VtChAxisId axis : {VtChAxisIdX, VtChAxisIdY}) {
+        chart->SetValueScaleAuto(axis, false);
+        chart->SetValueScaleMinimum(axis, 0);
+    }
+    chart->SetValueScaleMaximum(VtChAxisIdX, 2000);
+    chart->SetValueScaleMaximum(VtChAxisIdY, 100);
+    Fill(*chart, {{"1000", "50"}, {"1500", "60"}});
+    EXPECT_EQ(chart->ValueAxisY()->max(), 2000);
+
+    chart->SetUniformAxis(false);
+    QApplication::processEvents();
+    EXPECT_EQ(chart->ValueAxisX()->max(), 2000);
+    EXPECT_EQ(chart->ValueAxisY()->max(), 100);
+}
+
+TEST(MSChart, DegenerateFixedRangesStillGiveAUsableAxis) {
+    struct Case {
+        double minimum, maximum;
+        bool usesData;  // the data (10 to 20) decide instead
+    };
+    const Case cases[] = {{-1.1e50, 1.1e50, true},  // beyond what can be shown
+                          {1.1e50, -1.1e50, true},  // reversed
+                          {kNaN, 5.0, true},       {5.0, kInf, true},
+                          {30.0, 30.0, false},  // equal: a small margin
+                          {0.0, 0.0, false}};
+    for (const Case& c : cases) {
+        std::unique_ptr<CMSChart> chart(MakeChart(ChartKind::Line));
+        chart->SetValueScaleAuto(VtChAxisIdY, false);
+        chart->SetValueScaleMaximum(VtChAxisIdY, c.maximum);
+        chart->SetValueScaleMinimum(VtChAxisIdY, c.minimum);
+        Fill(*chart, {{"10"}, {"20"}});
+        const QValueAxis* axis = chart->ValueAxisY();
+        ASSERT_NE(axis, nullptr);
+        EXPECT_LT(axis->min(), axis->max()) << c.minimum << " " << c.maximum;
+        if (c.usesData) {
+            EXPECT_LE(axis->min(), 10.0);
+            EXPECT_GE(axis->max(), 20.0);
+            EXPECT_LT(axis->max(), 100.0);
+        } else {
+            EXPECT_LT(axis->min(), c.minimum);
+            EXPECT_GT(axis->max(), c.maximum);
+        }
+    }
+}
+
+TEST(MSChart, ReadoutGivesTheValuesUnderThePointer) {
+    std::unique_ptr<CMSChart> chart(MakeChart(ChartKind::XY));
+    // Series A a line from (1000, 0) to (1500, 50); B a vertical marker at 1100.
+    Fill(*chart, {{"1000", "0", "1100", "0"}, {"1500", "50", "1100", "50"}});
+    EXPECT_EQ(chart->ReadoutAt(1200), "株価: 1200.00\nA: 20.00\nB: 1100.00");
+    EXPECT_EQ(chart->ReadoutAt(900), "株価: 900.00\nB: 1100.00");  // outside A
+
+    std::unique_ptr<CMSChart> line(MakeChart(ChartKind::Line));
+    line->SetRedraw(false);
+    line->SetRowCount(2);
+    line->SetColumnCount(2);
+    for (int r = 1; r <= 2; ++r) {
+        line->SetRow(r);
+        line->SetRowLabel(r == 1 ? "12/22" : "12/23");
+        for (int c = 1; c <= 2; ++c) {
+            line->SetColumn(c);
+            line->SetData(FormatLf(1000 * c + r));
+        }
+    }
+    line->SetRedraw(true);
+    EXPECT_EQ(line->ReadoutAt(0.7), "12/23\nA: 1002.00\nB: 2002.00");
+    EXPECT_EQ(line->ReadoutAt(-3), "12/22\nA: 1001.00\nB: 2001.00");
+}
+
+TEST(MSChart, MovingThePointerOverThePlotShowsTheReadout) {
+    std::unique_ptr<CMSChart> chart(MakeChart(ChartKind::XY));
+    chart->SetUniformAxis(false);
+    Fill(*chart, {{"1000", "0"}, {"1500", "50"}});
+    chart->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(chart.get()));
+    QWidget* viewport = chart->View()->viewport();
+    const QPointF centre = chart->Chart()->plotArea().center();
+    const QPoint pos = chart->View()->mapFromScene(chart->Chart()->mapToScene(centre));
+    QMouseEvent move(QEvent::MouseMove, pos, viewport->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    EXPECT_TRUE(chart->CurrentReadout().startsWith("株価: "));
+    EXPECT_TRUE(chart->CurrentReadout().contains("A: "));
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(viewport, &leave);
+    EXPECT_EQ(chart->CurrentReadout(), "");
+}
+
+TEST(MSChart, PictureIsSavedAsPngAndCopied) {
+    std::unique_ptr<CMSChart> chart(MakeChart(ChartKind::XY));
+    Fill(*chart, {{"1000", "0"}, {"1500", "50"}});
+    chart->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(chart.get()));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("graph.png");
+    ASSERT_TRUE(chart->SavePicture(path));
+    const QImage saved(path, "PNG");
+    EXPECT_EQ(saved.size(), chart->View()->size() * chart->devicePixelRatio());
+    EXPECT_FALSE(chart->SavePicture(dir.filePath("missing/graph.png")));
+
+    chart->CopyPicture();
+    EXPECT_EQ(QApplication::clipboard()->image().size(), saved.size());
+}
+
+TEST(MSChart, NoteIsShownOnlyWhileSet) {
+    CMSChart chart;
+    chart.SetNote("表示できる期間がありません");
+    EXPECT_EQ(chart.Note(), "表示できる期間がありません");
+    chart.SetNote("");
+    EXPECT_EQ(chart.Note(), "");
+}

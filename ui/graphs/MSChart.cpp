@@ -1,0 +1,651 @@
+#include "MSChart.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QRegularExpression>
+#include <QtCharts/QCategoryAxis>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLegendMarker>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "ChartText.h"
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+// Values beyond this are not share prices or warrant values; drawing them would only wreck
+// the scale, so they are left out like infinities.
+constexpr double kLargestShown = 1e15;
+// The component's pen unit: 20 is a thin line of 2 pixels.
+constexpr double kPixelsPerPenUnit = 0.1;
+constexpr float kDefaultPenWidth = 20.0f;
+
+bool IsShown(double value) {
+    return std::isfinite(value) && std::fabs(value) <= kLargestShown;
+}
+
+QColor PresetColor(int series) {
+    static const QColor kPreset[] = {QColor(0, 0, 192),   QColor(220, 0, 0),   QColor(128, 0, 0),
+                                     QColor(0, 128, 0),   QColor(0, 128, 128), QColor(128, 0, 128),
+                                     QColor(128, 128, 0), QColor(64, 64, 64)};
+    const int count = static_cast<int>(std::size(kPreset));
+    return kPreset[((series - 1) % count + count) % count];
+}
+
+// Widens an empty range so that a constant still gets an axis around it.
+std::pair<double, double> WithMarginIfEmpty(double minimum, double maximum) {
+    if (minimum < maximum) {
+        return {minimum, maximum};
+    }
+    const double margin = minimum != 0.0 ? std::fabs(minimum) * 0.05 : 1.0;
+    return {minimum - margin, maximum + margin};
+}
+
+// Consecutive shown points form one piece; a left-out point starts a new one.
+void AppendPoint(std::vector<std::vector<QPointF>>& pieces, bool& broken, double x, double y) {
+    if (!IsShown(x) || !IsShown(y)) {
+        broken = true;
+        return;
+    }
+    if (pieces.empty() || broken) {
+        pieces.emplace_back();
+        broken = false;
+    }
+    pieces.back().emplace_back(x, y);
+}
+
+QString FormatReadout(double value) {
+    return IsShown(value) ? QString::number(value, 'f', 2) : QStringLiteral("—");
+}
+
+// A label text that is unique per index and shows nothing (a category axis needs unique
+// labels, also on ticks that carry none).
+QString InvisibleLabel(int index) {
+    QString text = QStringLiteral("\u2063");
+    for (int bits = index; bits > 0; bits >>= 1) {
+        text += (bits & 1) ? QChar(0x200C) : QChar(0x200B);
+    }
+    return text;
+}
+
+}  // namespace
+
+CMSChart::CMSChart(QWidget* parent) : QWidget(parent) {
+    m_Chart = new QChart();
+    m_Chart->legend()->setAlignment(Qt::AlignBottom);
+    m_Chart->setMargins(QMargins(4, 4, 20, 4));  // room for the last X label
+    m_View = new QChartView(m_Chart, this);
+    m_View->setRenderHint(QPainter::Antialiasing);
+    m_View->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_View->viewport()->setMouseTracking(true);
+    m_View->viewport()->installEventFilter(this);
+    connect(m_View, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { ShowContextMenu(m_View->viewport()->mapToGlobal(pos)); });
+
+    m_NoteLabel = new QLabel(this);
+    m_NoteLabel->setAlignment(Qt::AlignCenter);
+    m_NoteLabel->setWordWrap(true);
+    m_NoteLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_NoteLabel->hide();
+
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_View, 0, 0);
+    layout->addWidget(m_NoteLabel, 0, 0, Qt::AlignCenter);
+
+    m_Readout = new QLabel(this);
+    m_Readout->setObjectName(QStringLiteral("readout"));
+    m_Readout->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_Readout->setStyleSheet(
+        QStringLiteral("QLabel { background: rgba(255, 255, 240, 230); border: 1px solid #888;"
+                       " padding: 2px 4px; }"));
+    m_Readout->hide();
+}
+
+CMSChart::~CMSChart() = default;
+
+void CMSChart::SetLook(const ChartLook& look) {
+    m_Look = look;
+    Changed();
+}
+
+// ---- the data grid ----
+
+void CMSChart::SetRowCount(int rows) {
+    rows = std::max(rows, 0);
+    if (rows == m_Rows) {
+        return;
+    }
+    const int keep = std::min(rows, m_Rows);
+    std::vector<CString> texts(static_cast<size_t>(rows) * m_Columns);
+    std::vector<double> values(texts.size(), kNaN);
+    for (int i = 0; i < keep * m_Columns; ++i) {
+        texts[i] = std::move(m_CellTexts[i]);
+        values[i] = m_CellValues[i];
+    }
+    m_CellTexts = std::move(texts);
+    m_CellValues = std::move(values);
+    m_RowLabels.resize(rows);
+    m_Rows = rows;
+    Changed();
+}
+
+void CMSChart::SetColumnCount(int columns) {
+    columns = std::max(columns, 0);
+    if (columns == m_Columns) {
+        return;
+    }
+    std::vector<CString> texts(static_cast<size_t>(m_Rows) * columns);
+    std::vector<double> values(texts.size(), kNaN);
+    const int keep = std::min(columns, m_Columns);
+    for (int r = 0; r < m_Rows; ++r) {
+        for (int c = 0; c < keep; ++c) {
+            texts[r * columns + c] = std::move(m_CellTexts[r * m_Columns + c]);
+            values[r * columns + c] = m_CellValues[r * m_Columns + c];
+        }
+    }
+    m_CellTexts = std::move(texts);
+    m_CellValues = std::move(values);
+    m_Columns = columns;
+    Changed();
+}
+
+void CMSChart::SetRow(int row) {
+    m_Row = row;
+}
+void CMSChart::SetColumn(int column) {
+    m_Column = column;
+}
+
+int CMSChart::CellIndex(int row, int column) const {
+    if (row < 1 || row > m_Rows || column < 1 || column > m_Columns) {
+        return -1;
+    }
+    return (row - 1) * m_Columns + (column - 1);
+}
+
+void CMSChart::SetData(const CString& text) {
+    const int index = CellIndex(m_Row, m_Column);
+    if (index < 0) {
+        return;
+    }
+    m_CellTexts[index] = text;
+    m_CellValues[index] = ParseCellNumber(text).value_or(kNaN);
+    Changed();
+}
+
+void CMSChart::SetRowLabel(const CString& text) {
+    if (m_Row < 1 || m_Row > m_Rows) {
+        return;
+    }
+    m_RowLabels[m_Row - 1] = text;
+    Changed();
+}
+
+CString CMSChart::GetData() const {
+    return CellText(m_Row, m_Column);
+}
+CString CMSChart::GetRowLabel() const {
+    return RowLabelText(m_Row);
+}
+
+CString CMSChart::CellText(int row, int column) const {
+    const int index = CellIndex(row, column);
+    return index < 0 ? CString() : m_CellTexts[index];
+}
+
+double CMSChart::CellValue(int row, int column) const {
+    const int index = CellIndex(row, column);
+    return index < 0 ? kNaN : m_CellValues[index];
+}
+
+CString CMSChart::RowLabelText(int row) const {
+    return (row < 1 || row > m_Rows) ? CString() : m_RowLabels[row - 1];
+}
+
+// ---- pens and scales ----
+
+void CMSChart::SetSeriesPenWidth(int item, float width) {
+    if (item < 1) {
+        return;
+    }
+    if (static_cast<int>(m_Pens.size()) < item) {
+        m_Pens.resize(item);
+    }
+    m_Pens[item - 1].width = width;
+    Changed();
+}
+
+void CMSChart::SetSeriesPenColor(int item, int red, int green, int blue) {
+    if (item < 1) {
+        return;
+    }
+    if (static_cast<int>(m_Pens.size()) < item) {
+        m_Pens.resize(item);
+    }
+    m_Pens[item - 1].color =
+        QColor(std::clamp(red, 0, 255), std::clamp(green, 0, 255), std::clamp(blue, 0, 255));
+    Changed();
+}
+
+double CMSChart::PenWidthPixels(int item) const {
+    const bool set = item >= 1 && item <= static_cast<int>(m_Pens.size());
+    const float width = set ? m_Pens[item - 1].width : kDefaultPenWidth;
+    return std::max(0.0, width * kPixelsPerPenUnit);
+}
+
+QColor CMSChart::PenColor(int item) const {
+    if (item >= 1 && item <= static_cast<int>(m_Pens.size()) && m_Pens[item - 1].color.isValid()) {
+        return m_Pens[item - 1].color;
+    }
+    const int series = m_Look.kind == ChartKind::XY ? (item + 1) / 2 : item;
+    return PresetColor(series);
+}
+
+void CMSChart::SetValueScaleAuto(VtChAxisId axis, bool automatic) {
+    m_Scales.at(axis).automatic = automatic;
+    Changed();
+}
+
+void CMSChart::SetValueScaleMinimum(VtChAxisId axis, double minimum) {
+    m_Scales.at(axis).minimum = minimum;
+    Changed();
+}
+
+void CMSChart::SetValueScaleMaximum(VtChAxisId axis, double maximum) {
+    m_Scales.at(axis).maximum = maximum;
+    Changed();
+}
+
+void CMSChart::SetValueScaleMajorDivision(VtChAxisId axis, int divisions) {
+    m_Scales.at(axis).majorDivisions = divisions;
+    Changed();
+}
+
+void CMSChart::SetCategoryScaleAuto(bool automatic) {
+    m_CategoryAuto = automatic;
+    Changed();
+}
+
+void CMSChart::SetCategoryScaleDivisionsPerLabel(int divisions) {
+    m_DivisionsPerLabel = divisions;
+    Changed();
+}
+
+void CMSChart::SetCategoryScaleDivisionsPerTick(int divisions) {
+    m_DivisionsPerTick = divisions;
+    Changed();
+}
+
+void CMSChart::SetAxisLinearScale(VtChAxisId axis) {
+    m_Scales.at(axis).linear = true;
+    Changed();
+}
+
+void CMSChart::SetUniformAxis(bool uniform) {
+    m_UniformAxis = uniform;
+    Changed();
+}
+
+void CMSChart::SetNote(const QString& note) {
+    m_NoteLabel->setText(note);
+    m_NoteLabel->setVisible(!note.isEmpty());
+}
+
+QString CMSChart::Note() const {
+    return !m_NoteLabel->isHidden() ? m_NoteLabel->text() : QString();
+}
+
+// ---- redraw and building ----
+
+void CMSChart::SetRedraw(bool on) {
+    m_RedrawOn = on;
+    m_View->setUpdatesEnabled(on);
+    if (on && m_Dirty) {
+        Build();
+    }
+}
+
+void CMSChart::Changed() {
+    m_Dirty = true;
+    if (!m_RedrawOn || m_BuildQueued) {
+        return;
+    }
+    // Batch the writes of one turn of the event loop into one build.
+    m_BuildQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_BuildQueued = false;
+            if (m_RedrawOn && m_Dirty) {
+                Build();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void CMSChart::ClearSeries() {
+    m_Chart->removeAllSeries();
+    for (QAbstractAxis* axis : m_Chart->axes()) {
+        m_Chart->removeAxis(axis);
+        delete axis;
+    }
+    m_AxisY = nullptr;
+    m_AxisXValue = nullptr;
+    m_Pieces.clear();
+}
+
+void CMSChart::Build() {
+    m_Dirty = false;
+    ++m_BuildCount;
+    ClearSeries();
+    if (m_Look.kind == ChartKind::XY) {
+        BuildXY();
+    } else {
+        BuildLine();
+    }
+}
+
+int CMSChart::SeriesCount() const {
+    return m_Look.kind == ChartKind::XY ? m_Columns / 2 : m_Columns;
+}
+
+QString CMSChart::SeriesTitle(int series) const {
+    if (series >= 1 && series <= m_Look.seriesTitles.size()) {
+        return m_Look.seriesTitles[series - 1];
+    }
+    return QStringLiteral("系列%1").arg(series);
+}
+
+void CMSChart::AddSeries(int series, int penItem, const std::vector<QPointF>& points) {
+    auto* line = new QLineSeries();
+    line->setName(SeriesTitle(series));
+    QPen pen(PenColor(penItem));
+    pen.setWidthF(PenWidthPixels(penItem));
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    line->setPen(pen);
+    line->replace(QList<QPointF>(points.begin(), points.end()));
+    m_Chart->addSeries(line);
+    auto& pieces = m_Pieces[series - 1];
+    if (!pieces.empty()) {
+        for (QLegendMarker* marker : m_Chart->legend()->markers(line)) {
+            marker->setVisible(false);
+        }
+    }
+    pieces.push_back(line);
+}
+
+void CMSChart::ApplyValueAxis(QValueAxis* axis, const ValueScale& scale, double dataMin,
+                              double dataMax) const {
+    const bool fixed = !scale.automatic && IsShown(scale.minimum) && IsShown(scale.maximum) &&
+                       scale.minimum <= scale.maximum;
+    if (fixed) {
+        const auto [minimum, maximum] = WithMarginIfEmpty(scale.minimum, scale.maximum);
+        axis->setRange(minimum, maximum);
+        axis->setTickCount(std::clamp(scale.majorDivisions, 1, 100) + 1);
+        return;
+    }
+    if (dataMin > dataMax) {
+        dataMin = 0.0;
+        dataMax = 1.0;
+    }
+    const auto [minimum, maximum] = WithMarginIfEmpty(dataMin, dataMax);
+    axis->setRange(minimum, maximum);
+    axis->setTickCount(std::clamp(scale.majorDivisions, 1, 100) + 1);
+    axis->applyNiceNumbers();
+}
+
+void CMSChart::BuildXY() {
+    const int seriesCount = SeriesCount();
+    m_Pieces.assign(seriesCount, {});
+    double xMin = kLargestShown, xMax = -kLargestShown;
+    double yMin = kLargestShown, yMax = -kLargestShown;
+    for (int p = 1; p <= seriesCount; ++p) {
+        std::vector<std::vector<QPointF>> pieces;
+        bool broken = false;
+        for (int r = 1; r <= m_Rows; ++r) {
+            AppendPoint(pieces, broken, CellValue(r, 2 * p - 1), CellValue(r, 2 * p));
+        }
+        for (const auto& piece : pieces) {
+            for (const QPointF& point : piece) {
+                xMin = std::min(xMin, point.x());
+                xMax = std::max(xMax, point.x());
+                yMin = std::min(yMin, point.y());
+                yMax = std::max(yMax, point.y());
+            }
+            AddSeries(p, 2 * p - 1, piece);
+        }
+    }
+
+    auto* axisX = new QValueAxis();
+    auto* axisY = new QValueAxis();
+    axisX->setTitleText(m_Look.xTitle);
+    axisY->setTitleText(m_Look.yTitle);
+    axisX->setLabelFormat(QStringLiteral("%.0f"));
+    ApplyValueAxis(axisX, m_Scales[VtChAxisIdX], xMin, xMax);
+    ApplyValueAxis(axisY, m_Scales[VtChAxisIdY], yMin, yMax);
+    if (m_UniformAxis) {
+        const double low = std::min(axisX->min(), axisY->min());
+        const double high = std::max(axisX->max(), axisY->max());
+        axisX->setRange(low, high);
+        axisY->setRange(low, high);
+    }
+    m_Chart->addAxis(axisX, Qt::AlignBottom);
+    m_Chart->addAxis(axisY, Qt::AlignLeft);
+    for (QAbstractSeries* series : m_Chart->series()) {
+        series->attachAxis(axisX);
+        series->attachAxis(axisY);
+    }
+    m_AxisXValue = axisX;
+    m_AxisY = axisY;
+}
+
+void CMSChart::BuildLine() {
+    const int seriesCount = SeriesCount();
+    m_Pieces.assign(seriesCount, {});
+    double yMin = kLargestShown, yMax = -kLargestShown;
+    for (int c = 1; c <= seriesCount; ++c) {
+        std::vector<std::vector<QPointF>> pieces;
+        bool broken = false;
+        for (int r = 1; r <= m_Rows; ++r) {
+            AppendPoint(pieces, broken, r - 1, CellValue(r, c));
+        }
+        for (const auto& piece : pieces) {
+            for (const QPointF& point : piece) {
+                yMin = std::min(yMin, point.y());
+                yMax = std::max(yMax, point.y());
+            }
+            AddSeries(c, c, piece);
+        }
+    }
+    BuildCategoryAxis();
+    auto* axisY = new QValueAxis();
+    axisY->setTitleText(m_Look.yTitle);
+    axisY->setLabelFormat(QStringLiteral("%.0f"));
+    ApplyValueAxis(axisY, m_Scales[VtChAxisIdY], yMin, yMax);
+    m_Chart->addAxis(axisY, Qt::AlignLeft);
+    for (QAbstractSeries* series : m_Chart->series()) {
+        series->attachAxis(axisY);
+    }
+    m_AxisY = axisY;
+}
+
+void CMSChart::BuildCategoryAxis() {
+    auto* axisX = new QCategoryAxis();
+    axisX->setTitleText(m_Look.xTitle);
+    axisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    const int last = std::max(m_Rows - 1, 0);
+    axisX->setStartValue(-1.0);
+    if (m_Rows <= 1) {
+        axisX->setRange(-0.5, 0.5);
+    } else {
+        axisX->setRange(0.0, last);
+    }
+    const int autoStep = std::max(1, (m_Rows + 9) / 10);
+    const int labelStep = m_CategoryAuto ? autoStep : std::max(1, m_DivisionsPerLabel);
+    const int tickStep = m_CategoryAuto ? autoStep : std::max(1, m_DivisionsPerTick);
+    QStringList used;
+    int invisible = 0;
+    for (int position = 0; position < m_Rows; ++position) {
+        const bool label = position % labelStep == 0;
+        if (!label && position % tickStep != 0) {
+            continue;
+        }
+        QString text = label ? QString::fromStdString(m_RowLabels[position]) : QString();
+        if (text.isEmpty() || axisX->categoriesLabels().contains(text)) {
+            text += InvisibleLabel(invisible++);
+        }
+        axisX->append(text, position);
+    }
+    m_Chart->addAxis(axisX, Qt::AlignBottom);
+    for (QAbstractSeries* series : m_Chart->series()) {
+        series->attachAxis(axisX);
+    }
+}
+
+std::vector<QLineSeries*> CMSChart::SeriesPieces(int series) const {
+    if (series < 1 || series > static_cast<int>(m_Pieces.size())) {
+        return {};
+    }
+    return m_Pieces[series - 1];
+}
+
+// ---- reading values by pointing ----
+
+QString CMSChart::ReadoutAt(double x) const {
+    QStringList lines;
+    if (m_Look.kind == ChartKind::Line) {
+        if (m_Rows == 0) {
+            return {};
+        }
+        const int row = std::clamp(static_cast<int>(std::lround(x)) + 1, 1, m_Rows);
+        lines << QString::fromStdString(m_RowLabels[row - 1]);
+        for (int c = 1; c <= SeriesCount(); ++c) {
+            lines << SeriesTitle(c) + QStringLiteral(": ") + FormatReadout(CellValue(row, c));
+        }
+        return lines.join(QLatin1Char('\n'));
+    }
+    const QString xName = m_Look.xTitle.isEmpty() ? QStringLiteral("X") : m_Look.xTitle;
+    lines << xName + QStringLiteral(": ") + FormatReadout(x);
+    for (int p = 1; p <= SeriesCount(); ++p) {
+        // A series at one x (a marker line) is read by its x; any other by its y at x.
+        bool vertical = true, any = false, found = false;
+        double firstX = kNaN, y = kNaN;
+        for (int r = 1; r <= m_Rows; ++r) {
+            const double x0 = CellValue(r, 2 * p - 1), y0 = CellValue(r, 2 * p);
+            if (!IsShown(x0) || !IsShown(y0)) {
+                continue;
+            }
+            if (!any) {
+                firstX = x0;
+                any = true;
+            } else if (x0 != firstX) {
+                vertical = false;
+            }
+            const double x1 = CellValue(r + 1, 2 * p - 1), y1 = CellValue(r + 1, 2 * p);
+            if (!found && IsShown(x1) && IsShown(y1) && x1 != x0 && (x - x0) * (x - x1) <= 0) {
+                y = y0 + (y1 - y0) * (x - x0) / (x1 - x0);
+                found = true;
+            }
+        }
+        if (!any) {
+            continue;
+        }
+        if (vertical) {
+            lines << SeriesTitle(p) + QStringLiteral(": ") + FormatReadout(firstX);
+        } else if (found) {
+            lines << SeriesTitle(p) + QStringLiteral(": ") + FormatReadout(y);
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString CMSChart::CurrentReadout() const {
+    return !m_Readout->isHidden() ? m_Readout->text() : QString();
+}
+
+void CMSChart::ShowReadoutForPosition(const QPoint& viewportPos) {
+    const QPointF chartPos = m_Chart->mapFromScene(m_View->mapToScene(viewportPos));
+    const QList<QAbstractSeries*> series = m_Chart->series();
+    if (series.isEmpty() || !m_Chart->plotArea().contains(chartPos)) {
+        m_Readout->hide();
+        return;
+    }
+    const double x = m_Chart->mapToValue(chartPos, series.first()).x();
+    m_Readout->setText(ReadoutAt(x));
+    m_Readout->adjustSize();
+    QPoint at = m_View->viewport()->mapTo(this, viewportPos) + QPoint(14, 14);
+    at.setX(std::min(at.x(), width() - m_Readout->width()));
+    at.setY(std::min(at.y(), height() - m_Readout->height()));
+    m_Readout->move(std::max(at.x(), 0), std::max(at.y(), 0));
+    m_Readout->show();
+    m_Readout->raise();
+}
+
+bool CMSChart::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_View->viewport()) {
+        if (event->type() == QEvent::MouseMove) {
+            ShowReadoutForPosition(static_cast<QMouseEvent*>(event)->position().toPoint());
+        } else if (event->type() == QEvent::Leave) {
+            m_Readout->hide();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- the picture ----
+
+QPixmap CMSChart::Picture() const {
+    return m_View->grab();
+}
+
+bool CMSChart::SavePicture(const QString& path) const {
+    return !path.isEmpty() && Picture().save(path, "PNG");
+}
+
+void CMSChart::CopyPicture() const {
+    QApplication::clipboard()->setPixmap(Picture());
+}
+
+void CMSChart::ShowContextMenu(const QPoint& globalPos) {
+    m_Readout->hide();
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("画像として保存…"), this, &CMSChart::SaveWithDialog);
+    menu.addAction(QStringLiteral("クリップボードにコピー"), this, &CMSChart::CopyPicture);
+    menu.exec(globalPos);
+}
+
+void CMSChart::SaveWithDialog() {
+    QString name = window()->windowTitle().trimmed();
+    name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("_"));
+    const QString suggested =
+        QDir::home().filePath((name.isEmpty() ? QStringLiteral("graph") : name) + ".png");
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("画像として保存"), suggested,
+                                                QStringLiteral("PNG 画像 (*.png)"));
+    if (path.isEmpty()) {
+        return;
+    }
+    if (!path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
+        path += QStringLiteral(".png");
+    }
+    if (!SavePicture(path)) {
+        QMessageBox::warning(this, QStringLiteral("画像として保存"),
+                             QStringLiteral("画像を保存できませんでした。\n%1").arg(path));
+    }
+}

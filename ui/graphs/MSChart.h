@@ -1,0 +1,181 @@
+// The chart component of the two graph windows, over Qt Charts.
+//
+// The windows write a data grid cell by cell as "%lf" text (current row and column, 1-based),
+// set pens and axis scales, and suspend drawing while they do so. When redraw is turned back
+// on the grid is turned into series once:
+//   - an X-Y chart: column pairs (x, y), one series per pair; the pen of pair p is item 2p - 1;
+//   - a line chart: one series per column, x = row, the row labels as X-axis categories.
+// Cells that do not hold a number the chart can show (text that is no number, infinite, not a
+// number, absurdly large) are left out: the line breaks there.
+//
+// Beyond drawing, the widget reads values by pointing (a small label follows the mouse) and
+// offers the picture through its context menu ("画像として保存…", "クリップボードにコピー").
+#pragma once
+
+#include <QColor>
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <array>
+#include <vector>
+
+#include "CString.h"
+
+QT_BEGIN_NAMESPACE
+class QChart;
+class QChartView;
+class QLabel;
+class QLineSeries;
+class QPixmap;
+class QValueAxis;
+QT_END_NAMESPACE
+
+enum VtChAxisId { VtChAxisIdX = 0, VtChAxisIdY = 1, VtChAxisIdY2 = 2 };
+
+enum class ChartKind { XY, Line };
+
+// What a dialog template presets for its chart control.
+struct ChartLook {
+    ChartKind kind = ChartKind::Line;
+    QStringList seriesTitles;  // legend and readout names, series 1 first
+    QString xTitle;            // also names the pointer's x in the readout
+    QString yTitle;
+};
+
+class CMSChart : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit CMSChart(QWidget* parent = nullptr);
+    ~CMSChart() override;
+
+    void SetLook(const ChartLook& look);
+    const ChartLook& Look() const { return m_Look; }
+
+    // The data grid. Sizes below 0 count as 0; resizing keeps the cells that remain.
+    void SetRowCount(int rows);
+    void SetColumnCount(int columns);
+    int GetRowCount() const { return m_Rows; }
+    int GetColumnCount() const { return m_Columns; }
+    // The cell that the next SetData or SetRowLabel goes to (from 1).
+    void SetRow(int row);
+    void SetColumn(int column);
+    int GetRow() const { return m_Row; }
+    int GetColumn() const { return m_Column; }
+    // A write to a current cell outside the grid is ignored.
+    void SetData(const CString& text);
+    void SetRowLabel(const CString& text);
+    CString GetData() const;
+    CString GetRowLabel() const;
+
+    // Pens of series item i (from 1). Width in the component's unit: 20 thin, 40 twice as wide.
+    void SetSeriesPenWidth(int item, float width);
+    void SetSeriesPenColor(int item, int red, int green, int blue);
+
+    void SetValueScaleAuto(VtChAxisId axis, bool automatic);
+    void SetValueScaleMinimum(VtChAxisId axis, double minimum);
+    void SetValueScaleMaximum(VtChAxisId axis, double maximum);
+    void SetValueScaleMajorDivision(VtChAxisId axis, int divisions);
+
+    // Category scale of the X axis of a line chart.
+    void SetCategoryScaleAuto(bool automatic);
+    void SetCategoryScaleDivisionsPerLabel(int divisions);
+    void SetCategoryScaleDivisionsPerTick(int divisions);
+
+    // The further axis setting: the axis uses a linear (not logarithmic) value scale.
+    void SetAxisLinearScale(VtChAxisId axis);
+    // The further plot setting: false lets the X and Y value axes scale independently; true
+    // (the preset) gives them one common range.
+    void SetUniformAxis(bool uniform);
+
+    // Off: writes only fill the grid and nothing is drawn. On: the series are built once.
+    void SetRedraw(bool on);
+    bool IsRedrawOn() const { return m_RedrawOn; }
+
+    // A short text shown over the plot, for a chart that has nothing to show ("" hides it).
+    void SetNote(const QString& note);
+    QString Note() const;
+
+    // Reading back (the windows' callers and the tests).
+    CString CellText(int row, int column) const;
+    double CellValue(int row, int column) const;  // NaN when the cell holds no number
+    CString RowLabelText(int row) const;
+    int BuildCount() const { return m_BuildCount; }
+    QChart* Chart() const { return m_Chart; }
+    QChartView* View() const { return m_View; }
+    QValueAxis* ValueAxisY() const { return m_AxisY; }
+    QValueAxis* ValueAxisX() const { return m_AxisXValue; }  // X-Y chart only
+    // Pen width in pixels and colour that series item i is drawn with.
+    double PenWidthPixels(int item) const;
+    QColor PenColor(int item) const;
+    // The drawn pieces of series s (from 1): a series splits where a cell is left out.
+    std::vector<QLineSeries*> SeriesPieces(int series) const;
+    // The readout text for the pointer at chart value x.
+    QString ReadoutAt(double x) const;
+    QString CurrentReadout() const;
+
+    // The chart as a picture, as saved and copied by the context menu.
+    QPixmap Picture() const;
+    bool SavePicture(const QString& path) const;
+    void CopyPicture() const;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    struct ValueScale {
+        bool automatic = true;
+        double minimum = 0.0;
+        double maximum = 100.0;
+        int majorDivisions = 5;
+        bool linear = true;
+    };
+    struct Pen {
+        float width = 20.0f;
+        QColor color;  // invalid: the preset colour of the series
+    };
+
+    int CellIndex(int row, int column) const;
+    void Changed();
+    void Build();
+    void ClearSeries();
+    void BuildXY();
+    void BuildLine();
+    void AddSeries(int series, int penItem, const std::vector<QPointF>& points);
+    void ApplyValueAxis(QValueAxis* axis, const ValueScale& scale, double dataMin,
+                        double dataMax) const;
+    void BuildCategoryAxis();
+    int SeriesCount() const;
+    QString SeriesTitle(int series) const;
+    void ShowReadoutForPosition(const QPoint& viewportPos);
+    void ShowContextMenu(const QPoint& globalPos);
+    void SaveWithDialog();
+
+    ChartLook m_Look;
+    int m_Rows = 0;
+    int m_Columns = 0;
+    int m_Row = 1;
+    int m_Column = 1;
+    std::vector<CString> m_CellTexts;  // row-major
+    std::vector<double> m_CellValues;  // NaN where not a number
+    std::vector<CString> m_RowLabels;
+    std::vector<Pen> m_Pens;  // by item - 1
+    std::array<ValueScale, 3> m_Scales;
+    bool m_CategoryAuto = true;
+    int m_DivisionsPerLabel = 1;
+    int m_DivisionsPerTick = 1;
+    bool m_UniformAxis = true;
+    bool m_RedrawOn = true;
+    bool m_Dirty = false;
+    bool m_BuildQueued = false;
+    int m_BuildCount = 0;
+
+    QChart* m_Chart = nullptr;
+    QChartView* m_View = nullptr;
+    QLabel* m_Readout = nullptr;
+    QLabel* m_NoteLabel = nullptr;
+    QValueAxis* m_AxisY = nullptr;
+    QValueAxis* m_AxisXValue = nullptr;
+    std::vector<std::vector<QLineSeries*>> m_Pieces;  // by series - 1
+};
