@@ -1,5 +1,6 @@
-// The About box (dialog 100): program name and version, one line about the program and the
-// button "HPへ" that opens the home page. It has no OK button; Escape or the close box end it.
+// The About box (dialog 100): the icon, the program's name and version, one line about the
+// program and the button "HPへ", which opens the home page and leaves the box open. It has no
+// OK button; Escape or the close box of its caption end it.
 #pragma once
 
 #include <QDialog>
@@ -8,9 +9,13 @@ class QWidget;
 
 class CAboutDlg : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit CAboutDlg(QWidget* owner = nullptr);
+
+  private slots:
+    void OnHomePage();
 };
 
-// Constructs the About box, runs it modally over owner and destroys it.
+// Constructs the About box, runs it modally over owner (which takes no input meanwhile) and
+// destroys it as soon as it closes, so each opening starts afresh.
 void ShowAboutBox(QWidget* owner);

@@ -6,15 +6,17 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -100,6 +102,10 @@ struct OverrideCase {
     const char* value;  // what the settings file holds for the key
     bool accepted;      // whether it replaces the built-in address
 };
+
+void PrintTo(const OverrideCase& c, std::ostream* out) {
+    *out << '"' << c.value << (c.accepted ? "\" accepted" : "\" refused");
+}
 
 class LinkOverrideTest : public LinksTest, public ::testing::WithParamInterface<OverrideCase> {};
 
@@ -190,6 +196,10 @@ TEST_F(AboutBoxTest, ShowsCaptionNameAndVersionAndASecondLine) {
         auto* home = box.findChild<QPushButton*>("1021");
         ASSERT_NE(home, nullptr);
         EXPECT_EQ(home->text(), "HPへ");
+        const auto labels = box.findChildren<QLabel*>();
+        EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const QLabel* label) {
+            return !label->pixmap().isNull();
+        })) << "the application icon";
         // The box has no OK button: "HPへ" is its only button.
         EXPECT_EQ(box.findChildren<QPushButton*>().size(), 1);
     });
