@@ -1,0 +1,575 @@
+#include "SimulatorDlg.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "DateTimeCtrl.h"
+#include "DisplayRounding.h"
+#include "MessageBox.h"
+#include "ProfileFile.h"
+#include "Resources.h"
+#include "WebAddress.h"
+
+namespace {
+
+// Edits whose focus loss stores the fields (the forecast edits 1034-1036 and the result
+// fields do not).
+constexpr int kStoringEdits[] = {
+    IDC_NAME,  IDC_PRICE_L,       IDC_PRICE_H,  IDC_STOCK_PRICE, IDC_STRIKE_PRICE,
+    IDC_RATIO, IDC_INTEREST_RATE, IDC_DIVIDEND, IDC_URL,         IDC_FORECAST_STOCK_PRICE};
+
+constexpr CTimeSpan kHundredDays{8640000};
+
+// Counts a running handler, so that the focus changes it causes (a message box, the focus put
+// on a rejected field) do not run another store inside it.
+class HandlerScope {
+  public:
+    explicit HandlerScope(int& depth) : m_Depth(depth) { ++m_Depth; }
+    ~HandlerScope() { --m_Depth; }
+    HandlerScope(const HandlerScope&) = delete;
+    HandlerScope& operator=(const HandlerScope&) = delete;
+
+  private:
+    int& m_Depth;
+};
+
+CString Trimmed(const CString& text) {
+    const char* const kWhiteSpace = " \t\r\n\v\f";
+    const auto first = text.find_first_not_of(kWhiteSpace);
+    if (first == CString::npos)
+        return {};
+    const auto last = text.find_last_not_of(kWhiteSpace);
+    return text.substr(first, last - first + 1);
+}
+
+constexpr Qt::KeyboardModifiers kAcceleratorModifiers =
+    Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+
+}  // namespace
+
+CSimulatorDlg::CSimulatorDlg(QWidget* parent) : CDialog(parent) {
+    m_hIcon = LoadAppIcon();
+    BuildDialog(*this, LoadDialogTemplate(IDD_SIMULATOR_DIALOG), {{}, m_hIcon});
+    ConnectHandlers();
+    WatchFocusLoss();
+}
+
+CSimulatorDlg::~CSimulatorDlg() {
+    qApp->removeEventFilter(this);
+    PostNcDestroy();
+}
+
+int CSimulatorDlg::DoModal() {
+    Create();
+    return exec();
+}
+
+void CSimulatorDlg::Create() {
+    if (m_Initialised)
+        return;
+    m_Initialised = true;
+    OnInitDialog();
+}
+
+void CSimulatorDlg::ConnectHandlers() {
+    const auto onClick = [this](int id, void (CSimulatorDlg::*handler)()) {
+        auto* button = FindControlAs<QAbstractButton>(*this, id);
+        connect(button, &QAbstractButton::clicked, this, handler);
+    };
+    onClick(IDC_CALCULATE, &CSimulatorDlg::OnCalculate);
+    onClick(IDC_KIND_CALL, &CSimulatorDlg::OnCalculate);
+    onClick(IDC_KIND_PUT, &CSimulatorDlg::OnCalculate);
+    onClick(IDC_ADD, &CSimulatorDlg::OnAdd);
+    onClick(IDC_DELETE, &CSimulatorDlg::OnDelete);
+    onClick(IDC_MOVE_UP, &CSimulatorDlg::OnMoveUp);
+    onClick(IDC_MOVE_DOWN, &CSimulatorDlg::OnMoveDown);
+    onClick(IDC_OPEN_URL, &CSimulatorDlg::OnOpenURL);
+    onClick(IDC_GRAPH1, &CSimulatorDlg::OnGraph1);
+    onClick(IDC_GRAPH2, &CSimulatorDlg::OnGraph2);
+    for (int id : {IDC_MODE_STOCK_PRICE, IDC_MODE_STOCK_CHANGE, IDC_MODE_PRICE, IDC_MODE_CHANGE})
+        onClick(id, &CSimulatorDlg::OnForecastMode);
+    for (int id : {IDC_EXPIRY, IDC_TODAY, IDC_FORECAST_DATE}) {
+        connect(FindControlAs<DateTimeCtrl>(*this, id), &QDateEdit::dateChanged, this,
+                &CSimulatorDlg::OnDateChange);
+    }
+    auto* list = FindControlAs<QListWidget>(*this, IDC_LIST);
+    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &CSimulatorDlg::OnSelectionChanged);
+}
+
+void CSimulatorDlg::WatchFocusLoss() {
+    for (int id : kStoringEdits)
+        FindControl(*this, id)->installEventFilter(this);
+}
+
+void CSimulatorDlg::DoDataExchange(CDataExchange* pDX) {
+    DDX_Control(pDX, IDC_FORECAST_STOCK_CHANGE, m_editForecastStockChange);
+    DDX_Control(pDX, IDC_FORECAST_STOCK_PRICE, m_editForecastStockPrice);
+    DDX_Control(pDX, IDC_FORECAST_CHANGE, m_editForecastChange);
+    DDX_Control(pDX, IDC_FORECAST_PRICE, m_editForecastPrice);
+    DDX_Control(pDX, IDC_LIST, m_List);
+    DDX_Text(pDX, IDC_NAME, m_Name);
+    DDX_Text(pDX, IDC_STOCK_PRICE, m_StockPrice);
+    DDX_Text(pDX, IDC_STRIKE_PRICE, m_StrikePrice);
+    DDX_Text(pDX, IDC_RATIO, m_Ratio);
+    DDX_Text(pDX, IDC_INTEREST_RATE, m_InterestRate);
+    DDX_DateTimeCtrl(pDX, IDC_EXPIRY, m_Expiry);
+    DDX_DateTimeCtrl(pDX, IDC_TODAY, m_Today);
+    DDX_Radio(pDX, IDC_KIND_CALL, m_Kind);
+    DDX_Text(pDX, IDC_URL, m_URL);
+    DDX_Text(pDX, IDC_VOLATILITY, m_Volatility);
+    DDX_Text(pDX, IDC_DIVIDEND, m_Dividend);
+    DDX_Text(pDX, IDC_TIME_VALUE, m_TimeValue);
+    DDX_Text(pDX, IDC_INTRINSIC_VALUE, m_IntrinsicValue);
+    DDX_Text(pDX, IDC_DAYS_LEFT, m_DaysLeft);
+    DDX_Text(pDX, IDC_PREMIUM, m_Premium);
+    DDX_Text(pDX, IDC_BREAK_EVEN, m_BreakEven);
+    DDX_Text(pDX, IDC_EFFECTIVE_GEARING, m_EffectiveGearing);
+    DDX_Text(pDX, IDC_DELTA, m_Delta);
+    DDX_Text(pDX, IDC_GEARING, m_Gearing);
+    DDX_Text(pDX, IDC_THETA, m_Theta);
+    DDX_Text(pDX, IDC_VEGA, m_Vega);
+    DDX_Text(pDX, IDC_FORECAST_PRICE, m_ForecastPrice);
+    DDX_DateTimeCtrl(pDX, IDC_FORECAST_DATE, m_ForecastDate);
+    DDX_Text(pDX, IDC_FORECAST_CHANGE, m_ForecastChange);
+    DDX_Text(pDX, IDC_FORECAST_STOCK_PRICE, m_ForecastStockPrice);
+    DDX_Text(pDX, IDC_FORECAST_STOCK_CHANGE, m_ForecastStockChange);
+    DDX_Radio(pDX, IDC_MODE_STOCK_PRICE, m_ForecastMode);
+    DDX_Text(pDX, IDC_PRICE_L, m_PriceL);
+    DDX_Text(pDX, IDC_PRICE_H, m_PriceH);
+    DDX_Text(pDX, IDC_SPREAD, m_Spread);
+}
+
+bool CSimulatorDlg::OnInitDialog() {
+    UpdateData(false);
+    m_AboutMenuText = LoadResString(IDS_ABOUTBOX);
+    setWindowIcon(m_hIcon);
+    m_hAccel = &LoadAccelerators(IDR_ACCELERATOR);
+    qApp->installEventFilter(this);
+    m_ValueGraphCount = 0;
+    m_PathGraphCount = 0;
+
+    m_Today = CTime::GetCurrentTime();
+    m_Expiry = m_Today + kHundredDays;
+    UpdateData(false);
+    m_Book.Load();
+    move(m_Book.m_WinX, m_Book.m_WinY);
+    raise();
+    FillList();
+    FindControl(*this, IDC_NAME)->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+// ---- selection ----------------------------------------------------------------------------
+
+int CSimulatorDlg::GetSelectedIndex() const {
+    for (int row = 0; row < m_List->count(); ++row) {
+        if (m_List->item(row)->isSelected())
+            return row;
+    }
+    return -1;
+}
+
+void CSimulatorDlg::SelectItem(int index) {
+    ShowSelected();
+    if (index >= 0 && index < m_List->count()) {
+        m_List->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+        m_List->scrollToItem(m_List->item(index));
+    }
+    ShowSelected();
+}
+
+void CSimulatorDlg::OnSelectionChanged(const QItemSelection& selected,
+                                       const QItemSelection& deselected) {
+    if (m_ListEventsSuppressed)
+        return;
+    // Write-back of the item losing the selection comes before the show of the one gaining it.
+    for (const QModelIndex& index : deselected.indexes()) {
+        OnListItemChanged(index.row(), true, m_List->selectionModel()->isSelected(index));
+    }
+    for (const QModelIndex& index : selected.indexes())
+        OnListItemChanged(index.row(), false, true);
+}
+
+void CSimulatorDlg::OnListItemChanged(int item, bool selectedBefore, bool selectedAfter) {
+    if (!selectedBefore && selectedAfter)
+        ShowSelected();
+    if (!selectedBefore || item < 0 || item >= m_Book.m_nWarrant)
+        return;
+    ReadFields(m_Book.m_Warrant[item]);
+    SetListText(item, m_Book.m_Warrant[item].m_Name);
+}
+
+void CSimulatorDlg::SetListText(int item, const CString& text) {
+    if (QListWidgetItem* listItem = m_List->item(item))
+        listItem->setText(QString::fromStdString(text));
+}
+
+void CSimulatorDlg::SetListItemsSilently(const std::function<void()>& change) {
+    m_ListEventsSuppressed = true;
+    change();
+    m_ListEventsSuppressed = false;
+}
+
+void CSimulatorDlg::FillList() {
+    for (int i = 0; i < m_Book.m_nWarrant; ++i)
+        m_List->insertItem(i, QString::fromStdString(m_Book.m_Warrant[i].m_Name));
+    if (m_Book.m_nWarrant > 0)
+        SelectItem(0);
+}
+
+// ---- reading and showing ------------------------------------------------------------------
+
+bool CSimulatorDlg::ReadFields(CWarrant& record) {
+    if (!UpdateData(true))
+        return false;
+    TrimName();
+    if (m_Name.empty())
+        return false;
+    record.m_Name = m_Name;
+    record.m_Kind = m_Kind;
+    record.m_PriceL = m_PriceL;
+    record.m_PriceH = m_PriceH;
+    record.m_MidPrice = (m_PriceH + m_PriceL) * 0.5;
+    record.m_StockPrice = m_StockPrice;
+    record.m_StrikePrice = m_StrikePrice;
+    record.m_Expiry = m_Expiry;
+    record.m_Today = m_Today;
+    record.m_URL = m_URL;
+    record.m_Ratio = m_Ratio;
+    record.m_InterestRate = m_InterestRate;
+    record.m_Dividend = m_Dividend;
+    record.m_ForecastDate = m_ForecastDate;
+    record.m_ForecastStockPrice = m_ForecastStockPrice;
+    record.m_ForecastStockChange = m_ForecastStockChange;
+    record.m_ForecastPrice = m_ForecastPrice;
+    record.m_ForecastChange = m_ForecastChange;
+    record.m_ForecastMode = m_ForecastMode;
+    return true;
+}
+
+void CSimulatorDlg::TrimName() {
+    UpdateData(true);
+    m_Name = Trimmed(m_Name);
+    UpdateData(false);
+}
+
+void CSimulatorDlg::ShowSelected() {
+    const int i = GetSelectedIndex();
+    if (i < 0 || i >= m_Book.m_nWarrant)
+        return;
+    CWarrant copy = m_Book.m_Warrant[i];
+    copy.Evaluate([this] {
+        ShowMessageBox(this, QStringLiteral("ボラティリティの予測失敗"), QStringLiteral("エラー"),
+                       QMessageBox::Critical);
+    });
+    ShowResults(copy);
+    UpdateData(false);
+    UpdateForecastInputs();
+}
+
+void CSimulatorDlg::ShowResults(const CWarrant& w) {
+    m_Name = w.m_Name;
+    m_Kind = w.m_Kind;
+    m_PriceL = w.m_PriceL;
+    m_PriceH = w.m_PriceH;
+    m_StockPrice = w.m_StockPrice;
+    m_StrikePrice = w.m_StrikePrice;
+    m_Expiry = w.m_Expiry;
+    m_Today = w.m_Today;
+    m_URL = w.m_URL;
+    m_Ratio = w.m_Ratio;
+    m_InterestRate = w.m_InterestRate;
+    m_Dividend = w.m_Dividend;
+    m_ForecastDate = w.m_ForecastDate;
+    m_ForecastMode = w.m_ForecastMode;
+
+    m_Volatility = RoundForDisplay(w.m_Volatility);
+    m_Spread = RoundTo(w.m_Spread, 2);
+    m_EffectiveGearing = RoundForDisplay(w.m_EffectiveGearing);
+    m_Gearing = RoundForDisplay(w.m_Gearing);
+    m_Delta = RoundForDisplay(100.0 * w.m_Delta);
+    m_Theta = RoundForDisplay(w.m_Theta);
+    m_Vega = RoundForDisplay(w.m_Vega);
+    m_BreakEven = RoundForDisplay(w.m_BreakEven);
+    m_Premium = RoundForDisplay(w.m_Premium);
+    m_DaysLeft = static_cast<double>(static_cast<std::int32_t>(w.m_DaysLeft));
+    m_IntrinsicValue = RoundForDisplay(w.m_IntrinsicValue);
+    m_TimeValue = RoundForDisplay(w.m_TimeValue);
+    m_ForecastStockPrice = RoundTo(w.m_ForecastStockPrice, 2);
+    m_ForecastStockChange = RoundTo(w.m_ForecastStockChange, 2);
+    m_ForecastPrice = RoundTo(w.m_ForecastPrice, 2);
+    m_ForecastChange = RoundTo(w.m_ForecastChange, 2);
+}
+
+void CSimulatorDlg::UpdateForecastInputs() {
+    if (!UpdateData(true))
+        return;
+    QLineEdit* const byMode[] = {m_editForecastStockPrice, m_editForecastStockChange,
+                                 m_editForecastPrice, m_editForecastChange};
+    for (QLineEdit* edit : byMode)
+        SetEditReadOnly(edit, true);
+    if (m_ForecastMode >= 0 && m_ForecastMode < 4)
+        SetEditReadOnly(byMode[m_ForecastMode], false);
+}
+
+// ---- storing ------------------------------------------------------------------------------
+
+void CSimulatorDlg::OnCalculate() {
+    const HandlerScope scope(m_HandlerDepth);
+    const int i = GetSelectedIndex();
+    if (i < 0)
+        return;
+    CWarrant record;
+    if (!ReadFields(record))
+        return;
+    m_Book.m_Warrant[i] = record;
+    SetListText(i, record.m_Name);
+    SaveBook();
+    SelectItem(i);
+}
+
+void CSimulatorDlg::OnDateChange() {
+    OnCalculate();
+}
+
+bool CSimulatorDlg::SaveBook() {
+    const SaveResult result = m_Book.Save();
+    if (result.ok || m_SaveFailureReported)
+        return result.ok;
+    m_SaveFailureReported = true;
+    ShowMessageBox(this,
+                   QStringLiteral("設定ファイルに保存できませんでした。\n%1\n%2\n\n"
+                                  "このままでは変更が次回の起動に残りません。")
+                       .arg(QString::fromStdString(GetProfileFilePath()),
+                            QString::fromStdString(result.error)),
+                   windowTitle(), QMessageBox::Warning);
+    return false;
+}
+
+bool CSimulatorDlg::SaveBookAtClose() {
+    const SaveResult result = m_Book.Save();
+    if (result.ok)
+        return true;
+    const auto answer =
+        ShowMessageBox(this,
+                       QStringLiteral("設定ファイルに保存できませんでした。\n%1\n%2\n\n"
+                                      "保存しないで終了しますか？")
+                           .arg(QString::fromStdString(GetProfileFilePath()),
+                                QString::fromStdString(result.error)),
+                       windowTitle(), QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No);
+    return answer == QMessageBox::Yes;
+}
+
+// ---- list commands ------------------------------------------------------------------------
+
+void CSimulatorDlg::OnAdd() {
+    AddAt(m_Book.m_nWarrant);
+}
+
+void CSimulatorDlg::AddAt(int index) {
+    const HandlerScope scope(m_HandlerDepth);
+    if (m_Book.m_nWarrant >= MAX_WARRANT) {
+        ShowMessageBox(
+            this,
+            QStringLiteral("ワラントは %1 件まで登録できます。これ以上は追加できません。")
+                .arg(MAX_WARRANT),
+            windowTitle(), QMessageBox::Information);
+        return;
+    }
+    CWarrant record;
+    if (!ReadFields(record))
+        return;
+    if (!m_Book.InsertAt(index, record))
+        return;
+    SetListItemsSilently([&] { m_List->insertItem(index, QString::fromStdString(record.m_Name)); });
+    SelectItem(index);
+    ShowSelected();
+}
+
+void CSimulatorDlg::OnDelete() {
+    const int i = GetSelectedIndex();
+    if (i >= 0)
+        DeleteAt(i);
+}
+
+void CSimulatorDlg::DeleteAt(int i) {
+    const HandlerScope scope(m_HandlerDepth);
+    // Removing an item is not a selection change of the user's: nothing is written back, and
+    // no neighbour is selected behind the window's back.
+    SetListItemsSilently([&] {
+        delete m_List->takeItem(i);
+        m_List->clearSelection();
+    });
+    m_Book.RemoveAt(i);
+    const int j = i < m_Book.m_nWarrant ? i : i - 1;
+    SelectItem(j);
+    ShowSelected();
+}
+
+void CSimulatorDlg::OnMoveUp() {
+    const HandlerScope scope(m_HandlerDepth);
+    const int i = GetSelectedIndex();
+    if (i <= 0)
+        return;
+    m_Book.Swap(i, i - 1);
+    SetListText(i, m_Book.m_Warrant[i].m_Name);
+    SetListText(i - 1, m_Book.m_Warrant[i - 1].m_Name);
+    SelectItem(i - 1);
+}
+
+void CSimulatorDlg::OnMoveDown() {
+    const HandlerScope scope(m_HandlerDepth);
+    const int i = GetSelectedIndex();
+    if (i < 0 || i + 1 == m_List->count())
+        return;
+    m_Book.Swap(i, i + 1);
+    SetListText(i, m_Book.m_Warrant[i].m_Name);
+    SetListText(i + 1, m_Book.m_Warrant[i + 1].m_Name);
+    SelectItem(i + 1);
+}
+
+void CSimulatorDlg::OnForecastMode() {
+    UpdateForecastInputs();
+}
+
+// ---- links, menu, close -------------------------------------------------------------------
+
+void CSimulatorDlg::OnOpenURL() {
+    const HandlerScope scope(m_HandlerDepth);
+    if (!UpdateData(true))
+        return;
+    OpenWebAddress(QString::fromStdString(m_URL));
+}
+
+void CSimulatorDlg::OpenWebAddress(const QString& text) {
+    const QUrl address = WebAddressFromText(text);
+    if (!address.isValid()) {
+        ShowMessageBox(this,
+                       QStringLiteral("開けるのは http:// または https:// で始まる"
+                                      "ウェブページのアドレスだけです。"),
+                       windowTitle(), QMessageBox::Information);
+        return;
+    }
+    QDesktopServices::openUrl(address);  // whether a page really opens is not looked at
+}
+
+void CSimulatorDlg::OnCommand(int id) {
+    switch (id) {
+        case IDC_CALCULATE:
+            OnCalculate();
+            break;
+        case IDC_GRAPH1:
+            OnGraph1();
+            break;
+        case ID_OPEN_HOME_PAGE:
+            if (m_Links.openHomePage)
+                m_Links.openHomePage();
+            break;
+        case ID_OPEN_ISSUER_SEARCH_PAGE:
+            if (m_Links.openIssuerSearchPage)
+                m_Links.openIssuerSearchPage();
+            break;
+        default:
+            break;  // Alt+F4's command 8 has no handler: the key is just consumed
+    }
+}
+
+void CSimulatorDlg::OnSysCommand(unsigned id) {
+    if ((id & 0xFFF0) == IDM_ABOUTBOX && m_Links.showAboutBox) {
+        const HandlerScope scope(m_HandlerDepth);
+        m_Links.showAboutBox(this);
+    }
+}
+
+void CSimulatorDlg::contextMenuEvent(QContextMenuEvent* event) {
+    // The system menu's "バージョン情報" lives here: the window manager owns the real one.
+    if (m_AboutMenuText.isEmpty())
+        return;
+    QMenu menu(this);
+    QAction* about = menu.addAction(m_AboutMenuText);
+    if (menu.exec(event->globalPos()) == about)
+        OnSysCommand(IDM_ABOUTBOX);
+}
+
+void CSimulatorDlg::OnClose() {
+    const HandlerScope scope(m_HandlerDepth);
+    if (!UpdateData(true))
+        return;
+    if (!isMinimized()) {
+        m_Book.m_WinX = x();
+        m_Book.m_WinY = y();
+    }
+    OnCalculate();
+    if (!SaveBookAtClose())
+        return;
+    m_Closed = true;
+    qApp->removeEventFilter(this);
+    done(0);
+    PostNcDestroy();
+}
+
+void CSimulatorDlg::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (!m_Closed)
+        OnClose();
+}
+
+void CSimulatorDlg::reject() {
+    // Esc is an accelerator (calculate); the window closes only through OnClose.
+}
+
+void CSimulatorDlg::showEvent(QShowEvent* event) {
+    Create();
+    CDialog::showEvent(event);
+}
+
+void CSimulatorDlg::PostNcDestroy() {
+    if (m_Destroyed)
+        return;
+    m_Destroyed = true;
+    CloseGraphWindows();
+}
+
+// ---- events -------------------------------------------------------------------------------
+
+bool CSimulatorDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress)
+        return PreTranslateMessage(watched, event);
+    if (event->type() == QEvent::FocusOut && watched != this && !m_Closed && m_HandlerDepth == 0 &&
+        !IsMessageBoxShowing()) {
+        for (int id : kStoringEdits) {
+            if (watched == FindControl(*this, id)) {
+                OnCalculate();
+                break;
+            }
+        }
+    }
+    return false;
+}
+
+bool CSimulatorDlg::PreTranslateMessage(QObject* watched, QEvent* event) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (m_hAccel == nullptr || m_Closed || widget == nullptr || widget->window() != this)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & kAcceleratorModifiers;
+    for (const AcceleratorEntry& entry : *m_hAccel) {
+        const auto wanted = Qt::KeyboardModifiers::fromInt(static_cast<int>(entry.modifiers)) &
+                            kAcceleratorModifiers;
+        if (entry.key == key->key() && wanted == modifiers) {
+            OnCommand(entry.command);
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,158 @@
+// The program's one main window: the list of the book's warrants, the fields of the selected
+// one, its evaluated results and the profit forecast.
+//
+// Data path: the list selection decides which book slot the fields belong to. A store
+// (OnCalculate, run by "計算", Enter/Esc/F5, leaving a stored field, a date change, call/put)
+// reads every field through DoDataExchange into a fresh CWarrant, replaces the slot and saves
+// the whole book. Showing (ShowSelected) evaluates a copy of the slot and puts its rounded
+// results into the members; results never go back into the book. When the selection moves,
+// the fields are first written back into the slot losing it, then the new slot is shown.
+#pragma once
+
+#include <QIcon>
+#include <functional>
+#include <vector>
+
+#include "DataExchange.h"
+#include "DialogTemplate.h"
+#include "WarrantBook.h"
+
+class QLineEdit;
+class QListWidget;
+class QItemSelection;
+class CValueGraphDlg;
+class CPathGraphDlg;
+
+// What the main window asks of the application shell; set before the window runs.
+struct SimulatorLinks {
+    std::function<void()> openHomePage;
+    std::function<void()> openIssuerSearchPage;
+    std::function<void(QWidget* owner)> showAboutBox;
+};
+
+class CSimulatorDlg : public CDialog {
+    Q_OBJECT
+  public:
+    explicit CSimulatorDlg(QWidget* parent = nullptr);
+    ~CSimulatorDlg() override;
+
+    void SetLinks(SimulatorLinks links) { m_Links = std::move(links); }
+
+    // Runs the initialisation once (also done by the first show), then the modal loop.
+    int DoModal();
+    void Create();
+
+    // Operations of the window.
+    int GetSelectedIndex() const;
+    void SelectItem(int index);
+    bool ReadFields(CWarrant& record);
+    void ShowSelected();
+    void TrimName();
+    void UpdateForecastInputs();
+    void FillList();
+    void AddAt(int index);
+    void DeleteAt(int index);
+
+    // Handlers.
+    void OnCalculate();
+    void OnDateChange();
+    void OnAdd();
+    void OnDelete();
+    void OnMoveUp();
+    void OnMoveDown();
+    void OnListItemChanged(int item, bool selectedBefore, bool selectedAfter);
+    void OnForecastMode();
+    void OnOpenURL();
+    void OnClose();
+    void OnGraph1();
+    void OnGraph2();
+    void OnSysCommand(unsigned id);
+    // A command as the accelerator table or a button sends it.
+    void OnCommand(int id);
+
+    // The book, for the graph windows and tests.
+    CWarrantBook& Book() { return m_Book; }
+
+  protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void reject() override;
+
+  private:
+    bool OnInitDialog();
+    bool PreTranslateMessage(QObject* watched, QEvent* event);
+    void ConnectHandlers();
+    void WatchFocusLoss();
+    void OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
+    // Saves the book; the first failure of a run is reported with the file and the reason.
+    bool SaveBook();
+    bool SaveBookAtClose();
+    void SetListText(int item, const CString& text);
+    void ShowResults(const CWarrant& evaluated);
+    void OpenWebAddress(const QString& text);
+    void SetListItemsSilently(const std::function<void()>& change);
+    void PostNcDestroy();
+    // The graph part of the window's destruction: closes and deletes every graph window.
+    void CloseGraphWindows();
+
+  public:
+    // Members in their declared order.
+    const std::vector<AcceleratorEntry>* m_hAccel = nullptr;
+    CWarrantBook m_Book;
+    CValueGraphDlg* m_ValueGraphs[MAX_WARRANT] = {};
+    int m_ValueGraphCount = 0;
+    CPathGraphDlg* m_PathGraphs[MAX_WARRANT] = {};
+    int m_PathGraphCount = 0;
+
+    QLineEdit* m_editForecastStockChange = nullptr;
+    QLineEdit* m_editForecastStockPrice = nullptr;
+    QLineEdit* m_editForecastChange = nullptr;
+    QLineEdit* m_editForecastPrice = nullptr;
+    QListWidget* m_List = nullptr;
+
+    CString m_Name = "ぽてりま名";
+    double m_StockPrice = 0.0;
+    double m_StrikePrice = 0.0;
+    double m_Ratio = 0.0;
+    double m_InterestRate = 0.0;
+    CTime m_Expiry{0};
+    CTime m_Today{0};
+    int m_Kind = 0;
+    CString m_URL;
+    double m_Volatility = 0.0;
+    double m_Dividend = 0.0;
+    double m_TimeValue = 0.0;
+    double m_IntrinsicValue = 0.0;
+    double m_DaysLeft = 0.0;
+    double m_Premium = 0.0;
+    double m_BreakEven = 0.0;
+    double m_EffectiveGearing = 0.0;
+    double m_Delta = 0.0;
+    double m_Gearing = 0.0;
+    double m_Theta = 0.0;
+    double m_Vega = 0.0;
+    double m_ForecastPrice = 0.0;
+    CTime m_ForecastDate{0};
+    double m_ForecastChange = 0.0;
+    double m_ForecastStockPrice = 0.0;
+    double m_ForecastStockChange = 0.0;
+    int m_ForecastMode = -1;
+    double m_PriceL = 0.0;
+    double m_PriceH = 0.0;
+    double m_Spread = 0.0;
+
+    QIcon m_hIcon;
+
+  private:
+    SimulatorLinks m_Links;
+    QString m_AboutMenuText;
+    bool m_Initialised = false;
+    bool m_Closed = false;
+    bool m_Destroyed = false;
+    bool m_SaveFailureReported = false;
+    bool m_ListEventsSuppressed = false;
+    int m_HandlerDepth = 0;  // > 0 while a handler runs: its own focus changes are not the user's
+};
