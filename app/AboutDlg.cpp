@@ -1,5 +1,6 @@
 #include "AboutDlg.h"
 
+#include <QApplication>
 #include <QPushButton>
 
 #include "DialogBuilder.h"
@@ -24,6 +25,7 @@ void CAboutDlg::OnHomePage() {
 }
 
 void ShowAboutBox(QWidget* owner) {
-    CAboutDlg box(owner);
+    // Without an owner given, the window the user is working in takes no input meanwhile.
+    CAboutDlg box(owner != nullptr ? owner : QApplication::activeWindow());
     box.exec();
 }

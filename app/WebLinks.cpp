@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 
 #include "ProfileFile.h"
+#include "WebAddress.h"
 
 namespace {
 
@@ -28,28 +29,20 @@ QString ReadLinkOverride(const char* key) {
     return value ? QString::fromStdString(*value) : QString();
 }
 
+// The override when it is an absolute web address, else the built-in address.
+QUrl ChooseAddress(const QString& overrideText, const QUrl& builtIn) {
+    const QUrl web = WebAddressFromText(overrideText);
+    return web.isEmpty() ? builtIn : web;
+}
+
 // Hands an address to the system only when it is a web page or the program's own help page.
 void OpenAddress(const QUrl& address) {
-    if (!IsWebAddress(address.toString()) && address != HelpPageAddress())
+    if (WebAddressFromText(address.toString()).isEmpty() && address != HelpPageAddress())
         return;
     QDesktopServices::openUrl(address);
 }
 
 }  // namespace
-
-bool IsWebAddress(const QString& text) {
-    const QUrl url(text.trimmed(), QUrl::StrictMode);
-    if (!url.isValid() || url.isRelative() || url.host().isEmpty())
-        return false;
-    const QString scheme = url.scheme().toLower();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
-}
-
-QUrl ChooseAddress(const QString& overrideText, const QUrl& builtIn) {
-    if (IsWebAddress(overrideText))
-        return QUrl(overrideText.trimmed(), QUrl::StrictMode);
-    return builtIn;
-}
 
 QString HelpPagePathIn(const QString& executableFolder) {
     return executableFolder + QLatin1Char('/') + QLatin1String(kHelpPageRelativePath);

@@ -20,9 +20,3 @@ QUrl IssuerSearchPageAddress();
 QUrl HelpPageAddress();
 // Where the help page lies for an executable in the given folder.
 QString HelpPagePathIn(const QString& executableFolder);
-
-// True for an absolute http or https address with a host, such as "https://example.jp/a".
-bool IsWebAddress(const QString& text);
-
-// The override when it is a web address, else the built-in address.
-QUrl ChooseAddress(const QString& overrideText, const QUrl& builtIn);

@@ -136,14 +136,6 @@ INSTANTIATE_TEST_SUITE_P(
         OverrideCase{"https://", false}, OverrideCase{"javascript:alert(1)", false},
         OverrideCase{"ftp://example.jp/", false}, OverrideCase{"", false}));
 
-TEST(WebAddressTest, RecognisesOnlyAbsoluteHttpAndHttpsWithAHost) {
-    EXPECT_TRUE(IsWebAddress("https://www.example.jp/"));
-    EXPECT_TRUE(IsWebAddress("http://127.0.0.1:8080/a"));
-    EXPECT_FALSE(IsWebAddress("https://exa mple.jp/"));
-    EXPECT_FALSE(IsWebAddress("mailto:someone@example.jp"));
-    EXPECT_FALSE(IsWebAddress(HelpPageBesideThisProgram().toString()));
-}
-
 TEST(HelpPageTest, LiesBesideTheBuiltProgram) {
     QFile page(HelpPagePathIn(QStringLiteral(POTERIMA_APP_DIR)));
     ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << page.fileName().toStdString();
@@ -238,9 +230,28 @@ TEST_F(AboutBoxTest, CloseRequestClosesTheBox) {
     });
 }
 
+TEST_F(AboutBoxTest, WithoutAnOwnerTheActiveWindowOwnsTheBox) {
+    QWidget mainWindow;
+    mainWindow.show();
+    mainWindow.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
+    QWidget* ownerSeen = nullptr;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        ownerSeen = box->parentWidget();
+        box->close();
+    });
+    ShowAboutBox(nullptr);
+    EXPECT_EQ(ownerSeen, &mainWindow);
+}
+
 TEST_F(AboutBoxTest, EachOpeningIsAFreshBoxThatIsGoneAfterwards) {
     QWidget owner;
-    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    QTimer::singleShot(0, [] {
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+    });
     ShowAboutBox(&owner);
     EXPECT_TRUE(owner.findChildren<CAboutDlg*>().isEmpty());
 }
