@@ -148,15 +148,6 @@ void WriteWarrant(CProfileDocument& file, std::string_view section, const CWarra
     }
 }
 
-bool TextsFitCp932(const CWarrantBook& book) {
-    for (int i = 0; i < std::min(book.m_nWarrant, MAX_WARRANT); ++i) {
-        if (!EncodeCp932(book.m_Warrant[i].m_Name) || !EncodeCp932(book.m_Warrant[i].m_URL)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 bool CWarrantBook::InsertAt(int p, const CWarrant& warrant) {
@@ -216,8 +207,6 @@ SaveResult CWarrantBook::Save() const {
     if (const ProfileFileResult read = ReadProfileFile(path, file); !read.ok) {
         return {false, read.error};
     }
-    // CP932 whenever it can carry every text, so the original platform can read the file.
-    file.SetEncoding(TextsFitCp932(*this) ? FileEncoding::Cp932 : FileEncoding::Utf8WithBom);
     for (const WindowKey& k : kWindowKeys) {
         file.SetInt(kWindowSection, k.key, this->*k.member);
     }
@@ -225,6 +214,9 @@ SaveResult CWarrantBook::Save() const {
     for (int i = 0; i < std::min(m_nWarrant, MAX_WARRANT); ++i) {
         WriteWarrant(file, WarrantSection(i), m_Warrant[i]);
     }
+    // A text CP932 cannot carry has made the file UTF-8; once every line fits again it goes
+    // back to CP932, so that the original platform can read it.
+    file.SetEncoding(FileEncoding::Cp932);
     if (!file.IsModified()) {
         return {};  // already on disk as it is: spare the disk a write
     }

@@ -1,0 +1,132 @@
+// Shared by the book tests: a fresh settings file per test, a fixed time zone, and records
+// whose every field differs so that a mix-up shows.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include "LocalCalendar.h"
+#include "ProfileFile.h"
+#include "TempFolder.h"
+#include "WarrantBook.h"
+
+// Tokyo has no daylight saving; POSIX rules need no time-zone database.
+inline constexpr const char* kTestTimeZone = "JST-9";
+
+inline CTime Midnight(int year, int month, int day) {
+    return CTime(*LocalMidnight(year, month, day));
+}
+
+// A record with every field set from `seed`, results and forecast included.
+inline CWarrant FilledWarrant(const std::string& name, int seed) {
+    CWarrant w;
+    const double s = seed;
+    w.m_Name = name;
+    w.m_Kind = seed % 2;
+    w.m_MidPrice = s + 0.5;
+    w.m_PriceL = s + 0.25;
+    w.m_PriceH = s + 0.75;
+    w.m_StockPrice = 1000 + s;
+    w.m_StrikePrice = 1100 + s;
+    w.m_Ratio = 0.1 * (seed + 1);
+    w.m_Expiry = Midnight(2004, 3, 1 + seed % 28);
+    w.m_Today = Midnight(2003, 5, 1 + seed % 28);
+    w.m_InterestRate = 0.01 * seed;
+    w.m_Dividend = 0.02 * seed;
+    w.m_URL = "https://example.jp/w/" + std::to_string(seed);
+    w.m_Volatility = 30 + s;
+    w.m_TimeValue = 1 + s;
+    w.m_IntrinsicValue = 2 + s;
+    w.m_DaysLeft = 3 + s;
+    w.m_Premium = 4 + s;
+    w.m_BreakEven = 5 + s;
+    w.m_Spread = 6 + s;
+    w.m_Delta = 0.5;
+    w.m_Gearing = 7 + s;
+    w.m_EffectiveGearing = 8 + s;
+    w.m_Theta = -0.1 * s;
+    w.m_Vega = 0.2 * s;
+    w.m_ForecastDate = Midnight(2003, 8, 1 + seed % 28);
+    w.m_ForecastStockPrice = 1200 + s;
+    w.m_ForecastStockChange = 9 + s;
+    w.m_ForecastPrice = 10 + s;
+    w.m_ForecastChange = 11 + s;
+    w.m_ForecastMode = seed % 4;
+    return w;
+}
+
+// Every field of two records, compared one by one.
+inline void ExpectSameRecord(const CWarrant& a, const CWarrant& b) {
+    EXPECT_EQ(a.m_Name, b.m_Name);
+    EXPECT_EQ(a.m_Kind, b.m_Kind);
+    EXPECT_EQ(a.m_MidPrice, b.m_MidPrice);
+    EXPECT_EQ(a.m_PriceL, b.m_PriceL);
+    EXPECT_EQ(a.m_PriceH, b.m_PriceH);
+    EXPECT_EQ(a.m_StockPrice, b.m_StockPrice);
+    EXPECT_EQ(a.m_StrikePrice, b.m_StrikePrice);
+    EXPECT_EQ(a.m_Ratio, b.m_Ratio);
+    EXPECT_EQ(a.m_Expiry, b.m_Expiry);
+    EXPECT_EQ(a.m_Today, b.m_Today);
+    EXPECT_EQ(a.m_InterestRate, b.m_InterestRate);
+    EXPECT_EQ(a.m_Dividend, b.m_Dividend);
+    EXPECT_EQ(a.m_URL, b.m_URL);
+    EXPECT_EQ(a.m_Volatility, b.m_Volatility);
+    EXPECT_EQ(a.m_TimeValue, b.m_TimeValue);
+    EXPECT_EQ(a.m_IntrinsicValue, b.m_IntrinsicValue);
+    EXPECT_EQ(a.m_DaysLeft, b.m_DaysLeft);
+    EXPECT_EQ(a.m_Premium, b.m_Premium);
+    EXPECT_EQ(a.m_BreakEven, b.m_BreakEven);
+    EXPECT_EQ(a.m_Spread, b.m_Spread);
+    EXPECT_EQ(a.m_Delta, b.m_Delta);
+    EXPECT_EQ(a.m_Gearing, b.m_Gearing);
+    EXPECT_EQ(a.m_EffectiveGearing, b.m_EffectiveGearing);
+    EXPECT_EQ(a.m_Theta, b.m_Theta);
+    EXPECT_EQ(a.m_Vega, b.m_Vega);
+    EXPECT_EQ(a.m_ForecastDate, b.m_ForecastDate);
+    EXPECT_EQ(a.m_ForecastStockPrice, b.m_ForecastStockPrice);
+    EXPECT_EQ(a.m_ForecastStockChange, b.m_ForecastStockChange);
+    EXPECT_EQ(a.m_ForecastPrice, b.m_ForecastPrice);
+    EXPECT_EQ(a.m_ForecastChange, b.m_ForecastChange);
+    EXPECT_EQ(a.m_ForecastMode, b.m_ForecastMode);
+}
+
+// Binds the process's settings file to a file in a fresh folder for the test's length.
+class SettingsFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const char* tz = std::getenv("TZ");
+        m_HadTimeZone = tz != nullptr;
+        m_OldTimeZone = tz ? tz : "";
+        setenv("TZ", kTestTimeZone, 1);
+        tzset();
+        SetProfileFilePath(SettingsPath());
+    }
+    void TearDown() override {
+        SetProfileFilePath("");
+        if (m_HadTimeZone) {
+            setenv("TZ", m_OldTimeZone.c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+    }
+
+    std::string SettingsPath() const { return m_Folder.File("poterima.ini"); }
+    std::string FileBytes() const { return ReadBytes(SettingsPath()); }
+    void WriteFile(const std::string& bytes) const { WriteBytes(SettingsPath(), bytes); }
+
+    // A book is 1024 records: too large for the stack of a test.
+    static std::unique_ptr<CWarrantBook> LoadedBook() {
+        auto book = std::make_unique<CWarrantBook>();
+        book->Load();
+        return book;
+    }
+
+    TempFolder m_Folder;
+    bool m_HadTimeZone = false;
+    std::string m_OldTimeZone;
+};
