@@ -1,6 +1,5 @@
 #include "PathGrid.h"
 
-#include <cmath>
 #include <cstdint>
 
 namespace {

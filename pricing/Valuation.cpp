@@ -18,6 +18,11 @@ double NormalCdfLimit(double x) {
     return x > 0 ? 1.0 : 0.0;
 }
 
+// From |x| = 10 upward the terms still grow, or have shrunk by less than a factor 1e-9, when k
+// reaches 199, so the sum cannot settle and the series ends at its limit. The solves value far
+// out of the money often enough that skipping those 99 terms matters.
+constexpr double kSeriesNeverSettles = 10.0;
+
 }  // namespace
 
 double YearsToExpiry(CTime expiry, CTime today) {
@@ -34,6 +39,9 @@ double NormalCdf(double x) {
     const double t = x * std::exp(-x2 / 2) / std::sqrt(kTwoPi);
     if (t == 0 || std::isnan(t)) {
         return x == 0 ? 0.5 : NormalCdfLimit(x);
+    }
+    if (std::fabs(x) >= kSeriesNeverSettles) {
+        return NormalCdfLimit(x);
     }
     double term = t;
     double sum = t;

@@ -120,10 +120,14 @@ TEST(SolveStockPriceTest, FailuresLeaveTheRecordAlone) {
         {{.kind = 1}, 200.0, 31.7969, "put above its value at the floor"},
         {deepPut, putTarget, 30, "put out of reach, noisy tail"},
         {{.ratio = 0}, 5.0, 31.7969, "ratio 0: every value is 0"},
+        // A put is never worth less than 0; far out of the money the search once stopped at an
+        // interior point of the series' noise and called it an answer.
+        {{.kind = 1}, -1.0, 31.7969, "put, negative target"},
+        {{.kind = 1, .daysToExpiry = 760}, -0.5, 30, "put, negative target, long life"},
     };
     for (const Case& c : cases) {
-        CWarrant w = StockPriceTarget(MakeWarrant(c.warrant), c.target, 30, c.volatility);
-        EXPECT_EQ(w.SolveStockPrice(), 0) << c.note;
+        CWarrant w = StockPriceTarget(MakeWarrant(c.warrant), c.target, 0, c.volatility);
+        EXPECT_EQ(w.SolveStockPrice(), 0) << c.note << ", answer " << w.m_StockPrice;
         EXPECT_EQ(w.m_StockPrice, -123) << c.note;
     }
 }
