@@ -8,8 +8,9 @@
 
 namespace {
 
-// eワラント証券: its site lists the covered warrants (eワラント, issued by Goldman Sachs
-// International) that it offers on the Japanese market, with a search by underlying.
+// eワラント証券: the covered warrants on Japanese and foreign shares that its group issues for
+// Japanese investors (eワラント, Goldman Sachs' business until 2011), searchable by underlying.
+// The settings file can point elsewhere.
 const char* const kIssuerSearchPage = "https://www.ewarrant.co.jp/";
 
 // Help page folder and file name, relative to the executable's folder.
