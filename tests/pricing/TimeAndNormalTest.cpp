@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -97,7 +98,7 @@ TEST(NormalCdfTest, SeriesValues) {
     }
 }
 
-// The series summed to the end, term by term, with no shortcut.
+// The series summed term by term until it settles or k passes 199, clamped to [0, 1].
 double FullSeries(double x) {
     const double x2 = x * x;
     double term = x * std::exp(-x2 / 2) / std::sqrt(6.283185307179586);
@@ -109,7 +110,7 @@ double FullSeries(double x) {
         term = term * (x2 / k);
         const double next = sum + term;
         if (next == sum) {
-            return next + 0.5;
+            return std::clamp(next + 0.5, 0.0, 1.0);
         }
         sum = next;
     }
