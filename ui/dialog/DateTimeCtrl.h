@@ -15,6 +15,9 @@ class DateTimeCtrl : public QDateEdit {
     void SetTime(const QDateTime& time);
     QDateTime GetTime() const;
 
+    // Makes the font just small enough that a full date fits a picker of the given width.
+    void FitDateTextTo(int width);
+
   private:
     QTime m_TimeOfDay;
 };

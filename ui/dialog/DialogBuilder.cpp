@@ -148,6 +148,8 @@ void BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate,
         widget->setFocusPolicy(FocusPolicyFor(control));
         WidenLabelToText(widget, rect);
         widget->setGeometry(rect);
+        if (auto* picker = qobject_cast<DateTimeCtrl*>(widget))
+            picker->FitDateTextTo(rect.width());
 
         if (control.kind == ControlKind::GroupBox)
             groupBoxes.append(widget);
