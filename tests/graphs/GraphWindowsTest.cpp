@@ -1,0 +1,357 @@
+// The two graph windows on their own: the cells they hand to the chart, their axes and pens,
+// and their window management (placement recorded or kept, Enter and Esc, the object
+// outliving its window).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QtCharts/QCategoryAxis>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "ChartText.h"
+#include "GraphTestSupport.h"
+#include "MSChart.h"
+#include "PathGraphDlg.h"
+#include "ValueGraphDlg.h"
+
+namespace {
+
+template <class Dialog>
+std::unique_ptr<Dialog> Open(CWarrantBook& book, const CWarrant& warrant) {
+    auto dialog = std::make_unique<Dialog>(&book, warrant);
+    dialog->Create();
+    return dialog;
+}
+
+QStringList VisibleCategoryLabels(const CMSChart& chart) {
+    auto* axis = qobject_cast<QCategoryAxis*>(chart.Chart()->axes(Qt::Horizontal).value(0));
+    QStringList labels;
+    if (axis == nullptr) {
+        return labels;
+    }
+    for (const QString& label : axis->categoriesLabels()) {
+        QString visible = label;
+        visible.remove(QRegularExpression(QStringLiteral("[\\x{200B}\\x{200C}\\x{2063}]")));
+        if (!visible.isEmpty()) {
+            labels << visible;
+        }
+    }
+    return labels;
+}
+
+class GraphWindows : public ::testing::Test {
+  protected:
+    std::unique_ptr<CWarrantBook> m_Book = std::make_unique<CWarrantBook>();
+};
+
+}  // namespace
+
+// ---- graph 1 ----
+
+TEST_F(GraphWindows, ValueGraphCellsOfTheWorkedCallExample) {
+    const auto dlg = Open<CValueGraphDlg>(*m_Book, SampleWarrant(0, 1200, 1000));
+    const CMSChart& chart = *dlg->Chart();
+    EXPECT_EQ(dlg->m_XMin, 500);
+    EXPECT_EQ(dlg->m_XMax, 1500);
+    EXPECT_EQ(dlg->m_YMax, 50);
+    EXPECT_EQ(chart.ValueAxisX()->min(), 500);
+    EXPECT_EQ(chart.ValueAxisX()->max(), 1500);
+    EXPECT_EQ(chart.ValueAxisX()->tickCount(), 11);
+    EXPECT_EQ(chart.ValueAxisY()->min(), 0);
+    EXPECT_EQ(chart.ValueAxisY()->max(), 50);
+
+    ASSERT_EQ(chart.GetRowCount(), 100);
+    ASSERT_EQ(chart.GetColumnCount(), 8);
+    struct Cell {
+        int row, column;
+        const char* text;
+    };
+    const Cell cells[] = {{1, 1, "1000.000000"}, {100, 1, "1500.000000"}, {2, 1, "1005.050505"},
+                          {2, 3, "510.101010"},  {1, 3, "500.000000"},    {100, 3, "1500.000000"},
+                          {1, 6, "0.000000"},    {2, 6, "0.505051"},      {100, 6, "50.000000"},
+                          {1, 8, "0.000000"},    {2, 8, "0.505051"},      {100, 8, "50.000000"},
+                          {2, 2, "0.505051"},    {50, 7, "1200.000000"}};
+    for (const Cell& c : cells) {
+        EXPECT_EQ(chart.CellText(c.row, c.column), c.text) << c.row << "," << c.column;
+    }
+    // The break-even marker stands at strike + mid quote per share, in every row.
+    const CString breakEven = FormatLf(dlg->m_WarrantCopy.m_BreakEven);
+    EXPECT_EQ(breakEven, FormatLf(1000 + dlg->m_WarrantCopy.m_MidPrice / 0.1));
+    EXPECT_EQ(chart.CellText(1, 5), breakEven);
+    EXPECT_EQ(chart.CellText(100, 5), breakEven);
+    // At the implied volatility the model value at today's share price is the mid quote.
+    const int below = 69;  // x3 of row 69 is 1186.87, of row 70 1196.97, of row 71 1207.07
+    const double x0 = chart.CellValue(below + 1, 3), x1 = chart.CellValue(below + 2, 3);
+    const double y0 = chart.CellValue(below + 1, 4), y1 = chart.CellValue(below + 2, 4);
+    const double atStock = y0 + (y1 - y0) * (1200 - x0) / (x1 - x0);
+    EXPECT_NEAR(atStock, dlg->m_WarrantCopy.m_MidPrice, 0.05);
+}
+
+TEST_F(GraphWindows, ValueGraphCaptionIconAndPens) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::red);
+    const QIcon icon(pixmap);
+    CValueGraphDlg dlg(m_Book.get(), SampleWarrant(0, 1200, 1000), icon);
+    dlg.Create();
+    EXPECT_EQ(dlg.windowTitle(), "サンプルコール");
+    EXPECT_FALSE(dlg.windowIcon().isNull());
+    EXPECT_FALSE(dlg.isVisible());  // charted before it is first shown
+    const CMSChart& chart = *dlg.Chart();
+    EXPECT_EQ(chart.Look().kind, ChartKind::XY);
+    EXPECT_EQ(chart.PenColor(5), QColor(128, 0, 0));
+    EXPECT_EQ(chart.PenColor(7), QColor(0, 128, 0));
+    EXPECT_DOUBLE_EQ(chart.PenWidthPixels(5), 2 * chart.PenWidthPixels(1));
+    EXPECT_DOUBLE_EQ(chart.PenWidthPixels(7), 2 * chart.PenWidthPixels(3));
+    // Four series, the markers vertical.
+    ASSERT_EQ(chart.SeriesPieces(3).size(), 1u);
+    const auto marker = chart.SeriesPieces(4)[0]->points();
+    EXPECT_EQ(marker.first().x(), 1200);
+    EXPECT_EQ(marker.last().x(), 1200);
+    EXPECT_EQ(marker.last().y(), 50);
+}
+
+TEST_F(GraphWindows, ValueGraphRangeIsWidenedWhenTheSharePriceLiesOutside) {
+    struct Case {
+        double stock;
+        double xMin, xMax;
+    };
+    const Case cases[] = {{500, 500, 1500},  {1500, 500, 1500},
+                          {499.99, 0, 2000}, {1500.01, 0, 2000},
+                          {1000, 500, 1500}, {std::numeric_limits<double>::quiet_NaN(), 0, 2000}};
+    for (const Case& c : cases) {
+        CWarrant w = SampleWarrant(0, 1200, 1000);
+        w.m_StockPrice = c.stock;
+        const auto dlg = Open<CValueGraphDlg>(*m_Book, w);
+        EXPECT_EQ(dlg->m_XMin, c.xMin) << c.stock;
+        EXPECT_EQ(dlg->m_XMax, c.xMax) << c.stock;
+        EXPECT_EQ(dlg->Chart()->CellText(100, 3), FormatLf(c.xMax)) << c.stock;
+    }
+}
+
+TEST_F(GraphWindows, PutIntrinsicSeriesRunsTowardTheLowerEnd) {
+    struct Case {
+        double stock;
+        CString lastX;
+        double yMax;
+    };
+    const Case cases[] = {{900, "500.000000", 50},  // within 0.5 K to 1.5 K
+                          {400, "0.000000", 100}};  // wide range: intrinsic value at 0
+    for (const Case& c : cases) {
+        const auto dlg = Open<CValueGraphDlg>(*m_Book, SampleWarrant(1, c.stock, 1000));
+        const CMSChart& chart = *dlg->Chart();
+        EXPECT_EQ(chart.CellText(1, 1), "1000.000000");
+        EXPECT_EQ(chart.CellText(100, 1), c.lastX);
+        EXPECT_EQ(chart.CellText(100, 2), FormatLf(c.yMax));
+        EXPECT_EQ(dlg->m_YMax, c.yMax);
+        EXPECT_EQ(chart.ValueAxisY()->max(), c.yMax);
+        EXPECT_EQ(chart.CellText(100, 6), FormatLf(c.yMax));
+    }
+}
+
+TEST_F(GraphWindows, ValueGraphOfAnUnevaluableWarrantStillOpens) {
+    CWarrant w = SampleWarrant(0, 1200, 1000);
+    w.m_PriceL = w.m_PriceH = 0;  // no mid quote: not evaluated
+    const auto dlg = Open<CValueGraphDlg>(*m_Book, w);
+    EXPECT_TRUE(dlg->WindowExists());
+    EXPECT_EQ(dlg->Chart()->CellText(1, 5), "0.000000");  // the break-even marker at 0
+    EXPECT_EQ(dlg->Chart()->CellText(100, 6), "50.000000");
+}
+
+// ---- graph 2 ----
+
+TEST(PathGraphSpacing, LabelEveryNRowsByDayCount) {
+    const std::pair<int, int> cases[] = {{-5, 1},   {0, 1},    {9, 1},    {10, 2},    {19, 2},
+                                         {20, 5},   {49, 5},   {50, 10},  {99, 10},   {100, 20},
+                                         {199, 20}, {200, 50}, {499, 50}, {500, 100}, {730, 100}};
+    for (const auto& [days, spacing] : cases) {
+        EXPECT_EQ(CPathGraphDlg::LabelSpacing(days), spacing) << days;
+    }
+}
+
+TEST_F(GraphWindows, PathGraphRowsAndLabelsFollowTheDaysLeft) {
+    struct Case {
+        int days;
+        int spacing;
+        QStringList someLabels;  // the first visible labels
+    };
+    const Case cases[] = {{9, 1, {"12/20", "12/21", "12/22"}},
+                          {10, 2, {"12/20", "12/22", "12/24"}},
+                          {30, 5, {"12/20", "12/25", "12/30", "01/04"}},
+                          {500, 100, {"12/20", "03/30", "07/08"}}};
+    for (const Case& c : cases) {
+        const auto dlg = Open<CPathGraphDlg>(*m_Book, SampleWarrant(0, 1000, 1100, c.days));
+        const CMSChart& chart = *dlg->Chart();
+        EXPECT_EQ(dlg->m_nDays, c.days);
+        ASSERT_EQ(chart.GetRowCount(), c.days + 1);
+        EXPECT_EQ(chart.GetColumnCount(), 7);
+        const QStringList labels = VisibleCategoryLabels(chart);
+        EXPECT_EQ(labels.size(), c.days / c.spacing + 1) << c.days;
+        EXPECT_EQ(labels.mid(0, c.someLabels.size()), c.someLabels) << c.days;
+    }
+}
+
+TEST_F(GraphWindows, PathGraphOf30DaysRunsFromTheValuationDateToExpiry) {
+    const auto dlg = Open<CPathGraphDlg>(*m_Book, SampleWarrant(0, 1000, 1100, 30));
+    const CMSChart& chart = *dlg->Chart();
+    ASSERT_EQ(chart.GetRowCount(), 31);
+    EXPECT_EQ(chart.RowLabelText(1), "12/20");
+    EXPECT_EQ(chart.RowLabelText(13), "01/01");
+    EXPECT_EQ(chart.RowLabelText(31), "01/19");
+    // Columns 2 and 3 constant; column 1 of row 1 is the share price the quote was valued at.
+    const CString breakEven = FormatLf(dlg->m_WarrantCopy.m_BreakEven);
+    for (int r = 1; r <= 31; ++r) {
+        EXPECT_EQ(chart.CellText(r, 2), "1000.000000") << r;
+        EXPECT_EQ(chart.CellText(r, 3), breakEven) << r;
+    }
+    EXPECT_NEAR(chart.CellValue(1, 1), 1000, 1.0);
+    // Pens of the table, series 2 and 3 twice as wide.
+    const QColor colours[] = {{0, 0, 0},   {0, 128, 0}, {128, 0, 0}, {128, 0, 0},
+                              {0, 0, 128}, {255, 0, 0}, {0, 0, 255}};
+    for (int item = 1; item <= 7; ++item) {
+        EXPECT_EQ(chart.PenColor(item), colours[item - 1]) << item;
+        const double expected = chart.PenWidthPixels(1) * (item == 2 || item == 3 ? 2 : 1);
+        EXPECT_DOUBLE_EQ(chart.PenWidthPixels(item), expected) << item;
+    }
+}
+
+TEST_F(GraphWindows, PathGraphYAxisSpansTheValuesWithFivePercentMargins) {
+    const auto dlg = Open<CPathGraphDlg>(*m_Book, SampleWarrant(0, 1000, 1100, 60));
+    const CMSChart& chart = *dlg->Chart();
+    double low = 1e300, high = -1e300;
+    for (int r = 1; r <= chart.GetRowCount(); ++r) {
+        for (int c = 1; c <= 7; ++c) {
+            low = std::min(low, chart.CellValue(r, c));
+            high = std::max(high, chart.CellValue(r, c));
+        }
+    }
+    EXPECT_NEAR(dlg->m_ValueMin, low, 1e-6);
+    EXPECT_NEAR(dlg->m_ValueMax, high, 1e-6);
+    const double spread = dlg->m_ValueMax - dlg->m_ValueMin;
+    ASSERT_GT(spread, 0);
+    EXPECT_DOUBLE_EQ(chart.ValueAxisY()->min(), dlg->m_ValueMin - spread * 0.05);
+    EXPECT_DOUBLE_EQ(chart.ValueAxisY()->max(), dlg->m_ValueMax + spread * 0.05);
+    EXPECT_EQ(chart.ValueAxisY()->tickCount(), 11);
+}
+
+TEST_F(GraphWindows, PathGraphRepeatsTheSharePriceWhenEverySolveFails) {
+    // A put is worth at most strike x ratio = 100; even half of a mid quote of 300 is beyond.
+    CWarrant w = SampleWarrant(1, 1000, 1000, 20);
+    w.m_PriceL = 299.5;
+    w.m_PriceH = 300.5;
+    const auto dlg = Open<CPathGraphDlg>(*m_Book, w);
+    const CMSChart& chart = *dlg->Chart();
+    ASSERT_EQ(chart.GetRowCount(), 21);
+    for (int r = 1; r <= 21; ++r) {
+        for (int c : {1, 4, 5, 6, 7}) {
+            EXPECT_EQ(chart.CellText(r, c), "1000.000000") << r << "," << c;
+        }
+    }
+}
+
+TEST_F(GraphWindows, PathGraphOfOneDayAndOfAnExpiredWarrant) {
+    const auto today = Open<CPathGraphDlg>(*m_Book, SampleWarrant(0, 1000, 1100, 0));
+    EXPECT_EQ(today->Chart()->GetRowCount(), 1);
+    EXPECT_EQ(today->Chart()->RowLabelText(1), "12/20");
+    EXPECT_EQ(today->Chart()->Note(), "");
+
+    const auto expired = Open<CPathGraphDlg>(*m_Book, SampleWarrant(0, 1000, 1100, -10));
+    const CMSChart& chart = *expired->Chart();
+    EXPECT_EQ(expired->m_nDays, -10);
+    EXPECT_EQ(chart.GetRowCount(), 0);
+    EXPECT_TRUE(chart.Chart()->series().isEmpty());
+    EXPECT_FALSE(chart.Note().isEmpty());
+    ASSERT_NE(chart.ValueAxisY(), nullptr);
+    EXPECT_LT(chart.ValueAxisY()->max(), 1e10);  // not the ±1.1e50 of the empty fill
+}
+
+// ---- window management ----
+
+TEST_F(GraphWindows, OpensAtTheRememberedPlacementAndTheChartFillsIt) {
+    m_Book->m_WinGraph2X = 30;
+    m_Book->m_WinGraph2Y = 40;
+    m_Book->m_WinGraph2SX = 500;
+    m_Book->m_WinGraph2SY = 350;
+    const auto dlg = Open<CPathGraphDlg>(*m_Book, SampleWarrant(0, 1000, 1100, 30));
+    dlg->PlaceAndShow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+    EXPECT_EQ(dlg->OuterRect(), QRect(30, 40, 500, 350));
+    EXPECT_EQ(dlg->Chart()->geometry(), dlg->rect());
+    dlg->resize(620, 410);
+    EXPECT_EQ(dlg->Chart()->geometry(), QRect(0, 0, 620, 410));
+}
+
+TEST_F(GraphWindows, CloseRecordsThePlacementOfItsOwnKindOnly) {
+    const auto dlg = Open<CValueGraphDlg>(*m_Book, SampleWarrant(0, 1200, 1000));
+    dlg->PlaceAndShow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+    dlg->move(120, 130);
+    dlg->resize(450, 380);
+    const QRect outer = dlg->OuterRect();
+    dlg->close();
+    EXPECT_FALSE(dlg->WindowExists());
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(dlg->Chart(), nullptr);
+    EXPECT_EQ(m_Book->m_WinGraphX, outer.left());
+    EXPECT_EQ(m_Book->m_WinGraphY, outer.top());
+    EXPECT_EQ(m_Book->m_WinGraphSX, outer.width());
+    EXPECT_EQ(m_Book->m_WinGraphSY, outer.height());
+    EXPECT_EQ(m_Book->m_WinGraph2X, 1);
+    EXPECT_EQ(m_Book->m_WinGraph2SX, 400);
+    // The object outlives its window: it still holds its copy.
+    EXPECT_EQ(dlg->m_WarrantCopy.m_Name, "サンプルコール");
+}
+
+TEST_F(GraphWindows, PlacementIsKeptWhenClosedMaximisedMinimisedOrByKey) {
+    enum class How { Maximised, Minimised, Enter, Esc };
+    for (How how : {How::Maximised, How::Minimised, How::Enter, How::Esc}) {
+        const auto dlg = Open<CPathGraphDlg>(*m_Book, SampleWarrant(0, 1000, 1100, 10));
+        dlg->PlaceAndShow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+        dlg->move(200, 210);
+        switch (how) {
+            case How::Maximised:
+                dlg->showMaximized();
+                dlg->close();
+                break;
+            case How::Minimised:
+                dlg->showMinimized();
+                dlg->close();
+                break;
+            case How::Enter:
+                QTest::keyClick(dlg->Chart()->View(), Qt::Key_Return);
+                break;
+            case How::Esc:
+                QTest::keyClick(dlg->Chart()->View(), Qt::Key_Escape);
+                break;
+        }
+        EXPECT_FALSE(dlg->WindowExists()) << static_cast<int>(how);
+        EXPECT_FALSE(dlg->isVisible()) << static_cast<int>(how);
+        EXPECT_EQ(m_Book->m_WinGraph2X, 1) << static_cast<int>(how);
+        EXPECT_EQ(m_Book->m_WinGraph2SX, 400) << static_cast<int>(how);
+    }
+}
+
+TEST_F(GraphWindows, TwoWindowsForOneWarrantAreIndependent) {
+    m_Book->m_Warrant[0] = SampleWarrant(0, 1200, 1000);
+    m_Book->m_nWarrant = 1;
+    const auto first = Open<CValueGraphDlg>(*m_Book, m_Book->m_Warrant[0]);
+    const auto second = Open<CValueGraphDlg>(*m_Book, m_Book->m_Warrant[0]);
+    m_Book->m_Warrant[0].m_StockPrice = 1100;  // a later edit in the main window
+    m_Book->m_Warrant[0].m_Name = "変更後";
+    EXPECT_EQ(first->m_WarrantCopy.m_StockPrice, 1200);
+    EXPECT_EQ(first->Chart()->CellText(50, 7), "1200.000000");
+    EXPECT_EQ(second->windowTitle(), "サンプルコール");
+    first->PlaceAndShow();
+    second->PlaceAndShow();
+    first->close();
+    EXPECT_FALSE(first->WindowExists());
+    EXPECT_TRUE(second->WindowExists());
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(second->Chart()->CellText(50, 7), "1200.000000");
+}

@@ -1,0 +1,166 @@
+#include "GraphDlg.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QResizeEvent>
+
+#include "DialogBuilder.h"
+#include "MSChart.h"
+#include "MessageBox.h"
+#include "Resources.h"
+
+namespace {
+
+// Frame thickness the window manager adds around a top-level window. Known for a window
+// only once it is shown, so before that it is taken from a visible window of the program.
+QSize FrameExtra(const QWidget& window) {
+    if (window.isVisible()) {
+        return window.frameGeometry().size() - window.geometry().size();
+    }
+    for (QWidget* other : QApplication::topLevelWidgets()) {
+        if (other != &window && other->isVisible() && other->isWindow()) {
+            return other->frameGeometry().size() - other->geometry().size();
+        }
+    }
+    return QSize(0, 0);
+}
+
+}  // namespace
+
+CGraphDlg::CGraphDlg(int templateId, GraphPlacement placement, CWarrantBook* book,
+                     const QIcon& icon)
+    : CDialog(nullptr),
+      m_pBook(book),
+      m_TemplateId(templateId),
+      m_Placement(placement),
+      m_Icon(icon) {}
+
+CGraphDlg::~CGraphDlg() = default;
+
+void CGraphDlg::Create() {
+    if (m_Created) {
+        return;
+    }
+    m_Created = true;
+    DialogBuildOptions options;
+    const ChartLook look = PresetLook();
+    options.customFactory = [look](const ControlTemplate&, QWidget* parent) -> QWidget* {
+        auto* chart = new CMSChart(parent);
+        chart->SetLook(look);
+        return chart;
+    };
+    BuildDialog(*this, LoadDialogTemplate(m_TemplateId), options);
+    setModal(false);
+    setWindowIcon(m_Icon);
+    m_WindowExists = true;
+    OnInitDialog();
+}
+
+bool CGraphDlg::OnInitDialog() {
+    UpdateData(false);
+    return true;
+}
+
+void CGraphDlg::DoDataExchange(CDataExchange* pDX) {
+    DDX_Control(pDX, IDC_CHART, m_Chart);
+}
+
+void CGraphDlg::PlaceAndShow() {
+    if (!m_WindowExists) {
+        return;
+    }
+    const QRect outer(m_pBook->*m_Placement.x, m_pBook->*m_Placement.y, m_pBook->*m_Placement.width,
+                      m_pBook->*m_Placement.height);
+    move(outer.topLeft());
+    resize(outer.size() - FrameExtra(*this));
+    show();
+    // Now that the window has its frame, make the outer rectangle the remembered one.
+    if (frameGeometry().size() != outer.size()) {
+        resize(outer.size() - FrameExtra(*this));
+    }
+    if (frameGeometry().topLeft() != outer.topLeft()) {
+        move(outer.topLeft());
+    }
+    update();
+}
+
+QRect CGraphDlg::OuterRect() const {
+    return frameGeometry();
+}
+
+void CGraphDlg::OnSize(int type, int cx, int cy) {
+    if (m_Chart != nullptr && type != SIZE_MINIMIZED) {
+        m_Chart->setGeometry(0, 0, cx, cy);
+    }
+}
+
+void CGraphDlg::OnClose() {
+    if (!m_WindowExists) {
+        return;
+    }
+    if (!isMinimized() && !isMaximized() && !isFullScreen()) {
+        const QRect outer = OuterRect();
+        m_pBook->*m_Placement.x = outer.left();
+        m_pBook->*m_Placement.y = outer.top();
+        m_pBook->*m_Placement.width = outer.width();
+        m_pBook->*m_Placement.height = outer.height();
+    }
+    DestroyWindow();
+}
+
+void CGraphDlg::OnOK() {
+    DestroyWindow();
+}
+
+void CGraphDlg::OnCancel() {
+    DestroyWindow();
+}
+
+// The chart and its data go with the window; the object stays for its owner to delete.
+void CGraphDlg::DestroyWindow() {
+    if (!m_WindowExists) {
+        return;
+    }
+    m_WindowExists = false;
+    hide();
+    if (m_Chart != nullptr) {
+        m_Chart->hide();
+        m_Chart->deleteLater();
+        m_Chart = nullptr;
+    }
+}
+
+void CGraphDlg::closeEvent(QCloseEvent* event) {
+    OnClose();
+    event->accept();
+}
+
+void CGraphDlg::resizeEvent(QResizeEvent* event) {
+    const int type = isMinimized()   ? SIZE_MINIMIZED
+                     : isMaximized() ? SIZE_MAXIMIZED
+                                     : SIZE_RESTORED;
+    OnSize(type, event->size().width(), event->size().height());
+    CDialog::resizeEvent(event);
+}
+
+void CGraphDlg::keyPressEvent(QKeyEvent* event) {
+    const bool plain = event->modifiers() == Qt::NoModifier ||
+                       (event->modifiers() == Qt::KeypadModifier && event->key() == Qt::Key_Enter);
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        OnOK();
+        return;
+    }
+    CDialog::keyPressEvent(event);  // Esc: reject()
+}
+
+void CGraphDlg::reject() {
+    OnCancel();
+}
+
+void CGraphDlg::EvaluateCopy(CWarrant& warrant) {
+    warrant.Evaluate([] {
+        ShowMessageBox(nullptr, QStringLiteral("ボラティリティの予測失敗"),
+                       QStringLiteral("エラー"), QMessageBox::Critical);
+    });
+}

@@ -1,0 +1,140 @@
+#include "PathGraphDlg.h"
+
+#include <cmath>
+#include <ctime>
+
+#include "ChartText.h"
+#include "MSChart.h"
+#include "PathGrid.h"
+#include "Resources.h"
+
+namespace {
+
+constexpr GraphPlacement kPathGraphPlacement = {
+    &CWarrantBook::m_WinGraph2X, &CWarrantBook::m_WinGraph2Y, &CWarrantBook::m_WinGraph2SX,
+    &CWarrantBook::m_WinGraph2SY};
+
+struct SeriesPen {
+    int red, green, blue;
+    float width;
+};
+// By column: 100 %, current share price, break-even, 125 %, 75 %, 150 %, 50 %.
+constexpr SeriesPen kPens[CPathGraphDlg::kColumns] = {
+    {0, 0, 0, 20},   {0, 128, 0, 40}, {128, 0, 0, 40}, {128, 0, 0, 20},
+    {0, 0, 128, 20}, {255, 0, 0, 20}, {0, 0, 255, 20}};
+
+// The row label: month and day in local time ("%m/%d").
+CString FormatMonthDay(CTime time) {
+    const std::time_t seconds = static_cast<std::time_t>(time.GetTime());
+    std::tm local{};
+    char text[16] = "";
+    if (localtime_r(&seconds, &local) != nullptr) {
+        std::strftime(text, sizeof text, "%m/%d", &local);
+    }
+    return text;
+}
+
+}  // namespace
+
+CPathGraphDlg::CPathGraphDlg(CWarrantBook* book, const CWarrant& warrant, const QIcon& icon)
+    : CGraphDlg(IDD_PATH_GRAPH, kPathGraphPlacement, book, icon), m_WarrantCopy(warrant) {}
+
+CPathGraphDlg::~CPathGraphDlg() = default;
+
+ChartLook CPathGraphDlg::PresetLook() const {
+    return {ChartKind::Line,
+            {QStringLiteral("100%"), QStringLiteral("現在株価"), QStringLiteral("損益分岐株価"),
+             QStringLiteral("125%"), QStringLiteral("75%"), QStringLiteral("150%"),
+             QStringLiteral("50%")},
+            QStringLiteral("日付"),
+            QStringLiteral("株価")};
+}
+
+int CPathGraphDlg::LabelSpacing(int nDays) {
+    if (nDays < 10) {
+        return 1;
+    }
+    if (nDays < 20) {
+        return 2;
+    }
+    if (nDays < 50) {
+        return 5;
+    }
+    if (nDays < 100) {
+        return 10;
+    }
+    if (nDays < 200) {
+        return 20;
+    }
+    if (nDays < 500) {
+        return 50;
+    }
+    return 100;
+}
+
+bool CPathGraphDlg::OnInitDialog() {
+    CGraphDlg::OnInitDialog();
+    setWindowTitle(QString::fromStdString(m_WarrantCopy.m_Name));
+    m_SavedToday = m_WarrantCopy.m_Today;
+    m_SavedStockPrice = m_WarrantCopy.m_StockPrice;
+    EvaluateCopy(m_WarrantCopy);
+    m_SavedMidPrice = m_WarrantCopy.m_MidPrice;
+    m_Chart->SetRedraw(false);
+    SetUpChart();
+    FillChart();
+    m_Chart->SetRedraw(true);
+    return true;
+}
+
+void CPathGraphDlg::SetUpChart() {
+    // A day count that is no 32-bit number (not a number, say) charts no day at all.
+    const double days = std::trunc(m_WarrantCopy.m_DaysLeft);
+    m_nDays = (days > -2147483648.0 && days < 2147483647.0) ? static_cast<std::int32_t>(days) : -1;
+
+    m_Chart->SetValueScaleAuto(VtChAxisIdX, false);
+    m_Chart->SetValueScaleAuto(VtChAxisIdY, true);
+    m_Chart->SetValueScaleMajorDivision(VtChAxisIdY, 10);
+    m_Chart->SetAxisLinearScale(VtChAxisIdX);
+    m_Chart->SetAxisLinearScale(VtChAxisIdY);
+    m_Chart->SetAxisLinearScale(VtChAxisIdY2);
+
+    const int spacing = LabelSpacing(m_nDays);
+    m_Chart->SetCategoryScaleAuto(false);
+    m_Chart->SetCategoryScaleDivisionsPerLabel(spacing);
+    m_Chart->SetCategoryScaleDivisionsPerTick(spacing);
+
+    m_Chart->SetColumnCount(kColumns);
+    m_Chart->SetRowCount(m_nDays + 1);
+
+    for (int item = 1; item <= kColumns; ++item) {
+        const SeriesPen& pen = kPens[item - 1];
+        m_Chart->SetSeriesPenColor(item, pen.red, pen.green, pen.blue);
+        m_Chart->SetSeriesPenWidth(item, pen.width);
+    }
+    m_Chart->SetSeriesPenWidth(2, 40);
+}
+
+void CPathGraphDlg::FillChart() {
+    const PathGrid grid = ComputePathGrid(m_WarrantCopy, m_SavedToday, m_SavedMidPrice, m_nDays);
+    m_ValueMin = grid.valueMin;
+    m_ValueMax = grid.valueMax;
+    for (size_t i = 0; i < grid.rows.size(); ++i) {
+        const PathGridRow& row = grid.rows[i];
+        m_Chart->SetRow(static_cast<int>(i) + 1);
+        m_Chart->SetRowLabel(FormatMonthDay(row.date));
+        for (int c = 1; c <= kColumns; ++c) {
+            m_Chart->SetColumn(c);
+            m_Chart->SetData(FormatLf(row.values[c - 1]));
+        }
+    }
+
+    m_Chart->SetValueScaleAuto(VtChAxisIdY, false);
+    const double spread = m_ValueMax - m_ValueMin;
+    m_Chart->SetValueScaleMaximum(VtChAxisIdY, m_ValueMax + spread * 0.05);
+    m_Chart->SetValueScaleMinimum(VtChAxisIdY, m_ValueMin - spread * 0.05);
+    m_Chart->SetValueScaleMajorDivision(VtChAxisIdY, 10);
+
+    m_Chart->SetNote(grid.rows.empty()
+                         ? QStringLiteral("評価日が満期日より後のため、表示する期間がありません。")
+                         : QString());
+}
