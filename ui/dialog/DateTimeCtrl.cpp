@@ -74,3 +74,7 @@ void DateTimeCtrl::FitDateTextTo(int width) {
 QDateTime DateTimeCtrl::GetTime() const {
     return QDateTime(date(), m_TimeOfDay);
 }
+
+bool DateTimeCtrl::focusNextPrevChild(bool next) {
+    return QWidget::focusNextPrevChild(next);
+}

@@ -18,6 +18,10 @@ class DateTimeCtrl : public QDateEdit {
     // Makes the font just small enough that a full date fits a picker of the given width.
     void FitDateTextTo(int width);
 
+  protected:
+    // Tab leaves the picker; the arrow keys move between year, month and day.
+    bool focusNextPrevChild(bool next) override;
+
   private:
     QTime m_TimeOfDay;
 };

@@ -1,0 +1,199 @@
+// Data exchange between controls and members: every kind of binding both ways, the rejected
+// number's message, focus and selection, and a show that raises no handler.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "DataExchange.h"
+#include "DateTimeCtrl.h"
+#include "MessageBox.h"
+
+namespace {
+
+enum {
+    kName = 1,
+    kFirst = 2,
+    kSecond = 3,
+    kResult = 4,
+    kDate = 5,
+    kRadioA = 6,
+    kRadioB = 7,
+    kRadioC = 8
+};
+
+DialogTemplate SmallTemplate() {
+    DialogTemplate t;
+    t.caption = "テスト";
+    t.width = 200;
+    t.height = 100;
+    t.style = kDlgCaption | kDlgSysMenu;
+    t.controls = {
+        {kName, ControlKind::Edit, "", 4, 4, 60, 12, kTabStop | kBorder},
+        {kFirst, ControlKind::Edit, "", 4, 20, 60, 12, kTabStop | kBorder | kAlignRight},
+        {kSecond, ControlKind::Edit, "", 4, 36, 60, 12, kTabStop | kBorder | kAlignRight},
+        {kResult, ControlKind::Edit, "", 4, 52, 60, 12, kBorder | kReadOnly},
+        {kDate, ControlKind::DatePicker, "", 80, 4, 48, 14, kTabStop},
+        {kRadioA, ControlKind::RadioButton, "A", 80, 20, 30, 10, kGroup},
+        {kRadioB, ControlKind::RadioButton, "B", 80, 32, 30, 10, kStyleNone},
+        {kRadioC, ControlKind::RadioButton, "C", 80, 44, 30, 10, kStyleNone},
+    };
+    return t;
+}
+
+class BoundDialog : public CDialog {
+  public:
+    BoundDialog() { BuildDialog(*this, SmallTemplate()); }
+
+    void DoDataExchange(CDataExchange* pDX) override {
+        DDX_Control(pDX, kSecond, m_editSecond);
+        DDX_Text(pDX, kName, m_Name);
+        DDX_Text(pDX, kFirst, m_First);
+        DDX_Text(pDX, kSecond, m_Second);
+        DDX_Text(pDX, kResult, m_Result);
+        DDX_DateTimeCtrl(pDX, kDate, m_Date);
+        DDX_Radio(pDX, kRadioA, m_Choice);
+    }
+
+    QLineEdit* Edit(int id) { return FindControlAs<QLineEdit>(*this, id); }
+
+    QLineEdit* m_editSecond = nullptr;
+    CString m_Name;
+    double m_First = 0.0;
+    double m_Second = 0.0;
+    double m_Result = 0.0;
+    CTime m_Date{0};
+    int m_Choice = -1;
+};
+
+class DataExchangeTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SetMessageBoxHandler([this](const MessageBoxRequest& request) {
+            m_Messages.push_back(request);
+            return QMessageBox::Ok;
+        });
+        m_Dialog.show();
+        m_Dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_Dialog));
+    }
+    void TearDown() override { SetMessageBoxHandler({}); }
+
+    BoundDialog m_Dialog;
+    std::vector<MessageBoxRequest> m_Messages;
+};
+
+TEST_F(DataExchangeTest, EveryKindRoundTrips) {
+    const QDateTime when(QDate(2026, 3, 14), QTime(15, 9, 26));
+    m_Dialog.m_Name = "  ぽてりま名 ";  // text is exchanged unchanged, blanks included
+    m_Dialog.m_First = 45.679;
+    m_Dialog.m_Second = 2500000;
+    m_Dialog.m_Result = -0.368;
+    m_Dialog.m_Date = FromQDateTime(when);
+    m_Dialog.m_Choice = 2;
+    m_Dialog.UpdateData(false);
+
+    EXPECT_EQ(m_Dialog.Edit(kName)->text(), QStringLiteral("  ぽてりま名 "));
+    EXPECT_EQ(m_Dialog.Edit(kFirst)->text(), QStringLiteral("45.679"));
+    EXPECT_EQ(m_Dialog.Edit(kSecond)->text(), QStringLiteral("2500000"));
+    EXPECT_EQ(m_Dialog.Edit(kResult)->text(), QStringLiteral("-0.368"));
+    EXPECT_TRUE(FindControlAs<QRadioButton>(m_Dialog, kRadioC)->isChecked());
+    EXPECT_EQ(m_Dialog.m_editSecond, m_Dialog.Edit(kSecond));  // attached on the first exchange
+
+    // The user changes the date only: the time of day the picker was given stays.
+    FindControlAs<DateTimeCtrl>(m_Dialog, kDate)->setDate(QDate(2027, 1, 2));
+    m_Dialog.Edit(kFirst)->setText(QStringLiteral(" 1e3 "));
+    FindControlAs<QRadioButton>(m_Dialog, kRadioA)->click();
+    ASSERT_TRUE(m_Dialog.UpdateData(true));
+    EXPECT_EQ(m_Dialog.m_Name, "  ぽてりま名 ");
+    EXPECT_EQ(m_Dialog.m_First, 1000.0);
+    EXPECT_EQ(m_Dialog.m_Second, 2500000.0);
+    EXPECT_EQ(m_Dialog.m_Result, -0.368);
+    EXPECT_EQ(ToQDateTime(m_Dialog.m_Date), QDateTime(QDate(2027, 1, 2), QTime(15, 9, 26)));
+    EXPECT_EQ(m_Dialog.m_Choice, 0);
+    EXPECT_TRUE(m_Messages.empty());
+
+    m_Dialog.UpdateData(false);
+    EXPECT_EQ(m_Dialog.Edit(kFirst)->text(), QStringLiteral("1000"));
+}
+
+TEST_F(DataExchangeTest, RadioMinusOneChecksNoButtonAndReadsBackMinusOne) {
+    FindControlAs<QRadioButton>(m_Dialog, kRadioB)->click();
+    for (int outOfRange : {-1, 3}) {
+        m_Dialog.m_Choice = outOfRange;
+        m_Dialog.UpdateData(false);
+        EXPECT_EQ(RadioGroupOf(m_Dialog, kRadioA)->checkedButton(), nullptr) << outOfRange;
+        m_Dialog.Edit(kFirst)->setText(QStringLiteral("0"));
+        m_Dialog.Edit(kSecond)->setText(QStringLiteral("0"));
+        m_Dialog.Edit(kResult)->setText(QStringLiteral("0"));
+        ASSERT_TRUE(m_Dialog.UpdateData(true));
+        EXPECT_EQ(m_Dialog.m_Choice, -1);
+    }
+}
+
+TEST_F(DataExchangeTest, RejectedNumberStopsTheReadWithMessageFocusAndSelection) {
+    m_Dialog.m_First = 1;
+    m_Dialog.m_Second = 2;
+    m_Dialog.m_Result = 3;
+    m_Dialog.m_Choice = 1;
+    m_Dialog.UpdateData(false);
+    m_Dialog.Edit(kName)->setText(QStringLiteral("新しい名前"));
+    m_Dialog.Edit(kFirst)->setText(QStringLiteral("12abc"));
+    m_Dialog.Edit(kSecond)->setText(QStringLiteral("99"));
+    FindControlAs<QRadioButton>(m_Dialog, kRadioA)->click();
+    m_Dialog.Edit(kName)->setFocus();
+
+    EXPECT_FALSE(m_Dialog.UpdateData(true));
+
+    ASSERT_EQ(m_Messages.size(), 1u);
+    EXPECT_EQ(m_Messages[0].text, QStringLiteral("数値を入力してください。"));
+    EXPECT_EQ(m_Messages[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(QApplication::focusWidget(), m_Dialog.Edit(kFirst));
+    EXPECT_EQ(m_Dialog.Edit(kFirst)->selectedText(), QStringLiteral("12abc"));
+    EXPECT_EQ(m_Dialog.m_Name, "新しい名前");  // earlier in the table: already read
+    EXPECT_EQ(m_Dialog.m_Second, 2.0);         // later: untouched
+    EXPECT_EQ(m_Dialog.m_Choice, 1);
+}
+
+TEST_F(DataExchangeTest, EmptySignedOrPointedZeroIsRejected) {
+    for (const char* text : {"", "-0", ".0", "abc", "1e3x"}) {
+        m_Messages.clear();
+        m_Dialog.Edit(kFirst)->setText(QString::fromUtf8(text));
+        m_Dialog.Edit(kSecond)->setText(QStringLiteral("1"));
+        m_Dialog.Edit(kResult)->setText(QStringLiteral("1"));
+        EXPECT_FALSE(m_Dialog.UpdateData(true)) << '"' << text << '"';
+        EXPECT_EQ(m_Messages.size(), 1u) << '"' << text << '"';
+    }
+}
+
+TEST_F(DataExchangeTest, ShowingRaisesNoHandler) {
+    QSignalSpy textEdited(m_Dialog.Edit(kFirst), &QLineEdit::textChanged);
+    QSignalSpy dateChanged(FindControlAs<DateTimeCtrl>(m_Dialog, kDate), &QDateEdit::dateChanged);
+    QSignalSpy toggled(RadioGroupOf(m_Dialog, kRadioA), &QButtonGroup::idToggled);
+    m_Dialog.m_First = 7;
+    m_Dialog.m_Date = FromQDateTime(QDateTime(QDate(2030, 5, 6), QTime(1, 2, 3)));
+    m_Dialog.m_Choice = 1;
+    m_Dialog.UpdateData(false);
+    EXPECT_EQ(m_Dialog.Edit(kFirst)->text(), QStringLiteral("7"));
+    EXPECT_EQ(textEdited.count(), 0);
+    EXPECT_EQ(dateChanged.count(), 0);
+    EXPECT_EQ(toggled.count(), 0);
+}
+
+TEST_F(DataExchangeTest, AResultFieldShowingInfinityReadsBack) {
+    m_Dialog.m_Result = std::numeric_limits<double>::infinity();
+    m_Dialog.m_First = 1;
+    m_Dialog.m_Second = 1;
+    m_Dialog.UpdateData(false);
+    EXPECT_EQ(m_Dialog.Edit(kResult)->text(), QStringLiteral("inf"));
+    EXPECT_TRUE(m_Dialog.UpdateData(true));
+    // A field the user can type in does not take the word.
+    m_Dialog.Edit(kFirst)->setText(QStringLiteral("inf"));
+    EXPECT_FALSE(m_Dialog.UpdateData(true));
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+// How number fields show and read doubles.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "NumberText.h"
+
+namespace {
+
+struct FormatCase {
+    double value;
+    const char* text;
+};
+
+TEST(FormatNumber, GeneralFormWithFifteenSignificantDigits) {
+    const FormatCase cases[] = {
+        {45.679, "45.679"},
+        {2500000.0, "2500000"},
+        {0.0, "0"},
+        {-0.368, "-0.368"},
+        {1000.0, "1000"},
+        {0.1 + 0.2, "0.3"},                      // 15 digits hide the binary tail
+        {1.0 / 3.0, "0.333333333333333"},        // at most 15 significant digits
+        {0.0001, "0.0001"},                      // exponent -4 stays fixed
+        {0.00001, "1e-05"},                      // below -4: exponent notation
+        {99999999999999.0, "99999999999999"},    // exponent 13
+        {123456789012345.0, "123456789012345"},  // exponent 14 still fixed
+        {1e15, "1e+15"},                         // 15 and above: exponent notation
+        {1e50, "1e+50"},
+        {std::numeric_limits<double>::infinity(), "inf"},
+        {-std::numeric_limits<double>::infinity(), "-inf"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatNumber(c.value), c.text) << "value " << c.value;
+}
+
+struct ParseCase {
+    const char* text;
+    bool accepted;
+    double value;
+};
+
+TEST(ParseNumber, StrictReadingWithTheZeroRule) {
+    const ParseCase cases[] = {
+        {"12", true, 12.0},      {"  12\t ", true, 12.0},  // blanks and tabs around
+        {"1e3", true, 1000.0},   {"1E+3", true, 1000.0},  {"-2.5", true, -2.5},
+        {"+2.5", true, 2.5},     {".5", true, 0.5},       {"5.", true, 5.0},
+        {"2.5e-2", true, 0.025}, {"0", true, 0.0},        {"  0", true, 0.0},
+        {"0.0", true, 0.0},      {"00", true, 0.0},       {"0e5", true, 0.0},
+        {"", false, 0},          {"   ", false, 0},       {"abc", false, 0},
+        {"12abc", false, 0},                        // a number followed by letters
+        {"12 3", false, 0},                         // two numbers
+        {"-0", false, 0},                           // a sign followed by 0
+        {"+0", false, 0},        {".0", false, 0},  // a point followed by 0
+        {"-.0", false, 0},       {"1e", false, 0},  // exponent without digits
+        {"1e+", false, 0},       {".", false, 0},         {"-", false, 0},
+        {"0x10", false, 0},                           // no hexadecimal
+        {"inf", false, 0},                            // no words
+        {"nan", false, 0},       {"1,5", false, 0},   // no decimal comma
+        {"1e999", false, 0},                          // beyond a double
+        {"1e-999", false, 0},    {"１２", false, 0},  // full-width digits
+        {"12\n", false, 0},                           // only blanks and tabs are skipped
+    };
+    for (const auto& c : cases) {
+        const auto result = ParseNumber(c.text);
+        EXPECT_EQ(result.has_value(), c.accepted) << '"' << c.text << '"';
+        if (result && c.accepted) {
+            EXPECT_DOUBLE_EQ(*result, c.value) << '"' << c.text << '"';
+        }
+    }
+}
+
+TEST(ParseNumber, ResultFieldsReadBackWhatTheyShow) {
+    for (double value : {45.679, -0.368, 2500000.0, 1e50, 1.0 / 3.0}) {
+        const auto back = ParseNumber(FormatNumber(value));
+        ASSERT_TRUE(back.has_value()) << value;
+        EXPECT_EQ(FormatNumber(*back), FormatNumber(value));
+    }
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_FALSE(ParseNumber("inf").has_value());
+    EXPECT_EQ(ParseNumber(" inf ", true), inf);
+    EXPECT_EQ(ParseNumber("-inf", true), -inf);
+    EXPECT_TRUE(std::isnan(*ParseNumber("nan", true)));
+    EXPECT_FALSE(ParseNumber("", true).has_value());
+}
+
+}  // namespace
