@@ -36,7 +36,8 @@ struct PathGrid {
 
 // evaluatedCopy: the window's copy after CWarrant::Evaluate (its m_Volatility and m_BreakEven
 // are used); savedToday: its valuation date; savedMidPrice: its mid quote; nDays: its
-// m_DaysLeft truncated toward zero. A share-price solve that fails repeats the value of the
-// last successful one in fill order (or the copy's share price when none has succeeded yet).
+// m_DaysLeft truncated toward zero. Column 2 is the copy's m_StockPrice, which Evaluate leaves
+// as it was. A share-price solve that fails repeats the value of the last successful one in
+// fill order (or the copy's share price when none has succeeded yet).
 PathGrid ComputePathGrid(const CWarrant& evaluatedCopy, CTime savedToday, double savedMidPrice,
                          int nDays);

@@ -21,13 +21,14 @@ constexpr int kMaxSearches = 1000;
 // Relative to the strike: how far inside both ends an answer must lie, and the search gap.
 constexpr double kEndMargin = 1e-5;
 constexpr double kSearchGap = 1e-10;
-// Relative to ratio * strike: how closely the model value at an answer must match the target.
-// The search stops with its point within 4.24 gaps (gap / (1 - 2R)) of the true minimum, where
-// the value moves by at most ratio * |delta| per unit of share price, so a genuine root matches
-// to 4.24e-10 * ratio * strike * e^(-qT). 1e-8 leaves a factor of 23 for any non-negative
-// dividend yield and still accepts genuine roots down to a dividend yield of -3 / T. Far out of
-// the money the series' tail noise can pull the search to an interior point where the value is
-// nowhere near the target (4e-14 against 100); such a point is not an answer.
+// Relative to |ratio * strike|: how closely the model value at an answer must match the target.
+// A search ends within 1 / (1 - 2R) = 4.24 gaps of the true minimum, and the value per warrant
+// moves by at most ratio * e^(-qT) per unit of share price, so a genuine root matches to
+// 4.24e-10 * ratio * strike * e^(-qT), plus a rounding error below 1e-13 of ratio * strike.
+// 1e-8 leaves a factor of 23 for any non-negative dividend yield, and still holds for negative
+// yields down to qT = -3. Far out of the money the series' tail noise can stop a search at an
+// interior point where the value is nowhere near the target (4e-14 against 100): that point is no
+// answer.
 constexpr double kMatchTolerance = 1e-8;
 
 // The value is monotone in the share price: when the target does not lie beyond the value at

@@ -45,21 +45,20 @@ CWarrant ExampleCall() {
 
 TEST(SolveVolatilityTest, ImpliedVolatility) {
     struct Case {
+        double stock;
         double mid;
         double expected;
         double tolerance;
         const char* note;
     };
     const Case cases[] = {
-        {5.0, 31.7969, 5e-5, "the example call"},
-        {5.0, 1.8e-10, 1e-10, "in the money, quoted below every model value: the lower end"},
-        {200.0, 1000 - 1.8e-10, 1e-10, "above the value at 1000 %: the upper end"},
+        {1000, 5.0, 31.7969, 5e-5, "the example call"},
+        {1200, 5.0, 1.8e-10, 1e-10, "quoted below its discounted intrinsic 9.4: the lower end"},
+        {1000, 200.0, 1000 - 1.8e-10, 1e-10, "above the value at 1000 %: the upper end"},
     };
     for (const Case& c : cases) {
         CWarrant w = ExampleCall();
-        if (c.expected < 1) {
-            w.m_StockPrice = 1200;  // discounted intrinsic value about 9.4
-        }
+        w.m_StockPrice = c.stock;
         w.m_MidPrice = c.mid;
         EXPECT_EQ(w.SolveVolatility(), 1) << c.note;
         EXPECT_NEAR(w.m_Volatility, c.expected, c.tolerance) << c.note;
@@ -110,8 +109,8 @@ TEST(SolveStockPriceTest, FailuresLeaveTheRecordAlone) {
         double volatility;
         const char* note;
     };
-    // The put's value at 200 is its largest; 1.25 times it is out of reach. Far out of the
-    // money the series' noise once let the search stop at about 41,953 (value 4e-14).
+    // The put's value at 200 is near its largest; 1.25 times it is out of reach. Far out of the
+    // money the series' noise can stop a search at about 41,953, where the value is 4e-14.
     const WarrantSpec deepPut = {.kind = 1, .stock = 200, .strike = 1000, .daysToExpiry = 730};
     const double putTarget = 1.25 * MakeWarrant(deepPut).ValueAt(30, 200);
     const Case cases[] = {
@@ -120,8 +119,8 @@ TEST(SolveStockPriceTest, FailuresLeaveTheRecordAlone) {
         {{.kind = 1}, 200.0, 31.7969, "put above its value at the floor"},
         {deepPut, putTarget, 30, "put out of reach, noisy tail"},
         {{.ratio = 0}, 5.0, 31.7969, "ratio 0: every value is 0"},
-        // A put is never worth less than 0; far out of the money the search once stopped at an
-        // interior point of the series' noise and called it an answer.
+        // A put is never worth less than 0; far out of the money a search can stop at an
+        // interior point of the series' noise, which is no answer.
         {{.kind = 1}, -1.0, 31.7969, "put, negative target"},
         {{.kind = 1, .daysToExpiry = 760}, -0.5, 30, "put, negative target, long life"},
     };
