@@ -1,8 +1,62 @@
 // The main window's graph commands and the closing of its graph windows.
+#include "MessageBox.h"
+#include "PathGraphDlg.h"
 #include "SimulatorDlg.h"
+#include "ValueGraphDlg.h"
 
-void CSimulatorDlg::OnGraph1() {}
+namespace {
 
-void CSimulatorDlg::OnGraph2() {}
+// Opens one more graph window of one kind on a copy of the selected slot as stored. The
+// window objects are kept (and owned) until the main window ends, so a run has room for
+// MAX_WARRANT openings of each kind; one more is refused with a message.
+template <class GraphDlg>
+void OpenGraphWindow(CSimulatorDlg& owner, GraphDlg* (&windows)[MAX_WARRANT], int& count) {
+    const int index = owner.GetSelectedIndex();
+    if (index == -1) {
+        return;
+    }
+    if (count >= MAX_WARRANT) {
+        ShowMessageBox(&owner,
+                       QStringLiteral("この種類のグラフは、1回の起動で%1回まで開けます。\n"
+                                      "続けて開くには、プログラムを起動し直してください。")
+                           .arg(MAX_WARRANT),
+                       owner.windowTitle(), QMessageBox::Information);
+        return;
+    }
+    auto* window = new GraphDlg(&owner.m_Book, owner.m_Book.m_Warrant[index], owner.m_hIcon);
+    window->Create();
+    windows[count] = window;
+    ++count;
+    window->PlaceAndShow();
+}
 
-void CSimulatorDlg::CloseGraphWindows() {}
+// A window still open handles its close request at once (recording its placement in the
+// book); then the object goes.
+template <class GraphDlg>
+void CloseAndDelete(GraphDlg* (&windows)[MAX_WARRANT], int count) {
+    for (int i = 0; i < count; ++i) {
+        if (windows[i] == nullptr) {
+            continue;
+        }
+        if (windows[i]->WindowExists()) {
+            windows[i]->close();
+        }
+        delete windows[i];
+        windows[i] = nullptr;
+    }
+}
+
+}  // namespace
+
+void CSimulatorDlg::OnGraph1() {
+    OpenGraphWindow(*this, m_ValueGraphs, m_ValueGraphCount);
+}
+
+void CSimulatorDlg::OnGraph2() {
+    OpenGraphWindow(*this, m_PathGraphs, m_PathGraphCount);
+}
+
+void CSimulatorDlg::CloseGraphWindows() {
+    CloseAndDelete(m_ValueGraphs, m_ValueGraphCount);
+    CloseAndDelete(m_PathGraphs, m_PathGraphCount);
+}

@@ -1,0 +1,112 @@
+// Pictures of both graph windows for a sample call and put, and how long graph 2 takes to
+// open for a 730-day warrant. Run by scripts/screenshot-graphs (under xvfb-run).
+//
+//   graphs_screenshot <output folder>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFont>
+#include <QLocale>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "GraphTestSupport.h"
+#include "MSChart.h"
+#include "PathGraphDlg.h"
+#include "ValueGraphDlg.h"
+
+namespace {
+
+CWarrant SampleCall() {
+    CWarrant w = SampleWarrant(0, 1000, 1100, 180);
+    w.m_Name = "サンプル コール 1100円";
+    w.m_PriceL = 4.5;
+    w.m_PriceH = 5.5;
+    return w;
+}
+
+CWarrant SamplePut() {
+    CWarrant w = SampleWarrant(1, 1000, 900, 90);
+    w.m_Name = "サンプル プット 900円";
+    w.m_PriceL = 1.4;
+    w.m_PriceH = 1.6;
+    return w;
+}
+
+void ShowAndWait(QWidget& window) {
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::fprintf(stderr, "window not exposed\n");
+    }
+    QApplication::processEvents();
+}
+
+template <class Dialog>
+bool SavePicture(CWarrantBook& book, const CWarrant& warrant, const QString& path) {
+    Dialog dialog(&book, warrant);
+    dialog.Create();
+    dialog.PlaceAndShow();
+    ShowAndWait(dialog);
+    const bool saved = dialog.grab().save(path, "PNG");
+    std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(path));
+    return saved;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Milliseconds from the command to the window shown: a 730-day graph 2, and for comparison
+// an empty window with a chart control (what Qt's own window creation costs).
+void MeasureOpening(CWarrantBook& book) {
+    constexpr int kRuns = 9;
+    std::vector<double> graph, baseline;
+    const CWarrant warrant = SampleWarrant(0, 1000, 1100, 730);
+    for (int run = 0; run < kRuns; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        auto dialog = std::make_unique<CPathGraphDlg>(&book, warrant);
+        dialog->Create();
+        dialog->PlaceAndShow();
+        ShowAndWait(*dialog);
+        graph.push_back(timer.nsecsElapsed() / 1e6);
+        dialog->close();
+
+        timer.start();
+        auto empty = std::make_unique<CDialog>();
+        auto* chart = new CMSChart(empty.get());
+        empty->resize(400, 400);
+        chart->resize(400, 400);
+        empty->show();
+        ShowAndWait(*empty);
+        baseline.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::printf("graph 2, 730 days, command to shown: median %.1f ms (min %.1f, max %.1f)\n",
+                Median(graph), *std::min_element(graph.begin(), graph.end()),
+                *std::max_element(graph.begin(), graph.end()));
+    std::printf("empty window with a chart, for comparison: median %.1f ms\n", Median(baseline));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
+    QFont::insertSubstitution(QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"));
+    QApplication app(argc, argv);
+    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs"));
+
+    auto book = std::make_unique<CWarrantBook>();
+    book->m_WinGraphSX = book->m_WinGraph2SX = 640;
+    book->m_WinGraphSY = book->m_WinGraph2SY = 480;
+    bool ok = true;
+    ok &= SavePicture<CValueGraphDlg>(*book, SampleCall(), out.filePath("graph1-call.png"));
+    ok &= SavePicture<CValueGraphDlg>(*book, SamplePut(), out.filePath("graph1-put.png"));
+    ok &= SavePicture<CPathGraphDlg>(*book, SampleCall(), out.filePath("graph2-call.png"));
+    ok &= SavePicture<CPathGraphDlg>(*book, SamplePut(), out.filePath("graph2-put.png"));
+    MeasureOpening(*book);
+    return ok ? 0 : 1;
+}
