@@ -1,1 +1,599 @@
+// The main window as a user drives it: a real CSimulatorDlg on the offscreen platform, a fresh
+// settings file in a temporary folder per test, message boxes answered through the seam and
+// opened addresses caught by a URL handler.
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDesktopServices>
+#include <QFile>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "DateTimeCtrl.h"
+#include "MessageBox.h"
+#include "ProfileFile.h"
+#include "Resources.h"
+#include "SimulatorDlg.h"
+
+namespace {
+
+// Catches what the window hands to the browser.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+  public:
+    std::vector<QUrl> opened;
+  public slots:
+    void Open(const QUrl& url) { opened.push_back(url); }
+};
+
+CWarrant SampleWarrant(const char* name, double bid, double ask) {
+    CWarrant w;
+    w.m_Name = name;
+    w.m_PriceL = bid;
+    w.m_PriceH = ask;
+    w.m_StockPrice = 2500;
+    w.m_StrikePrice = 2600;
+    w.m_Ratio = 0.1;
+    w.m_InterestRate = 0.1;
+    w.m_Dividend = 2;
+    const QDateTime today(QDate::currentDate(), QTime(0, 0));
+    w.m_Today = FromQDateTime(today);
+    w.m_Expiry = FromQDateTime(today.addDays(274));
+    w.m_URL = "https://example.jp/w";
+    return w;
+}
+
+class SimulatorWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_Folder.isValid());
+        BindSettingsFile(m_Folder.filePath(QStringLiteral("poterima.ini")));
+        SetMessageBoxHandler([this](const MessageBoxRequest& request) {
+            m_Messages.push_back(request);
+            return m_Answer;
+        });
+        for (const char* scheme : {"http", "https", "file"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &m_Urls, "Open");
+    }
+
+    void TearDown() override {
+        m_Window.reset();
+        for (const char* scheme : {"http", "https", "file"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+        SetMessageBoxHandler({});
+    }
+
+    void BindSettingsFile(const QString& path) {
+        m_Path = path;
+        SetProfileFilePath(path.toStdString());
+    }
+
+    // Writes a book to the settings file before the window starts.
+    void WriteBook(const std::vector<CWarrant>& warrants, int winX = 1, int winY = 1) {
+        auto book = std::make_unique<CWarrantBook>();
+        book->Load();
+        book->m_WinX = winX;
+        book->m_WinY = winY;
+        book->m_nWarrant = static_cast<int>(warrants.size());
+        for (std::size_t i = 0; i < warrants.size(); ++i)
+            book->m_Warrant[i] = warrants[i];
+        ASSERT_TRUE(book->Save().ok);
+    }
+
+    void WriteSampleBook(int count = 3) {
+        std::vector<CWarrant> warrants;
+        const char* names[] = {"A", "B", "C", "D", "E"};
+        for (int i = 0; i < count; ++i)
+            warrants.push_back(SampleWarrant(names[i], 17.5 + i, 18.5 + i));
+        WriteBook(warrants);
+    }
+
+    void Open() {
+        m_Window = std::make_unique<CSimulatorDlg>();
+        m_Window->SetLinks({[this] { ++m_HomePageOpened; }, [this] { ++m_IssuerPageOpened; },
+                            [this](QWidget* owner) {
+                                ++m_AboutShown;
+                                EXPECT_EQ(owner, m_Window.get());
+                            }});
+        m_Window->Create();
+        m_Window->show();
+        m_Window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_Window.get()));
+    }
+
+    QByteArray FileBytes() const {
+        QFile file(m_Path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QLineEdit* Edit(int id) const { return FindControlAs<QLineEdit>(*m_Window, id); }
+    QListWidget* List() const { return FindControlAs<QListWidget>(*m_Window, IDC_LIST); }
+    QAbstractButton* Button(int id) const { return FindControlAs<QAbstractButton>(*m_Window, id); }
+    CWarrant& Slot(int i) { return m_Window->m_Book.m_Warrant[i]; }
+
+    // Replaces a field's text as the user would type it.
+    void Type(int id, const QString& text) {
+        QLineEdit* edit = Edit(id);
+        edit->setFocus(Qt::MouseFocusReason);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+
+    // Moves the focus somewhere that stores nothing (the list), as a click elsewhere does.
+    void Leave() { List()->setFocus(Qt::MouseFocusReason); }
+
+    void Click(int id) { QTest::mouseClick(Button(id), Qt::LeftButton); }
+
+    // A radio button must be hit on its indicator.
+    void ClickRadio(int id) {
+        auto* radio = FindControlAs<QRadioButton>(*m_Window, id);
+        QStyleOptionButton option;
+        option.initFrom(radio);
+        const QRect indicator =
+            radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio);
+        QTest::mouseClick(radio, Qt::LeftButton, {}, indicator.center());
+    }
+
+    QTemporaryDir m_Folder;
+    QString m_Path;
+    std::unique_ptr<CSimulatorDlg> m_Window;
+    std::vector<MessageBoxRequest> m_Messages;
+    QMessageBox::StandardButton m_Answer = QMessageBox::Ok;
+    UrlCatcher m_Urls;
+    int m_HomePageOpened = 0;
+    int m_IssuerPageOpened = 0;
+    int m_AboutShown = 0;
+};
+
+// ---- start --------------------------------------------------------------------------------
+
+TEST_F(SimulatorWindow, StartsWithoutSettingsFileOnTheEmptyBookValues) {
+    Open();
+    EXPECT_EQ(m_Window->pos(), QPoint(1, 1));
+    EXPECT_EQ(List()->count(), 0);
+    EXPECT_EQ(Edit(IDC_NAME)->text(), QStringLiteral("ぽてりま名"));
+    EXPECT_EQ(Edit(IDC_PRICE_L)->text(), QStringLiteral("0"));
+    EXPECT_EQ(Edit(IDC_SPREAD)->text(), QStringLiteral("0"));
+    EXPECT_TRUE(Button(IDC_KIND_CALL)->isChecked());
+    EXPECT_EQ(RadioGroupOf(*m_Window, IDC_MODE_STOCK_PRICE)->checkedButton(), nullptr);
+    for (int id : {IDC_FORECAST_STOCK_PRICE, IDC_FORECAST_STOCK_CHANGE, IDC_FORECAST_PRICE,
+                   IDC_FORECAST_CHANGE})
+        EXPECT_TRUE(Edit(id)->isReadOnly()) << id;
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(FindControlAs<DateTimeCtrl>(*m_Window, IDC_TODAY)->date(), today);
+    EXPECT_EQ(FindControlAs<DateTimeCtrl>(*m_Window, IDC_EXPIRY)->GetTime(),
+              FindControlAs<DateTimeCtrl>(*m_Window, IDC_TODAY)->GetTime().addSecs(8640000));
+    EXPECT_EQ(FindControlAs<DateTimeCtrl>(*m_Window, IDC_FORECAST_DATE)->GetTime(),
+              QDateTime::fromSecsSinceEpoch(0));
+    EXPECT_EQ(QApplication::focusWidget(), Edit(IDC_NAME));
+    EXPECT_EQ(m_Window->GetSelectedIndex(), -1);
+    EXPECT_FALSE(QFile::exists(m_Path));  // starting writes nothing
+
+    Click(IDC_CALCULATE);  // nothing selected: nothing to store
+    EXPECT_FALSE(QFile::exists(m_Path));
+}
+
+TEST_F(SimulatorWindow, StartsOnTheFirstWarrantEvaluated) {
+    WriteBook({SampleWarrant("A", 17.5, 18.5), SampleWarrant("B", 9, 10)}, 40, 50);
+    Open();
+    EXPECT_EQ(m_Window->pos(), QPoint(40, 50));
+    ASSERT_EQ(List()->count(), 2);
+    EXPECT_EQ(List()->item(1)->text(), QStringLiteral("B"));
+    EXPECT_EQ(m_Window->GetSelectedIndex(), 0);
+    EXPECT_EQ(Edit(IDC_NAME)->text(), QStringLiteral("A"));
+    EXPECT_EQ(Edit(IDC_PRICE_H)->text(), QStringLiteral("18.5"));
+    EXPECT_GT(m_Window->m_Volatility, 0.0);
+    EXPECT_EQ(Edit(IDC_SPREAD)->text().toStdString(), "5.41");  // (18.5 - 17.5) / 18.5, 2 decimals
+    EXPECT_EQ(m_Window->m_DaysLeft, 274.0);
+    // Forecast mode 0 (the record's default): the forecast share price is the writable field.
+    EXPECT_FALSE(Edit(IDC_FORECAST_STOCK_PRICE)->isReadOnly());
+    EXPECT_TRUE(Edit(IDC_FORECAST_PRICE)->isReadOnly());
+    // Results are shown, never stored.
+    EXPECT_EQ(Slot(0).m_Volatility, 0.0);
+}
+
+// ---- storing ------------------------------------------------------------------------------
+
+TEST_F(SimulatorWindow, TypingThenLeavingAFieldStoresAndSaves) {
+    WriteSampleBook();
+    Open();
+    Type(IDC_PRICE_L, QStringLiteral("12.5"));
+    EXPECT_EQ(Slot(0).m_PriceL, 17.5);  // not while typing
+    Leave();
+    EXPECT_EQ(Slot(0).m_PriceL, 12.5);
+    EXPECT_TRUE(FileBytes().contains("PriceL=12.500000"));
+    EXPECT_EQ(Slot(1).m_PriceL, 18.5);
+}
+
+TEST_F(SimulatorWindow, EnterEscAndF5RecalculateAndKeepTheWindowOpen) {
+    WriteSampleBook();
+    Open();
+    const std::pair<Qt::Key, double> keys[] = {
+        {Qt::Key_Return, 11}, {Qt::Key_Enter, 12}, {Qt::Key_Escape, 13}, {Qt::Key_F5, 14}};
+    for (const auto& [key, bid] : keys) {
+        Type(IDC_PRICE_L, QString::number(bid));
+        QTest::keyClick(Edit(IDC_PRICE_L), key,
+                        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        EXPECT_EQ(Slot(0).m_PriceL, bid) << key;
+        EXPECT_TRUE(m_Window->isVisible()) << key;
+        EXPECT_EQ(m_Window->result(), 0);
+    }
+    EXPECT_TRUE(FileBytes().contains("PriceL=14.000000"));
+}
+
+TEST_F(SimulatorWindow, AltF4AndShiftedKeysAreNotCalculations) {
+    WriteSampleBook();
+    Open();
+    Type(IDC_PRICE_L, QStringLiteral("15"));
+    QTest::keyClick(Edit(IDC_PRICE_L), Qt::Key_F4, Qt::AltModifier);
+    QTest::keyClick(Edit(IDC_PRICE_L), Qt::Key_F5, Qt::ShiftModifier);
+    EXPECT_TRUE(m_Window->isVisible());
+    EXPECT_EQ(Slot(0).m_PriceL, 17.5);
+    EXPECT_EQ(m_HomePageOpened + m_IssuerPageOpened, 0);
+}
+
+TEST_F(SimulatorWindow, ClickingPutRecalculatesAtOnce) {
+    WriteSampleBook();
+    Open();
+    Leave();
+    ClickRadio(IDC_KIND_PUT);
+    EXPECT_EQ(Slot(0).m_Kind, 1);
+    EXPECT_TRUE(FileBytes().contains("Call=1"));
+}
+
+TEST_F(SimulatorWindow, ForecastModeButtonsOnlySwitchTheWritableEdit) {
+    WriteSampleBook();
+    Open();
+    Leave();
+    const QByteArray before = FileBytes();
+    ClickRadio(IDC_MODE_PRICE);
+    EXPECT_FALSE(Edit(IDC_FORECAST_PRICE)->isReadOnly());
+    EXPECT_TRUE(Edit(IDC_FORECAST_STOCK_PRICE)->isReadOnly());
+    EXPECT_EQ(Slot(0).m_ForecastMode, 0);
+    EXPECT_EQ(FileBytes(), before);
+
+    // Leaving the forecast warrant-value field does not store; "計算" does.
+    const double storedForecastPrice = Slot(0).m_ForecastPrice;
+    Type(IDC_FORECAST_PRICE, QStringLiteral("20"));
+    Leave();
+    EXPECT_EQ(Slot(0).m_ForecastPrice, storedForecastPrice);
+    EXPECT_EQ(FileBytes(), before);
+    Click(IDC_CALCULATE);
+    EXPECT_EQ(Slot(0).m_ForecastMode, 2);
+    EXPECT_EQ(Slot(0).m_ForecastPrice, 20.0);
+    EXPECT_EQ(Edit(IDC_FORECAST_PRICE)->text(), QStringLiteral("20"));
+    EXPECT_NE(Edit(IDC_FORECAST_STOCK_PRICE)->text(), QStringLiteral("0"));  // solved
+}
+
+TEST_F(SimulatorWindow, LeavingTheForecastSharePriceStores) {
+    WriteSampleBook();
+    Open();
+    Type(IDC_FORECAST_STOCK_PRICE, QStringLiteral("2700"));
+    Leave();
+    EXPECT_EQ(Slot(0).m_ForecastStockPrice, 2700.0);
+    EXPECT_GT(m_Window->m_ForecastPrice, m_Window->m_PriceH);  // a call gains
+}
+
+TEST_F(SimulatorWindow, ABlankNameStoresNothingAndEmptiesTheField) {
+    WriteSampleBook();
+    Open();
+    Leave();
+    const QByteArray before = FileBytes();
+    Type(IDC_NAME, QStringLiteral("   "));
+    Click(IDC_CALCULATE);
+    EXPECT_EQ(Slot(0).m_Name, "A");
+    EXPECT_EQ(Edit(IDC_NAME)->text(), QString());
+    EXPECT_EQ(FileBytes(), before);
+    EXPECT_TRUE(m_Messages.empty());
+}
+
+TEST_F(SimulatorWindow, NameIsTrimmedAndJapaneseFromAnInputMethodIsStored) {
+    WriteSampleBook();
+    Open();
+    QLineEdit* name = Edit(IDC_NAME);
+    name->setFocus(Qt::MouseFocusReason);
+    name->selectAll();
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral(" 日経平均 コール "));
+    QApplication::sendEvent(name, &commit);
+    Leave();
+    EXPECT_EQ(Slot(0).m_Name, "日経平均 コール");
+    EXPECT_EQ(List()->item(0)->text(), QStringLiteral("日経平均 コール"));
+    auto reloaded = std::make_unique<CWarrantBook>();
+    reloaded->Load();
+    EXPECT_EQ(reloaded->m_Warrant[0].m_Name, "日経平均 コール");
+}
+
+TEST_F(SimulatorWindow, ALetterInANumberFieldShowsTheMessageAndStoresNothing) {
+    WriteSampleBook();
+    Open();
+    Leave();
+    const QByteArray before = FileBytes();
+    Type(IDC_STRIKE_PRICE, QStringLiteral("26OO"));
+    Leave();
+    ASSERT_EQ(m_Messages.size(), 1u);  // the box's own focus change does not ask again
+    EXPECT_EQ(m_Messages[0].text, QStringLiteral("数値を入力してください。"));
+    EXPECT_EQ(QApplication::focusWidget(), Edit(IDC_STRIKE_PRICE));
+    EXPECT_EQ(Edit(IDC_STRIKE_PRICE)->selectedText(), QStringLiteral("26OO"));
+    EXPECT_EQ(Slot(0).m_StrikePrice, 2600.0);
+    EXPECT_EQ(FileBytes(), before);
+}
+
+// ---- list commands ------------------------------------------------------------------------
+
+TEST_F(SimulatorWindow, AddWhileTheFocusIsInTheBidStoresThenAppends) {
+    WriteSampleBook(2);
+    Open();
+    Type(IDC_PRICE_L, QStringLiteral("9"));
+    Click(IDC_ADD);
+    ASSERT_EQ(m_Window->m_Book.m_nWarrant, 3);
+    EXPECT_EQ(Slot(0).m_PriceL, 9.0);
+    EXPECT_EQ(Slot(2).m_PriceL, 9.0);
+    EXPECT_EQ(Slot(2).m_Name, "A");
+    EXPECT_EQ(m_Window->GetSelectedIndex(), 2);
+    EXPECT_EQ(List()->count(), 3);
+    EXPECT_EQ(Edit(IDC_PRICE_L)->text(), QStringLiteral("9"));
+    // The focus loss saved the bid; the add itself is not saved.
+    EXPECT_TRUE(FileBytes().contains("PriceL=9.000000"));
+    EXPECT_TRUE(FileBytes().contains("nWarrant=2"));
+}
+
+TEST_F(SimulatorWindow, AddOnAnEmptyBookTakesTheWindowsValues) {
+    Open();
+    Click(IDC_ADD);
+    ASSERT_EQ(m_Window->m_Book.m_nWarrant, 1);
+    EXPECT_EQ(Slot(0).m_Name, "ぽてりま名");
+    EXPECT_EQ(m_Window->GetSelectedIndex(), 0);
+    EXPECT_FALSE(QFile::exists(m_Path));
+}
+
+TEST_F(SimulatorWindow, AddOnAFullBookSaysSoAndAddsNothing) {
+    std::vector<CWarrant> warrants(MAX_WARRANT, SampleWarrant("W", 17.5, 18.5));
+    WriteBook(warrants);
+    Open();
+    ASSERT_EQ(List()->count(), MAX_WARRANT);
+    m_Messages.clear();
+    Click(IDC_ADD);
+    EXPECT_EQ(m_Window->m_Book.m_nWarrant, MAX_WARRANT);
+    EXPECT_EQ(List()->count(), MAX_WARRANT);
+    ASSERT_EQ(m_Messages.size(), 1u);
+    EXPECT_TRUE(m_Messages[0].text.contains(QStringLiteral("1024")));
+}
+
+struct DeleteCase {
+    int count;
+    int deleted;
+    int selectedAfter;
+    const char* nameSelectedAfter;
+};
+
+TEST_F(SimulatorWindow, DeleteSelectsTheItemThatMovedInOrTheNewLast) {
+    const DeleteCase cases[] = {
+        {3, 2, 1, "B"},  // the last of several: the new last item
+        {3, 1, 1, "C"},  // a middle one: the item that moved into its place
+        {3, 0, 0, "B"},
+        {1, 0, -1, ""},  // the only one: nothing selected
+    };
+    for (const auto& c : cases) {
+        WriteSampleBook(c.count);
+        Open();
+        m_Window->SelectItem(c.deleted);
+        Leave();
+        const QByteArray before = FileBytes();
+        Click(IDC_DELETE);
+        EXPECT_EQ(m_Window->m_Book.m_nWarrant, c.count - 1);
+        EXPECT_EQ(List()->count(), c.count - 1);
+        EXPECT_EQ(m_Window->GetSelectedIndex(), c.selectedAfter) << c.deleted;
+        if (c.selectedAfter >= 0) {
+            EXPECT_EQ(Edit(IDC_NAME)->text().toStdString(), c.nameSelectedAfter);
+        } else {
+            // The fields still show the deleted warrant.
+            EXPECT_EQ(Edit(IDC_NAME)->text(), QStringLiteral("A"));
+        }
+        EXPECT_EQ(FileBytes(), before) << "delete is saved only by the next store";
+        for (int i = 0; i < List()->count(); ++i)
+            EXPECT_EQ(List()->item(i)->text().toStdString(), Slot(i).m_Name);
+        m_Window.reset();
+    }
+}
+
+TEST_F(SimulatorWindow, UpOnTheFirstAndDownOnTheLastDoNothing) {
+    WriteSampleBook(3);
+    Open();
+    Leave();
+    const QByteArray before = FileBytes();
+    Click(IDC_MOVE_UP);
+    EXPECT_EQ(Slot(0).m_Name, "A");
+    EXPECT_EQ(m_Window->GetSelectedIndex(), 0);
+    m_Window->SelectItem(2);
+    Click(IDC_MOVE_DOWN);
+    EXPECT_EQ(Slot(2).m_Name, "C");
+    EXPECT_EQ(m_Window->GetSelectedIndex(), 2);
+    EXPECT_EQ(FileBytes(), before);
+}
+
+TEST_F(SimulatorWindow, MovingKeepsEachWarrantsOwnValuesAndIsNotSaved) {
+    WriteSampleBook(3);
+    Open();
+    Leave();
+    const QByteArray before = FileBytes();
+    Click(IDC_MOVE_DOWN);
+    EXPECT_EQ(Slot(0).m_Name, "B");
+    EXPECT_EQ(Slot(0).m_PriceL, 18.5);
+    EXPECT_EQ(Slot(1).m_Name, "A");
+    EXPECT_EQ(Slot(1).m_PriceL, 17.5);
+    EXPECT_EQ(m_Window->GetSelectedIndex(), 1);
+    EXPECT_EQ(Edit(IDC_NAME)->text(), QStringLiteral("A"));
+    Click(IDC_MOVE_UP);
+    EXPECT_EQ(Slot(0).m_Name, "A");
+    EXPECT_EQ(Slot(1).m_Name, "B");
+    EXPECT_EQ(Slot(1).m_PriceL, 18.5);
+    EXPECT_EQ(List()->item(1)->text(), QStringLiteral("B"));
+    EXPECT_EQ(FileBytes(), before);
+}
+
+TEST_F(SimulatorWindow, SelectingAnotherItemWritesBackThenShows) {
+    WriteSampleBook(3);
+    Open();
+    ClickRadio(IDC_MODE_PRICE);  // a field whose focus loss does not store
+    Type(IDC_FORECAST_PRICE, QStringLiteral("33"));
+    const QRect second = List()->visualItemRect(List()->item(1));
+    QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_EQ(m_Window->GetSelectedIndex(), 1);
+    EXPECT_EQ(Slot(0).m_ForecastPrice, 33.0);  // written back into the slot losing it
+    EXPECT_EQ(Slot(0).m_ForecastMode, 2);
+    EXPECT_EQ(Slot(1).m_ForecastPrice, 0.0);  // not into the one gaining it
+    EXPECT_EQ(Edit(IDC_NAME)->text(), QStringLiteral("B"));
+}
+
+TEST_F(SimulatorWindow, ClickingAnEmptyPartOfTheListWritesTheFieldsBack) {
+    WriteSampleBook(2);
+    Open();
+    ClickRadio(IDC_MODE_PRICE);
+    Type(IDC_FORECAST_PRICE, QStringLiteral("44"));
+    const QByteArray before = FileBytes();
+    const QPoint empty(5, List()->viewport()->height() - 5);
+    QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, empty);
+    EXPECT_EQ(m_Window->GetSelectedIndex(), -1);
+    EXPECT_EQ(Slot(0).m_ForecastPrice, 44.0);
+    EXPECT_EQ(FileBytes(), before);  // a write-back is not saved
+    Click(IDC_CALCULATE);            // nothing selected: nothing happens
+    EXPECT_EQ(FileBytes(), before);
+}
+
+// ---- closing ------------------------------------------------------------------------------
+
+TEST_F(SimulatorWindow, ClosingStoresThePositionCalculatesAndSaves) {
+    WriteSampleBook(1);
+    Open();
+    m_Window->move(120, 130);
+    Edit(IDC_PRICE_L)->setText(QStringLiteral("16"));  // typed, not yet stored
+    m_Window->close();
+    EXPECT_FALSE(m_Window->isVisible());
+    const QByteArray saved = FileBytes();
+    EXPECT_TRUE(saved.contains("WinX=120"));
+    EXPECT_TRUE(saved.contains("WinY=130"));
+    EXPECT_TRUE(saved.contains("PriceL=16.000000"));
+}
+
+TEST_F(SimulatorWindow, ClosingWithLettersInANumberFieldKeepsTheWindowOpen) {
+    WriteSampleBook(1);
+    Open();
+    Leave();
+    const QByteArray before = FileBytes();
+    Edit(IDC_RATIO)->setText(QStringLiteral("abc"));
+    m_Window->close();
+    EXPECT_TRUE(m_Window->isVisible());
+    ASSERT_EQ(m_Messages.size(), 1u);
+    EXPECT_EQ(m_Messages[0].text, QStringLiteral("数値を入力してください。"));
+    EXPECT_EQ(FileBytes(), before);
+}
+
+TEST_F(SimulatorWindow, ClosingFromTheMinimisedStateKeepsTheOldPosition) {
+    WriteBook({SampleWarrant("A", 17.5, 18.5)}, 50, 60);
+    Open();
+    m_Window->move(300, 310);
+    m_Window->setWindowState(Qt::WindowMinimized);
+    ASSERT_TRUE(m_Window->isMinimized());
+    m_Window->close();
+    const QByteArray saved = FileBytes();
+    EXPECT_TRUE(saved.contains("WinX=50")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("WinY=60"));
+}
+
+// ---- failed saves -------------------------------------------------------------------------
+
+TEST_F(SimulatorWindow, AFailedSaveIsReportedOnceWithThePathAndCloseAsks) {
+    BindSettingsFile(m_Folder.filePath(QStringLiteral("missing/folder/poterima.ini")));
+    Open();
+    Click(IDC_ADD);
+    Click(IDC_CALCULATE);
+    ASSERT_EQ(m_Messages.size(), 1u);
+    EXPECT_TRUE(m_Messages[0].text.contains(m_Path));
+    Type(IDC_PRICE_L, QStringLiteral("3"));
+    Leave();
+    EXPECT_EQ(m_Messages.size(), 1u);  // not on every focus loss
+
+    m_Answer = QMessageBox::No;
+    m_Window->close();
+    EXPECT_TRUE(m_Window->isVisible());
+    ASSERT_EQ(m_Messages.size(), 2u);
+    EXPECT_TRUE(m_Messages[1].buttons & QMessageBox::Yes);
+    EXPECT_EQ(Slot(0).m_PriceL, 3.0);  // the book is still there
+
+    m_Answer = QMessageBox::Yes;
+    m_Window->close();
+    EXPECT_FALSE(m_Window->isVisible());
+}
+
+// ---- links, accelerators, About box -------------------------------------------------------
+
+TEST_F(SimulatorWindow, OnlyWebAddressesAreHandedToTheBrowser) {
+    WriteSampleBook(1);
+    Open();
+    struct AddressCase {
+        const char* text;
+        bool opened;
+    };
+    const AddressCase cases[] = {
+        {"https://example.jp/warrant?id=1", true},
+        {"  http://example.jp/  ", true},
+        {"file:///etc/passwd", false},
+        {"/usr/bin/xterm", false},
+        {"xterm -e rm -rf ~", false},
+        {"javascript:alert(1)", false},
+        {"https://", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        m_Urls.opened.clear();
+        m_Messages.clear();
+        Edit(IDC_URL)->setText(QString::fromUtf8(c.text));  // the field's text, not the stored one
+        m_Window->OnOpenURL();
+        EXPECT_EQ(m_Urls.opened.size(), c.opened ? 1u : 0u) << c.text;
+        EXPECT_EQ(m_Messages.size(), c.opened ? 0u : 1u) << c.text;
+    }
+    Edit(IDC_URL)->setText(QStringLiteral("https://example.jp/a"));
+    Click(IDC_OPEN_URL);
+    ASSERT_EQ(m_Urls.opened.size(), 1u);
+    EXPECT_EQ(m_Urls.opened[0], QUrl(QStringLiteral("https://example.jp/a")));
+}
+
+TEST_F(SimulatorWindow, F12AndF9OpenTheFixedPagesAndTypingANameNever) {
+    WriteSampleBook(1);
+    Open();
+    Type(IDC_NAME, QStringLiteral("X"));
+    Leave();
+    Type(IDC_FORECAST_STOCK_PRICE, QStringLiteral("1"));
+    Leave();
+    EXPECT_EQ(m_HomePageOpened + m_IssuerPageOpened, 0);
+    QTest::keyClick(Edit(IDC_NAME), Qt::Key_F12);
+    EXPECT_EQ(m_HomePageOpened, 1);
+    QTest::keyClick(List(), Qt::Key_F9);
+    EXPECT_EQ(m_IssuerPageOpened, 1);
+    QTest::keyClick(List(), Qt::Key_F8);  // graph 1: nothing visible from here
+    EXPECT_TRUE(m_Window->isVisible());
+    EXPECT_EQ(m_AboutShown, 0);
+}
+
+TEST_F(SimulatorWindow, SystemCommandsSixteenToThirtyOneOpenTheAboutBox) {
+    Open();
+    for (unsigned command = 16; command <= 31; ++command)
+        m_Window->OnSysCommand(command);
+    EXPECT_EQ(m_AboutShown, 16);
+    m_Window->OnSysCommand(32);
+    m_Window->OnSysCommand(0xF060);
+    EXPECT_EQ(m_AboutShown, 16);
+}
+
+}  // namespace
+
+#include "SimulatorDlgTest.moc"

@@ -5,13 +5,13 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "AcceleratorFilter.h"
 #include "DateTimeCtrl.h"
 #include "DisplayRounding.h"
 #include "MessageBox.h"
@@ -51,9 +51,6 @@ CString Trimmed(const CString& text) {
     return text.substr(first, last - first + 1);
 }
 
-constexpr Qt::KeyboardModifiers kAcceleratorModifiers =
-    Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
-
 }  // namespace
 
 CSimulatorDlg::CSimulatorDlg(QWidget* parent) : CDialog(parent) {
@@ -64,7 +61,6 @@ CSimulatorDlg::CSimulatorDlg(QWidget* parent) : CDialog(parent) {
 }
 
 CSimulatorDlg::~CSimulatorDlg() {
-    qApp->removeEventFilter(this);
     PostNcDestroy();
 }
 
@@ -154,7 +150,8 @@ bool CSimulatorDlg::OnInitDialog() {
     m_AboutMenuText = LoadResString(IDS_ABOUTBOX);
     setWindowIcon(m_hIcon);
     m_hAccel = &LoadAccelerators(IDR_ACCELERATOR);
-    qApp->installEventFilter(this);
+    m_AcceleratorFilter =
+        new AcceleratorFilter(this, *m_hAccel, [this](int command) { OnCommand(command); });
     m_ValueGraphCount = 0;
     m_PathGraphCount = 0;
 
@@ -513,7 +510,7 @@ void CSimulatorDlg::OnClose() {
     if (!SaveBookAtClose())
         return;
     m_Closed = true;
-    qApp->removeEventFilter(this);
+    m_AcceleratorFilter->SetEnabled(false);
     done(0);
     PostNcDestroy();
 }
@@ -543,33 +540,14 @@ void CSimulatorDlg::PostNcDestroy() {
 // ---- events -------------------------------------------------------------------------------
 
 bool CSimulatorDlg::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress)
-        return PreTranslateMessage(watched, event);
-    if (event->type() == QEvent::FocusOut && watched != this && !m_Closed && m_HandlerDepth == 0 &&
-        !IsMessageBoxShowing()) {
-        for (int id : kStoringEdits) {
-            if (watched == FindControl(*this, id)) {
-                OnCalculate();
-                break;
-            }
-        }
-    }
-    return false;
-}
-
-bool CSimulatorDlg::PreTranslateMessage(QObject* watched, QEvent* event) {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (m_hAccel == nullptr || m_Closed || widget == nullptr || widget->window() != this)
+    // Installed on the storing edits only. The edit handles its own focus loss first (as the
+    // notification follows it), so a rejected number keeps the selection the read gave it.
+    if (event->type() != QEvent::FocusOut || m_ForwardingFocusOut)
         return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const Qt::KeyboardModifiers modifiers = key->modifiers() & kAcceleratorModifiers;
-    for (const AcceleratorEntry& entry : *m_hAccel) {
-        const auto wanted = Qt::KeyboardModifiers::fromInt(static_cast<int>(entry.modifiers)) &
-                            kAcceleratorModifiers;
-        if (entry.key == key->key() && wanted == modifiers) {
-            OnCommand(entry.command);
-            return true;
-        }
-    }
-    return false;
+    m_ForwardingFocusOut = true;
+    QCoreApplication::sendEvent(watched, event);
+    m_ForwardingFocusOut = false;
+    if (!m_Closed && m_HandlerDepth == 0 && !IsMessageBoxShowing())
+        OnCalculate();
+    return true;
 }

@@ -22,6 +22,7 @@ class QListWidget;
 class QItemSelection;
 class CValueGraphDlg;
 class CPathGraphDlg;
+class AcceleratorFilter;
 
 // What the main window asks of the application shell; set before the window runs.
 struct SimulatorLinks {
@@ -83,7 +84,6 @@ class CSimulatorDlg : public CDialog {
 
   private:
     bool OnInitDialog();
-    bool PreTranslateMessage(QObject* watched, QEvent* event);
     void ConnectHandlers();
     void WatchFocusLoss();
     void OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
@@ -149,10 +149,13 @@ class CSimulatorDlg : public CDialog {
   private:
     SimulatorLinks m_Links;
     QString m_AboutMenuText;
+    // Consults m_hAccel before any control sees a key (the window's PreTranslateMessage).
+    AcceleratorFilter* m_AcceleratorFilter = nullptr;
     bool m_Initialised = false;
     bool m_Closed = false;
     bool m_Destroyed = false;
     bool m_SaveFailureReported = false;
     bool m_ListEventsSuppressed = false;
+    bool m_ForwardingFocusOut = false;
     int m_HandlerDepth = 0;  // > 0 while a handler runs: its own focus changes are not the user's
 };
