@@ -40,6 +40,7 @@ int CSimulatorApp::Run() {
 }
 
 bool CSimulatorApp::InitInstance() {
+    CatchTerminationSignals();  // before the lock, so that whoever sees the lock can ask to close
     m_hMutex = std::make_unique<SingleInstanceLock>("KQZbyMOL");
     if (!m_hMutex->Acquire()) {
         m_hMutex.reset();  // another instance runs: leave without a window or a file access
@@ -72,19 +73,25 @@ void CSimulatorApp::PrepareToolkit() {
     QApplication::setWindowIcon(LoadAppIcon());
 }
 
-void CSimulatorApp::CloseMainWindowOnTermination(CSimulatorDlg& dialog) {
+void CSimulatorApp::CatchTerminationSignals() {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_TerminationSockets) != 0)
         return;
-    auto* notifier = new QSocketNotifier(g_TerminationSockets[1], QSocketNotifier::Read, &dialog);
-    QObject::connect(notifier, &QSocketNotifier::activated, &dialog, [&dialog] {
-        char byte = 0;
-        [[maybe_unused]] const auto got = ::read(g_TerminationSockets[1], &byte, 1);
-        dialog.close();
-    });
     struct sigaction action = {};
     action.sa_handler = &OnTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     ::sigaction(SIGTERM, &action, nullptr);
     ::sigaction(SIGINT, &action, nullptr);
+}
+
+void CSimulatorApp::CloseMainWindowOnTermination(CSimulatorDlg& dialog) {
+    if (g_TerminationSockets[1] < 0)
+        return;
+    // A signal that came during start-up waits in the socket until the window runs.
+    auto* notifier = new QSocketNotifier(g_TerminationSockets[1], QSocketNotifier::Read, &dialog);
+    QObject::connect(notifier, &QSocketNotifier::activated, &dialog, [&dialog] {
+        char byte = 0;
+        [[maybe_unused]] const auto got = ::read(g_TerminationSockets[1], &byte, 1);
+        dialog.close();
+    });
 }

@@ -22,6 +22,7 @@ class CSimulatorApp {
 
   private:
     void PrepareToolkit();
+    void CatchTerminationSignals();
     void CloseMainWindowOnTermination(CSimulatorDlg& dialog);
 
     int& m_argc;
