@@ -46,8 +46,10 @@ struct IntKey {
     std::int32_t CWarrant::*field;
     int defaultValue;
 };
-struct DateKeys {  // "<prefix>Year", "<prefix>Month", "<prefix>Day" of the local calendar
-    const char* prefix;
+struct DateKeys {  // a day of the local calendar
+    const char* year;
+    const char* month;
+    const char* day;
     CTime CWarrant::*field;
 };
 using WarrantKey = std::variant<TextKey, RealKey, IntKey, DateKeys>;
@@ -61,8 +63,8 @@ const WarrantKey kWarrantKeys[] = {
     RealKey{"Ratio", &CWarrant::m_Ratio},
     RealKey{"InterestRate", &CWarrant::m_InterestRate},
     RealKey{"Dividend", &CWarrant::m_Dividend},
-    DateKeys{"Expiry", &CWarrant::m_Expiry},
-    DateKeys{"Today", &CWarrant::m_Today},
+    DateKeys{"ExpiryYear", "ExpiryMonth", "ExpiryDay", &CWarrant::m_Expiry},
+    DateKeys{"TodayYear", "TodayMonth", "TodayDay", &CWarrant::m_Today},
     IntKey{"Call", &CWarrant::m_Kind, 0},  // the kind's number: 0 call, 1 put
     TextKey{"URL", &CWarrant::m_URL, ""},
 };
@@ -85,14 +87,10 @@ std::string WarrantSection(int position) {
     return name;
 }
 
-std::string DateKey(const DateKeys& keys, std::string_view part) {
-    return std::string(keys.prefix).append(part);
-}
-
 CTime ReadDate(const CProfileDocument& file, std::string_view section, const DateKeys& keys) {
-    const int year = file.GetInt(section, DateKey(keys, "Year"), kDefaultDate.year);
-    const int month = file.GetInt(section, DateKey(keys, "Month"), kDefaultDate.month);
-    const int day = file.GetInt(section, DateKey(keys, "Day"), kDefaultDate.day);
+    const int year = file.GetInt(section, keys.year, kDefaultDate.year);
+    const int month = file.GetInt(section, keys.month, kDefaultDate.month);
+    const int day = file.GetInt(section, keys.day, kDefaultDate.day);
     // A date the calendar cannot hold loads as the default date rather than as garbage.
     const std::optional<std::int64_t> midnight = LocalMidnight(year, month, day);
     return CTime(midnight
@@ -102,9 +100,9 @@ CTime ReadDate(const CProfileDocument& file, std::string_view section, const Dat
 
 void WriteDate(CProfileDocument& file, std::string_view section, const DateKeys& keys, CTime time) {
     const LocalDate date = LocalDateOf(time.GetTime()).value_or(kDefaultDate);
-    file.SetInt(section, DateKey(keys, "Year"), date.year);
-    file.SetInt(section, DateKey(keys, "Month"), date.month);
-    file.SetInt(section, DateKey(keys, "Day"), date.day);
+    file.SetInt(section, keys.year, date.year);
+    file.SetInt(section, keys.month, date.month);
+    file.SetInt(section, keys.day, date.day);
 }
 
 CWarrant ReadWarrant(const CProfileDocument& file, std::string_view section) {
@@ -187,6 +185,7 @@ void CWarrantBook::ClampCount() {
 void CWarrantBook::Load() {
     CProfileDocument file;
     ReadProfileFile(GetProfileFilePath(), file);  // nothing readable: the defaults apply
+    RefreshLocalTimeZone();
     for (const WindowKey& k : kWindowKeys) {
         this->*k.member = file.GetInt(kWindowSection, k.key, k.defaultValue);
     }
@@ -207,6 +206,7 @@ SaveResult CWarrantBook::Save() const {
     if (const ProfileFileResult read = ReadProfileFile(path, file); !read.ok) {
         return {false, read.error};
     }
+    RefreshLocalTimeZone();
     for (const WindowKey& k : kWindowKeys) {
         file.SetInt(kWindowSection, k.key, this->*k.member);
     }

@@ -3,16 +3,28 @@
 #include <climits>
 #include <ctime>
 
-std::optional<LocalDate> LocalDateOf(std::int64_t seconds) {
-    const std::time_t t = static_cast<std::time_t>(seconds);
-    std::tm local{};
-    if (::localtime_r(&t, &local) == nullptr || local.tm_year > INT_MAX - 1900) {
-        return std::nullopt;
-    }
-    return LocalDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+namespace {
+
+// Days from 1970-01-01 to the given day of the proleptic Gregorian calendar (month 1 to 12).
+std::int64_t DaysFromCivil(std::int64_t year, int month, int day) {
+    year -= month <= 2 ? 1 : 0;
+    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const std::int64_t yearOfEra = year - era * 400;
+    const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
 }
 
-std::optional<std::int64_t> LocalMidnight(int year, int month, int day) {
+std::optional<long> UtcOffsetAt(std::int64_t seconds) {
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    if (::localtime_r(&t, &local) == nullptr) {
+        return std::nullopt;
+    }
+    return local.tm_gmtoff;
+}
+
+std::optional<std::int64_t> MidnightByMktime(int year, int month, int day) {
     if (year < INT_MIN + 1900 || month == INT_MIN) {
         return std::nullopt;
     }
@@ -28,4 +40,57 @@ std::optional<std::int64_t> LocalMidnight(int year, int month, int day) {
         return std::nullopt;
     }
     return static_cast<std::int64_t>(t);
+}
+
+// Local midnight where the zone's offset is the same for half a day either side: there it is
+// the one instant mktime finds too. Nothing elsewhere (a change of offset near midnight, far
+// years, numbers far out of range), where mktime itself decides.
+std::optional<std::int64_t> MidnightAwayFromOffsetChanges(int year, int month, int day) {
+    constexpr int kHalfDay = 43200;
+    if (year < 1901 || year > 2399 || month < -1200 || month > 1200 || day < -36600 ||
+        day > 36600) {
+        return std::nullopt;
+    }
+    const int monthsFromJanuary = month - 1;
+    const int yearCarry =
+        monthsFromJanuary >= 0 ? monthsFromJanuary / 12 : -((11 - monthsFromJanuary) / 12);
+    const int monthInYear = monthsFromJanuary - yearCarry * 12 + 1;
+    const std::int64_t utcMidnight =
+        (DaysFromCivil(std::int64_t{year} + yearCarry, monthInYear, 1) + day - 1) * 86400;
+    const std::optional<long> guess = UtcOffsetAt(utcMidnight);
+    if (!guess) {
+        return std::nullopt;
+    }
+    const std::optional<long> offset = UtcOffsetAt(utcMidnight - *guess);
+    if (!offset) {
+        return std::nullopt;
+    }
+    const std::int64_t midnight = utcMidnight - *offset;
+    if (UtcOffsetAt(midnight - kHalfDay) != offset || UtcOffsetAt(midnight + kHalfDay) != offset) {
+        return std::nullopt;
+    }
+    return midnight;
+}
+
+}  // namespace
+
+std::optional<LocalDate> LocalDateOf(std::int64_t seconds) {
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    if (::localtime_r(&t, &local) == nullptr || local.tm_year > INT_MAX - 1900) {
+        return std::nullopt;
+    }
+    return LocalDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+std::optional<std::int64_t> LocalMidnight(int year, int month, int day) {
+    // mktime re-reads the zone on every call: far too slow for a book of 1024 warrants.
+    if (const auto midnight = MidnightAwayFromOffsetChanges(year, month, day)) {
+        return midnight;
+    }
+    return MidnightByMktime(year, month, day);
+}
+
+void RefreshLocalTimeZone() {
+    ::tzset();
 }

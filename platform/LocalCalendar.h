@@ -19,3 +19,7 @@ std::optional<LocalDate> LocalDateOf(std::int64_t seconds);
 // daylight-saving time itself: months and days out of range carry over (month 13 of 2003 is
 // January 2004, day 0 the last day of the month before). Nothing when it cannot be represented.
 std::optional<std::int64_t> LocalMidnight(int year, int month, int day);
+
+// Re-reads the system's time zone. The conversions above use the zone as last read; call this
+// once before a batch of them (mktime would otherwise check the zone file on every call).
+void RefreshLocalTimeZone();

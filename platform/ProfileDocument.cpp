@@ -3,6 +3,7 @@
 #include <locale.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -63,62 +64,119 @@ bool IsBlankLine(std::string_view line) {
     return TrimBlanks(line).empty();
 }
 
+// Whether the file's bytes read as the UTF-8 text.
+bool Holds(std::string_view bytes, std::string_view utf8, FileEncoding encoding) {
+    if (bytes == utf8) {
+        return true;  // also every ASCII text
+    }
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return DecodeToUtf8(bytes, encoding) == utf8;
+        }
+    }
+    return false;
+}
+
+// FNV-1a over the lower-case bytes.
+std::uint32_t KeyHash(std::string_view key) {
+    std::uint32_t hash = 2166136261u;
+    for (const char c : key) {
+        hash = (hash ^ static_cast<unsigned char>(AsciiLower(c))) * 16777619u;
+    }
+    return hash;
+}
+
 }  // namespace
 
-CProfileDocument::Line CProfileDocument::MakeLine(std::string text, LineEnd end) {
-    Line line{std::move(text), end};
-    const std::string_view view = line.text;
-    const std::size_t equals = view.find('=');
-    const std::string_view head = TrimBlanks(view.substr(0, std::min(equals, view.size())));
-    if (equals == std::string_view::npos || head.empty() || head.front() == ';' ||
-        head.front() == '[') {
-        return line;
+void CProfileDocument::LocateKey(Line& line, std::string_view text) {
+    line.keyBegin = line.keyLength = line.valueBegin = line.valueEnd = 0;
+    line.keyHash = 0;
+    const std::size_t equals = text.find('=');
+    if (equals == std::string_view::npos) {
+        return;
     }
-    line.keyBegin = static_cast<std::size_t>(head.data() - view.data());
+    const std::string_view head = TrimBlanks(text.substr(0, equals));
+    if (head.empty() || head.front() == ';' || head.front() == '[') {
+        return;
+    }
+    line.keyBegin = static_cast<std::size_t>(head.data() - text.data());
     line.keyLength = head.size();
+    line.keyHash = KeyHash(head);
     line.valueBegin = equals + 1;
-    while (line.valueBegin < view.size() && IsBlank(view[line.valueBegin])) {
+    while (line.valueBegin < text.size() && IsBlank(text[line.valueBegin])) {
         ++line.valueBegin;
     }
-    line.valueEnd = view.size();
-    while (line.valueEnd > line.valueBegin && IsBlank(view[line.valueEnd - 1])) {
+    line.valueEnd = text.size();
+    while (line.valueEnd > line.valueBegin && IsBlank(text[line.valueEnd - 1])) {
         --line.valueEnd;
     }
+}
+
+CProfileDocument::Line CProfileDocument::OwnLine(std::string text, LineEnd end) {
+    Line line;
+    line.isOwn = true;
+    line.own = std::move(text);
+    line.end = end;
+    LocateKey(line, line.own);
     return line;
 }
 
-void CProfileDocument::AddLine(Line line) {
-    if (const auto name = SectionNameOf(line.text)) {
-        m_SectionByName.try_emplace(AsciiLower(*name), m_Sections.size());
-        m_Sections.emplace_back();
-    }
-    m_Sections.back().lines.push_back(std::move(line));
+void CProfileDocument::SetText(Line& line, std::string text) {
+    line = OwnLine(std::move(text), line.end);
 }
 
-CProfileDocument CProfileDocument::FromBytes(std::string_view bytes) {
+std::string_view CProfileDocument::TextOf(const Line& line) const {
+    if (line.isOwn) {
+        return line.own;
+    }
+    return std::string_view(m_Bytes).substr(line.begin, line.length);
+}
+
+void CProfileDocument::AddLine(Line line) {
+    if (const auto name = SectionNameOf(TextOf(line))) {
+        m_SectionByName.try_emplace(AsciiLower(*name), m_Sections.size());
+        // Sections of one file tend to be alike: room for as many lines as the one before.
+        const std::size_t linesBefore = m_Sections.back().lines.size();
+        const std::size_t keysBefore = m_Sections.back().keys.size();
+        m_Sections.emplace_back();
+        m_Sections.back().lines.reserve(linesBefore + 1);
+        m_Sections.back().keys.reserve(keysBefore + 1);
+    }
+    Section& section = m_Sections.back();
+    if (line.keyLength != 0) {
+        section.keys.push_back({line.keyHash, static_cast<std::uint32_t>(section.lines.size())});
+    }
+    section.lines.push_back(std::move(line));
+}
+
+CProfileDocument CProfileDocument::FromBytes(std::string bytes) {
     CProfileDocument document;
     if (bytes.starts_with(kUtf8Bom)) {
         document.m_Encoding = FileEncoding::Utf8WithBom;
-        bytes.remove_prefix(kUtf8Bom.size());
+        bytes.erase(0, kUtf8Bom.size());
     }
+    document.m_Bytes = std::move(bytes);
+    const std::string_view all = document.m_Bytes;
     bool firstEnd = true;
-    while (!bytes.empty()) {
-        const std::size_t newline = bytes.find('\n');
-        std::string_view text = bytes.substr(0, newline);
-        LineEnd end = LineEnd::None;
+    for (std::size_t begin = 0; begin < all.size();) {
+        const std::size_t newline = all.find('\n', begin);
+        Line line;
+        line.begin = begin;
+        line.length = (newline == std::string_view::npos ? all.size() : newline) - begin;
         if (newline != std::string_view::npos) {
-            end = LineEnd::Lf;
-            if (text.ends_with('\r')) {
-                text.remove_suffix(1);
-                end = LineEnd::CrLf;
+            line.end = LineEnd::Lf;
+            if (line.length > 0 && all[begin + line.length - 1] == '\r') {
+                --line.length;
+                line.end = LineEnd::CrLf;
             }
             if (firstEnd) {
-                document.m_NewLineEnd = end;
+                document.m_NewLineEnd = line.end;
                 firstEnd = false;
             }
         }
-        document.AddLine(MakeLine(std::string(text), end));
-        bytes.remove_prefix(newline == std::string_view::npos ? bytes.size() : newline + 1);
+        LocateKey(line, all.substr(line.begin, line.length));
+        document.AddLine(std::move(line));
+        begin = newline == std::string_view::npos ? all.size() : newline + 1;
     }
     return document;
 }
@@ -139,7 +197,7 @@ std::string CProfileDocument::ToBytes() const {
     std::size_t size = kUtf8Bom.size();
     for (const Section& section : m_Sections) {
         for (const Line& line : section.lines) {
-            size += line.text.size() + 2;
+            size += line.length + line.own.size() + 2;
         }
     }
     std::string bytes;
@@ -149,7 +207,7 @@ std::string CProfileDocument::ToBytes() const {
     }
     for (const Section& section : m_Sections) {
         for (const Line& line : section.lines) {
-            bytes.append(line.text);
+            bytes.append(TextOf(line));
             bytes.append(EndText(line.end));
         }
     }
@@ -174,23 +232,40 @@ bool CProfileDocument::SetEncoding(FileEncoding encoding) {
         return false;
     }
     const LineEnd newLineEnd = m_NewLineEnd;
-    *this = FromBytes(*converted);
+    *this = FromBytes(std::move(*converted));  // also forgets the section found last
     m_Encoding = encoding;
     m_Modified = true;
     m_NewLineEnd = newLineEnd;
     return true;
 }
 
-const CProfileDocument::Line* CProfileDocument::FindKey(std::string_view section,
-                                                        std::string_view key) const {
+const CProfileDocument::Section* CProfileDocument::FindSection(std::string_view section) const {
+    if (!m_LastSectionName.empty() && m_LastSectionName == section) {
+        return &m_Sections[m_LastSection];
+    }
     const auto found = m_SectionByName.find(AsciiLower(section));
     if (found == m_SectionByName.end()) {
         return nullptr;
     }
-    for (const Line& line : m_Sections[found->second].lines) {
-        if (line.keyLength != 0 &&
-            EqualIgnoringAsciiCase(
-                std::string_view(line.text).substr(line.keyBegin, line.keyLength), key)) {
+    m_LastSectionName = section;
+    m_LastSection = found->second;
+    return &m_Sections[found->second];
+}
+
+const CProfileDocument::Line* CProfileDocument::FindKey(std::string_view section,
+                                                        std::string_view key) const {
+    const Section* found = FindSection(section);
+    if (found == nullptr || key.empty()) {
+        return nullptr;
+    }
+    const std::uint32_t hash = KeyHash(key);
+    for (const KeyEntry& entry : found->keys) {
+        if (entry.hash != hash) {
+            continue;
+        }
+        const Line& line = found->lines[entry.line];
+        if (line.keyLength == key.size() &&
+            EqualIgnoringAsciiCase(TextOf(line).substr(line.keyBegin, line.keyLength), key)) {
             return &line;
         }
     }
@@ -208,7 +283,7 @@ std::optional<std::string> CProfileDocument::GetValue(std::string_view section,
         return std::nullopt;
     }
     const std::string_view value =
-        std::string_view(line->text).substr(line->valueBegin, line->valueEnd - line->valueBegin);
+        TextOf(*line).substr(line->valueBegin, line->valueEnd - line->valueBegin);
     return DecodeToUtf8(value, m_Encoding);
 }
 
@@ -241,14 +316,14 @@ CProfileDocument::Section& CProfileDocument::SectionForWrite(std::string_view se
     std::string header = "[";
     header.append(section);
     header.append("]");
-    m_Sections.back().lines.push_back(MakeLine(std::move(header), m_NewLineEnd));
+    m_Sections.back().lines.push_back(OwnLine(std::move(header), m_NewLineEnd));
     return m_Sections.back();
 }
 
 void CProfileDocument::AppendKey(Section& section, std::string_view key,
                                  std::string_view encodedValue) {
     std::size_t position = section.lines.size();
-    while (position > 1 && IsBlankLine(section.lines[position - 1].text)) {
+    while (position > 1 && IsBlankLine(TextOf(section.lines[position - 1]))) {
         --position;
     }
     if (position > 0 && section.lines[position - 1].end == LineEnd::None) {
@@ -257,30 +332,43 @@ void CProfileDocument::AppendKey(Section& section, std::string_view key,
     std::string text(key);
     text.append("=");
     text.append(encodedValue);
+    Line line = OwnLine(std::move(text), m_NewLineEnd);
+    for (KeyEntry& entry : section.keys) {
+        entry.line += entry.line >= position ? 1 : 0;
+    }
+    section.keys.push_back({line.keyHash, static_cast<std::uint32_t>(position)});
     section.lines.insert(section.lines.begin() + static_cast<std::ptrdiff_t>(position),
-                         MakeLine(std::move(text), m_NewLineEnd));
+                         std::move(line));
 }
 
 void CProfileDocument::SetString(std::string_view section, std::string_view key,
                                  std::string_view text) {
     // A line break inside a value would start a line of its own, with keys of its own.
-    std::string value(text);
-    std::replace_if(
-        value.begin(), value.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    std::string withoutBreaks;
+    std::string_view value = text;
+    if (value.find_first_of("\r\n") != std::string_view::npos) {
+        withoutBreaks = value;
+        std::replace_if(
+            withoutBreaks.begin(), withoutBreaks.end(),
+            [](char c) { return c == '\r' || c == '\n'; }, ' ');
+        value = withoutBreaks;
+    }
+    Line* line = FindKey(section, key);
+    if (line != nullptr && Holds(TextOf(*line).substr(line->valueBegin), value, m_Encoding)) {
+        return;  // the file holds the value already, maybe in bytes of its own
+    }
     std::optional<std::string> encoded = EncodeFromUtf8(value, m_Encoding);
     if (!encoded) {
-        SetEncoding(FileEncoding::Utf8WithBom);
+        SetEncoding(FileEncoding::Utf8WithBom);  // rebuilds the lines
+        line = FindKey(section, key);
         // Only text that is not valid UTF-8 gets here: store it with U+FFFD in its bad bytes.
         encoded = EncodeFromUtf8(value, m_Encoding)
                       .value_or(DecodeToUtf8(value, FileEncoding::Utf8WithBom));
     }
-    if (Line* line = FindKey(section, key)) {
-        if (std::string_view(line->text).substr(line->valueBegin) == *encoded) {
-            return;
-        }
-        std::string text = line->text.substr(0, line->valueBegin);
+    if (line != nullptr) {
+        std::string text(TextOf(*line).substr(0, line->valueBegin));
         text.append(*encoded);
-        *line = MakeLine(std::move(text), line->end);
+        SetText(*line, std::move(text));
     } else {
         AppendKey(SectionForWrite(section), key, *encoded);
     }
@@ -310,6 +398,20 @@ int ParseIntLikeAtoi(std::string_view text) {
 }
 
 double ParseRealLikeAtof(std::string_view text) {
+    // Plain decimals, which is all the program writes, take the quick and exact from_chars;
+    // blanks, "+", hexadecimal and numbers out of range are left to strtod.
+    const std::size_t digits = text.starts_with('-') ? 1 : 0;
+    const bool plain =
+        text.size() > digits &&
+        (std::isdigit(static_cast<unsigned char>(text[digits])) || text[digits] == '.') &&
+        !text.substr(digits).starts_with("0x") && !text.substr(digits).starts_with("0X");
+    if (plain) {
+        double value = 0.0;
+        const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (result.ec == std::errc()) {
+            return value;
+        }
+    }
     // The program may run under a locale whose decimal point is ",": read as in "C".
     static const locale_t cLocale = ::newlocale(LC_ALL_MASK, "C", nullptr);
     const std::string terminated(text);

@@ -25,7 +25,7 @@ class CProfileDocument {
     // A new, empty file: CP932, LF line endings.
     CProfileDocument() = default;
     // The document of a file's bytes. A leading UTF-8 byte-order mark makes it a UTF-8 file.
-    static CProfileDocument FromBytes(std::string_view bytes);
+    static CProfileDocument FromBytes(std::string bytes);
     // The file's bytes, byte-order mark included.
     std::string ToBytes() const;
 
@@ -52,28 +52,45 @@ class CProfileDocument {
   private:
     enum class LineEnd : std::uint8_t { None, Lf, CrLf };
     struct Line {
-        std::string text;  // the file's bytes, without the line ending
+        // The text: bytes [begin, begin + length) of m_Bytes, or `own` once a write changed it.
+        std::size_t begin = 0, length = 0;
+        bool isOwn = false;
+        std::string own;
         LineEnd end = LineEnd::None;
-        // Where the key and the value lie in text; keyLength 0 when the line holds no key.
+        // Where the key and the value lie in the text; keyLength 0 when the line holds no key.
         std::size_t keyBegin = 0, keyLength = 0, valueBegin = 0, valueEnd = 0;
+        std::uint32_t keyHash = 0;  // of the key in lower case
+    };
+    struct KeyEntry {
+        std::uint32_t hash;
+        std::uint32_t line;  // index in Section::lines
     };
     struct Section {
-        std::vector<Line> lines;  // for a named section, lines[0] is its "[name]" line
+        std::vector<Line> lines;     // for a named section, lines[0] is its "[name]" line
+        std::vector<KeyEntry> keys;  // the key lines in file order: small, so quick to search
     };
 
-    static Line MakeLine(std::string text, LineEnd end);
+    std::string_view TextOf(const Line& line) const;
+    static void LocateKey(Line& line, std::string_view text);
+    static Line OwnLine(std::string text, LineEnd end);
+    void SetText(Line& line, std::string text);
     void AddLine(Line line);
+    const Section* FindSection(std::string_view section) const;
     Line* FindKey(std::string_view section, std::string_view key);
     const Line* FindKey(std::string_view section, std::string_view key) const;
     Section& SectionForWrite(std::string_view section);
     void AppendKey(Section& section, std::string_view key, std::string_view encodedValue);
     std::string_view EndText(LineEnd end) const;
 
+    std::string m_Bytes;  // the file as read, byte-order mark removed
     FileEncoding m_Encoding = FileEncoding::Cp932;
     bool m_Modified = false;
     LineEnd m_NewLineEnd = LineEnd::Lf;  // what added lines end with
     std::vector<Section> m_Sections{1};  // [0]: the lines before the first section
     std::unordered_map<std::string, std::size_t> m_SectionByName;  // lower-case name
+    // The section found last: a book reads and writes one section's keys in a row.
+    mutable std::string m_LastSectionName;
+    mutable std::size_t m_LastSection = 0;
 };
 
 // The integer at the start of a text, as atoi reads it; saturated to the int range.

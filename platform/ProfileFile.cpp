@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -84,13 +85,17 @@ ProfileFileResult ReadProfileFile(const std::string& path, CProfileDocument& doc
         return errno == ENOENT ? ProfileFileResult{} : Failure(path, errno);
     }
     std::string bytes;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+        bytes.reserve(static_cast<std::size_t>(info.st_size));
+    }
     const bool read = ReadAll(fd, bytes);
     const int readError = errno;
     ::close(fd);
     if (!read) {
         return Failure(path, readError);
     }
-    document = CProfileDocument::FromBytes(bytes);
+    document = CProfileDocument::FromBytes(std::move(bytes));
     return {};
 }
 

@@ -98,3 +98,27 @@ TEST(LocalCalendar, ExtremeNumbersNeitherCrashNorPretend) {
     }
     EXPECT_FALSE(LocalDateOf(INT64_MAX).has_value());
 }
+
+// The calendar's own arithmetic must agree with mktime everywhere, also on days whose
+// midnight falls into a daylight-saving change.
+TEST(LocalCalendar, AgreesWithMktimeOnEveryDayInZonesThatShiftAtMidnight) {
+    const char* zones[] = {
+        kTokyo,
+        kBerlin,
+        "BRT3BRST,M10.3.0/0,M2.3.0/0",  // Brazil's old rule: midnight itself is skipped
+        "AST4ADT,M3.2.0/0,M11.1.0/1",   // clocks go back to midnight: it happens twice
+        "America/Sao_Paulo",            // from the time-zone database, when installed
+        "Asia/Tehran",
+    };
+    for (const char* tz : zones) {
+        InTimeZone zone(tz);
+        for (int day = 1; day <= 366 * 30; day += 1) {
+            std::tm local{};
+            local.tm_year = 1995 - 1900;
+            local.tm_mday = day;
+            local.tm_isdst = -1;
+            const std::int64_t expected = std::mktime(&local);
+            ASSERT_EQ(LocalMidnight(1995, 1, day), expected) << tz << " day " << day;
+        }
+    }
+}

@@ -222,3 +222,22 @@ TEST(ProfileNumbers, IgnoreTheProcessLocale) {
     EXPECT_EQ(ParseRealLikeAtof("0.5"), 0.5);
     setlocale(LC_NUMERIC, "C");
 }
+
+TEST(ParseRealLikeAtof, AgreesWithStrtodOnEveryKindOfText) {
+    const char* texts[] = {"0.1",      "-0.000001", "123456789.123456",
+                           "1e-400",   "1e999",     "-1e999",
+                           "0x1p3",    "-0x10",     "+.5",
+                           " 7",       "1.5e+3xyz", "-",
+                           ".",        "-.",        "5.",
+                           "00012.5",  "4.9e-324",  "1.7976931348623157e308",
+                           "infinity", "-nan",      "2.2250738585072011e-308"};
+    for (const char* text : texts) {
+        const double expected = std::strtod(text, nullptr);
+        const double actual = ParseRealLikeAtof(text);
+        if (std::isnan(expected)) {
+            EXPECT_TRUE(std::isnan(actual)) << text;
+        } else {
+            EXPECT_EQ(actual, expected) << text;
+        }
+    }
+}
