@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr std::int64_t kSecondsPerDay = 86400;
-
 double PercentChange(double value, double reference) {
     return (value / reference - 1) * 100;
 }
@@ -81,7 +79,7 @@ int CWarrant::Evaluate(const std::function<void()>& reportVolatilityFailure) {
     }
     m_IntrinsicValue = IntrinsicValue(S);
     m_TimeValue = m_MidPrice - m_IntrinsicValue;
-    m_DaysLeft = static_cast<double>((m_Expiry - m_Today).GetTotalSeconds() / kSecondsPerDay);
+    m_DaysLeft = static_cast<double>(WholeDaysToExpiry(m_Expiry, m_Today));
     const double midPerShare = m_MidPrice / m_Ratio;
     if (m_Kind == 0) {
         m_BreakEven = K + midPerShare;

@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr std::int64_t kSecondsPerDay = 86400;
-
 // Share of the mid quote that each solved column is worth; 0 marks the two constant columns.
 constexpr std::array<double, kPathGridColumns> kMidQuoteShare = {1.0, 0, 0, 1.25, 0.75, 1.5, 0.5};
 
@@ -39,7 +37,7 @@ PathGrid ComputePathGrid(const CWarrant& evaluatedCopy, CTime savedToday, double
     grid.rows.resize(static_cast<std::size_t>(nDays) + 1);
     for (int day = 0; day <= nDays; ++day) {
         PathGridRow& row = grid.rows[static_cast<std::size_t>(day)];
-        w.m_Today = savedToday + CTimeSpan(std::int64_t{day} * kSecondsPerDay);
+        w.m_Today = savedToday + CTimeSpan(std::int64_t{day} * kOneDay.GetTotalSeconds());
         row.date = w.m_Today;
         for (int column = 0; column < kPathGridColumns; ++column) {
             double value;

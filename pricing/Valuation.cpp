@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr std::int64_t kSecondsPerDay = 86400;
 // The double nearest 1/365: 365 whole days give exactly 1.0.
 constexpr double kYearsPerDay = 1.0 / 365.0;
 constexpr double kTwoPi = 6.283185307179586;
@@ -25,9 +24,12 @@ constexpr double kSeriesNeverSettles = 10.0;
 
 }  // namespace
 
+std::int64_t WholeDaysToExpiry(CTime expiry, CTime today) {
+    return (expiry - today).GetTotalSeconds() / kOneDay.GetTotalSeconds();
+}
+
 double YearsToExpiry(CTime expiry, CTime today) {
-    const std::int64_t wholeDays = (expiry - today).GetTotalSeconds() / kSecondsPerDay;
-    const double years = static_cast<double>(wholeDays) * kYearsPerDay;
+    const double years = static_cast<double>(WholeDaysToExpiry(expiry, today)) * kYearsPerDay;
     return years < 0 ? 0.0 : years;
 }
 

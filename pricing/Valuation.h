@@ -7,7 +7,11 @@
 
 #include "CTime.h"
 
-// Whole days from today to expiry (partial days dropped) in years of 365 days; never negative.
+// Whole days from today to expiry, the quotient truncated toward zero (negative once expired:
+// -86399 s give 0 days, -86400 s give -1).
+std::int64_t WholeDaysToExpiry(CTime expiry, CTime today);
+
+// WholeDaysToExpiry in years of 365 days; never negative.
 double YearsToExpiry(CTime expiry, CTime today);
 
 // Standard normal distribution function N(x), in [0, 1].

@@ -50,21 +50,25 @@ TEST(CTimeTest, ThirtyTwoBitDifferencesAnywhere) {
 TEST(YearsToExpiryTest, WholeDaysOfA365DayYear) {
     struct Case {
         std::int64_t seconds;
+        std::int64_t days;
         double years;
         const char* note;
     };
     const Case cases[] = {
-        {0, 0.0, "equal times"},
-        {86399, 0.0, "a partial day is dropped"},
-        {86400, kDayInYears, "one day"},
-        {86400 * 2 - 1, kDayInYears, "just under two days"},
-        {86400 * 365, 1.0, "365 days are exactly one year"},
-        {86400 * 366, 366 * kDayInYears, "no leap-year rule"},
-        {-86400, 0.0, "expired: never negative"},
+        {0, 0, 0.0, "equal times"},
+        {86399, 0, 0.0, "a partial day is dropped"},
+        {86400, 1, kDayInYears, "one day"},
+        {86400 * 2 - 1, 1, kDayInYears, "just under two days"},
+        {86400 * 365, 365, 1.0, "365 days are exactly one year"},
+        {86400 * 366, 366, 366 * kDayInYears, "no leap-year rule"},
+        {-86399, 0, 0.0, "truncated toward zero"},
+        {-86400, -1, 0.0, "expired: days negative, years never"},
     };
     const CTime today(1705276800);
     for (const Case& c : cases) {
-        EXPECT_EQ(YearsToExpiry(today + CTimeSpan(c.seconds), today), c.years) << c.note;
+        const CTime expiry = today + CTimeSpan(c.seconds);
+        EXPECT_EQ(WholeDaysToExpiry(expiry, today), c.days) << c.note;
+        EXPECT_EQ(YearsToExpiry(expiry, today), c.years) << c.note;
     }
 }
 
