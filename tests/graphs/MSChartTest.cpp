@@ -383,3 +383,19 @@ TEST(MSChart, NoteIsShownOnlyWhileSet) {
     chart.SetNote("");
     EXPECT_EQ(chart.Note(), "");
 }
+
+TEST(MSChart, StraightRunsAreDrawnFromTheirEnds) {
+    std::unique_ptr<CMSChart> chart(MakeChart(ChartKind::Line));
+    Fill(*chart, {{"5", "1"}, {"5", "2"}, {"5", "2"}, {"5", "2"}, {"5", "3"}});
+    EXPECT_EQ(AllPoints(*chart, 1), (QList<QPointF>{{0, 5}, {4, 5}}));
+    EXPECT_EQ(AllPoints(*chart, 2), (QList<QPointF>{{0, 1}, {1, 2}, {3, 2}, {4, 3}}));
+
+    // A marker line of an X-Y chart; a path that turns back on itself keeps its turn.
+    std::unique_ptr<CMSChart> xy(MakeChart(ChartKind::XY));
+    Fill(*xy, {{"7", "0", "1", "0"},
+               {"7", "10", "3", "0"},
+               {"7", "20", "2", "0"},
+               {"7", "30", "4", "0"}});
+    EXPECT_EQ(AllPoints(*xy, 1), (QList<QPointF>{{7, 0}, {7, 30}}));
+    EXPECT_EQ(AllPoints(*xy, 2), (QList<QPointF>{{1, 0}, {3, 0}, {2, 0}, {4, 0}}));
+}

@@ -16,6 +16,7 @@
 #include "GraphTestSupport.h"
 #include "MSChart.h"
 #include "PathGraphDlg.h"
+#include "PathGrid.h"
 #include "ValueGraphDlg.h"
 
 namespace {
@@ -63,13 +64,14 @@ double Median(std::vector<double> values) {
 // an empty window with a chart control (what Qt's own window creation costs).
 void MeasureOpening(CWarrantBook& book) {
     constexpr int kRuns = 9;
-    std::vector<double> graph, baseline;
+    std::vector<double> graph, baseline, creation;
     const CWarrant warrant = SampleWarrant(0, 1000, 1100, 730);
     for (int run = 0; run < kRuns; ++run) {
         QElapsedTimer timer;
         timer.start();
         auto dialog = std::make_unique<CPathGraphDlg>(&book, warrant);
         dialog->Create();
+        creation.push_back(timer.nsecsElapsed() / 1e6);
         dialog->PlaceAndShow();
         ShowAndWait(*dialog);
         graph.push_back(timer.nsecsElapsed() / 1e6);
@@ -87,7 +89,24 @@ void MeasureOpening(CWarrantBook& book) {
     std::printf("graph 2, 730 days, command to shown: median %.1f ms (min %.1f, max %.1f)\n",
                 Median(graph), *std::min_element(graph.begin(), graph.end()),
                 *std::max_element(graph.begin(), graph.end()));
+    std::printf("of which built and charted, before the first show: median %.1f ms\n",
+                Median(creation));
     std::printf("empty window with a chart, for comparison: median %.1f ms\n", Median(baseline));
+
+    std::vector<double> grid;
+    for (int run = 0; run < kRuns; ++run) {
+        CWarrant copy = warrant;
+        copy.Evaluate();
+        QElapsedTimer timer;
+        timer.start();
+        const PathGrid rows =
+            ComputePathGrid(copy, copy.m_Today, copy.m_MidPrice, static_cast<int>(copy.m_DaysLeft));
+        grid.push_back(timer.nsecsElapsed() / 1e6);
+        if (rows.rows.size() != 731) {
+            std::printf("unexpected grid of %zu rows\n", rows.rows.size());
+        }
+    }
+    std::printf("of which the engine's grid (3655 solves): median %.1f ms\n", Median(grid));
 }
 
 }  // namespace

@@ -69,6 +69,29 @@ void AppendPoint(std::vector<std::vector<QPointF>>& pieces, bool& broken, double
     pieces.back().emplace_back(x, y);
 }
 
+// A run of points on one horizontal or vertical line is drawn from its two ends only: a
+// constant or a marker then strokes as one clean line, and faster.
+QList<QPointF> WithoutInnerPointsOfStraightRuns(const std::vector<QPointF>& points) {
+    QList<QPointF> kept;
+    kept.reserve(static_cast<qsizetype>(points.size()));
+    for (size_t i = 0; i < points.size(); ++i) {
+        if (i > 0 && i + 1 < points.size()) {
+            const QPointF& before = points[i - 1];
+            const QPointF& after = points[i + 1];
+            const QPointF& point = points[i];
+            const bool horizontal = before.y() == point.y() && point.y() == after.y() &&
+                                    (before.x() - point.x()) * (point.x() - after.x()) >= 0;
+            const bool vertical = before.x() == point.x() && point.x() == after.x() &&
+                                  (before.y() - point.y()) * (point.y() - after.y()) >= 0;
+            if (horizontal || vertical) {
+                continue;
+            }
+        }
+        kept.append(points[i]);
+    }
+    return kept;
+}
+
 QString FormatReadout(double value) {
     return IsShown(value) ? QString::number(value, 'f', 2) : QStringLiteral("—");
 }
@@ -377,10 +400,10 @@ void CMSChart::AddSeries(int series, int penItem, const std::vector<QPointF>& po
     line->setName(SeriesTitle(series));
     QPen pen(PenColor(penItem));
     pen.setWidthF(PenWidthPixels(penItem));
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::BevelJoin);
     line->setPen(pen);
-    line->replace(QList<QPointF>(points.begin(), points.end()));
+    line->replace(WithoutInnerPointsOfStraightRuns(points));
     m_Chart->addSeries(line);
     auto& pieces = m_Pieces[series - 1];
     if (!pieces.empty()) {

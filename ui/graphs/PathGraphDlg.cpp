@@ -23,6 +23,23 @@ constexpr SeriesPen kPens[CPathGraphDlg::kColumns] = {
     {0, 0, 0, 20},   {0, 128, 0, 40}, {128, 0, 0, 40}, {128, 0, 0, 20},
     {0, 0, 128, 20}, {255, 0, 0, 20}, {0, 0, 255, 20}};
 
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx"))) void ZeroUpperAvxState() {
+    __builtin_ia32_vzeroupper();
+}
+#endif
+
+// Some drawing code run before (in the toolkit's libraries) leaves the upper halves of the
+// AVX registers dirty; the engine's scalar SSE arithmetic then runs about twice as slowly
+// until they are cleared. Measured on the 730-day grid: about 52 ms without, 22 ms with.
+void PrepareForEngineArithmetic() {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (__builtin_cpu_supports("avx")) {
+        ZeroUpperAvxState();
+    }
+#endif
+}
+
 // The row label: month and day in local time ("%m/%d").
 CString FormatMonthDay(CTime time) {
     const std::time_t seconds = static_cast<std::time_t>(time.GetTime());
@@ -115,6 +132,7 @@ void CPathGraphDlg::SetUpChart() {
 }
 
 void CPathGraphDlg::FillChart() {
+    PrepareForEngineArithmetic();
     const PathGrid grid = ComputePathGrid(m_WarrantCopy, m_SavedToday, m_SavedMidPrice, m_nDays);
     m_ValueMin = grid.valueMin;
     m_ValueMax = grid.valueMax;
