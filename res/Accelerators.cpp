@@ -1,5 +1,8 @@
 // Accelerator table 131 of the main window. Each key acts only with Shift, Ctrl and Alt up,
-// except Alt+F4, which the table consumes as a command that nothing handles.
+// except Alt+F4, which the table consumes as a command that nothing handles. On a desktop
+// with a window manager, Alt+F4 never reaches the program: the window manager takes it and
+// sends the same close request as the close box, so there it closes the window (saving the
+// book) as the close box does. The row only matters where keys reach the window unfiltered.
 #include <Qt>
 
 #include "Resources.h"

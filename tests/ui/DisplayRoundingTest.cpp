@@ -55,3 +55,15 @@ TEST(RoundForDisplay, MagnitudeLimits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TruncateToWholeDays, TowardZeroWithinThirtyTwoBits) {
+    EXPECT_EQ(TruncateToWholeDays(274.9), 274.0);
+    EXPECT_EQ(TruncateToWholeDays(-3.7), -3.0);
+    EXPECT_EQ(TruncateToWholeDays(std::numeric_limits<double>::quiet_NaN()), 0.0);
+    EXPECT_EQ(TruncateToWholeDays(1e12), 2147483647.0);
+    EXPECT_EQ(TruncateToWholeDays(-1e12), -2147483648.0);
+}
+
+}  // namespace

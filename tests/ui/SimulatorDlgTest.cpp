@@ -5,16 +5,19 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCalendarWidget>
 #include <QDesktopServices>
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "DateTimeCtrl.h"
@@ -592,6 +595,46 @@ TEST_F(SimulatorWindow, SystemCommandsSixteenToThirtyOneOpenTheAboutBox) {
     m_Window->OnSysCommand(32);
     m_Window->OnSysCommand(0xF060);
     EXPECT_EQ(m_AboutShown, 16);
+}
+
+TEST_F(SimulatorWindow, TheContextMenuHoldsTheAboutEntry) {
+    Open();
+    QStringList entries;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions())
+            entries << action->text();
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    // A right click on the window's background, between the two groups.
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(165, 100),
+                            m_Window->mapToGlobal(QPoint(165, 100)));
+    QApplication::sendEvent(m_Window.get(), &click);
+    EXPECT_EQ(entries, QStringList{QStringLiteral("バージョン情報")});
+    EXPECT_EQ(m_AboutShown, 1);
+}
+
+TEST_F(SimulatorWindow, DatesShowTheJapaneseShortFormAndCalendarsStartOnSunday) {
+    WriteSampleBook(1);
+    Open();
+    auto* expiry = FindControlAs<DateTimeCtrl>(*m_Window, IDC_EXPIRY);
+    const QDate shown = QDate::currentDate().addDays(274);
+    EXPECT_EQ(expiry->text(), shown.toString(QStringLiteral("yyyy/MM/dd")));
+    EXPECT_EQ(expiry->calendarWidget()->firstDayOfWeek(), Qt::Sunday);
+}
+
+TEST_F(SimulatorWindow, ChangingADateStoresAndSaves) {
+    WriteSampleBook(2);
+    Open();
+    auto* today = FindControlAs<DateTimeCtrl>(*m_Window, IDC_TODAY);
+    const QDate newDate = today->date().addDays(-10);
+    today->setDate(newDate);  // as the calendar or the arrow keys do
+    EXPECT_EQ(ToQDateTime(Slot(0).m_Today).date(), newDate);
+    EXPECT_EQ(m_Window->m_DaysLeft, 284.0);
+    EXPECT_TRUE(FileBytes().contains(QStringLiteral("TodayDay=%1").arg(newDate.day()).toLatin1()));
+    EXPECT_EQ(Slot(1).m_Today, SampleWarrant("B", 0, 0).m_Today);
 }
 
 }  // namespace

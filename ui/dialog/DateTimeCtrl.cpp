@@ -1,10 +1,13 @@
 #include "DateTimeCtrl.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QFontMetrics>
 #include <QLocale>
 #include <QProxyStyle>
+#include <QScreen>
 #include <QStyleOptionComboBox>
+#include <algorithm>
 
 namespace {
 
@@ -51,6 +54,19 @@ DateTimeCtrl::DateTimeCtrl(QWidget* parent) : QDateEdit(parent), m_TimeOfDay(0, 
     setMaximumDate(QDate(9999, 12, 31));
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setStyle(PickerStyle());
+    calendarWidget()->window()->installEventFilter(this);
+}
+
+bool DateTimeCtrl::eventFilter(QObject* watched, QEvent* event) {
+    // The drop-down calendar opens aligned to the picker's right edge.
+    if (event->type() == QEvent::Show && watched == calendarWidget()->window()) {
+        QWidget* popup = calendarWidget()->window();
+        QPoint topLeft = mapToGlobal(QPoint(width() - popup->width(), height()));
+        if (const QScreen* screen = this->screen())
+            topLeft.setX(std::max(topLeft.x(), screen->availableGeometry().left()));
+        popup->move(topLeft);
+    }
+    return QDateEdit::eventFilter(watched, event);
 }
 
 void DateTimeCtrl::SetTime(const QDateTime& time) {

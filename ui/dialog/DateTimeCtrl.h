@@ -19,6 +19,7 @@ class DateTimeCtrl : public QDateEdit {
     void FitDateTextTo(int width);
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // Tab leaves the picker; the arrow keys move between year, month and day.
     bool focusNextPrevChild(bool next) override;
 

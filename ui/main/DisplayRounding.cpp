@@ -1,5 +1,6 @@
 #include "DisplayRounding.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -19,4 +20,12 @@ double RoundForDisplay(double x) {
     if (x < 2000000000.0)
         return static_cast<double>(static_cast<std::int32_t>(x));
     return x;
+}
+
+double TruncateToWholeDays(double days) {
+    if (std::isnan(days))
+        return 0.0;
+    const double limited =
+        std::clamp(days, static_cast<double>(INT32_MIN), static_cast<double>(INT32_MAX));
+    return static_cast<double>(static_cast<std::int32_t>(limited));
 }

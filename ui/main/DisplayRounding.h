@@ -8,3 +8,7 @@ double RoundTo(double x, int decimals);
 // 0 beyond +-1e50 and for not-a-number; three decimals below 2,000,000 (all negatives); the
 // integer part below 2,000,000,000; larger values unchanged.
 double RoundForDisplay(double x);
+
+// Whole days as shown: truncated toward zero to a 32-bit integer (0 for not-a-number, the
+// integer limits beyond them).
+double TruncateToWholeDays(double days);

@@ -299,7 +299,7 @@ void CSimulatorDlg::ShowResults(const CWarrant& w) {
     m_Vega = RoundForDisplay(w.m_Vega);
     m_BreakEven = RoundForDisplay(w.m_BreakEven);
     m_Premium = RoundForDisplay(w.m_Premium);
-    m_DaysLeft = static_cast<double>(static_cast<std::int32_t>(w.m_DaysLeft));
+    m_DaysLeft = TruncateToWholeDays(w.m_DaysLeft);
     m_IntrinsicValue = RoundForDisplay(w.m_IntrinsicValue);
     m_TimeValue = RoundForDisplay(w.m_TimeValue);
     m_ForecastStockPrice = RoundTo(w.m_ForecastStockPrice, 2);
