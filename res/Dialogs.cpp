@@ -109,7 +109,7 @@ DialogTemplate AboutBox() {
         {kNoControlId, K::Icon, "", 7, 6, 20, 20, kStyleNone},
         {kNoControlId, K::Static, "ぽてりまシミュレータ Ver. 0.61", 29, 6, 94, 8,
          kAlignLeft | kNoPrefix},
-        {kNoControlId, K::Static, "カバードワラントの価格シミュレータ", 29, 20, 74, 8, kAlignLeft},
+        {kNoControlId, K::Static, "カバードワラント価格計算", 29, 20, 74, 8, kAlignLeft},
         {IDC_ABOUT_HOME_PAGE, K::PushButton, "HPへ", 129, 6, 37, 22, kTabStop},
     };
     return t;
