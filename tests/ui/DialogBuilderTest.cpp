@@ -4,6 +4,7 @@
 
 #include <QButtonGroup>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -84,6 +85,26 @@ TEST(BuildDialog, LabelsAreNotCutOff) {
     ASSERT_FALSE(labels.isEmpty());
     for (QLabel* label : labels)
         EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+}
+
+TEST(BuildDialog, NoTwoControlsOverlap) {
+    for (int id : {IDD_SIMULATOR_DIALOG, IDD_ABOUTBOX}) {
+        QDialog dialog;
+        BuildDialog(dialog, LoadDialogTemplate(id));
+        QList<QWidget*> controls;
+        for (QWidget* child : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!qobject_cast<QGroupBox*>(child))  // frames surround their controls
+                controls.append(child);
+        }
+        for (int i = 0; i < controls.size(); ++i) {
+            EXPECT_TRUE(dialog.rect().contains(controls[i]->geometry())) << id;
+            for (int j = i + 1; j < controls.size(); ++j) {
+                EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
+                    << id << ": " << controls[i]->objectName().toStdString() << " / "
+                    << controls[j]->objectName().toStdString();
+            }
+        }
+    }
 }
 
 TEST(BuildDialog, TabOrderFollowsTheTable) {
