@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "LocalCalendar.h"
 #include "ProfileFile.h"
 #include "WarrantBook.h"
 
@@ -33,6 +34,9 @@ class BookFile {
             w.m_InterestRate = 0.05;
             w.m_Dividend = 1.2;
             w.m_Kind = i % 2;
+            // Dates spread over the years, as in a real book.
+            w.m_Today = CTime(*LocalMidnight(2003, 1, 1 + i));
+            w.m_Expiry = CTime(*LocalMidnight(2004, 1, 1 + 2 * i));
             m_Book->InsertAt(i, w);
         }
         m_Book->Save();

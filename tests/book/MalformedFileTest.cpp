@@ -2,6 +2,7 @@
 // and what is unreadable takes the defaults.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 
 #include "BookTestSupport.h"
@@ -96,13 +97,20 @@ TEST_F(SettingsFileTest, DatesAndNumbersNoCalendarCanHoldLoadWithoutHarm) {
 // Thousands of files, each a valid one with random damage: every load stays within the book,
 // every save succeeds, and what a save wrote loads and saves again to the very same bytes.
 TEST_F(SettingsFileTest, RandomlyDamagedFilesLoadAndSaveConsistently) {
+    // Thousands of flushed saves: in memory when the machine has a memory file system.
+    const bool inMemory = std::filesystem::is_directory("/dev/shm");
+    const TempFolder folder(inMemory ? std::filesystem::path("/dev/shm")
+                                     : std::filesystem::temp_directory_path());
+    SetProfileFilePath(folder.File("poterima.ini"));
+    const auto fileBytes = [&] { return ReadBytes(folder.File("poterima.ini")); };
+
     auto source = std::make_unique<CWarrantBook>();
     source->m_nWarrant = 0;
     source->InsertAt(0, FilledWarrant("名無し", 1));
     source->InsertAt(1, FilledWarrant("ソニー～①", 2));
     source->InsertAt(2, FilledWarrant("A", 3));
     ASSERT_TRUE(source->Save().ok);
-    const std::string valid = FileBytes();
+    const std::string valid = fileBytes();
 
     std::mt19937 random(20030505);
     const auto below = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
@@ -128,13 +136,13 @@ TEST_F(SettingsFileTest, RandomlyDamagedFilesLoadAndSaveConsistently) {
                     break;
             }
         }
-        WriteFile(bytes);
+        WriteBytes(folder.File("poterima.ini"), bytes);
         auto book = LoadedBook();
         ASSERT_GE(book->m_nWarrant, 0) << "round " << round;
         ASSERT_LE(book->m_nWarrant, MAX_WARRANT) << "round " << round;
         ASSERT_TRUE(book->Save().ok) << "round " << round;
-        const std::string saved = FileBytes();
+        const std::string saved = fileBytes();
         ASSERT_TRUE(LoadedBook()->Save().ok) << "round " << round;
-        ASSERT_EQ(FileBytes(), saved) << "round " << round;
+        ASSERT_EQ(fileBytes(), saved) << "round " << round;
     }
 }
