@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFont>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
@@ -17,6 +18,8 @@
 #include "MSChart.h"
 #include "PathGraphDlg.h"
 #include "PathGrid.h"
+#include "ProfileFile.h"
+#include "SimulatorDlg.h"
 #include "ValueGraphDlg.h"
 
 namespace {
@@ -60,22 +63,30 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// Milliseconds from the command to the window shown: a 730-day graph 2, and for comparison
-// an empty window with a chart control (what Qt's own window creation costs).
-void MeasureOpening(CWarrantBook& book) {
+// Milliseconds from the "グラフ2" command of the main window to the graph window shown, for
+// a 730-day warrant; for comparison an empty window with a chart control (what Qt's own
+// window creation costs) and the engine's grid alone.
+void MeasureOpening() {
     constexpr int kRuns = 9;
-    std::vector<double> graph, baseline, creation;
+    QTemporaryDir settings;
+    SetProfileFilePath(settings.filePath("poterima.ini").toStdString());
+    CSimulatorDlg main;
+    main.Create();
+    main.show();
+    ShowAndWait(main);
     const CWarrant warrant = SampleWarrant(0, 1000, 1100, 730);
+    main.m_Book.InsertAt(0, warrant);
+    main.FillList();
+
+    std::vector<double> graph, baseline, grid;
     for (int run = 0; run < kRuns; ++run) {
         QElapsedTimer timer;
         timer.start();
-        auto dialog = std::make_unique<CPathGraphDlg>(&book, warrant);
-        dialog->Create();
-        creation.push_back(timer.nsecsElapsed() / 1e6);
-        dialog->PlaceAndShow();
-        ShowAndWait(*dialog);
+        main.OnGraph2();
+        CPathGraphDlg& opened = *main.m_PathGraphs[main.m_PathGraphCount - 1];
+        ShowAndWait(opened);
         graph.push_back(timer.nsecsElapsed() / 1e6);
-        dialog->close();
+        opened.close();
 
         timer.start();
         auto empty = std::make_unique<CDialog>();
@@ -85,19 +96,9 @@ void MeasureOpening(CWarrantBook& book) {
         empty->show();
         ShowAndWait(*empty);
         baseline.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::printf("graph 2, 730 days, command to shown: median %.1f ms (min %.1f, max %.1f)\n",
-                Median(graph), *std::min_element(graph.begin(), graph.end()),
-                *std::max_element(graph.begin(), graph.end()));
-    std::printf("of which built and charted, before the first show: median %.1f ms\n",
-                Median(creation));
-    std::printf("empty window with a chart, for comparison: median %.1f ms\n", Median(baseline));
 
-    std::vector<double> grid;
-    for (int run = 0; run < kRuns; ++run) {
         CWarrant copy = warrant;
         copy.Evaluate();
-        QElapsedTimer timer;
         timer.start();
         const PathGrid rows =
             ComputePathGrid(copy, copy.m_Today, copy.m_MidPrice, static_cast<int>(copy.m_DaysLeft));
@@ -106,7 +107,11 @@ void MeasureOpening(CWarrantBook& book) {
             std::printf("unexpected grid of %zu rows\n", rows.rows.size());
         }
     }
-    std::printf("of which the engine's grid (3655 solves): median %.1f ms\n", Median(grid));
+    std::printf("graph 2, 730 days, command to window shown: median %.1f ms (min %.1f, max %.1f)\n",
+                Median(graph), *std::min_element(graph.begin(), graph.end()),
+                *std::max_element(graph.begin(), graph.end()));
+    std::printf("  an empty window with a chart, shown: median %.1f ms\n", Median(baseline));
+    std::printf("  the engine's grid alone (3655 solves): median %.1f ms\n", Median(grid));
 }
 
 }  // namespace
@@ -126,6 +131,6 @@ int main(int argc, char** argv) {
     ok &= SavePicture<CValueGraphDlg>(*book, SamplePut(), out.filePath("graph1-put.png"));
     ok &= SavePicture<CPathGraphDlg>(*book, SampleCall(), out.filePath("graph2-call.png"));
     ok &= SavePicture<CPathGraphDlg>(*book, SamplePut(), out.filePath("graph2-put.png"));
-    MeasureOpening(*book);
+    MeasureOpening();
     return ok ? 0 : 1;
 }

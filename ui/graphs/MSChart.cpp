@@ -8,7 +8,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QRegularExpression>
@@ -24,6 +23,7 @@
 #include <utility>
 
 #include "ChartText.h"
+#include "MessageBox.h"
 
 namespace {
 
@@ -315,9 +315,8 @@ void CMSChart::SetCategoryScaleDivisionsPerTick(int divisions) {
     Changed();
 }
 
-void CMSChart::SetAxisLinearScale(VtChAxisId axis) {
-    m_Scales.at(axis).linear = true;
-    Changed();
+void CMSChart::SetAxisLinearScale(VtChAxisId) {
+    // Every value axis of this component is linear: there is nothing to switch.
 }
 
 void CMSChart::SetUniformAxis(bool uniform) {
@@ -668,7 +667,7 @@ void CMSChart::SaveWithDialog() {
         path += QStringLiteral(".png");
     }
     if (!SavePicture(path)) {
-        QMessageBox::warning(this, QStringLiteral("画像として保存"),
-                             QStringLiteral("画像を保存できませんでした。\n%1").arg(path));
+        ShowMessageBox(this, QStringLiteral("画像を保存できませんでした。\n%1").arg(path),
+                       QStringLiteral("画像として保存"), QMessageBox::Warning);
     }
 }

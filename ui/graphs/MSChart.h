@@ -83,7 +83,8 @@ class CMSChart : public QWidget {
     void SetCategoryScaleDivisionsPerLabel(int divisions);
     void SetCategoryScaleDivisionsPerTick(int divisions);
 
-    // The further axis setting: the axis uses a linear (not logarithmic) value scale.
+    // The further axis setting: the axis uses a linear (not logarithmic) value scale, which
+    // is the only kind this component draws.
     void SetAxisLinearScale(VtChAxisId axis);
     // The further plot setting: false lets the X and Y value axes scale independently; true
     // (the preset) gives them one common range.
@@ -129,7 +130,6 @@ class CMSChart : public QWidget {
         double minimum = 0.0;
         double maximum = 100.0;
         int majorDivisions = 5;
-        bool linear = true;
     };
     struct Pen {
         float width = 20.0f;
