@@ -243,6 +243,18 @@ TEST_F(SimulatorWindow, AltF4AndShiftedKeysAreNotCalculations) {
     EXPECT_EQ(m_HomePageOpened + m_IssuerPageOpened, 0);
 }
 
+TEST_F(SimulatorWindow, KeysTypedInAnotherWindowAreNotTheMainWindows) {
+    WriteSampleBook();
+    Open();
+    Edit(IDC_PRICE_L)->setText(QStringLiteral("15"));  // typed, not stored
+    QLineEdit other;                                   // a graph window, a calendar pop-up
+    other.show();
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_F5, Qt::Key_F12})
+        QTest::keyClick(&other, key);
+    EXPECT_EQ(Slot(0).m_PriceL, 17.5);
+    EXPECT_EQ(m_HomePageOpened, 0);
+}
+
 TEST_F(SimulatorWindow, ClickingPutRecalculatesAtOnce) {
     WriteSampleBook();
     Open();
