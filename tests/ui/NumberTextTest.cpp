@@ -18,6 +18,7 @@ TEST(FormatNumber, GeneralFormWithFifteenSignificantDigits) {
         {45.679, "45.679"},
         {2500000.0, "2500000"},
         {0.0, "0"},
+        {-0.0, "0"},  // "-0" could not be read back
         {-0.368, "-0.368"},
         {1000.0, "1000"},
         {0.1 + 0.2, "0.3"},                      // 15 digits hide the binary tail
@@ -72,7 +73,7 @@ TEST(ParseNumber, StrictReadingWithTheZeroRule) {
 }
 
 TEST(ParseNumber, ResultFieldsReadBackWhatTheyShow) {
-    for (double value : {45.679, -0.368, 2500000.0, 1e50, 1.0 / 3.0}) {
+    for (double value : {45.679, -0.368, 2500000.0, 1e50, 1.0 / 3.0, -0.0, 0.0, -1e-300}) {
         const auto back = ParseNumber(FormatNumber(value));
         ASSERT_TRUE(back.has_value()) << value;
         EXPECT_EQ(FormatNumber(*back), FormatNumber(value));

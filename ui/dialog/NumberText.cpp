@@ -67,6 +67,8 @@ std::optional<double> NonFinite(std::string_view text) {
 std::string FormatNumber(double value) {
     if (std::isnan(value))
         return "nan";
+    if (value == 0.0)
+        return "0";  // also for -0, which the strict reading would not take back
     char buffer[64];
     const auto result =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);

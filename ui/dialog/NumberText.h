@@ -6,7 +6,8 @@
 #include <string_view>
 
 // General form with at most 15 significant digits, no trailing zeros and no trailing point
-// (45.679, 2500000, 0, 1e-05, 1e+15); non-finite values as "inf", "-inf", "nan".
+// (45.679, 2500000, 0, 1e-05, 1e+15); non-finite values as "inf", "-inf", "nan". A negative
+// zero is shown as "0", so that every finite value shown reads back.
 std::string FormatNumber(double value);
 
 // Strict reading: blanks and tabs may surround one decimal number (optional sign, digits with
