@@ -3,7 +3,6 @@
 #include <locale.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -401,10 +400,10 @@ double ParseRealLikeAtof(std::string_view text) {
     // Plain decimals, which is all the program writes, take the quick and exact from_chars;
     // blanks, "+", hexadecimal and numbers out of range are left to strtod.
     const std::size_t digits = text.starts_with('-') ? 1 : 0;
-    const bool plain =
-        text.size() > digits &&
-        (std::isdigit(static_cast<unsigned char>(text[digits])) || text[digits] == '.') &&
-        !text.substr(digits).starts_with("0x") && !text.substr(digits).starts_with("0X");
+    const bool plain = text.size() > digits &&
+                       ((text[digits] >= '0' && text[digits] <= '9') || text[digits] == '.') &&
+                       !text.substr(digits).starts_with("0x") &&
+                       !text.substr(digits).starts_with("0X");
     if (plain) {
         double value = 0.0;
         const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
