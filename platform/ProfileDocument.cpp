@@ -399,11 +399,11 @@ int ParseIntLikeAtoi(std::string_view text) {
 double ParseRealLikeAtof(std::string_view text) {
     // Plain decimals, which is all the program writes, take the quick and exact from_chars;
     // blanks, "+", hexadecimal and numbers out of range are left to strtod.
-    const std::size_t digits = text.starts_with('-') ? 1 : 0;
-    const bool plain = text.size() > digits &&
-                       ((text[digits] >= '0' && text[digits] <= '9') || text[digits] == '.') &&
-                       !text.substr(digits).starts_with("0x") &&
-                       !text.substr(digits).starts_with("0X");
+    const std::size_t signLength = text.starts_with('-') ? 1 : 0;
+    const bool plain =
+        text.size() > signLength &&
+        ((text[signLength] >= '0' && text[signLength] <= '9') || text[signLength] == '.') &&
+        !text.substr(signLength).starts_with("0x") && !text.substr(signLength).starts_with("0X");
     if (plain) {
         double value = 0.0;
         const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
