@@ -512,6 +512,30 @@ TEST_F(SimulatorWindow, ClosingWithLettersInANumberFieldKeepsTheWindowOpen) {
     EXPECT_EQ(FileBytes(), before);
 }
 
+TEST_F(SimulatorWindow, TheFocusLossABoxCausesDoesNotRunTheStoreAgain) {
+    WriteSampleBook(1);
+    Open();
+    // Boxes that take the activation away, as a real modal box does.
+    SetMessageBoxHandler([this](const MessageBoxRequest& request) {
+        m_Messages.push_back(request);
+        QWidget box;
+        box.show();
+        box.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+        box.close();
+        m_Window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_Window.get()));
+        return QMessageBox::Ok;
+    });
+    Edit(IDC_RATIO)->setText(QStringLiteral("x"));
+    Edit(IDC_NAME)->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), Edit(IDC_NAME));
+    m_Window->close();
+    EXPECT_EQ(m_Messages.size(), 1u);
+    EXPECT_TRUE(m_Window->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), Edit(IDC_RATIO));
+}
+
 TEST_F(SimulatorWindow, ClosingFromTheMinimisedStateKeepsTheOldPosition) {
     WriteBook({SampleWarrant("A", 17.5, 18.5)}, 50, 60);
     Open();
