@@ -11,6 +11,10 @@
 
 namespace {
 
+bool IsLineBreak(char c) {
+    return c == '\r' || c == '\n';
+}
+
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
@@ -345,11 +349,9 @@ void CProfileDocument::SetString(std::string_view section, std::string_view key,
     // A line break inside a value would start a line of its own, with keys of its own.
     std::string withoutBreaks;
     std::string_view value = text;
-    if (value.find_first_of("\r\n") != std::string_view::npos) {
+    if (std::any_of(value.begin(), value.end(), IsLineBreak)) {
         withoutBreaks = value;
-        std::replace_if(
-            withoutBreaks.begin(), withoutBreaks.end(),
-            [](char c) { return c == '\r' || c == '\n'; }, ' ');
+        std::replace_if(withoutBreaks.begin(), withoutBreaks.end(), IsLineBreak, ' ');
         value = withoutBreaks;
     }
     Line* line = FindKey(section, key);
