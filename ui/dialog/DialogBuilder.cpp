@@ -1,5 +1,6 @@
 #include "DialogBuilder.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
@@ -193,7 +194,7 @@ QButtonGroup* RadioGroupOf(const QWidget& dialog, int firstButtonId) {
 void SetEditReadOnly(QLineEdit* edit, bool readOnly) {
     edit->setReadOnly(readOnly);
     QPalette palette = edit->palette();
-    const QPalette standard = edit->style()->standardPalette();
+    const QPalette standard = QApplication::palette(edit);  // the desktop's colours
     palette.setColor(QPalette::Base,
                      readOnly ? standard.color(QPalette::Window) : standard.color(QPalette::Base));
     edit->setPalette(palette);
