@@ -288,6 +288,21 @@ TEST_F(SimulatorWindow, ForecastModeButtonsOnlySwitchTheWritableEdit) {
     EXPECT_NE(Edit(IDC_FORECAST_STOCK_PRICE)->text(), QStringLiteral("0"));  // solved
 }
 
+TEST_F(SimulatorWindow, EachForecastModeMakesExactlyItsOwnEditWritable) {
+    WriteSampleBook(1);
+    Open();
+    Leave();
+    const std::pair<int, int> modes[] = {{IDC_MODE_STOCK_PRICE, IDC_FORECAST_STOCK_PRICE},
+                                         {IDC_MODE_STOCK_CHANGE, IDC_FORECAST_STOCK_CHANGE},
+                                         {IDC_MODE_PRICE, IDC_FORECAST_PRICE},
+                                         {IDC_MODE_CHANGE, IDC_FORECAST_CHANGE}};
+    for (const auto& [button, writable] : modes) {
+        ClickRadio(button);
+        for (const auto& [otherButton, edit] : modes)
+            EXPECT_EQ(Edit(edit)->isReadOnly(), edit != writable) << button << " " << edit;
+    }
+}
+
 TEST_F(SimulatorWindow, LeavingTheForecastSharePriceStores) {
     WriteSampleBook();
     Open();
