@@ -163,6 +163,17 @@ TEST_F(GraphWindows, ValueGraphOfAnUnevaluableWarrantStillOpens) {
     EXPECT_EQ(dlg->Chart()->CellText(100, 6), "50.000000");
 }
 
+TEST_F(GraphWindows, ValueGraphWithNoSharesPerWarrantLeavesOutWhatCannotBeDrawn) {
+    CWarrant w = SampleWarrant(0, 1200, 1000);
+    w.m_Ratio = 0;  // break-even price infinite, every value 0
+    const auto dlg = Open<CValueGraphDlg>(*m_Book, w);
+    const CMSChart& chart = *dlg->Chart();
+    EXPECT_EQ(chart.CellText(1, 5), "inf");
+    EXPECT_TRUE(chart.SeriesPieces(3).empty());  // no break-even marker
+    ASSERT_EQ(chart.SeriesPieces(4).size(), 1u);
+    EXPECT_LT(chart.ValueAxisY()->min(), chart.ValueAxisY()->max());  // 0 to 0 widened
+}
+
 // ---- graph 2 ----
 
 TEST(PathGraphSpacing, LabelEveryNRowsByDayCount) {

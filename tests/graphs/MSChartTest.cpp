@@ -4,9 +4,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QImage>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
@@ -369,7 +372,7 @@ TEST(MSChart, PictureIsSavedAsPngAndCopied) {
     const QString path = dir.filePath("graph.png");
     ASSERT_TRUE(chart->SavePicture(path));
     const QImage saved(path, "PNG");
-    EXPECT_EQ(saved.size(), chart->View()->size() * chart->devicePixelRatio());
+    EXPECT_EQ(saved.size(), chart->size() * chart->devicePixelRatio());
     EXPECT_FALSE(chart->SavePicture(dir.filePath("missing/graph.png")));
 
     chart->CopyPicture();
@@ -398,4 +401,25 @@ TEST(MSChart, StraightRunsAreDrawnFromTheirEnds) {
                {"7", "30", "4", "0"}});
     EXPECT_EQ(AllPoints(*xy, 1), (QList<QPointF>{{7, 0}, {7, 30}}));
     EXPECT_EQ(AllPoints(*xy, 2), (QList<QPointF>{{1, 0}, {3, 0}, {2, 0}, {4, 0}}));
+}
+
+TEST(MSChart, ContextMenuOffersSavingAndCopyingThePicture) {
+    std::unique_ptr<CMSChart> chart(MakeChart(ChartKind::XY));
+    Fill(*chart, {{"1000", "0"}, {"1500", "50"}});
+    chart->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(chart.get()));
+    QStringList entries;
+    QTimer::singleShot(0, [&entries] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* action : menu->actions()) {
+                entries << action->text();
+            }
+            menu->close();
+        }
+    });
+    QWidget* viewport = chart->View()->viewport();
+    const QPoint pos(50, 50);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, viewport->mapToGlobal(pos));
+    QApplication::sendEvent(viewport, &event);
+    EXPECT_EQ(entries, (QStringList{"画像として保存…", "クリップボードにコピー"}));
 }

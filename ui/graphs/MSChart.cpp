@@ -14,7 +14,6 @@
 #include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
-#include <QtCharts/QLegendMarker>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 #include <algorithm>
@@ -106,13 +105,25 @@ QString InvisibleLabel(int index) {
     return text;
 }
 
+// Axis labels a little smaller than the text around them, never cut to "1...".
+void StyleAxis(QAbstractAxis* axis, const QString& title) {
+    axis->setTitleText(title);
+    axis->setTruncateLabels(false);
+    QFont font = axis->labelsFont();
+    font.setPointSizeF(std::max(6.0, font.pointSizeF() - 1.0));
+    axis->setLabelsFont(font);
+}
+
 }  // namespace
 
 CMSChart::CMSChart(QWidget* parent) : QWidget(parent) {
     m_Chart = new QChart();
-    m_Chart->legend()->setAlignment(Qt::AlignBottom);
-    m_Chart->setMargins(QMargins(4, 4, 20, 4));  // room for the last X label
+    m_Chart->setMargins(QMargins(4, 4, 20, 0));  // room for the last X label
+    m_Chart->setBackgroundRoundness(0);
+    // The chart's own legend cuts names short once they do not fit on one line; ours wraps.
+    m_Chart->legend()->hide();
     m_View = new QChartView(m_Chart, this);
+    m_View->setFrameShape(QFrame::NoFrame);
     m_View->setRenderHint(QPainter::Antialiasing);
     m_View->setContextMenuPolicy(Qt::CustomContextMenu);
     m_View->viewport()->setMouseTracking(true);
@@ -126,10 +137,26 @@ CMSChart::CMSChart(QWidget* parent) : QWidget(parent) {
     m_NoteLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_NoteLabel->hide();
 
+    m_Legend = new QLabel(this);
+    m_Legend->setObjectName(QStringLiteral("legend"));
+    m_Legend->setTextFormat(Qt::RichText);
+    m_Legend->setWordWrap(true);
+    m_Legend->setAlignment(Qt::AlignCenter);
+    m_Legend->setContentsMargins(6, 0, 6, 6);
+    m_Legend->hide();
+
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     layout->addWidget(m_View, 0, 0);
     layout->addWidget(m_NoteLabel, 0, 0, Qt::AlignCenter);
+    layout->addWidget(m_Legend, 1, 0);
+    layout->setRowStretch(0, 1);
 
     m_Readout = new QLabel(this);
     m_Readout->setObjectName(QStringLiteral("readout"));
@@ -381,6 +408,31 @@ void CMSChart::Build() {
     } else {
         BuildLine();
     }
+    // With nothing to draw, bare axes would only show a meaningless scale.
+    const bool empty = m_Chart->series().isEmpty();
+    for (QAbstractAxis* axis : m_Chart->axes()) {
+        axis->setVisible(!empty);
+    }
+    m_Legend->setText(empty ? QString() : LegendText());
+    m_Legend->setVisible(!empty);
+}
+
+QString CMSChart::LegendText() const {
+    QStringList entries;
+    for (int series = 1; series <= SeriesCount(); ++series) {
+        if (m_Pieces[series - 1].empty()) {
+            continue;
+        }
+        const int penItem = m_Look.kind == ChartKind::XY ? 2 * series - 1 : series;
+        entries << QStringLiteral("<span style=\"color:%1\">■</span>&nbsp;%2")
+                       .arg(PenColor(penItem).name(), SeriesTitle(series).toHtmlEscaped());
+    }
+    // Entries break between each other, never inside one.
+    return entries.join(QStringLiteral("&nbsp;&nbsp; "));
+}
+
+QString CMSChart::LegendEntries() const {
+    return m_Legend->isHidden() ? QString() : m_Legend->text();
 }
 
 int CMSChart::SeriesCount() const {
@@ -404,13 +456,7 @@ void CMSChart::AddSeries(int series, int penItem, const std::vector<QPointF>& po
     line->setPen(pen);
     line->replace(WithoutInnerPointsOfStraightRuns(points));
     m_Chart->addSeries(line);
-    auto& pieces = m_Pieces[series - 1];
-    if (!pieces.empty()) {
-        for (QLegendMarker* marker : m_Chart->legend()->markers(line)) {
-            marker->setVisible(false);
-        }
-    }
-    pieces.push_back(line);
+    m_Pieces[series - 1].push_back(line);
 }
 
 void CMSChart::ApplyValueAxis(QValueAxis* axis, const ValueScale& scale, double dataMin,
@@ -457,8 +503,8 @@ void CMSChart::BuildXY() {
 
     auto* axisX = new QValueAxis();
     auto* axisY = new QValueAxis();
-    axisX->setTitleText(m_Look.xTitle);
-    axisY->setTitleText(m_Look.yTitle);
+    StyleAxis(axisX, m_Look.xTitle);
+    StyleAxis(axisY, m_Look.yTitle);
     axisX->setLabelFormat(QStringLiteral("%.0f"));
     ApplyValueAxis(axisX, m_Scales[VtChAxisIdX], xMin, xMax);
     ApplyValueAxis(axisY, m_Scales[VtChAxisIdY], yMin, yMax);
@@ -498,7 +544,7 @@ void CMSChart::BuildLine() {
     }
     BuildCategoryAxis();
     auto* axisY = new QValueAxis();
-    axisY->setTitleText(m_Look.yTitle);
+    StyleAxis(axisY, m_Look.yTitle);
     axisY->setLabelFormat(QStringLiteral("%.0f"));
     ApplyValueAxis(axisY, m_Scales[VtChAxisIdY], yMin, yMax);
     m_Chart->addAxis(axisY, Qt::AlignLeft);
@@ -510,7 +556,7 @@ void CMSChart::BuildLine() {
 
 void CMSChart::BuildCategoryAxis() {
     auto* axisX = new QCategoryAxis();
-    axisX->setTitleText(m_Look.xTitle);
+    StyleAxis(axisX, m_Look.xTitle);
     axisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     const int last = std::max(m_Rows - 1, 0);
     axisX->setStartValue(-1.0);
@@ -633,15 +679,19 @@ bool CMSChart::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- the picture ----
 
-QPixmap CMSChart::Picture() const {
-    return m_View->grab();
+QPixmap CMSChart::Picture() {
+    const bool readoutShown = !m_Readout->isHidden();
+    m_Readout->hide();
+    QPixmap picture = grab();
+    m_Readout->setVisible(readoutShown);
+    return picture;
 }
 
-bool CMSChart::SavePicture(const QString& path) const {
+bool CMSChart::SavePicture(const QString& path) {
     return !path.isEmpty() && Picture().save(path, "PNG");
 }
 
-void CMSChart::CopyPicture() const {
+void CMSChart::CopyPicture() {
     QApplication::clipboard()->setPixmap(Picture());
 }
 

@@ -115,11 +115,13 @@ class CMSChart : public QWidget {
     // The readout text for the pointer at chart value x.
     QString ReadoutAt(double x) const;
     QString CurrentReadout() const;
+    // The legend below the plot as rich text ("" while there is nothing drawn).
+    QString LegendEntries() const;
 
     // The chart as a picture, as saved and copied by the context menu.
-    QPixmap Picture() const;
-    bool SavePicture(const QString& path) const;
-    void CopyPicture() const;
+    QPixmap Picture();
+    bool SavePicture(const QString& path);
+    void CopyPicture();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -147,6 +149,7 @@ class CMSChart : public QWidget {
                         double dataMax) const;
     void BuildCategoryAxis();
     int SeriesCount() const;
+    QString LegendText() const;
     QString SeriesTitle(int series) const;
     void ShowReadoutForPosition(const QPoint& viewportPos);
     void ShowContextMenu(const QPoint& globalPos);
@@ -175,6 +178,7 @@ class CMSChart : public QWidget {
     QChartView* m_View = nullptr;
     QLabel* m_Readout = nullptr;
     QLabel* m_NoteLabel = nullptr;
+    QLabel* m_Legend = nullptr;
     QValueAxis* m_AxisY = nullptr;
     QValueAxis* m_AxisXValue = nullptr;
     std::vector<std::vector<QLineSeries*>> m_Pieces;  // by series - 1

@@ -60,7 +60,7 @@ CPathGraphDlg::~CPathGraphDlg() = default;
 
 ChartLook CPathGraphDlg::PresetLook() const {
     return {ChartKind::Line,
-            {QStringLiteral("100%"), QStringLiteral("現在株価"), QStringLiteral("損益分岐株価"),
+            {QStringLiteral("100%"), QStringLiteral("現在株価"), QStringLiteral("損益分岐"),
              QStringLiteral("125%"), QStringLiteral("75%"), QStringLiteral("150%"),
              QStringLiteral("50%")},
             QStringLiteral("日付"),
