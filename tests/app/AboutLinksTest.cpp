@@ -258,4 +258,4 @@ TEST_F(AboutBoxTest, EachOpeningIsAFreshBoxThatIsGoneAfterwards) {
 
 }  // namespace
 
-#include "test_about_links.moc"
+#include "AboutLinksTest.moc"
