@@ -8,6 +8,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
 #include <memory>
 
 #include "GraphTestSupport.h"
@@ -152,4 +155,33 @@ TEST_F(MainWindowGraphs, AtTheEndOpenWindowsAreClosedAfterTheFinalSave) {
         closedEarlier);
     EXPECT_EQ(saved->m_WinGraph2X, 1);
     EXPECT_EQ(saved->m_nWarrant, 2);
+}
+
+// While the main window runs its modal loop, the graph windows it opened take the user's
+// keys and pointer like any other window.
+TEST_F(MainWindowGraphs, GraphWindowsAreUsableWhileTheMainWindowRuns) {
+    m_Main->hide();  // DoModal shows it again, modally
+    bool readoutShown = false;
+    bool closedByEsc = false;
+    QTimer::singleShot(0, [&] {
+        m_Main->OnGraph1();
+        CValueGraphDlg* graph = m_Main->m_ValueGraphs[0];
+        if (QTest::qWaitForWindowExposed(graph)) {
+            CMSChart* chart = graph->Chart();
+            const QPointF centre = chart->Chart()->plotArea().center();
+            const QPoint inView = chart->View()->mapFromScene(chart->Chart()->mapToScene(centre));
+            const QPoint inWindow = chart->View()->viewport()->mapTo(graph, inView);
+            QTest::mouseMove(graph->windowHandle(), inWindow);
+            readoutShown = !chart->CurrentReadout().isEmpty();
+            QTest::keyClick(graph->windowHandle(), Qt::Key_Escape);
+            closedByEsc = !graph->WindowExists();
+        }
+        m_Main->close();
+        if (m_Main->isVisible()) {
+            m_Main->done(0);  // never leave the test hanging in the loop
+        }
+    });
+    m_Main->DoModal();
+    EXPECT_TRUE(readoutShown);
+    EXPECT_TRUE(closedByEsc);
 }

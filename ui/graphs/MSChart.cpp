@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QRegularExpression>
+#include <QSet>
 #include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
@@ -568,7 +569,7 @@ void CMSChart::BuildCategoryAxis() {
     const int autoStep = std::max(1, (m_Rows + 9) / 10);
     const int labelStep = m_CategoryAuto ? autoStep : std::max(1, m_DivisionsPerLabel);
     const int tickStep = m_CategoryAuto ? autoStep : std::max(1, m_DivisionsPerTick);
-    QStringList used;
+    QSet<QString> used;
     int invisible = 0;
     for (int position = 0; position < m_Rows; ++position) {
         const bool label = position % labelStep == 0;
@@ -576,9 +577,10 @@ void CMSChart::BuildCategoryAxis() {
             continue;
         }
         QString text = label ? QString::fromStdString(m_RowLabels[position]) : QString();
-        if (text.isEmpty() || axisX->categoriesLabels().contains(text)) {
+        if (text.isEmpty() || used.contains(text)) {
             text += InvisibleLabel(invisible++);
         }
+        used.insert(text);
         axisX->append(text, position);
     }
     m_Chart->addAxis(axisX, Qt::AlignBottom);
