@@ -59,20 +59,17 @@ int CWarrant::SolveVolatility() {
 }
 
 // Searches [1, 4K/3], [1, 5K/3], [1, 2K], ... until the minimum lies at least K * 1e-5 inside
-// both ends, and accepts it only where the value matches the target. A target out of reach
-// from the fixed end fails before the first search that has 1.0 as its lower end, and again
-// after any search whose minimum lies at 1.0. With a strike of 0 or below the margin is not
-// positive and the strike itself is the answer.
+// both ends, and accepts it only where the value matches the target. Whether the target is in
+// reach from the fixed end is judged before the first search with 1.0 as its lower end, and
+// again after any search whose minimum lies at 1.0. With a strike of 0 or below the margin is
+// not positive and the strike itself is the answer.
 int CWarrant::SolveStockPrice() {
     const double K = m_StrikePrice;
     const double margin = K * kEndMargin;
     const auto objective = [this](double s) { return StockPriceObjective(s); };
-    const auto outOfReach = [this](double hi) {
-        return hi > kFixedEnd && OutOfReachAboveFixedEnd(*this, hi);
-    };
     double hi = K;
     double x = K;
-    bool reachKnown = false;
+    bool reachJudged = false;
     for (int searches = 0;; ++searches) {
         const bool atFixedEnd = !(std::fabs(x - kFixedEnd) >= margin);
         if (std::fabs(hi - x) >= margin && !atFixedEnd) {
@@ -82,18 +79,16 @@ int CWarrant::SolveStockPrice() {
             m_StockPrice = x;
             return 1;
         }
-        if (searches > 0 && atFixedEnd && outOfReach(hi)) {
-            return 0;
-        }
         if (searches == kMaxSearches) {
             return 0;
         }
         hi = hi + K * kWidening;
-        if (!reachKnown && hi > kFixedEnd) {
-            if (outOfReach(hi)) {
+        const bool judge = !reachJudged || (searches > 0 && atFixedEnd);
+        if (judge && hi > kFixedEnd) {
+            if (OutOfReachAboveFixedEnd(*this, hi)) {
                 return 0;
             }
-            reachKnown = true;
+            reachJudged = true;
         }
         x = GoldenSectionMinimize(kFixedEnd, hi, K * kSearchGap, objective);
     }
