@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QImage>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -422,4 +423,27 @@ TEST(MSChart, ContextMenuOffersSavingAndCopyingThePicture) {
     QContextMenuEvent event(QContextMenuEvent::Mouse, pos, viewport->mapToGlobal(pos));
     QApplication::sendEvent(viewport, &event);
     EXPECT_EQ(entries, (QStringList{"画像として保存…", "クリップボードにコピー"}));
+}
+
+TEST(MSChart, RepeatedRowLabelsAreAllShown) {
+    std::unique_ptr<CMSChart> chart(MakeChart(ChartKind::Line));
+    chart->SetCategoryScaleAuto(false);
+    chart->SetCategoryScaleDivisionsPerLabel(1);
+    chart->SetCategoryScaleDivisionsPerTick(1);
+    chart->SetRedraw(false);
+    chart->SetRowCount(3);
+    chart->SetColumnCount(1);
+    for (int r = 1; r <= 3; ++r) {
+        chart->SetRow(r);
+        chart->SetRowLabel(r == 3 ? "01/02" : "01/01");
+        chart->SetData("1.000000");
+    }
+    chart->SetRedraw(true);
+    auto* categories = qobject_cast<QCategoryAxis*>(chart->Chart()->axes(Qt::Horizontal).value(0));
+    ASSERT_NE(categories, nullptr);
+    QStringList shown = categories->categoriesLabels();
+    for (QString& label : shown) {
+        label.remove(QRegularExpression(QStringLiteral("[\\x{200B}\\x{200C}\\x{2063}]")));
+    }
+    EXPECT_EQ(shown, (QStringList{"01/01", "01/01", "01/02"}));
 }
