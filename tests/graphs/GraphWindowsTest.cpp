@@ -250,6 +250,32 @@ TEST_F(GraphWindows, PathGraphYAxisSpansTheValuesWithFivePercentMargins) {
     EXPECT_EQ(chart.ValueAxisY()->tickCount(), 11);
 }
 
+TEST_F(GraphWindows, PathGraphValueAxisOfAGivenGrid) {
+    struct Case {
+        double low, high;
+        double axisMin, axisMax;
+    };
+    const Case cases[] = {{800, 1800, 750, 1850}, {1000, 1000, 950, 1050}};  // equal: margin
+    for (const Case& c : cases) {
+        const auto dlg = Open<CPathGraphDlg>(*m_Book, SampleWarrant(0, 1000, 1100, 1));
+        PathGrid grid;
+        grid.rows.resize(2);
+        grid.rows[0].date = dlg->m_SavedToday;
+        grid.rows[1].date = dlg->m_SavedToday + kOneDay;
+        grid.rows[0].values.fill(c.low);
+        grid.rows[1].values.fill(c.high);
+        grid.valueMin = c.low;
+        grid.valueMax = c.high;
+        dlg->Chart()->SetRedraw(false);
+        dlg->FillChartFromGrid(grid);
+        dlg->Chart()->SetRedraw(true);
+        EXPECT_EQ(dlg->Chart()->ValueAxisY()->min(), c.axisMin) << c.low << " " << c.high;
+        EXPECT_EQ(dlg->Chart()->ValueAxisY()->max(), c.axisMax) << c.low << " " << c.high;
+        EXPECT_EQ(dlg->Chart()->CellText(2, 7), FormatLf(c.high));
+        EXPECT_EQ(dlg->Chart()->RowLabelText(2), "12/21");
+    }
+}
+
 TEST_F(GraphWindows, PathGraphRepeatsTheSharePriceWhenEverySolveFails) {
     // A put is worth at most strike x ratio = 100; even half of a mid quote of 300 is beyond.
     CWarrant w = SampleWarrant(1, 1000, 1000, 20);

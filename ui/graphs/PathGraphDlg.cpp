@@ -133,7 +133,10 @@ void CPathGraphDlg::SetUpChart() {
 
 void CPathGraphDlg::FillChart() {
     PrepareForEngineArithmetic();
-    const PathGrid grid = ComputePathGrid(m_WarrantCopy, m_SavedToday, m_SavedMidPrice, m_nDays);
+    FillChartFromGrid(ComputePathGrid(m_WarrantCopy, m_SavedToday, m_SavedMidPrice, m_nDays));
+}
+
+void CPathGraphDlg::FillChartFromGrid(const PathGrid& grid) {
     m_ValueMin = grid.valueMin;
     m_ValueMax = grid.valueMax;
     for (size_t i = 0; i < grid.rows.size(); ++i) {

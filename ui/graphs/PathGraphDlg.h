@@ -6,6 +6,7 @@
 
 #include "CTime.h"
 #include "GraphDlg.h"
+#include "PathGrid.h"
 #include "Warrant.h"
 
 class CPathGraphDlg : public CGraphDlg {
@@ -15,7 +16,10 @@ class CPathGraphDlg : public CGraphDlg {
     ~CPathGraphDlg() override;
 
     void SetUpChart();
+    // Computes the engine's grid and copies it into the chart.
     void FillChart();
+    // The copying part: rows, labels, cells and the value axis around them.
+    void FillChartFromGrid(const PathGrid& grid);
 
     static constexpr int kColumns = 7;
     // Rows between two labels (and ticks) of the date axis for a chart of nDays days.
