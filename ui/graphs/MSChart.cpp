@@ -1,16 +1,7 @@
 #include "MSChart.h"
 
-#include <QApplication>
-#include <QClipboard>
-#include <QContextMenuEvent>
-#include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
-#include <QMenu>
-#include <QMouseEvent>
-#include <QPixmap>
-#include <QRegularExpression>
 #include <QSet>
 #include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
@@ -23,7 +14,6 @@
 #include <utility>
 
 #include "ChartText.h"
-#include "MessageBox.h"
 
 namespace {
 
@@ -34,10 +24,6 @@ constexpr double kLargestShown = 1e15;
 // The component's pen unit: 20 is a thin line of 2 pixels.
 constexpr double kPixelsPerPenUnit = 0.1;
 constexpr float kDefaultPenWidth = 20.0f;
-
-bool IsShown(double value) {
-    return std::isfinite(value) && std::fabs(value) <= kLargestShown;
-}
 
 QColor PresetColor(int series) {
     static const QColor kPreset[] = {QColor(0, 0, 192),   QColor(220, 0, 0),   QColor(128, 0, 0),
@@ -58,7 +44,7 @@ std::pair<double, double> WithMarginIfEmpty(double minimum, double maximum) {
 
 // Consecutive shown points form one piece; a left-out point starts a new one.
 void AppendPoint(std::vector<std::vector<QPointF>>& pieces, bool& broken, double x, double y) {
-    if (!IsShown(x) || !IsShown(y)) {
+    if (!CMSChart::IsShown(x) || !CMSChart::IsShown(y)) {
         broken = true;
         return;
     }
@@ -92,10 +78,6 @@ QList<QPointF> WithoutInnerPointsOfStraightRuns(const std::vector<QPointF>& poin
     return kept;
 }
 
-QString FormatReadout(double value) {
-    return IsShown(value) ? QString::number(value, 'f', 2) : QStringLiteral("—");
-}
-
 // A label text that is unique per index and shows nothing (a category axis needs unique
 // labels, also on ticks that carry none).
 QString InvisibleLabel(int index) {
@@ -116,6 +98,10 @@ void StyleAxis(QAbstractAxis* axis, const QString& title) {
 }
 
 }  // namespace
+
+bool CMSChart::IsShown(double value) {
+    return std::isfinite(value) && std::fabs(value) <= kLargestShown;
+}
 
 CMSChart::CMSChart(QWidget* parent) : QWidget(parent) {
     m_Chart = new QChart();
@@ -594,132 +580,4 @@ std::vector<QLineSeries*> CMSChart::SeriesPieces(int series) const {
         return {};
     }
     return m_Pieces[series - 1];
-}
-
-// ---- reading values by pointing ----
-
-QString CMSChart::ReadoutAt(double x) const {
-    QStringList lines;
-    if (m_Look.kind == ChartKind::Line) {
-        if (m_Rows == 0) {
-            return {};
-        }
-        const int row = std::clamp(static_cast<int>(std::lround(x)) + 1, 1, m_Rows);
-        lines << QString::fromStdString(m_RowLabels[row - 1]);
-        for (int c = 1; c <= SeriesCount(); ++c) {
-            lines << SeriesTitle(c) + QStringLiteral(": ") + FormatReadout(CellValue(row, c));
-        }
-        return lines.join(QLatin1Char('\n'));
-    }
-    const QString xName = m_Look.xTitle.isEmpty() ? QStringLiteral("X") : m_Look.xTitle;
-    lines << xName + QStringLiteral(": ") + FormatReadout(x);
-    for (int p = 1; p <= SeriesCount(); ++p) {
-        // A series at one x (a marker line) is read by its x; any other by its y at x.
-        bool vertical = true, any = false, found = false;
-        double firstX = kNaN, y = kNaN;
-        for (int r = 1; r <= m_Rows; ++r) {
-            const double x0 = CellValue(r, 2 * p - 1), y0 = CellValue(r, 2 * p);
-            if (!IsShown(x0) || !IsShown(y0)) {
-                continue;
-            }
-            if (!any) {
-                firstX = x0;
-                any = true;
-            } else if (x0 != firstX) {
-                vertical = false;
-            }
-            const double x1 = CellValue(r + 1, 2 * p - 1), y1 = CellValue(r + 1, 2 * p);
-            if (!found && IsShown(x1) && IsShown(y1) && x1 != x0 && (x - x0) * (x - x1) <= 0) {
-                y = y0 + (y1 - y0) * (x - x0) / (x1 - x0);
-                found = true;
-            }
-        }
-        if (!any) {
-            continue;
-        }
-        if (vertical) {
-            lines << SeriesTitle(p) + QStringLiteral(": ") + FormatReadout(firstX);
-        } else if (found) {
-            lines << SeriesTitle(p) + QStringLiteral(": ") + FormatReadout(y);
-        }
-    }
-    return lines.join(QLatin1Char('\n'));
-}
-
-QString CMSChart::CurrentReadout() const {
-    return !m_Readout->isHidden() ? m_Readout->text() : QString();
-}
-
-void CMSChart::ShowReadoutForPosition(const QPoint& viewportPos) {
-    const QPointF chartPos = m_Chart->mapFromScene(m_View->mapToScene(viewportPos));
-    const QList<QAbstractSeries*> series = m_Chart->series();
-    if (series.isEmpty() || !m_Chart->plotArea().contains(chartPos)) {
-        m_Readout->hide();
-        return;
-    }
-    const double x = m_Chart->mapToValue(chartPos, series.first()).x();
-    m_Readout->setText(ReadoutAt(x));
-    m_Readout->adjustSize();
-    QPoint at = m_View->viewport()->mapTo(this, viewportPos) + QPoint(14, 14);
-    at.setX(std::min(at.x(), width() - m_Readout->width()));
-    at.setY(std::min(at.y(), height() - m_Readout->height()));
-    m_Readout->move(std::max(at.x(), 0), std::max(at.y(), 0));
-    m_Readout->show();
-    m_Readout->raise();
-}
-
-bool CMSChart::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_View->viewport()) {
-        if (event->type() == QEvent::MouseMove) {
-            ShowReadoutForPosition(static_cast<QMouseEvent*>(event)->position().toPoint());
-        } else if (event->type() == QEvent::Leave) {
-            m_Readout->hide();
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-// ---- the picture ----
-
-QPixmap CMSChart::Picture() {
-    const bool readoutShown = !m_Readout->isHidden();
-    m_Readout->hide();
-    QPixmap picture = grab();
-    m_Readout->setVisible(readoutShown);
-    return picture;
-}
-
-bool CMSChart::SavePicture(const QString& path) {
-    return !path.isEmpty() && Picture().save(path, "PNG");
-}
-
-void CMSChart::CopyPicture() {
-    QApplication::clipboard()->setPixmap(Picture());
-}
-
-void CMSChart::ShowContextMenu(const QPoint& globalPos) {
-    m_Readout->hide();
-    QMenu menu(this);
-    menu.addAction(QStringLiteral("画像として保存…"), this, &CMSChart::SaveWithDialog);
-    menu.addAction(QStringLiteral("クリップボードにコピー"), this, &CMSChart::CopyPicture);
-    menu.exec(globalPos);
-}
-
-void CMSChart::SaveWithDialog() {
-    QString name = window()->windowTitle().trimmed();
-    name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("_"));
-    const QString suggested =
-        QDir::home().filePath((name.isEmpty() ? QStringLiteral("graph") : name) + ".png");
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("画像として保存"), suggested,
-                                                QStringLiteral("PNG 画像 (*.png)"));
-    if (path.isEmpty()) {
-        return;
-    }
-    if (!path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
-        path += QStringLiteral(".png");
-    }
-    if (!SavePicture(path)) {
-        ShowMessageBox(this, QStringLiteral("画像を保存できませんでした。\n%1").arg(path),
-                       QStringLiteral("画像として保存"), QMessageBox::Warning);
-    }
 }

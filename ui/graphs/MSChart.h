@@ -123,6 +123,9 @@ class CMSChart : public QWidget {
     bool SavePicture(const QString& path);
     void CopyPicture();
 
+    // Whether a value can be drawn: finite and not absurdly large.
+    static bool IsShown(double value);
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -151,6 +154,8 @@ class CMSChart : public QWidget {
     int SeriesCount() const;
     QString LegendText() const;
     QString SeriesTitle(int series) const;
+    QStringList LineReadoutAt(double x) const;
+    QStringList XYReadoutAt(double x) const;
     void ShowReadoutForPosition(const QPoint& viewportPos);
     void ShowContextMenu(const QPoint& globalPos);
     void SaveWithDialog();
