@@ -75,13 +75,14 @@ void CGraphDlg::PlaceAndShow() {
     move(outer.topLeft());
     resize(outer.size() - FrameExtra(*this));
     show();
-    // Now that the window has its frame, make the outer rectangle the remembered one.
-    if (frameGeometry().size() != outer.size()) {
-        resize(outer.size() - FrameExtra(*this));
+    // Once the window manager has framed the window, make its outer size the remembered one
+    // (the estimate above came from another window's frame). Until then there is nothing to
+    // measure, and the estimate stands.
+    const QSize frame = FrameExtra(*this);
+    if (!frame.isNull() && frameGeometry().size() != outer.size()) {
+        resize(outer.size() - frame);
     }
-    if (frameGeometry().topLeft() != outer.topLeft()) {
-        move(outer.topLeft());
-    }
+    move(outer.topLeft());
     update();
 }
 
