@@ -182,6 +182,9 @@ TEST_F(MainWindowGraphs, GraphWindowsAreUsableWhileTheMainWindowRuns) {
         }
     });
     m_Main->DoModal();
-    EXPECT_TRUE(readoutShown);
-    EXPECT_TRUE(closedByEsc);
+    const char* blocked =
+        "the graph window gets no input: is the main window's loop modal to the "
+        "whole application instead of to its own window only?";
+    EXPECT_TRUE(readoutShown) << blocked;
+    EXPECT_TRUE(closedByEsc) << blocked;
 }
