@@ -303,6 +303,7 @@ TEST_F(GraphWindows, PathGraphOfOneDayAndOfAnExpiredWarrant) {
     EXPECT_EQ(chart.GetRowCount(), 0);
     EXPECT_TRUE(chart.Chart()->series().isEmpty());
     EXPECT_FALSE(chart.Note().isEmpty());
+    EXPECT_EQ(chart.LegendEntries(), "");
     ASSERT_NE(chart.ValueAxisY(), nullptr);
     EXPECT_LT(chart.ValueAxisY()->max(), 1e10);  // not the ±1.1e50 of the empty fill
 }

@@ -180,6 +180,9 @@ TEST(MSChart, XYChartPairsColumnsAndTakesThePenOfOddItems) {
     EXPECT_DOUBLE_EQ(thick.widthF(), 2 * thin.widthF());
     EXPECT_GT(thin.widthF(), 0.0);
     EXPECT_EQ(chart->SeriesPieces(1)[0]->name(), "A");
+    // The legend names each series in its colour.
+    EXPECT_TRUE(chart->LegendEntries().contains("A")) << chart->LegendEntries().toStdString();
+    EXPECT_TRUE(chart->LegendEntries().contains("#800000")) << chart->LegendEntries().toStdString();
 }
 
 TEST(MSChart, LineChartHasASeriesPerColumnAndRowLabelsAsCategories) {
