@@ -308,6 +308,16 @@ TEST_F(GraphWindows, PathGraphOfOneDayAndOfAnExpiredWarrant) {
     EXPECT_LT(chart.ValueAxisY()->max(), 1e10);  // not the ±1.1e50 of the empty fill
 }
 
+TEST_F(GraphWindows, PathGraphOfAnUnevaluableWarrantChartsOneRow) {
+    CWarrant w = SampleWarrant(0, 1000, 1100, 30);
+    w.m_PriceL = w.m_PriceH = 0;  // not evaluated: the book's zero results stand
+    const auto dlg = Open<CPathGraphDlg>(*m_Book, w);
+    EXPECT_TRUE(dlg->WindowExists());
+    EXPECT_EQ(dlg->m_nDays, 0);
+    ASSERT_EQ(dlg->Chart()->GetRowCount(), 1);
+    EXPECT_EQ(dlg->Chart()->CellText(1, 2), "1000.000000");
+}
+
 // ---- window management ----
 
 TEST_F(GraphWindows, OpensAtTheRememberedPlacementAndTheChartFillsIt) {
