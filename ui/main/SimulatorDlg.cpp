@@ -66,6 +66,9 @@ CSimulatorDlg::~CSimulatorDlg() {
 
 int CSimulatorDlg::DoModal() {
     Create();
+    // Modal to its own (absent) parent only: the graph windows it opens are top-level windows
+    // of their own and must keep taking keys and the pointer while this loop runs.
+    setWindowModality(Qt::WindowModal);
     return exec();
 }
 
