@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "AboutDlg.h"
+#include "BrowserStub.h"
 #include "ProfileFile.h"
 #include "WebLinks.h"
 
@@ -31,31 +32,14 @@
 
 namespace {
 
-// Stands in for the browser: records every address handed to the system.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-  public:
-    std::vector<QUrl> opened;
-  public slots:
-    void Open(const QUrl& url) { opened.push_back(url); }
-};
-
-const char* const kSchemes[] = {"http", "https", "file"};
-
 class LinksTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(m_Folder.isValid());
         m_SavedProfilePath = GetProfileFilePath();
         SetProfileFilePath((m_Folder.path() + "/poterima.ini").toStdString());
-        for (const char* scheme : kSchemes)
-            QDesktopServices::setUrlHandler(scheme, &m_Browser, "Open");
     }
-    void TearDown() override {
-        for (const char* scheme : kSchemes)
-            QDesktopServices::unsetUrlHandler(scheme);
-        SetProfileFilePath(m_SavedProfilePath);
-    }
+    void TearDown() override { SetProfileFilePath(m_SavedProfilePath); }
 
     void WriteSettings(const std::string& text) {
         std::ofstream(GetProfileFilePath(), std::ios::binary) << text;
@@ -69,7 +53,7 @@ class LinksTest : public ::testing::Test {
 
     QTemporaryDir m_Folder;
     std::string m_SavedProfilePath;
-    UrlRecorder m_Browser;
+    BrowserStub m_Browser;
 };
 
 QUrl HelpPageBesideThisProgram() {
@@ -257,5 +241,3 @@ TEST_F(AboutBoxTest, EachOpeningIsAFreshBoxThatIsGoneAfterwards) {
 }
 
 }  // namespace
-
-#include "AboutLinksTest.moc"

@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "BrowserStub.h"
 #include "DateTimeCtrl.h"
 #include "MessageBox.h"
 #include "ProfileFile.h"
@@ -27,15 +28,6 @@
 #include "SimulatorDlg.h"
 
 namespace {
-
-// Catches what the window hands to the browser.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-  public:
-    std::vector<QUrl> opened;
-  public slots:
-    void Open(const QUrl& url) { opened.push_back(url); }
-};
 
 CWarrant SampleWarrant(const char* name, double bid, double ask) {
     CWarrant w;
@@ -63,14 +55,10 @@ class SimulatorWindow : public ::testing::Test {
             m_Messages.push_back(request);
             return m_Answer;
         });
-        for (const char* scheme : {"http", "https", "file"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &m_Urls, "Open");
     }
 
     void TearDown() override {
         m_Window.reset();
-        for (const char* scheme : {"http", "https", "file"})
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
         SetMessageBoxHandler({});
     }
 
@@ -150,7 +138,7 @@ class SimulatorWindow : public ::testing::Test {
     std::unique_ptr<CSimulatorDlg> m_Window;
     std::vector<MessageBoxRequest> m_Messages;
     QMessageBox::StandardButton m_Answer = QMessageBox::Ok;
-    UrlCatcher m_Urls;
+    BrowserStub m_Urls;
     int m_HomePageOpened = 0;
     int m_IssuerPageOpened = 0;
     int m_AboutShown = 0;
@@ -689,5 +677,3 @@ TEST_F(SimulatorWindow, ChangingADateStoresAndSaves) {
 }
 
 }  // namespace
-
-#include "SimulatorDlgTest.moc"
