@@ -15,6 +15,7 @@
 #include "Resources.h"
 #include "SimulatorDlg.h"
 #include "SingleInstanceLock.h"
+#include "ToolkitTexts.h"
 #include "WebLinks.h"
 
 namespace {
@@ -71,6 +72,7 @@ void CSimulatorApp::PrepareToolkit() {
     InstallDialogFontSubstitutions();
     m_Application = std::make_unique<QApplication>(m_argc, m_argv);
     QApplication::setWindowIcon(LoadAppIcon());
+    InstallToolkitTexts();
 }
 
 void CSimulatorApp::CatchTerminationSignals() {
