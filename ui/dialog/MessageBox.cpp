@@ -1,6 +1,12 @@
 #include "MessageBox.h"
 
+#include <QFontMetrics>
+#include <QGridLayout>
+
 namespace {
+
+// What a title bar takes beside its caption: the window icon, three buttons and padding.
+constexpr int kTitleBarChrome = 120;
 
 MessageBoxHandler& Handler() {
     static MessageBoxHandler handler;
@@ -20,11 +26,24 @@ QMessageBox::StandardButton ShowMessageBox(QWidget* owner, const QString& text,
         answer = Handler()(MessageBoxRequest{owner, text, caption, icon, buttons});
     } else {
         QMessageBox box(icon, caption, text, buttons, owner);
+        FitBoxToCaption(box);
         box.setWindowModality(Qt::ApplicationModal);
         answer = static_cast<QMessageBox::StandardButton>(box.exec());
     }
     --g_ShowingDepth;
     return answer;
+}
+
+void FitBoxToCaption(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int width =
+        QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarChrome;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 void SetMessageBoxHandler(MessageBoxHandler handler) {

@@ -21,6 +21,10 @@ QMessageBox::StandardButton ShowMessageBox(QWidget* owner, const QString& text,
                                            const QString& caption, QMessageBox::Icon icon,
                                            QMessageBox::StandardButtons buttons = QMessageBox::Ok);
 
+// A short text would leave the box narrower than its caption, which the title bar then cuts:
+// the box is made wide enough for the caption, as the platform's own message box is.
+void FitBoxToCaption(QMessageBox& box);
+
 // Replaces the real box (an empty handler restores it).
 void SetMessageBoxHandler(MessageBoxHandler handler);
 
