@@ -450,3 +450,33 @@ TEST(MSChart, RepeatedRowLabelsAreAllShown) {
     }
     EXPECT_EQ(shown, (QStringList{"01/01", "01/01", "01/02"}));
 }
+
+// Graph 2 of a two-year warrant has more rows than the plot has pixels across. Each row's
+// short piece of line must still be drawn in the series' own colour, not faded to a tint.
+TEST(MSChart, ThinLineOfManyRowsKeepsItsColour) {
+    for (const int rows : {100, 731}) {
+        std::unique_ptr<CMSChart> chart(MakeChart(ChartKind::Line));
+        chart->SetRedraw(false);
+        chart->SetRowCount(rows);
+        chart->SetColumnCount(1);
+        for (int r = 1; r <= rows; ++r) {
+            chart->SetRow(r);
+            chart->SetColumn(1);
+            chart->SetData(FormatLf(1000.0 + 300.0 * std::sqrt(r)));
+        }
+        chart->SetSeriesPenColor(1, 255, 0, 0);
+        chart->SetSeriesPenWidth(1, 20);
+        chart->SetRedraw(true);
+        chart->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(chart.get()));
+        const QImage image = chart->View()->grab().toImage();
+        int fullColour = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                fullColour += image.pixel(x, y) == qRgb(255, 0, 0) ? 1 : 0;
+            }
+        }
+        // The line runs some 450 pixels across; most of its length is drawn in full colour.
+        EXPECT_GT(fullColour, 200) << rows << " rows";
+    }
+}

@@ -438,7 +438,10 @@ void CMSChart::AddSeries(int series, int penItem, const std::vector<QPointF>& po
     line->setName(SeriesTitle(series));
     QPen pen(PenColor(penItem));
     pen.setWidthF(PenWidthPixels(penItem));
-    pen.setCapStyle(Qt::FlatCap);
+    // The line is stroked one segment at a time. With flat ends, segments shorter than a
+    // pixel (a long series) only ever half cover a pixel and the line fades to a tint; square
+    // ends overlap their neighbours and cost no more than flat ones (round ones do).
+    pen.setCapStyle(Qt::SquareCap);
     pen.setJoinStyle(Qt::BevelJoin);
     line->setPen(pen);
     line->replace(WithoutInnerPointsOfStraightRuns(points));
