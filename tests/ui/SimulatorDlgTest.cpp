@@ -9,6 +9,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -143,6 +144,18 @@ class SimulatorWindow : public ::testing::Test {
     int m_IssuerPageOpened = 0;
     int m_AboutShown = 0;
 };
+
+// True when the real box would wrap the text by itself, anywhere in a line (for Japanese text
+// that can leave "す。" alone on the last line).
+bool BoxWrapsTheText(const MessageBoxRequest& request) {
+    QMessageBox box(request.icon, request.caption, request.text, request.buttons);
+    FitBoxToCaption(box);
+    box.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&box));
+    const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    EXPECT_NE(label, nullptr);
+    return label == nullptr || label->wordWrap();
+}
 
 // ---- start --------------------------------------------------------------------------------
 
@@ -384,6 +397,7 @@ TEST_F(SimulatorWindow, AddOnAFullBookSaysSoAndAddsNothing) {
     EXPECT_EQ(List()->count(), MAX_WARRANT);
     ASSERT_EQ(m_Messages.size(), 1u);
     EXPECT_TRUE(m_Messages[0].text.contains(QStringLiteral("1024")));
+    EXPECT_FALSE(BoxWrapsTheText(m_Messages[0])) << m_Messages[0].text.toStdString();
 }
 
 struct DeleteCase {
@@ -607,6 +621,15 @@ TEST_F(SimulatorWindow, OnlyWebAddressesAreHandedToTheBrowser) {
     Click(IDC_OPEN_URL);
     ASSERT_EQ(m_Urls.opened.size(), 1u);
     EXPECT_EQ(m_Urls.opened[0], QUrl(QStringLiteral("https://example.jp/a")));
+}
+
+TEST_F(SimulatorWindow, TheAddressMessageBreaksItsLinesWhereTheTextSays) {
+    WriteSampleBook(1);
+    Open();
+    Edit(IDC_URL)->setText(QStringLiteral("移動"));
+    m_Window->OnOpenURL();
+    ASSERT_EQ(m_Messages.size(), 1u);
+    EXPECT_FALSE(BoxWrapsTheText(m_Messages[0])) << m_Messages[0].text.toStdString();
 }
 
 TEST_F(SimulatorWindow, F12AndF9OpenTheFixedPagesAndTypingANameNever) {

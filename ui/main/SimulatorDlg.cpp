@@ -381,7 +381,7 @@ void CSimulatorDlg::AddAt(int index) {
     if (m_Book.m_nWarrant >= MAX_WARRANT) {
         ShowMessageBox(
             this,
-            QStringLiteral("ワラントは %1 件まで登録できます。これ以上は追加できません。")
+            QStringLiteral("ワラントは %1 件まで登録できます。\nこれ以上は追加できません。")
                 .arg(MAX_WARRANT),
             windowTitle(), QMessageBox::Information);
         return;
@@ -454,8 +454,9 @@ void CSimulatorDlg::OnOpenURL() {
 void CSimulatorDlg::OpenWebAddress(const QString& text) {
     const QUrl address = WebAddressFromText(text);
     if (!address.isValid()) {
+        // Broken by hand: the box would wrap the sentence anywhere, even before its "す。".
         ShowMessageBox(this,
-                       QStringLiteral("開けるのは http:// または https:// で始まる"
+                       QStringLiteral("開けるのは http:// または https:// で始まる\n"
                                       "ウェブページのアドレスだけです。"),
                        windowTitle(), QMessageBox::Information);
         return;
