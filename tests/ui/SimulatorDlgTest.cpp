@@ -678,6 +678,35 @@ TEST_F(SimulatorWindow, TheContextMenuHoldsTheAboutEntry) {
     EXPECT_EQ(m_AboutShown, 1);
 }
 
+TEST_F(SimulatorWindow, ShiftF10OpensTheFocusedControlsMenu) {
+    WriteSampleBook(1);
+    Open();
+    struct MenuCase {
+        int focus;
+        bool aboutMenu;  // else the control's own menu (an edit's cut, copy and paste)
+    };
+    const MenuCase cases[] = {{IDC_CALCULATE, true}, {IDC_LIST, true}, {IDC_NAME, false}};
+    for (const auto& c : cases) {
+        QWidget* control = FindControl(*m_Window, c.focus);
+        control->setFocus(Qt::TabFocusReason);
+        QStringList entries;
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            opened = menu != nullptr;
+            if (!menu)
+                return;
+            for (QAction* action : menu->actions())
+                entries << action->text();
+            menu->close();
+        });
+        QTest::keyClick(control, Qt::Key_F10, Qt::ShiftModifier);
+        QTest::qWait(20);  // the timer runs even when no menu's loop does
+        EXPECT_TRUE(opened) << c.focus;
+        EXPECT_EQ(entries.contains(QStringLiteral("バージョン情報")), c.aboutMenu) << c.focus;
+    }
+}
+
 TEST_F(SimulatorWindow, DatesShowTheJapaneseShortFormAndCalendarsStartOnSunday) {
     WriteSampleBook(1);
     Open();

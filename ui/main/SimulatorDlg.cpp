@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -500,6 +501,19 @@ void CSimulatorDlg::contextMenuEvent(QContextMenuEvent* event) {
     QAction* about = menu.addAction(m_AboutMenuText);
     if (menu.exec(event->globalPos()) == about)
         OnSysCommand(IDM_ABOUTBOX);
+}
+
+void CSimulatorDlg::keyPressEvent(QKeyEvent* event) {
+    // Shift+F10 asks the focused control for its menu, as the Menu key does; a control without
+    // one passes the request on to the window's menu.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        QWidget* target = focusWidget() ? focusWidget() : this;
+        const QPoint at = target->rect().center();
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at));
+        QApplication::sendEvent(target, &request);
+        return;
+    }
+    CDialog::keyPressEvent(event);
 }
 
 void CSimulatorDlg::OnClose() {
