@@ -75,15 +75,36 @@ void CGraphDlg::PlaceAndShow() {
     move(outer.topLeft());
     resize(outer.size() - FrameExtra(*this));
     show();
-    // Once the window manager has framed the window, make its outer size the remembered one
-    // (the estimate above came from another window's frame). Until then there is nothing to
-    // measure, and the estimate stands.
-    const QSize frame = FrameExtra(*this);
-    if (!frame.isNull() && frameGeometry().size() != outer.size()) {
+    move(outer.topLeft());
+    // The estimate above came from another window's frame, and a window manager may frame
+    // this one differently (a sizing border the fixed main window lacks). Once this window's
+    // own frame is known, make its outer rectangle the remembered one: now if the platform
+    // frames at once, else when the window manager has framed it (X11 reports that later, with
+    // a move), so that the remembered size does not creep a few pixels at every opening.
+    m_PendingOuter = outer;
+    FitPendingOuterRect();
+    update();
+}
+
+void CGraphDlg::FitPendingOuterRect() {
+    if (!m_PendingOuter || !isVisible()) {
+        return;
+    }
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if (frame.isNull()) {
+        return;  // not framed yet
+    }
+    const QRect outer = *m_PendingOuter;
+    m_PendingOuter.reset();
+    if (isMinimized() || isMaximized() || isFullScreen()) {
+        return;
+    }
+    if (frameGeometry().size() != outer.size()) {
         resize(outer.size() - frame);
     }
-    move(outer.topLeft());
-    update();
+    if (frameGeometry().topLeft() != outer.topLeft()) {
+        move(outer.topLeft());
+    }
 }
 
 QRect CGraphDlg::OuterRect() const {
@@ -124,12 +145,21 @@ void CGraphDlg::DestroyWindow() {
         return;
     }
     m_WindowExists = false;
+    m_PendingOuter.reset();
     hide();
     if (m_Chart != nullptr) {
         m_Chart->hide();
         m_Chart->deleteLater();
         m_Chart = nullptr;
     }
+}
+
+bool CGraphDlg::event(QEvent* event) {
+    const bool handled = CDialog::event(event);
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
+        FitPendingOuterRect();
+    }
+    return handled;
 }
 
 void CGraphDlg::closeEvent(QCloseEvent* event) {

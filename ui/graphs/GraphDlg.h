@@ -11,6 +11,7 @@
 #include <QIcon>
 #include <QRect>
 #include <cstdint>
+#include <optional>
 
 #include "DataExchange.h"
 #include "WarrantBook.h"
@@ -63,6 +64,7 @@ class CGraphDlg : public CDialog {
     // The look that the template presets for the chart.
     virtual ChartLook PresetLook() const = 0;
 
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -75,12 +77,15 @@ class CGraphDlg : public CDialog {
 
   private:
     void DestroyWindow();
+    void FitPendingOuterRect();
 
     const int m_TemplateId;
     const GraphPlacement m_Placement;
     const QIcon m_Icon;
     bool m_Created = false;
     bool m_WindowExists = false;
+    // The remembered outer rectangle, until the window's own frame is known and it is met.
+    std::optional<QRect> m_PendingOuter;
 
   protected:
     CMSChart* m_Chart = nullptr;  // control 1035, owned by the window
