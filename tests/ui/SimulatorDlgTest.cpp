@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -205,6 +206,16 @@ TEST_F(SimulatorWindow, StartsOnTheFirstWarrantEvaluated) {
 }
 
 // ---- storing ------------------------------------------------------------------------------
+
+TEST_F(SimulatorWindow, APositionOutOfSightComesBackOntoTheScreen) {
+    WriteBook({SampleWarrant("A", 17.5, 18.5)}, 5000, 3000);  // a monitor unplugged since
+    const QByteArray before = FileBytes();
+    Open();
+    const QRect screen = m_Window->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(QRect(m_Window->pos(), m_Window->size())))
+        << m_Window->pos().x() << "," << m_Window->pos().y();
+    EXPECT_EQ(FileBytes(), before);  // the book keeps the old corner until the next save
+}
 
 TEST_F(SimulatorWindow, TypingThenLeavingAFieldStoresAndSaves) {
     WriteSampleBook();

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 
 #include "AcceleratorFilter.h"
 #include "DateTimeCtrl.h"
@@ -18,6 +19,7 @@
 #include "MessageBox.h"
 #include "ProfileFile.h"
 #include "Resources.h"
+#include "ScreenPlacement.h"
 #include "WebAddress.h"
 
 namespace {
@@ -42,6 +44,13 @@ class HandlerScope {
   private:
     int& m_Depth;
 };
+
+QList<QRect> AvailableScreenAreas() {
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        areas << screen->availableGeometry();
+    return areas;
+}
 
 CString Trimmed(const CString& text) {
     const char* const kWhiteSpace = " \t\r\n\v\f";
@@ -163,7 +172,9 @@ bool CSimulatorDlg::OnInitDialog() {
     m_Expiry = m_Today + kHundredDays;
     UpdateData(false);
     m_Book.Load();
-    move(m_Book.m_WinX, m_Book.m_WinY);
+    // The frame is not known before the window shows: room for a usual title bar and border.
+    const QSize outerSize = size().grownBy(QMargins(4, 30, 4, 4));
+    move(PlaceOnScreens(QPoint(m_Book.m_WinX, m_Book.m_WinY), outerSize, AvailableScreenAreas()));
     raise();
     FillList();
     FindControl(*this, IDC_NAME)->setFocus(Qt::OtherFocusReason);

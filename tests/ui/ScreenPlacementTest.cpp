@@ -1,0 +1,49 @@
+// A window stored out of sight comes back onto a screen; one the user can still grab stays.
+#include <gtest/gtest.h>
+
+#include "ScreenPlacement.h"
+
+namespace {
+
+const QSize kMainWindow(481, 522);
+const QRect kLaptop(0, 0, 1024, 768);
+const QRect kRightMonitor(1024, 0, 1920, 1080);
+
+struct PlacementCase {
+    const char* label;
+    QPoint stored;
+    QList<QRect> screens;
+    QPoint expected;
+};
+
+class PlaceOnScreensTest : public ::testing::TestWithParam<PlacementCase> {};
+
+TEST_P(PlaceOnScreensTest, GivesTheExpectedCorner) {
+    const PlacementCase& c = GetParam();
+    const QPoint placed = PlaceOnScreens(c.stored, kMainWindow, c.screens);
+    EXPECT_EQ(placed.x(), c.expected.x());
+    EXPECT_EQ(placed.y(), c.expected.y());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlaceOnScreensTest,
+    ::testing::Values(
+        PlacementCase{"WellOnTheScreen", {40, 50}, {kLaptop}, {40, 50}},
+        PlacementCase{"DefaultCorner", {1, 1}, {kLaptop}, {1, 1}},
+        // Hanging over the right edge, but its top is still there to be grabbed.
+        PlacementCase{"PartlyOverTheEdge", {800, 300}, {kLaptop}, {800, 300}},
+        PlacementCase{"OnTheSecondMonitor", {1500, 100}, {kLaptop, kRightMonitor}, {1500, 100}},
+        PlacementCase{"SecondMonitorUnplugged", {1500, 100}, {kLaptop}, {543, 100}},
+        PlacementCase{"FarBelowAndRight", {5000, 3000}, {kLaptop}, {543, 246}},
+        PlacementCase{"LeftOfTheScreen", {-2000, 10}, {kLaptop}, {0, 10}},
+        // The top edge above the screen cannot be grabbed, even when the rest shows.
+        PlacementCase{"TitleAboveTheTop", {100, -30}, {kLaptop}, {100, 0}},
+        PlacementCase{"OnlyASliverShows", {1000, 100}, {kLaptop}, {543, 100}},
+        PlacementCase{"NearestOfTwo", {4000, 200}, {kLaptop, kRightMonitor}, {2463, 200}},
+        PlacementCase{"ScreenSmallerThanTheWindow", {900, 900}, {QRect(0, 0, 400, 300)}, {0, 0}},
+        PlacementCase{"NoScreens", {5000, 3000}, {}, {5000, 3000}}),
+    [](const ::testing::TestParamInfo<PlacementCase>& info) {
+        return std::string(info.param.label);
+    });
+
+}  // namespace

@@ -1,0 +1,46 @@
+#include "ScreenPlacement.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// The strip along the window's top that must be on a screen, and how much of its width.
+constexpr int kGripHeight = 24;
+constexpr int kGripWidth = 100;
+
+long long DistanceSquared(QPoint p, const QRect& r) {
+    const long long dx = p.x() < r.left() ? r.left() - p.x() : std::max(0, p.x() - r.right());
+    const long long dy = p.y() < r.top() ? r.top() - p.y() : std::max(0, p.y() - r.bottom());
+    return dx * dx + dy * dy;
+}
+
+int Clamp(int value, int low, int extent, int length) {
+    const int high = low + extent - length;
+    return high < low ? low : std::clamp(value, low, high);
+}
+
+}  // namespace
+
+QPoint PlaceOnScreens(QPoint topLeft, QSize size, const QList<QRect>& screens) {
+    const QRect grip(topLeft, QSize(size.width(), kGripHeight));
+    const int needed = std::min(size.width(), kGripWidth);
+    for (const QRect& screen : screens) {
+        const QRect seen = screen.intersected(grip);
+        if (seen.height() == kGripHeight && seen.width() >= needed)
+            return topLeft;
+    }
+    const QRect* nearest = nullptr;
+    long long best = std::numeric_limits<long long>::max();
+    for (const QRect& screen : screens) {
+        const long long d = DistanceSquared(topLeft, screen);
+        if (d < best) {
+            best = d;
+            nearest = &screen;
+        }
+    }
+    if (!nearest)
+        return topLeft;
+    return {Clamp(topLeft.x(), nearest->left(), nearest->width(), size.width()),
+            Clamp(topLeft.y(), nearest->top(), nearest->height(), size.height())};
+}

@@ -1,0 +1,13 @@
+// Where a window stored at a screen position is put back when that position is out of sight
+// (a screen unplugged since, a smaller resolution).
+#pragma once
+
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+// The stored top-left corner when the window's top edge, where it is grabbed to be moved, lies
+// well on one of the screens; otherwise the nearest position at which the window stands whole
+// on the screen nearest to the stored corner. No screens: the stored corner.
+QPoint PlaceOnScreens(QPoint topLeft, QSize size, const QList<QRect>& screens);
