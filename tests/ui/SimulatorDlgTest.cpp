@@ -211,7 +211,7 @@ TEST_F(SimulatorWindow, APositionOutOfSightComesBackOntoTheScreen) {
     WriteBook({SampleWarrant("A", 17.5, 18.5)}, 5000, 3000);  // a monitor unplugged since
     const QByteArray before = FileBytes();
     Open();
-    const QRect screen = m_Window->screen()->availableGeometry();
+    const QRect screen = m_Window->screen()->geometry();
     EXPECT_TRUE(screen.contains(QRect(m_Window->pos(), m_Window->size())))
         << m_Window->pos().x() << "," << m_Window->pos().y();
     EXPECT_EQ(FileBytes(), before);  // the book keeps the old corner until the next save

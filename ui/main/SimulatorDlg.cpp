@@ -45,10 +45,11 @@ class HandlerScope {
     int& m_Depth;
 };
 
-QList<QRect> AvailableScreenAreas() {
+// Whole screens, panels included: the window manager keeps a window off its own panels.
+QList<QRect> ScreenAreas() {
     QList<QRect> areas;
     for (const QScreen* screen : QGuiApplication::screens())
-        areas << screen->availableGeometry();
+        areas << screen->geometry();
     return areas;
 }
 
@@ -174,7 +175,7 @@ bool CSimulatorDlg::OnInitDialog() {
     m_Book.Load();
     // The frame is not known before the window shows: room for a usual title bar and border.
     const QSize outerSize = size().grownBy(QMargins(4, 30, 4, 4));
-    move(PlaceOnScreens(QPoint(m_Book.m_WinX, m_Book.m_WinY), outerSize, AvailableScreenAreas()));
+    move(PlaceOnScreens(QPoint(m_Book.m_WinX, m_Book.m_WinY), outerSize, ScreenAreas()));
     raise();
     FillList();
     FindControl(*this, IDC_NAME)->setFocus(Qt::OtherFocusReason);
