@@ -689,6 +689,51 @@ TEST_F(SimulatorWindow, TheContextMenuHoldsTheAboutEntry) {
     EXPECT_EQ(m_AboutShown, 1);
 }
 
+TEST_F(SimulatorWindow, AnEditsOwnMenuIsNotLeavingTheField) {
+    WriteSampleBook(1);
+    Open();
+    struct MenuCase {
+        const char* typed;  // half-typed, or emptied to paste a value in
+        const char* messageOnLeaving;
+    };
+    const MenuCase cases[] = {{"", "数値を入力してください。"}, {"12.5", nullptr}};
+    for (const auto& c : cases) {
+        QLineEdit* edit = Edit(IDC_PRICE_L);
+        Type(IDC_PRICE_L, QString::fromUtf8(c.typed));
+        if (edit->hasSelectedText())
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        ASSERT_EQ(edit->text(), QString::fromUtf8(c.typed));
+        const QByteArray before = FileBytes();
+        m_Messages.clear();
+
+        const QPoint at = edit->rect().center();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, edit->mapToGlobal(at));
+        QApplication::sendEvent(edit, &click);
+        QCoreApplication::processEvents();
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        EXPECT_NE(menu, nullptr) << c.typed;
+        EXPECT_TRUE(m_Messages.empty()) << c.typed;
+        EXPECT_EQ(FileBytes(), before) << c.typed;  // nothing stored yet
+        EXPECT_EQ(edit->text(), QString::fromUtf8(c.typed));
+        if (menu)
+            menu->close();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(m_Messages.empty()) << c.typed;
+
+        Leave();  // leaving the field for real stores, or asks for a number
+        if (c.messageOnLeaving) {
+            ASSERT_EQ(m_Messages.size(), 1u) << c.typed;
+            EXPECT_EQ(m_Messages[0].text, QString::fromUtf8(c.messageOnLeaving));
+            Type(IDC_PRICE_L, QStringLiteral("17.5"));
+            Leave();
+        } else {
+            EXPECT_TRUE(m_Messages.empty());
+            EXPECT_DOUBLE_EQ(Slot(0).m_PriceL, 12.5);
+            EXPECT_NE(FileBytes(), before);
+        }
+    }
+}
+
 TEST_F(SimulatorWindow, ShiftF10OpensTheFocusedControlsMenu) {
     WriteSampleBook(1);
     Open();

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -573,6 +574,10 @@ bool CSimulatorDlg::eventFilter(QObject* watched, QEvent* event) {
     // Installed on the storing edits only. The edit handles its own focus loss first (as the
     // notification follows it), so a rejected number keeps the selection the read gave it.
     if (event->type() != QEvent::FocusOut || m_ForwardingFocusOut)
+        return false;
+    // A menu opening over the field (its own cut and paste, the window's menu) does not take
+    // the field from the user: the focus comes back when the menu closes.
+    if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
         return false;
     m_ForwardingFocusOut = true;
     QCoreApplication::sendEvent(watched, event);
