@@ -480,3 +480,36 @@ TEST(MSChart, ThinLineOfManyRowsKeepsItsColour) {
         EXPECT_GT(fullColour, 200) << rows << " rows";
     }
 }
+
+// Share prices of five digits on the X axis of graph 1: in a narrow window the labels of ten
+// divisions would run into each other. Then only every second (or fifth) division is
+// labelled, and the grid still shows all ten; a wide window labels every one.
+TEST(MSChart, XAxisLabelsNeverRunIntoEachOther) {
+    for (const int width : {300, 420, 1200}) {
+        std::unique_ptr<CMSChart> chart(MakeChart(ChartKind::XY));
+        chart->resize(width, 400);
+        chart->SetValueScaleAuto(VtChAxisIdX, false);
+        chart->SetValueScaleMinimum(VtChAxisIdX, 7000);
+        chart->SetValueScaleMaximum(VtChAxisIdX, 21000);
+        chart->SetValueScaleMajorDivision(VtChAxisIdX, 10);
+        chart->SetUniformAxis(false);
+        Fill(*chart, {{"7000", "0"}, {"21000", "70"}});
+        chart->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(chart.get()));
+        QApplication::processEvents();
+        const QValueAxis* axis = chart->ValueAxisX();
+        ASSERT_NE(axis, nullptr);
+        const double range = axis->max() - axis->min();
+        const bool thinned = axis->tickType() == QValueAxis::TicksDynamic;
+        const double labelStep = thinned ? axis->tickInterval() : range / (axis->tickCount() - 1);
+        const double gridStep = thinned ? labelStep / (axis->minorTickCount() + 1) : labelStep;
+        EXPECT_NEAR(gridStep, range / 10, 1e-9) << width;
+        const double plotWidth = chart->Chart()->plotArea().width();
+        const double labelDistance = plotWidth * labelStep / range;
+        const int widest = QFontMetrics(axis->labelsFont()).horizontalAdvance("21000");
+        EXPECT_GT(labelDistance, widest) << width << " px wide";
+        if (width == 1200) {
+            EXPECT_FALSE(thinned);
+        }
+    }
+}

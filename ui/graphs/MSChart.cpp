@@ -1,5 +1,6 @@
 #include "MSChart.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QSet>
@@ -109,6 +110,8 @@ CMSChart::CMSChart(QWidget* parent) : QWidget(parent) {
     m_Chart->setBackgroundRoundness(0);
     // The chart's own legend cuts names short once they do not fit on one line; ours wraps.
     m_Chart->legend()->hide();
+    // Only the chart's layout knows the plot's width, which decides how many labels fit.
+    connect(m_Chart, &QChart::plotAreaChanged, this, [this] { FitXAxisLabels(); });
     m_View = new QChartView(m_Chart, this);
     m_View->setFrameShape(QFrame::NoFrame);
     m_View->setRenderHint(QPainter::Antialiasing);
@@ -512,6 +515,48 @@ void CMSChart::BuildXY() {
     }
     m_AxisXValue = axisX;
     m_AxisY = axisY;
+    FitXAxisLabels();
+}
+
+// The X value axis labels every division while the labels fit side by side; when they would
+// run into each other (share prices of five digits in a narrow window) it labels every
+// second or fifth division only, and the grid keeps every division.
+void CMSChart::FitXAxisLabels() {
+    QValueAxis* axis = m_AxisXValue;
+    if (axis == nullptr) {
+        return;
+    }
+    const int divisions = axis->tickCount() - 1;
+    const double range = axis->max() - axis->min();
+    const double plotWidth = m_Chart->plotArea().width();
+    if (divisions < 2 || !(range > 0.0) || !(plotWidth > 0.0)) {
+        return;
+    }
+    const QFontMetrics metrics(axis->labelsFont());
+    const auto labelWidth = [&](double value) {
+        return metrics.horizontalAdvance(QString::number(value, 'f', 0));
+    };
+    // The widest label plus the gap of two spaces kept between neighbours.
+    const int needed = std::max(labelWidth(axis->min()), labelWidth(axis->max())) +
+                       metrics.horizontalAdvance(QStringLiteral("  "));
+    int step = divisions;
+    for (int candidate = 1; candidate < divisions; ++candidate) {
+        if (divisions % candidate == 0 && plotWidth * candidate / divisions >= needed) {
+            step = candidate;
+            break;
+        }
+    }
+    if (step == 1) {
+        axis->setTickType(QValueAxis::TicksFixed);
+        axis->setMinorTickCount(0);
+        return;
+    }
+    axis->setMinorGridLinePen(axis->gridLinePen());
+    axis->setMinorGridLineVisible(axis->isGridLineVisible());
+    axis->setTickAnchor(axis->min());
+    axis->setTickInterval(range * step / divisions);
+    axis->setMinorTickCount(step - 1);
+    axis->setTickType(QValueAxis::TicksDynamic);
 }
 
 void CMSChart::BuildLine() {

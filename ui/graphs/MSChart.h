@@ -151,6 +151,7 @@ class CMSChart : public QWidget {
     void ApplyValueAxis(QValueAxis* axis, const ValueScale& scale, double dataMin,
                         double dataMax) const;
     void BuildCategoryAxis();
+    void FitXAxisLabels();
     int SeriesCount() const;
     QString LegendText() const;
     QString SeriesTitle(int series) const;
