@@ -6,10 +6,14 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 #include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
@@ -510,6 +514,57 @@ TEST(MSChart, XAxisLabelsNeverRunIntoEachOther) {
         EXPECT_GT(labelDistance, widest) << width << " px wide";
         if (width == 1200) {
             EXPECT_FALSE(thinned);
+        }
+    }
+}
+
+// A narrow window wraps the legend between its entries, never inside a name ("損益分岐株" /
+// "価"). The text is laid out with word wrapping, as the legend's label does.
+TEST(MSChart, LegendWrapsBetweenEntriesOnly) {
+    std::unique_ptr<CMSChart> chart(new CMSChart());
+    const QStringList titles{"本源的価値", "理論価格", "損益分岐株価", "現在株価"};
+    chart->SetLook({ChartKind::XY, titles, "株価", "ワラント価格"});
+    Fill(*chart,
+         {{"1", "1", "1", "2", "1", "0", "2", "0"}, {"2", "2", "2", "3", "1", "1", "2", "1"}});
+    const QString html = chart->LegendEntries();
+    ASSERT_FALSE(html.isEmpty());
+    const QFont font = chart->findChild<QLabel*>("legend")->font();
+    // From a width that holds the longest entry on a line of its own.
+    const int narrowest = QFontMetrics(font).horizontalAdvance("■ 損益分岐株価") + 20;
+    for (int width = narrowest; width <= 400; width += 2) {
+        QTextDocument document;
+        document.setDefaultFont(font);
+        document.setHtml(html);
+        document.setTextWidth(width);
+        ASSERT_GT(document.size().height(), 0);  // lays the text out
+        // Joiners that keep a name together are no part of what it reads.
+        const QString text = document.toPlainText().remove(QChar(0x2060));
+        const QString raw = document.toPlainText();
+        for (const QString& title : titles) {
+            const int start = static_cast<int>(text.indexOf(title));
+            ASSERT_GE(start, 0) << title.toStdString();
+            // Positions in the laid-out text, joiners included.
+            int rawStart = -1, rawEnd = -1, seen = 0;
+            for (int i = 0; i < raw.size(); ++i) {
+                if (raw[i] == QChar(0x2060)) {
+                    continue;
+                }
+                if (seen == start) {
+                    rawStart = i;
+                }
+                if (seen == start + title.size() - 1) {
+                    rawEnd = i;
+                    break;
+                }
+                ++seen;
+            }
+            const QTextBlock block = document.findBlock(rawStart);
+            const QTextLayout* layout = block.layout();
+            const QTextLine first = layout->lineForTextPosition(rawStart - block.position());
+            const QTextLine last = layout->lineForTextPosition(rawEnd - block.position());
+            ASSERT_TRUE(first.isValid() && last.isValid());
+            EXPECT_EQ(first.lineNumber(), last.lineNumber())
+                << title.toStdString() << " at " << width << " px";
         }
     }
 }

@@ -98,6 +98,19 @@ void StyleAxis(QAbstractAxis* axis, const QString& title) {
     axis->setLabelsFont(font);
 }
 
+// Japanese text may break between any two characters; a word joiner between them keeps a
+// legend entry on one line, so the legend wraps between entries only.
+QString Unbreakable(const QString& text) {
+    QString joined;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (i > 0 && !text[i].isLowSurrogate()) {
+            joined += QChar(0x2060);
+        }
+        joined += text[i];
+    }
+    return joined;
+}
+
 }  // namespace
 
 bool CMSChart::IsShown(double value) {
@@ -415,7 +428,8 @@ QString CMSChart::LegendText() const {
         }
         const int penItem = m_Look.kind == ChartKind::XY ? 2 * series - 1 : series;
         entries << QStringLiteral("<span style=\"color:%1\">■</span>&nbsp;%2")
-                       .arg(PenColor(penItem).name(), SeriesTitle(series).toHtmlEscaped());
+                       .arg(PenColor(penItem).name(),
+                            Unbreakable(SeriesTitle(series)).toHtmlEscaped());
     }
     // Entries break between each other, never inside one.
     return entries.join(QStringLiteral("&nbsp;&nbsp; "));
