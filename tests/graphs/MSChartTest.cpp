@@ -5,9 +5,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -567,4 +571,64 @@ TEST(MSChart, LegendWrapsBetweenEntriesOnly) {
                 << title.toStdString() << " at " << width << " px";
         }
     }
+}
+
+// Saving the picture under a name typed without ".png" over an existing picture of that
+// name: the dialog asks before replacing it, and answering No leaves the file as it was.
+TEST(MSChart, SavingOverAnExistingPictureAsksFirst) {
+    std::unique_ptr<CMSChart> chart(MakeChart(ChartKind::XY));
+    Fill(*chart, {{"1000", "0"}, {"1500", "50"}});
+    chart->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(chart.get()));
+    QTemporaryDir dir;
+    const QString existing = dir.filePath("graph.png");
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("an earlier picture");
+    }
+
+    bool asked = false;
+    bool typed = false;
+    int rounds = 0;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        if (++rounds > 200) {  // never hang the suite
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                modal->close();
+            }
+            return;
+        }
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            // Queued: the driver must not be inside the dialog's loop that this starts.
+            QTimer::singleShot(0, menu->actions().value(0), &QAction::trigger);
+            return;
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            asked = true;
+            box->button(QMessageBox::No)->click();
+            return;
+        }
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            if (!typed) {
+                typed = true;
+                dialog->selectFile(dir.filePath("graph"));
+                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            } else {
+                dialog->reject();
+            }
+        }
+    });
+    driver.start(20);
+    QWidget* viewport = chart->View()->viewport();
+    const QPoint pos(50, 50);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, viewport->mapToGlobal(pos));
+    QApplication::sendEvent(viewport, &event);
+    driver.stop();
+
+    EXPECT_TRUE(typed);
+    EXPECT_TRUE(asked);
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("an earlier picture"));
 }
