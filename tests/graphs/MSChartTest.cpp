@@ -632,3 +632,25 @@ TEST(MSChart, SavingOverAnExistingPictureAsksFirst) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("an earlier picture"));
 }
+
+// Graph 2 on a warrant's last day has one row: each series is then a single point, which a
+// line alone would not show at all.
+TEST(MSChart, SeriesOfOnePointIsStillDrawn) {
+    std::unique_ptr<CMSChart> chart(MakeChart(ChartKind::Line));
+    Fill(*chart, {{"1000.000000", "1100.000000"}});
+    chart->SetSeriesPenColor(1, 255, 0, 0);
+    chart->SetSeriesPenColor(2, 0, 0, 255);
+    chart->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(chart.get()));
+    QApplication::processEvents();
+    const QImage image = chart->View()->grab().toImage();
+    for (const QRgb colour : {qRgb(255, 0, 0), qRgb(0, 0, 255)}) {
+        int pixels = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                pixels += image.pixel(x, y) == colour ? 1 : 0;
+            }
+        }
+        EXPECT_GT(pixels, 4) << std::hex << colour;
+    }
+}

@@ -461,6 +461,12 @@ void CMSChart::AddSeries(int series, int penItem, const std::vector<QPointF>& po
     pen.setCapStyle(Qt::SquareCap);
     pen.setJoinStyle(Qt::BevelJoin);
     line->setPen(pen);
+    if (points.size() == 1) {
+        // A line through one point has no length: a dot shows where it is.
+        line->setPointsVisible(true);
+        line->setMarkerSize(std::max(6.0, 3.0 * pen.widthF()));
+        line->setBrush(pen.color());
+    }
     line->replace(WithoutInnerPointsOfStraightRuns(points));
     m_Chart->addSeries(line);
     m_Pieces[series - 1].push_back(line);
