@@ -180,40 +180,32 @@ void CMSChart::SetLook(const ChartLook& look) {
 // ---- the data grid ----
 
 void CMSChart::SetRowCount(int rows) {
-    rows = std::max(rows, 0);
-    if (rows == m_Rows) {
-        return;
-    }
-    const int keep = std::min(rows, m_Rows);
-    std::vector<CString> texts(static_cast<size_t>(rows) * m_Columns);
-    std::vector<double> values(texts.size(), kNaN);
-    for (int i = 0; i < keep * m_Columns; ++i) {
-        texts[i] = std::move(m_CellTexts[i]);
-        values[i] = m_CellValues[i];
-    }
-    m_CellTexts = std::move(texts);
-    m_CellValues = std::move(values);
-    m_RowLabels.resize(rows);
-    m_Rows = rows;
-    Changed();
+    ResizeGrid(std::max(rows, 0), m_Columns);
 }
 
 void CMSChart::SetColumnCount(int columns) {
-    columns = std::max(columns, 0);
-    if (columns == m_Columns) {
+    ResizeGrid(m_Rows, std::max(columns, 0));
+}
+
+// The cells both grids share keep their text and value; new cells are empty.
+void CMSChart::ResizeGrid(int rows, int columns) {
+    if (rows == m_Rows && columns == m_Columns) {
         return;
     }
-    std::vector<CString> texts(static_cast<size_t>(m_Rows) * columns);
+    std::vector<CString> texts(static_cast<size_t>(rows) * columns);
     std::vector<double> values(texts.size(), kNaN);
-    const int keep = std::min(columns, m_Columns);
-    for (int r = 0; r < m_Rows; ++r) {
-        for (int c = 0; c < keep; ++c) {
+    const int keepRows = std::min(rows, m_Rows);
+    const int keepColumns = std::min(columns, m_Columns);
+    for (int r = 0; r < keepRows; ++r) {
+        for (int c = 0; c < keepColumns; ++c) {
             texts[r * columns + c] = std::move(m_CellTexts[r * m_Columns + c]);
             values[r * columns + c] = m_CellValues[r * m_Columns + c];
         }
     }
     m_CellTexts = std::move(texts);
     m_CellValues = std::move(values);
+    m_RowLabels.resize(rows);
+    m_Rows = rows;
     m_Columns = columns;
     Changed();
 }

@@ -142,6 +142,7 @@ class CMSChart : public QWidget {
     };
 
     int CellIndex(int row, int column) const;
+    void ResizeGrid(int rows, int columns);
     void Changed();
     void Build();
     void ClearSeries();
