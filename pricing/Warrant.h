@@ -24,7 +24,8 @@ class CWarrant {
     // |m_MidPrice - ValueAt(m_Volatility, stockPrice)|
     double StockPriceObjective(double stockPrice) const;
 
-    // Writes the implied volatility to m_Volatility; returns 1.
+    // Writes the implied volatility to m_Volatility and returns 1; returns 0 and leaves the
+    // record unchanged when no volatility from 0 to 1000 % gives m_MidPrice.
     int SolveVolatility();
     // Writes the share price at which the model value equals m_MidPrice to m_StockPrice and
     // returns 1; returns 0 and leaves the record unchanged when there is no such price.
