@@ -189,9 +189,16 @@ void CGraphDlg::reject() {
     OnCancel();
 }
 
-void CGraphDlg::EvaluateCopy(CWarrant& warrant) {
-    warrant.Evaluate([] {
+bool CGraphDlg::EvaluateCopy(CWarrant& warrant) {
+    bool volatilityFits = true;
+    warrant.Evaluate([&volatilityFits] {
+        volatilityFits = false;
         ShowMessageBox(nullptr, QStringLiteral("ボラティリティの予測失敗"),
                        QStringLiteral("エラー"), QMessageBox::Critical);
     });
+    return volatilityFits;
+}
+
+void CGraphDlg::ShowNoVolatilityNote() {
+    m_Chart->SetNote(QStringLiteral("気配値に合うボラティリティがないため、グラフを表示できません。"));
 }

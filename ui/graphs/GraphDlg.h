@@ -70,8 +70,11 @@ class CGraphDlg : public CDialog {
     void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
 
-    // The evaluation of the copy, with the engine's error box where it asks for one.
-    static void EvaluateCopy(CWarrant& warrant);
+    // The evaluation of the copy, with the engine's error box where it asks for one. False only
+    // when no volatility fits the copy's quotes: the window then draws nothing from it.
+    static bool EvaluateCopy(CWarrant& warrant);
+    // In place of a chart: the note that no volatility fits the quotes.
+    void ShowNoVolatilityNote();
 
     CWarrantBook* m_pBook;
 
