@@ -3,6 +3,7 @@
 // value of one warrant (continuous dividend yield, times the shares per warrant).
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "CTime.h"
@@ -16,6 +17,8 @@ double YearsToExpiry(CTime expiry, CTime today);
 
 // Standard normal distribution function N(x), in [0, 1].
 double NormalCdf(double x);
+// N(a) and N(b) at once, bit for bit as NormalCdf gives each; the valuation needs both.
+std::array<double, 2> NormalCdfPair(double a, double b);
 
 // Value per warrant.
 //   volatility, interestRate, dividend: percent per year; stockPrice, strikePrice: per share;
