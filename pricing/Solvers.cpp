@@ -89,14 +89,14 @@ int CWarrant::SolveVolatility() {
     if (!range.Holds(m_MidPrice, tolerance)) {
         return 0;
     }
-    const double found = GoldenSectionMinimize(kVolatilityLow, kVolatilityHigh, kVolatilityTolerance,
-                                               [this](double v) { return VolatilityObjective(v); });
+    const double found =
+        GoldenSectionMinimize(kVolatilityLow, kVolatilityHigh, kVolatilityTolerance,
+                              [this](double v) { return VolatilityObjective(v); });
     if (std::fabs(value(found) - m_MidPrice) <= tolerance) {
         m_Volatility = found;
         return 1;
     }
-    const auto bisected =
-        BisectToTarget(range, m_MidPrice, tolerance, kVolatilityTolerance, value);
+    const auto bisected = BisectToTarget(range, m_MidPrice, tolerance, kVolatilityTolerance, value);
     if (!bisected) {
         return 0;
     }

@@ -30,7 +30,6 @@ double NormalCdfLimit(double x) {
 // out of the money often enough that skipping those 99 terms matters.
 constexpr double kSeriesNeverSettles = 10.0;
 
-
 // The last k of the series, and how many terms are summed between two settle tests (99 terms,
 // k = 3 to 199, are 33 blocks of 3).
 constexpr int kLastK = 199;
@@ -42,64 +41,173 @@ struct SeriesLanes {
 };
 
 #if defined(POTERIMA_SSE2_SERIES)
-// Two lanes in one SSE2 register (baseline on x86_64).
+// Two lanes in one SSE2 register (baseline on x86_64), and a mask of lanes in another.
 struct Lanes {
     __m128d v;
 };
-inline Lanes MakeLanes(double a, double b) { return {_mm_set_pd(b, a)}; }
-inline Lanes Broadcast(double x) { return {_mm_set1_pd(x)}; }
-inline Lanes operator*(Lanes p, Lanes q) { return {_mm_mul_pd(p.v, q.v)}; }
-inline Lanes operator/(Lanes p, Lanes q) { return {_mm_div_pd(p.v, q.v)}; }
-inline Lanes operator+(Lanes p, Lanes q) { return {_mm_add_pd(p.v, q.v)}; }
-// Bit i set where lane i of p equals lane i of q.
-inline int EqualLanes(Lanes p, Lanes q) { return _mm_movemask_pd(_mm_cmpeq_pd(p.v, q.v)); }
-// p with the lanes whose bit is set in mask cleared to +0.
-inline Lanes ClearLanes(Lanes p, int mask) {
-    const __m128d keep = _mm_castsi128_pd(_mm_set_epi64x(mask & 2 ? 0 : -1, mask & 1 ? 0 : -1));
-    return {_mm_and_pd(p.v, keep)};
+struct LaneMask {
+    __m128d bits;  // all ones in a lane that is set
+};
+inline Lanes MakeLanes(double a, double b) {
+    return {_mm_set_pd(b, a)};
+}
+inline Lanes Broadcast(double x) {
+    return {_mm_set1_pd(x)};
+}
+inline Lanes operator*(Lanes p, Lanes q) {
+    return {_mm_mul_pd(p.v, q.v)};
+}
+inline Lanes operator/(Lanes p, Lanes q) {
+    return {_mm_div_pd(p.v, q.v)};
+}
+inline Lanes operator+(Lanes p, Lanes q) {
+    return {_mm_add_pd(p.v, q.v)};
 }
 inline double Lane(Lanes p, int lane) {
-    alignas(16) double out[2];
-    _mm_store_pd(out, p.v);
-    return out[lane];
+    return lane == 0 ? _mm_cvtsd_f64(p.v) : _mm_cvtsd_f64(_mm_unpackhi_pd(p.v, p.v));
+}
+inline LaneMask NoLanes() {
+    return {_mm_setzero_pd()};
+}
+inline LaneMask EqualLanes(Lanes p, Lanes q) {
+    return {_mm_cmpeq_pd(p.v, q.v)};
+}
+inline LaneMask operator|(LaneMask m, LaneMask n) {
+    return {_mm_or_pd(m.bits, n.bits)};
+}
+// p with the lanes set in m cleared to +0.
+inline Lanes ClearLanes(LaneMask m, Lanes p) {
+    return {_mm_andnot_pd(m.bits, p.v)};
+}
+inline bool BothSet(LaneMask m) {
+    return _mm_movemask_pd(m.bits) == 3;
+}
+inline bool IsSet(LaneMask m, int lane) {
+    return ((_mm_movemask_pd(m.bits) >> lane) & 1) != 0;
 }
 #else
 // The same operations lane by lane: IEEE arithmetic gives the same bits.
 struct Lanes {
     double v[2];
 };
-inline Lanes MakeLanes(double a, double b) { return {{a, b}}; }
-inline Lanes Broadcast(double x) { return {{x, x}}; }
-inline Lanes operator*(Lanes p, Lanes q) { return {{p.v[0] * q.v[0], p.v[1] * q.v[1]}}; }
-inline Lanes operator/(Lanes p, Lanes q) { return {{p.v[0] / q.v[0], p.v[1] / q.v[1]}}; }
-inline Lanes operator+(Lanes p, Lanes q) { return {{p.v[0] + q.v[0], p.v[1] + q.v[1]}}; }
-inline int EqualLanes(Lanes p, Lanes q) {
-    return (p.v[0] == q.v[0] ? 1 : 0) | (p.v[1] == q.v[1] ? 2 : 0);
+struct LaneMask {
+    bool set[2];
+};
+inline Lanes MakeLanes(double a, double b) {
+    return {{a, b}};
 }
-inline Lanes ClearLanes(Lanes p, int mask) {
-    return {{mask & 1 ? 0.0 : p.v[0], mask & 2 ? 0.0 : p.v[1]}};
+inline Lanes Broadcast(double x) {
+    return {{x, x}};
 }
-inline double Lane(Lanes p, int lane) { return p.v[lane]; }
+inline Lanes operator*(Lanes p, Lanes q) {
+    return {{p.v[0] * q.v[0], p.v[1] * q.v[1]}};
+}
+inline Lanes operator/(Lanes p, Lanes q) {
+    return {{p.v[0] / q.v[0], p.v[1] / q.v[1]}};
+}
+inline Lanes operator+(Lanes p, Lanes q) {
+    return {{p.v[0] + q.v[0], p.v[1] + q.v[1]}};
+}
+inline double Lane(Lanes p, int lane) {
+    return p.v[lane];
+}
+inline LaneMask NoLanes() {
+    return {{false, false}};
+}
+inline LaneMask EqualLanes(Lanes p, Lanes q) {
+    return {{p.v[0] == q.v[0], p.v[1] == q.v[1]}};
+}
+inline LaneMask operator|(LaneMask m, LaneMask n) {
+    return {{m.set[0] || n.set[0], m.set[1] || n.set[1]}};
+}
+inline Lanes ClearLanes(LaneMask m, Lanes p) {
+    return {{m.set[0] ? 0.0 : p.v[0], m.set[1] ? 0.0 : p.v[1]}};
+}
+inline bool BothSet(LaneMask m) {
+    return m.set[0] && m.set[1];
+}
+inline bool IsSet(LaneMask m, int lane) {
+    return m.set[lane];
+}
 #endif
 
 // Sums t + t x2/3 + t x2^2/(3*5) + ... for both lanes, each term the one before times x2 / k,
 // until both sums have settled or k has passed 199. A lane starting with term 0 is settled.
+// A lane found settled has its term cleared one block later, which keeps the test off the
+// chain of multiplications.
 SeriesLanes SumSeries(std::array<double, 2> x2, std::array<double, 2> t) {
     const Lanes squares = MakeLanes(x2[0], x2[1]);
+    const Lanes two = Broadcast(2.0);
+    Lanes k = Broadcast(3.0);
     Lanes term = MakeLanes(t[0], t[1]);
     Lanes sum = term;
-    int settled = 0;
-    for (int k = 3; k <= kLastK && settled != 3; k += 2 * kTermsPerSettleTest) {
+    LaneMask settled = NoLanes();
+    for (int block = 0; block < (kLastK - 1) / 2 / kTermsPerSettleTest; ++block) {
         Lanes before = sum;
         for (int j = 0; j < kTermsPerSettleTest; ++j) {
-            term = term * (squares / Broadcast(k + 2 * j));
+            term = term * (squares / k);
+            k = k + two;
             before = sum;
             sum = sum + term;
         }
-        settled |= EqualLanes(sum, before);
-        term = ClearLanes(term, settled);
+        const LaneMask settledBefore = settled;
+        settled = settled | EqualLanes(sum, before);
+        if (BothSet(settled)) {
+            break;
+        }
+        term = ClearLanes(settledBefore, term);
     }
-    return {{Lane(sum, 0), Lane(sum, 1)}, {(settled & 1) != 0, (settled & 2) != 0}};
+    return {{Lane(sum, 0), Lane(sum, 1)}, {IsSet(settled, 0), IsSet(settled, 1)}};
+}
+
+// Each lane's first term and the square of its argument, or its result where no series is
+// needed.
+struct SeriesStart {
+    std::array<double, 2> x;
+    std::array<double, 2> result;
+    std::array<double, 2> term;
+    std::array<double, 2> squares;
+    bool needsSeries[2];
+};
+
+// The exponentials of both lanes; a caller can do other work before finishing the series.
+SeriesStart StartNormalCdfPair(double a, double b) {
+    SeriesStart s{{a, b}, {}, {}, {}, {false, false}};
+    for (int lane = 0; lane < 2; ++lane) {
+        const double x = s.x[lane];
+        const double t = x * std::exp(-(x * x) / 2) / std::sqrt(kTwoPi);
+        if (t == 0 || std::isnan(t)) {
+            s.result[lane] = x == 0 ? 0.5 : NormalCdfLimit(x);
+        } else if (std::fabs(x) >= kSeriesNeverSettles) {
+            s.result[lane] = NormalCdfLimit(x);
+        } else {
+            s.term[lane] = t;
+            s.squares[lane] = x * x;
+            s.needsSeries[lane] = true;
+        }
+    }
+    return s;
+}
+
+// Both series run side by side, one lane each, and the settle test is made once every few
+// terms. That gives the same bits as summing each series alone and stopping at the first term
+// that leaves the sum unchanged: a term can only leave the sum unchanged once the terms shrink
+// (while they grow, the latest is at least 1/99 of the sum), and every later term is smaller
+// still, so the sum stays as it settled. A settled lane's term is cleared so that it never
+// sinks into slow subnormal arithmetic while the other lane goes on.
+std::array<double, 2> FinishNormalCdfPair(const SeriesStart& s) {
+    std::array<double, 2> result = s.result;
+    if (!s.needsSeries[0] && !s.needsSeries[1]) {
+        return result;
+    }
+    const SeriesLanes sums = SumSeries(s.squares, s.term);
+    for (int lane = 0; lane < 2; ++lane) {
+        if (s.needsSeries[lane]) {
+            result[lane] = sums.settled[lane] ? std::clamp(sums.sum[lane] + 0.5, 0.0, 1.0)
+                                              : NormalCdfLimit(s.x[lane]);
+        }
+    }
+    return result;
 }
 
 }  // namespace
@@ -120,42 +228,8 @@ double NormalCdf(double x) {
     return NormalCdfPair(x, 0.0)[0];
 }
 
-// Both series run side by side, one lane each, and the settle test is made once every few
-// terms. That gives the same bits as summing each series alone and stopping at the first term
-// that leaves the sum unchanged: a term can only leave the sum unchanged once the terms shrink
-// (while they grow, the latest is at least 1/99 of the sum), and every later term is smaller
-// still, so the sum stays as it settled. A settled lane's term is cleared so that it never
-// sinks into slow subnormal arithmetic while the other lane goes on.
 std::array<double, 2> NormalCdfPair(double a, double b) {
-    std::array<double, 2> result{};
-    std::array<double, 2> start{};
-    std::array<double, 2> squares{};
-    bool needsSeries[2] = {false, false};
-    const double xs[2] = {a, b};
-    for (int lane = 0; lane < 2; ++lane) {
-        const double x = xs[lane];
-        const double t = x * std::exp(-(x * x) / 2) / std::sqrt(kTwoPi);
-        if (t == 0 || std::isnan(t)) {
-            result[lane] = x == 0 ? 0.5 : NormalCdfLimit(x);
-        } else if (std::fabs(x) >= kSeriesNeverSettles) {
-            result[lane] = NormalCdfLimit(x);
-        } else {
-            start[lane] = t;  // a lane without a series keeps a zero term: settled at once
-            squares[lane] = x * x;
-            needsSeries[lane] = true;
-        }
-    }
-    if (!needsSeries[0] && !needsSeries[1]) {
-        return result;
-    }
-    const SeriesLanes sums = SumSeries(squares, start);
-    for (int lane = 0; lane < 2; ++lane) {
-        if (needsSeries[lane]) {
-            result[lane] = sums.settled[lane] ? std::clamp(sums.sum[lane] + 0.5, 0.0, 1.0)
-                                              : NormalCdfLimit(xs[lane]);
-        }
-    }
-    return result;
+    return FinishNormalCdfPair(StartNormalCdfPair(a, b));
 }
 
 double WarrantValue(double volatility, double stockPrice, std::int32_t kind, double strikePrice,
@@ -176,12 +250,13 @@ double WarrantValue(double volatility, double stockPrice, std::int32_t kind, dou
     const double logMoneyness = std::log(S / K);
     const double d1 = (logMoneyness + (r - q + v * v / 2) * T) / sigmaRootT;
     const double d2 = (logMoneyness + (r - q - v * v / 2) * T) / sigmaRootT;
+    // The discount factors are needed only at the end: computed while the series run.
+    const SeriesStart start = kind == 0 ? StartNormalCdfPair(d1, d2) : StartNormalCdfPair(-d1, -d2);
     const double forward = S * std::exp(-q * T);
     const double discountedStrike = K * std::exp(-r * T);
+    const auto [n1, n2] = FinishNormalCdfPair(start);
     if (kind == 0) {
-        const auto [n1, n2] = NormalCdfPair(d1, d2);
         return ratio * (forward * n1 - discountedStrike * n2);
     }
-    const auto [n1, n2] = NormalCdfPair(-d1, -d2);
     return ratio * (discountedStrike * n2 - forward * n1);
 }

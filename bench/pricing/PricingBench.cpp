@@ -118,6 +118,11 @@ void BM_PathGrid_Call730(benchmark::State& state) {
 }
 BENCHMARK(BM_PathGrid_Call730)->Unit(benchmark::kMillisecond);
 
+void BM_PathGrid_Call1460(benchmark::State& state) {
+    RunPathGrid(state, ExampleCall(1460));
+}
+BENCHMARK(BM_PathGrid_Call1460)->Unit(benchmark::kMillisecond);
+
 // A deep put quoted at its value near the floor: 125 % and 150 % of the mid quote are out of
 // reach on every day, and with no shares per warrant nothing can be reached at all.
 void BM_PathGrid_PutMostlyFailing730(benchmark::State& state) {

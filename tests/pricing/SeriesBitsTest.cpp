@@ -59,9 +59,11 @@ double TermByTermWarrantValue(double volatility, double stockPrice, std::int32_t
     const double forward = S * std::exp(-q * T);
     const double discountedStrike = K * std::exp(-r * T);
     if (kind == 0) {
-        return ratio * (forward * TermByTermNormalCdf(d1) - discountedStrike * TermByTermNormalCdf(d2));
+        return ratio *
+               (forward * TermByTermNormalCdf(d1) - discountedStrike * TermByTermNormalCdf(d2));
     }
-    return ratio * (discountedStrike * TermByTermNormalCdf(-d2) - forward * TermByTermNormalCdf(-d1));
+    return ratio *
+           (discountedStrike * TermByTermNormalCdf(-d2) - forward * TermByTermNormalCdf(-d1));
 }
 
 std::uint64_t Bits(double x) {
@@ -70,8 +72,8 @@ std::uint64_t Bits(double x) {
 
 TEST(SeriesBitsTest, NormalCdfAtEdges) {
     const double inf = std::numeric_limits<double>::infinity();
-    const double xs[] = {0.0,  -0.0, 1e-300, -1e-300, 5e-324, 1e-8, 1, -1, 8.5,  -8.5,
-                         8.7,  9.9,  10,     -10,     37.5,   39,  40, inf, -inf, std::nan("")};
+    const double xs[] = {0.0, -0.0, 1e-300, -1e-300, 5e-324, 1e-8, 1,  -1,  8.5,  -8.5,
+                         8.7, 9.9,  10,     -10,     37.5,   39,   40, inf, -inf, std::nan("")};
     for (double x : xs) {
         EXPECT_EQ(Bits(NormalCdf(x)), Bits(TermByTermNormalCdf(x))) << "x = " << x;
         const auto pair = NormalCdfPair(x, -x);

@@ -39,11 +39,6 @@ TEST(GoldenSectionTest, Minima) {
     }
 }
 
-// The call of the examples: mid 5.0, S 1000, K 1100, 180 days.
-CWarrant ExampleCall() {
-    return MakeWarrant({.priceL = 5.0, .priceH = 5.0});
-}
-
 // How closely an answer's value must match the target in both solves: 1e-8 of ratio x strike.
 double MatchTolerance(const CWarrant& w) {
     return 1e-8 * std::fabs(w.m_Ratio * w.m_StrikePrice);
@@ -201,11 +196,12 @@ TEST(SolveStockPriceTest, NoiseMisledSearchIsBisected) {
         double stock;
     };
     const Case cases[] = {
-        {6, 1024.975991579877}, {3, 1019.516206155257}, {6, 1027.6824218305096},
+        {6, 1024.975991579877},  {3, 1019.516206155257}, {6, 1027.6824218305096},
         {6, 1020.7552735764453}, {6, 1022.932005438517},
     };
     for (const Case& c : cases) {
-        const CWarrant put = MakeWarrant({.kind = 1, .strike = 1000, .daysToExpiry = c.daysToExpiry});
+        const CWarrant put =
+            MakeWarrant({.kind = 1, .strike = 1000, .daysToExpiry = c.daysToExpiry});
         const double target = put.ValueAt(5, c.stock);
         CWarrant w = StockPriceTarget(put, target, 0, 5);
         ASSERT_EQ(w.SolveStockPrice(), 1) << c.daysToExpiry << " days, S " << c.stock;
@@ -269,7 +265,9 @@ class WarrantSampler {
         w.m_Volatility = Uniform(1, 200);
         return w;
     }
-    double Uniform(double lo, double hi) { return std::uniform_real_distribution(lo, hi)(m_Random); }
+    double Uniform(double lo, double hi) {
+        return std::uniform_real_distribution(lo, hi)(m_Random);
+    }
 
   private:
     std::mt19937_64 m_Random;
@@ -294,7 +292,7 @@ TEST(SolverPropertyTest, VolatilityOfEveryReachableQuote) {
         const bool inReach = ClearlyBetween(w.m_MidPrice, w.ValueAt(1e-10, w.m_StockPrice),
                                             w.ValueAt(1000, w.m_StockPrice), tolerance);
         const auto note = testing::Message() << "sample " << i << ", kind " << w.m_Kind << ", S "
-                                              << w.m_StockPrice << ", mid " << w.m_MidPrice;
+                                             << w.m_StockPrice << ", mid " << w.m_MidPrice;
         if (!w.SolveVolatility()) {
             ASSERT_FALSE(inReach) << note;
             continue;
@@ -317,9 +315,8 @@ TEST(SolverPropertyTest, SharePriceOfEveryReachableTarget) {
         const double widest = 1000 * (1 + 1000.0 / 3);
         const bool inReach = ClearlyBetween(w.m_MidPrice, w.ValueAt(w.m_Volatility, 1.0),
                                             w.ValueAt(w.m_Volatility, widest), tolerance);
-        const auto note = testing::Message()
-                          << "sample " << i << ", kind " << w.m_Kind << ", vol " << w.m_Volatility
-                          << ", target " << w.m_MidPrice;
+        const auto note = testing::Message() << "sample " << i << ", kind " << w.m_Kind << ", vol "
+                                             << w.m_Volatility << ", target " << w.m_MidPrice;
         if (!w.SolveStockPrice()) {
             ASSERT_FALSE(inReach) << note;
             continue;
