@@ -48,18 +48,20 @@ double MatchTolerance(const CWarrant& w) {
 // the fixed end 1.0 on the side of the value at hi, no share price from 1.0 upward reaches it
 // and no wider range can hold an answer. (A search also ends at 1.0 when a call is worth exactly
 // 0 over the lower part of its range; then the target lies toward hi and widening finds it.)
-bool OutOfReachAboveFixedEnd(const CWarrant& w, double hi) {
-    const double atFixedEnd = w.ValueAt(w.m_Volatility, kFixedEnd);
+// value: the model value at a share price, as ValueAt(m_Volatility, s).
+template <class Value>
+bool OutOfReachAboveFixedEnd(const CWarrant& w, double hi, const Value& value) {
+    const double atFixedEnd = value(kFixedEnd);
     const double toTarget = w.m_MidPrice - atFixedEnd;
-    const double toHi = w.ValueAt(w.m_Volatility, hi) - atFixedEnd;
+    const double toHi = value(hi) - atFixedEnd;
     return !((toTarget > 0 && toHi > 0) || (toTarget < 0 && toHi < 0));
 }
 
 // Where the searches end without an answer but the target lies between the values at the ends
 // of the last range [1, hi], the value being monotone in the share price, bisecting that range
 // finds it.
-int SolveStockPriceByBisection(CWarrant& w, double hi) {
-    const auto value = [&w](double s) { return w.ValueAt(w.m_Volatility, s); };
+template <class Value>
+int SolveStockPriceByBisection(CWarrant& w, double hi, const Value& value) {
     const auto found = BisectToTarget(MakeBracket(kFixedEnd, hi, value), w.m_MidPrice,
                                       MatchTolerance(w), w.m_StrikePrice * kSearchGap, value);
     if (!found) {
@@ -83,7 +85,8 @@ double CWarrant::StockPriceObjective(double stockPrice) const {
 // the two ends of the range. The search's answer stands wherever it matches; where it does not
 // (a flat or noisy objective misled it), the range is bisected.
 int CWarrant::SolveVolatility() {
-    const auto value = [this](double v) { return ValueAt(v, m_StockPrice); };
+    const WarrantModel model = Model();
+    const auto value = [this, &model](double v) { return model.Value(v, m_StockPrice); };
     const double tolerance = MatchTolerance(*this);
     const MonotoneBracket range = MakeBracket(kVolatilityLowestReached, kVolatilityHigh, value);
     if (!range.Holds(m_MidPrice, tolerance)) {
@@ -113,7 +116,9 @@ int CWarrant::SolveVolatility() {
 int CWarrant::SolveStockPrice() {
     const double K = m_StrikePrice;
     const double margin = K * kEndMargin;
-    const auto objective = [this](double s) { return StockPriceObjective(s); };
+    const WarrantModel model = Model();
+    const auto value = [this, &model](double s) { return model.Value(m_Volatility, s); };
+    const auto objective = [&](double s) { return std::fabs(m_MidPrice - value(s)); };
     double hi = K;
     double x = K;
     bool reachJudged = false;
@@ -121,18 +126,18 @@ int CWarrant::SolveStockPrice() {
         const bool atFixedEnd = !(std::fabs(x - kFixedEnd) >= margin);
         if (std::fabs(hi - x) >= margin && !atFixedEnd) {
             if (searches > 0 && !(objective(x) <= MatchTolerance(*this))) {
-                return SolveStockPriceByBisection(*this, hi);
+                return SolveStockPriceByBisection(*this, hi, value);
             }
             m_StockPrice = x;
             return 1;
         }
         if (searches == kMaxSearches) {
-            return SolveStockPriceByBisection(*this, hi);
+            return SolveStockPriceByBisection(*this, hi, value);
         }
         hi = hi + K * kWidening;
         const bool judge = !reachJudged || (searches > 0 && atFixedEnd);
         if (judge && hi > kFixedEnd) {
-            if (OutOfReachAboveFixedEnd(*this, hi)) {
+            if (OutOfReachAboveFixedEnd(*this, hi, value)) {
                 return 0;
             }
             reachJudged = true;

@@ -232,31 +232,65 @@ std::array<double, 2> NormalCdfPair(double a, double b) {
     return FinishNormalCdfPair(StartNormalCdfPair(a, b));
 }
 
-double WarrantValue(double volatility, double stockPrice, std::int32_t kind, double strikePrice,
-                    double ratio, double interestRate, double dividend, CTime expiry, CTime today) {
-    const double S = stockPrice >= kStockPriceFloor ? stockPrice : kStockPriceFloor;
-    const double K = strikePrice;
-    double T = YearsToExpiry(expiry, today);
-    if (T == 0) {
-        T = kMinimumYears;
+WarrantModel::WarrantModel(std::int32_t kind, double strikePrice, double ratio, double interestRate,
+                           double dividend, CTime expiry, CTime today)
+    : m_Kind(kind),
+      m_StrikePrice(strikePrice),
+      m_Ratio(ratio),
+      m_Rate(interestRate * 0.01),
+      m_Yield(dividend * 0.01) {
+    m_Years = YearsToExpiry(expiry, today);
+    if (m_Years == 0) {
+        m_Years = kMinimumYears;
     }
+    m_RootYears = std::sqrt(m_Years);
+}
+
+WarrantModel::Discounts WarrantModel::FreshDiscounts() const {
+    return {std::exp(-m_Yield * m_Years), std::exp(-m_Rate * m_Years)};
+}
+
+// The one formula of the model. Discount factors worked out here are computed after the series
+// have been started, so that they are done while the series run.
+double WarrantModel::ValueWith(double volatility, double stockPrice, const Discounts* known) const {
+    const double S = stockPrice >= kStockPriceFloor ? stockPrice : kStockPriceFloor;
+    const double K = m_StrikePrice;
+    const double T = m_Years;
     const double v = volatility * 0.01;
-    const double r = interestRate * 0.01;
-    const double q = dividend * 0.01;
-    const double sigmaRootT = v * std::sqrt(T);
+    const double r = m_Rate;
+    const double q = m_Yield;
+    const double sigmaRootT = v * m_RootYears;
     if (sigmaRootT <= 0 || K <= 0) {
         return 0.0;
     }
     const double logMoneyness = std::log(S / K);
     const double d1 = (logMoneyness + (r - q + v * v / 2) * T) / sigmaRootT;
     const double d2 = (logMoneyness + (r - q - v * v / 2) * T) / sigmaRootT;
-    // The discount factors are needed only at the end: computed while the series run.
-    const SeriesStart start = kind == 0 ? StartNormalCdfPair(d1, d2) : StartNormalCdfPair(-d1, -d2);
-    const double forward = S * std::exp(-q * T);
-    const double discountedStrike = K * std::exp(-r * T);
+    const SeriesStart start =
+        m_Kind == 0 ? StartNormalCdfPair(d1, d2) : StartNormalCdfPair(-d1, -d2);
+    const auto [yieldDiscount, rateDiscount] = known ? *known : FreshDiscounts();
+    const double forward = S * yieldDiscount;
+    const double discountedStrike = K * rateDiscount;
     const auto [n1, n2] = FinishNormalCdfPair(start);
-    if (kind == 0) {
-        return ratio * (forward * n1 - discountedStrike * n2);
+    if (m_Kind == 0) {
+        return m_Ratio * (forward * n1 - discountedStrike * n2);
     }
-    return ratio * (discountedStrike * n2 - forward * n1);
+    return m_Ratio * (discountedStrike * n2 - forward * n1);
+}
+
+double WarrantModel::Value(double volatility, double stockPrice) const {
+    if (!m_Discounts) {
+        m_Discounts = FreshDiscounts();
+    }
+    return ValueWith(volatility, stockPrice, &*m_Discounts);
+}
+
+double WarrantModel::ValueOnce(double volatility, double stockPrice) const {
+    return ValueWith(volatility, stockPrice, nullptr);
+}
+
+double WarrantValue(double volatility, double stockPrice, std::int32_t kind, double strikePrice,
+                    double ratio, double interestRate, double dividend, CTime expiry, CTime today) {
+    return WarrantModel(kind, strikePrice, ratio, interestRate, dividend, expiry, today)
+        .ValueOnce(volatility, stockPrice);
 }

@@ -8,6 +8,7 @@
 
 #include "CString.h"
 #include "CTime.h"
+#include "Valuation.h"
 
 class CWarrant {
   public:
@@ -16,6 +17,9 @@ class CWarrant {
     // Model value per warrant at the record's valuation date m_Today.
     //   volatility: percent per year; stockPrice: per share.
     double ValueAt(double volatility, double stockPrice) const;
+    // The model at m_Today, for many valuations that differ only in volatility or share price;
+    // its values are those of ValueAt.
+    WarrantModel Model() const;
     // Value per warrant of exercising at once at the given share price.
     double IntrinsicValue(double stockPrice) const;
 
