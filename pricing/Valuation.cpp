@@ -137,16 +137,14 @@ inline bool IsSet(LaneMask m, int lane) {
 // chain of multiplications.
 SeriesLanes SumSeries(std::array<double, 2> x2, std::array<double, 2> t) {
     const Lanes squares = MakeLanes(x2[0], x2[1]);
-    const Lanes two = Broadcast(2.0);
-    Lanes k = Broadcast(3.0);
     Lanes term = MakeLanes(t[0], t[1]);
     Lanes sum = term;
     LaneMask settled = NoLanes();
     for (int block = 0; block < (kLastK - 1) / 2 / kTermsPerSettleTest; ++block) {
         Lanes before = sum;
         for (int j = 0; j < kTermsPerSettleTest; ++j) {
-            term = term * (squares / k);
-            k = k + two;
+            const int k = 3 + 2 * (kTermsPerSettleTest * block + j);
+            term = term * (squares / Broadcast(k));
             before = sum;
             sum = sum + term;
         }
@@ -175,6 +173,11 @@ SeriesStart StartNormalCdfPair(double a, double b) {
     SeriesStart s{{a, b}, {}, {}, {}, {false, false}};
     for (int lane = 0; lane < 2; ++lane) {
         const double x = s.x[lane];
+        if (x ==
+            0) {  // t is 0: the series is not needed (and NormalCdf's spare lane costs nothing)
+            s.result[lane] = 0.5;
+            continue;
+        }
         const double t = x * std::exp(-(x * x) / 2) / std::sqrt(kTwoPi);
         if (t == 0 || std::isnan(t)) {
             s.result[lane] = x == 0 ? 0.5 : NormalCdfLimit(x);
