@@ -5,14 +5,19 @@
 #include <QApplication>
 #include <QFont>
 #include <QLocale>
+#include <QSessionManager>
 #include <QSocketNotifier>
 #include <csignal>
 
 #include "AboutDlg.h"
+#include "AppIdentity.h"
+#include "CommandLine.h"
 #include "DialogUnits.h"
-#include "ExecutablePath.h"
 #include "ProfileFile.h"
+#include "RaiseListener.h"
+#include "RaiseRequest.h"
 #include "Resources.h"
+#include "SettingsLocation.h"
 #include "SimulatorDlg.h"
 #include "SingleInstanceLock.h"
 #include "ToolkitTexts.h"
@@ -29,6 +34,17 @@ void OnTerminationSignal(int) {
     [[maybe_unused]] const auto written = ::write(g_TerminationSockets[0], &byte, 1);
 }
 
+// Menus and boxes open over the windows would each hold a modal loop of their own.
+void CloseMenusAndBoxes(const QWidget& mainWindow) {
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QDialog*>(window);
+        if (box != nullptr && box != &mainWindow && box->isVisible() && box->isModal())
+            box->reject();
+    }
+}
+
 }  // namespace
 
 CSimulatorApp::CSimulatorApp(int& argc, char** argv) : m_argc(argc), m_argv(argv) {}
@@ -36,6 +52,8 @@ CSimulatorApp::CSimulatorApp(int& argc, char** argv) : m_argc(argc), m_argv(argv
 CSimulatorApp::~CSimulatorApp() = default;
 
 int CSimulatorApp::Run() {
+    if (HandleInformationalOptions(m_argc, m_argv))
+        return 0;
     InitInstance();
     return ExitInstance();
 }
@@ -44,16 +62,20 @@ bool CSimulatorApp::InitInstance() {
     CatchTerminationSignals();  // before the lock, so that whoever sees the lock can ask to close
     m_hMutex = std::make_unique<SingleInstanceLock>("KQZbyMOL");
     if (!m_hMutex->Acquire()) {
-        m_hMutex.reset();  // another instance runs: leave without a window or a file access
+        // Another instance runs: ask it to the front, and leave without a window or a file.
+        SendRaiseRequest(m_hMutex->SocketPath());
+        m_hMutex.reset();
         return false;
     }
     PrepareToolkit();
-    SetProfileFilePath(SettingsPathForExecutable(GetExecutablePath()));
+    BindSettingsFile();
 
     auto dialog = std::make_unique<CSimulatorDlg>();
     dialog->SetLinks({&OpenHomePage, &OpenIssuerSearchPage, &ShowAboutBox});
-    CloseMainWindowOnTermination(*dialog);
+    EndSessionOnTermination(*dialog);
+    ListenForRaise(*dialog);
     dialog->DoModal();
+    m_RaiseListener.reset();
     dialog.reset();
     return false;
 }
@@ -70,9 +92,20 @@ void CSimulatorApp::PrepareToolkit() {
     // The locale gives the short date yyyy/MM/dd and calendars that start on Sunday.
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     InstallDialogFontSubstitutions();
+    QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationName));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(kApplicationVersion));
+    // Wayland docks find the desktop entry, and with it the icon, by this name.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
     m_Application = std::make_unique<QApplication>(m_argc, m_argv);
     QApplication::setWindowIcon(LoadAppIcon());
     InstallToolkitTexts();
+}
+
+void CSimulatorApp::BindSettingsFile() {
+    const SettingsLocation location = ThisProgramsSettingsLocation();
+    if (!location.seedPath.empty())
+        CreateFoldersFor(location.path);  // when this fails, the first save says why
+    SetProfileFilePath(location.path, location.seedPath);
 }
 
 void CSimulatorApp::CatchTerminationSignals() {
@@ -86,14 +119,28 @@ void CSimulatorApp::CatchTerminationSignals() {
     ::sigaction(SIGINT, &action, nullptr);
 }
 
-void CSimulatorApp::CloseMainWindowOnTermination(CSimulatorDlg& dialog) {
+void CSimulatorApp::EndSessionOnTermination(CSimulatorDlg& dialog) {
+    const auto endSession = [&dialog] {
+        CloseMenusAndBoxes(dialog);
+        dialog.OnEndSession();
+    };
+    // At logout the session manager asks for the data first; nobody may be asked anything.
+    QObject::connect(m_Application.get(), &QGuiApplication::commitDataRequest, &dialog,
+                     [endSession](QSessionManager&) { endSession(); });
     if (g_TerminationSockets[1] < 0)
         return;
     // A signal that came during start-up waits in the socket until the window runs.
     auto* notifier = new QSocketNotifier(g_TerminationSockets[1], QSocketNotifier::Read, &dialog);
-    QObject::connect(notifier, &QSocketNotifier::activated, &dialog, [&dialog] {
+    QObject::connect(notifier, &QSocketNotifier::activated, &dialog, [endSession] {
         char byte = 0;
         [[maybe_unused]] const auto got = ::read(g_TerminationSockets[1], &byte, 1);
-        dialog.close();
+        endSession();
     });
+}
+
+void CSimulatorApp::ListenForRaise(CSimulatorDlg& dialog) {
+    if (!m_hMutex->IsHeld())
+        return;  // no lock, no claim on the socket either
+    m_RaiseListener = std::make_unique<RaiseListener>(
+        QString::fromStdString(m_hMutex->SocketPath()), [&dialog] { BringToFront(dialog); });
 }

@@ -184,7 +184,7 @@ void CWarrantBook::ClampCount() {
 
 void CWarrantBook::Load() {
     CProfileDocument file;
-    ReadProfileFile(GetProfileFilePath(), file);  // nothing readable: the defaults apply
+    ReadBoundProfileFile(file);  // nothing readable: the defaults apply
     RefreshLocalTimeZone();
     for (const WindowKey& k : kWindowKeys) {
         this->*k.member = file.GetInt(kWindowSection, k.key, k.defaultValue);
@@ -203,7 +203,7 @@ SaveResult CWarrantBook::Save() const {
     }
     // Re-read the file so that lines edited by hand since the last save survive.
     CProfileDocument file;
-    if (const ProfileFileResult read = ReadProfileFile(path, file); !read.ok) {
+    if (const ProfileFileResult read = ReadBoundProfileFile(file); !read.ok) {
         return {false, read.error};
     }
     RefreshLocalTimeZone();

@@ -33,10 +33,11 @@ class CWarrantBook {
     void ClampCount();
 
     // Replaces the placements, the count and the records in use with the settings file's
-    // contents (GetProfileFilePath()); what is absent or unreadable takes the defaults.
+    // contents (ReadBoundProfileFile); what is absent or unreadable takes the defaults.
     void Load();
     // Writes the placements, the count and the records in use into the settings file. Lines
-    // that the book does not own (edited by hand, sections past the count) are kept.
+    // that the book does not own (edited by hand, sections past the count) are kept; the first
+    // save of a file that does not exist yet starts from its seed's lines.
     SaveResult Save() const;
 
     std::int32_t m_WinX = 1;

@@ -12,8 +12,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
+#include <QtMath>
 #include <algorithm>
 #include <fstream>
 #include <ostream>
@@ -178,6 +180,28 @@ TEST_F(AboutBoxTest, ShowsCaptionNameAndVersionAndASecondLine) {
         })) << "the application icon";
         // The box has no OK button: "HPへ" is its only button.
         EXPECT_EQ(box.findChildren<QPushButton*>().size(), 1);
+    });
+}
+
+TEST_F(AboutBoxTest, ShowsTheWholePathOfTheSettingsFileInsideTheBox) {
+    // A path without blanks, longer than the box is wide: it must wrap inside itself, and the
+    // box grow to show every line of it.
+    const std::string path = m_Folder.path().toStdString() + "/" + std::string(120, 'x') + ".ini";
+    SetProfileFilePath(path);
+    RunAboutBox([&path](CAboutDlg& box, QWidget&) {
+        auto* shown = box.findChild<QTextEdit*>("settingsFilePath");
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->toPlainText(), QString::fromStdString("設定ファイル: " + path));
+        EXPECT_TRUE(shown->isReadOnly());
+        const QFontMetrics metrics(shown->font());
+        const int lines =
+            metrics.horizontalAdvance(QString::fromStdString(path)) / shown->viewport()->width() +
+            1;
+        EXPECT_GE(lines, 2);
+        EXPECT_GE(shown->height(), lines * metrics.lineSpacing()) << lines << " lines";
+        EXPECT_GE(shown->viewport()->height(), qCeil(shown->document()->size().height()));
+        EXPECT_LE(shown->document()->size().width(), shown->viewport()->width() + 1);
+        EXPECT_TRUE(box.rect().contains(shown->geometry())) << "inside the box";
     });
 }
 

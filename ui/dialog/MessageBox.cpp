@@ -14,12 +14,15 @@ MessageBoxHandler& Handler() {
 }
 
 int g_ShowingDepth = 0;
+int g_SuppressedDepth = 0;
 
 }  // namespace
 
 QMessageBox::StandardButton ShowMessageBox(QWidget* owner, const QString& text,
                                            const QString& caption, QMessageBox::Icon icon,
                                            QMessageBox::StandardButtons buttons) {
+    if (g_SuppressedDepth > 0)
+        return QMessageBox::NoButton;
     ++g_ShowingDepth;
     QMessageBox::StandardButton answer;
     if (Handler()) {
@@ -48,6 +51,14 @@ void FitBoxToCaption(QMessageBox& box) {
 
 void SetMessageBoxHandler(MessageBoxHandler handler) {
     Handler() = std::move(handler);
+}
+
+MessageBoxesSuppressed::MessageBoxesSuppressed() {
+    ++g_SuppressedDepth;
+}
+
+MessageBoxesSuppressed::~MessageBoxesSuppressed() {
+    --g_SuppressedDepth;
 }
 
 bool IsMessageBoxShowing() {

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <cstdio>
 
 #include "AcceleratorFilter.h"
 #include "DateTimeCtrl.h"
@@ -533,13 +534,36 @@ void CSimulatorDlg::OnClose() {
     const HandlerScope scope(m_HandlerDepth);
     if (!UpdateData(true))
         return;
+    StoreWindowPosition();
+    OnCalculate();
+    if (!SaveBookAtClose())
+        return;
+    FinishClose();
+}
+
+void CSimulatorDlg::OnEndSession() {
+    if (m_Closed)
+        return;
+    const HandlerScope scope(m_HandlerDepth);
+    const MessageBoxesSuppressed nobodyToAnswer;
+    StoreWindowPosition();
+    OnCalculate();  // a field that does not read leaves the slot as last stored
+    if (const SaveResult saved = m_Book.Save(); !saved.ok) {
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(QStringLiteral("設定ファイルに保存できませんでした: %1")
+                                    .arg(QString::fromStdString(saved.error))));
+    }
+    FinishClose();
+}
+
+void CSimulatorDlg::StoreWindowPosition() {
     if (!isMinimized()) {
         m_Book.m_WinX = x();
         m_Book.m_WinY = y();
     }
-    OnCalculate();
-    if (!SaveBookAtClose())
-        return;
+}
+
+void CSimulatorDlg::FinishClose() {
     m_Closed = true;
     m_AcceleratorFilter->SetEnabled(false);
     done(0);

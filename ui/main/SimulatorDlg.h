@@ -65,6 +65,9 @@ class CSimulatorDlg : public CDialog {
     void OnForecastMode();
     void OnOpenURL();
     void OnClose();
+    // The session ends (logout, SIGTERM, SIGINT): stores the fields if they read, else keeps
+    // the book as last stored, saves and closes, without a box; a failed save goes to stderr.
+    void OnEndSession();
     void OnGraph1();
     void OnGraph2();
     void OnSysCommand(unsigned id);
@@ -91,6 +94,9 @@ class CSimulatorDlg : public CDialog {
     // Saves the book; the first failure of a run is reported with the file and the reason.
     bool SaveBook();
     bool SaveBookAtClose();
+    void StoreWindowPosition();
+    // Ends the modal run and closes the graph windows.
+    void FinishClose();
     void SetListText(int item, const CString& text);
     void ShowResults(const CWarrant& evaluated);
     void OpenWebAddress(const QString& text);
