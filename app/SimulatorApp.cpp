@@ -13,10 +13,12 @@
 #include "AppIdentity.h"
 #include "CommandLine.h"
 #include "DialogUnits.h"
+#include "MessageBox.h"
 #include "ProfileFile.h"
 #include "RaiseListener.h"
 #include "RaiseRequest.h"
 #include "Resources.h"
+#include "SessionEnd.h"
 #include "SettingsLocation.h"
 #include "SimulatorDlg.h"
 #include "SingleInstanceLock.h"
@@ -25,24 +27,13 @@
 
 namespace {
 
-// SIGTERM and SIGINT (a session ending, Ctrl+C in a terminal) close the main window the
-// ordinary way, so the book is saved; the handler only writes a byte to a socket.
+// SIGTERM and SIGINT (a session ending, Ctrl+C in a terminal) end the session in the event
+// loop, where the book is saved; the handler only writes a byte to a socket.
 int g_TerminationSockets[2] = {-1, -1};
 
 void OnTerminationSignal(int) {
     const char byte = 1;
     [[maybe_unused]] const auto written = ::write(g_TerminationSockets[0], &byte, 1);
-}
-
-// Menus and boxes open over the windows would each hold a modal loop of their own.
-void CloseMenusAndBoxes(const QWidget& mainWindow) {
-    while (QWidget* popup = QApplication::activePopupWidget())
-        popup->close();
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<QDialog*>(window);
-        if (box != nullptr && box != &mainWindow && box->isVisible() && box->isModal())
-            box->reject();
-    }
 }
 
 }  // namespace
@@ -81,6 +72,7 @@ bool CSimulatorApp::InitInstance() {
 }
 
 int CSimulatorApp::ExitInstance() {
+    m_NoMoreBoxes.reset();
     m_Application.reset();
     if (m_hMutex)
         m_hMutex->Release();
@@ -120,9 +112,10 @@ void CSimulatorApp::CatchTerminationSignals() {
 }
 
 void CSimulatorApp::EndSessionOnTermination(CSimulatorDlg& dialog) {
-    const auto endSession = [&dialog] {
-        CloseMenusAndBoxes(dialog);
-        dialog.OnEndSession();
+    const auto endSession = [this, &dialog] {
+        if (!m_NoMoreBoxes)
+            m_NoMoreBoxes = std::make_unique<MessageBoxesSuppressed>();
+        EndSession(dialog);
     };
     // At logout the session manager asks for the data first; nobody may be asked anything.
     QObject::connect(m_Application.get(), &QGuiApplication::commitDataRequest, &dialog,

@@ -9,6 +9,7 @@ class QApplication;
 class SingleInstanceLock;
 class CSimulatorDlg;
 class RaiseListener;
+class MessageBoxesSuppressed;
 
 class CSimulatorApp {
   public:
@@ -35,4 +36,7 @@ class CSimulatorApp {
     std::unique_ptr<SingleInstanceLock> m_hMutex;  // null for a second instance
     std::unique_ptr<QApplication> m_Application;
     std::unique_ptr<RaiseListener> m_RaiseListener;
+    // Set when the session ends: code still running under a box closed then (the start-up's
+    // evaluation, say) must not open another one that nobody will answer.
+    std::unique_ptr<MessageBoxesSuppressed> m_NoMoreBoxes;
 };

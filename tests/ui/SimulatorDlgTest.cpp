@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <memory>
 
 #include "BrowserStub.h"
@@ -574,6 +575,70 @@ TEST_F(SimulatorWindow, ClosingFromTheMinimisedStateKeepsTheOldPosition) {
     const QByteArray saved = FileBytes();
     EXPECT_TRUE(saved.contains("WinX=50")) << saved.toStdString();
     EXPECT_TRUE(saved.contains("WinY=60"));
+}
+
+// ---- the session's end (logout, SIGTERM, SIGINT) -------------------------------------------
+
+TEST_F(SimulatorWindow, AtTheSessionsEndFieldsThatReadAreStoredSavedAndTheWindowCloses) {
+    WriteSampleBook(1);
+    Open();
+    m_Window->move(120, 130);
+    Edit(IDC_PRICE_L)->setText(QStringLiteral("16"));  // typed, not yet stored
+    m_Window->OnEndSession();
+    EXPECT_FALSE(m_Window->isVisible());
+    EXPECT_TRUE(m_Messages.empty());
+    const QByteArray saved = FileBytes();
+    EXPECT_TRUE(saved.contains("WinX=120")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("PriceL=16.000000"));
+}
+
+// A field that does not read would ask for a number at every close; nobody is there to answer.
+TEST_F(SimulatorWindow, AtTheSessionsEndAFieldThatDoesNotReadLeavesTheBookAsLastStored) {
+    struct Case {
+        const char* what;
+        double loadedStockPrice;
+        const char* typedRatio;  // null: left as shown
+        const char* savedStockPrice;
+    };
+    const Case cases[] = {
+        {"letters typed in a field", 2500, "abc", "StockPrice=2500.000000"},
+        {"a not-a-number loaded from the file", std::nan(""), nullptr, "StockPrice=nan"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CWarrant w = SampleWarrant("A", 17.5, 18.5);
+        w.m_StockPrice = c.loadedStockPrice;
+        WriteBook({w});
+        Open();
+        m_Window->move(140, 150);
+        Edit(IDC_PRICE_H)->setText(QStringLiteral("19"));
+        if (c.typedRatio != nullptr)
+            Edit(IDC_RATIO)->setText(QString::fromLatin1(c.typedRatio));
+        m_Messages.clear();
+
+        m_Window->OnEndSession();
+        EXPECT_FALSE(m_Window->isVisible());
+        EXPECT_TRUE(m_Messages.empty()) << m_Messages.front().text.toStdString();
+        const QByteArray saved = FileBytes();
+        EXPECT_TRUE(saved.contains("WinX=140")) << saved.toStdString();  // the position still
+        EXPECT_TRUE(saved.contains(c.savedStockPrice));
+        EXPECT_TRUE(saved.contains("PriceH=18.500000"));  // the fields were not stored
+        EXPECT_TRUE(saved.contains("Ratio=0.100000"));
+        m_Window.reset();
+    }
+}
+
+TEST_F(SimulatorWindow, AtTheSessionsEndAFailedSaveGoesToStandardErrorNotToABox) {
+    BindSettingsFile(m_Folder.filePath(QStringLiteral("missing/folder/poterima.ini")));
+    Open();
+    ::testing::internal::CaptureStderr();
+    m_Window->OnEndSession();
+    const QString error = QString::fromStdString(::testing::internal::GetCapturedStderr());
+    EXPECT_FALSE(m_Window->isVisible());
+    EXPECT_TRUE(m_Messages.empty());
+    EXPECT_TRUE(error.contains(QStringLiteral("設定ファイルに保存できませんでした")))
+        << error.toStdString();
+    EXPECT_TRUE(error.contains(m_Path));
 }
 
 // ---- failed saves -------------------------------------------------------------------------
