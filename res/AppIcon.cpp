@@ -1,13 +1,12 @@
 // Icon 128: a small chart with a rising line, drawn at start-up in a few flat colours of the
-// classic 16-colour palette, at 16 x 16 and 32 x 32.
+// classic 16-colour palette, at 16 x 16 and 32 x 32. res/icons/poterima.svg is the same
+// drawing for the desktop's icon theme.
 #include <QPainter>
 #include <QPixmap>
 
 #include "Resources.h"
 
-namespace {
-
-QPixmap DrawIcon(int size) {
+QPixmap DrawAppIcon(int size) {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
@@ -34,11 +33,9 @@ QPixmap DrawIcon(int size) {
     return pixmap;
 }
 
-}  // namespace
-
 QIcon LoadAppIcon() {
     QIcon icon;
-    icon.addPixmap(DrawIcon(16));
-    icon.addPixmap(DrawIcon(32));
+    icon.addPixmap(DrawAppIcon(16));
+    icon.addPixmap(DrawAppIcon(32));
     return icon;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QPixmap>
 #include <QString>
 #include <vector>
 
@@ -87,3 +88,5 @@ const std::vector<AcceleratorEntry>& LoadAccelerators(int id);
 
 // The application icon (resource 128): 16 x 16 and 32 x 32 images.
 QIcon LoadAppIcon();
+// The icon's drawing at any size in pixels (the desktop's icon theme wants 16 to 256).
+QPixmap DrawAppIcon(int size);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPixmap>
@@ -130,6 +131,22 @@ TEST(HelpPageTest, LiesBesideTheBuiltProgram) {
     // The page documents the keys and where the book is kept.
     for (const char* word : {"F8", "F9", "F12", "バージョン情報", ".ini", "収支予測"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word;
+}
+
+TEST(HelpPageTest, AnInstalledProgramFindsItInTheShareFolderOfItsPrefix) {
+    QTemporaryDir prefix;
+    ASSERT_TRUE(QDir(prefix.path()).mkpath(QStringLiteral("bin")));
+    ASSERT_TRUE(QDir(prefix.path()).mkpath(QStringLiteral("share/poterima/help")));
+    const QString bin = prefix.filePath(QStringLiteral("bin"));
+    const QString installed = prefix.filePath(QStringLiteral("share/poterima/help/index.html"));
+    // Nothing installed yet: the place beside the program is named, as before.
+    EXPECT_EQ(HelpPagePathIn(bin), bin + QStringLiteral("/help/index.html"));
+    QFile(installed).open(QIODevice::WriteOnly);
+    EXPECT_EQ(HelpPagePathIn(bin), installed);
+    // A portable copy's own page beside it wins.
+    ASSERT_TRUE(QDir(bin).mkpath(QStringLiteral("help")));
+    QFile(bin + QStringLiteral("/help/index.html")).open(QIODevice::WriteOnly);
+    EXPECT_EQ(HelpPagePathIn(bin), bin + QStringLiteral("/help/index.html"));
 }
 
 // The About box: runs it modally and lets a check act on it once it is up.
