@@ -7,9 +7,9 @@ set(CPACK_PACKAGE_NAME poterima)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "poterima")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "price simulator for covered warrants (Japanese)")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Keeps a book of up to 1024 covered warrants, solves the implied volatility from the\n"
-    "dealer's quotes, shows the usual figures, forecasts a warrant's value and draws charts.")
+set(CPACK_PACKAGE_DESCRIPTION "Keeps a book of up to 1024 covered warrants, solves the \
+implied volatility from the dealer's quotes, shows the usual figures, forecasts a warrant's \
+value and draws charts. The interface is in Japanese.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
