@@ -38,8 +38,8 @@ bool HandleInformationalOptions(int argc, char** argv) {
                                      QStringLiteral("版を表示して終了します。"));
     parser.addOption(help);
     parser.addOption(version);
-    parser.parse(
-        QCoreApplication::arguments());  // unknown options are the toolkit's: no error here
+    // Unknown options are the toolkit's: no error here.
+    parser.parse(QCoreApplication::arguments());
 
     if (parser.isSet(help)) {
         Print(parser.helpText());

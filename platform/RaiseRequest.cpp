@@ -1,6 +1,7 @@
 #include "RaiseRequest.h"
 
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -17,6 +18,10 @@ bool SendRaiseRequest(const std::string& socketPath) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return false;
+    // A running instance that hangs must not hang the second start too (connect and send
+    // both wait at most this long on a local socket).
+    const timeval patience{1, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
     bool sent = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
     const std::size_t length = sizeof kRaiseRequest - 1;
     std::size_t written = 0;

@@ -7,5 +7,6 @@
 
 inline constexpr char kRaiseRequest[] = "raise\n";
 
-// Connects to the socket, sends the request and closes. False when nobody listens there.
+// Connects to the socket, sends the request and closes, waiting a second at most. False when
+// nobody listens there.
 bool SendRaiseRequest(const std::string& socketPath);
