@@ -179,6 +179,7 @@ TEST_F(RunningProgram, TheSettingsFileLiesBesideTheExecutableInADottedFolder) {
     EXPECT_TRUE(saved.contains("PriceH=2.000000"));
     EXPECT_FALSE(QFile::exists(m_Programs.filePath(QStringLiteral("my.ini"))));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);  // the program and its file
+    EXPECT_FALSE(QFileInfo::exists(ConfigHome()));  // a copy that can write keeps to its folder
 }
 
 // The test plays the running instance: it holds the lock and listens where the program
