@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "BrowserStub.h"
@@ -367,6 +368,73 @@ TEST_F(SimulatorWindow, ALetterInANumberFieldShowsTheMessageAndStoresNothing) {
     EXPECT_EQ(Edit(IDC_STRIKE_PRICE)->selectedText(), QStringLiteral("26OO"));
     EXPECT_EQ(Slot(0).m_StrikePrice, 2600.0);
     EXPECT_EQ(FileBytes(), before);
+}
+
+TEST_F(SimulatorWindow, TheIdeographicSpaceIsTrimmedFromTheName) {
+    WriteSampleBook();
+    Open();
+    QLineEdit* name = Edit(IDC_NAME);
+    name->setFocus(Qt::MouseFocusReason);
+    name->selectAll();
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("\u3000 日経平均\u3000コール\u3000\u3000"));
+    QApplication::sendEvent(name, &commit);
+    Leave();
+    EXPECT_EQ(Slot(0).m_Name, "日経平均\u3000コール");  // kept between the words
+    EXPECT_EQ(name->text(), QStringLiteral("日経平均\u3000コール"));
+}
+
+TEST_F(SimulatorWindow, FullWidthDigitsFromTheInputMethodAreStored) {
+    WriteSampleBook();
+    Open();
+    QLineEdit* strike = Edit(IDC_STRIKE_PRICE);
+    strike->setFocus(Qt::MouseFocusReason);
+    strike->selectAll();
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("２，７００"));
+    QApplication::sendEvent(strike, &commit);
+    Leave();
+    EXPECT_TRUE(m_Messages.empty());
+    EXPECT_EQ(Slot(0).m_StrikePrice, 2700.0);
+    EXPECT_EQ(strike->text(), QStringLiteral("2700"));  // shown back in the usual form
+}
+
+// A click that takes the focus from a field holding letters: the box that the focus loss
+// raises swallows the click, so its command does not run and ask a second time.
+TEST_F(SimulatorWindow, AClickAwayFromARefusedNumberShowsTheMessageOnce) {
+    struct Case {
+        const char* what;
+        std::function<void()> click;
+    };
+    const Case cases[] = {
+        {"計算", [this] { Click(IDC_CALCULATE); }},
+        {"追加", [this] { Click(IDC_ADD); }},
+        {"移動", [this] { Click(IDC_OPEN_URL); }},
+        {"グラフ1", [this] { Click(IDC_GRAPH1); }},
+        {"another item",
+         [this] {
+             const QPoint at = List()->visualItemRect(List()->item(1)).center();
+             QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, at);
+         }},
+    };
+    for (const Case& c : cases) {
+        WriteSampleBook(2);
+        Open();
+        Type(IDC_STRIKE_PRICE, QStringLiteral("26OO"));
+        m_Messages.clear();
+        c.click();
+        EXPECT_EQ(m_Messages.size(), 1u) << c.what;
+        EXPECT_EQ(m_Window->m_Book.m_nWarrant, 2) << c.what;
+        EXPECT_EQ(m_Window->GetSelectedIndex(), 0) << c.what;
+        EXPECT_TRUE(m_Urls.opened.empty()) << c.what;
+        EXPECT_EQ(m_Window->m_ValueGraphCount, 0) << c.what;
+        EXPECT_EQ(QApplication::focusWidget(), Edit(IDC_STRIKE_PRICE)) << c.what;
+        // The next click is the user's again.
+        Type(IDC_STRIKE_PRICE, QStringLiteral("2700"));
+        Click(IDC_CALCULATE);
+        EXPECT_EQ(Slot(0).m_StrikePrice, 2700.0) << c.what;
+        m_Window.reset();
+    }
 }
 
 // ---- list commands ------------------------------------------------------------------------

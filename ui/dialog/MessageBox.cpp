@@ -14,6 +14,7 @@ MessageBoxHandler& Handler() {
 }
 
 int g_ShowingDepth = 0;
+int g_ShownCount = 0;
 
 }  // namespace
 
@@ -21,6 +22,7 @@ QMessageBox::StandardButton ShowMessageBox(QWidget* owner, const QString& text,
                                            const QString& caption, QMessageBox::Icon icon,
                                            QMessageBox::StandardButtons buttons) {
     ++g_ShowingDepth;
+    ++g_ShownCount;
     QMessageBox::StandardButton answer;
     if (Handler()) {
         answer = Handler()(MessageBoxRequest{owner, text, caption, icon, buttons});
@@ -52,4 +54,8 @@ void SetMessageBoxHandler(MessageBoxHandler handler) {
 
 bool IsMessageBoxShowing() {
     return g_ShowingDepth > 0;
+}
+
+int MessageBoxesShown() {
+    return g_ShownCount;
 }
