@@ -85,5 +85,5 @@ QString LoadResString(int id);
 // The accelerator table with the given number; empty when there is none.
 const std::vector<AcceleratorEntry>& LoadAccelerators(int id);
 
-// The application icon (resource 128): 16 x 16 and 32 x 32 images.
+// The application icon (resource 128), drawn sharp at any size and scale.
 QIcon LoadAppIcon();
