@@ -38,6 +38,14 @@ TEST(TextColourOn, ReadsOnEveryGreyAndOnTheChartsPapers) {
         EXPECT_GE(ContrastRatio(TextColourOn(paper), paper), kReadable);
 }
 
+// Guards the gtk3 entry of the suite: the dark theme really is the desktop's palette there.
+TEST(DesktopPalette, IsDarkUnderTheGtkDarkTheme) {
+    if (qgetenv("QT_QPA_PLATFORMTHEME") != "gtk3" || !qgetenv("GTK_THEME").endsWith(":dark"))
+        GTEST_SKIP() << "only in the run under the gtk3 theme with GTK_THEME=...:dark";
+    EXPECT_LT(QApplication::palette().color(QPalette::Window).lightness(), 100);
+    EXPECT_GT(QApplication::palette().color(QPalette::WindowText).lightness(), 150);
+}
+
 // The palettes a user's desktop hands the program.
 QPalette DarkGtkPalette() {
     QPalette palette;
@@ -156,6 +164,8 @@ TEST_P(ChartContrast, TheSavedPictureKeepsThePaper) {
 INSTANTIATE_TEST_SUITE_P(
     Palettes, ChartContrast,
     ::testing::Values(
+        // The platform theme's own (dark under the gtk3 entry of the suite).
+        PaletteCase{"Desktop", [] { return std::optional<QPalette>(QApplication::palette()); }},
         PaletteCase{"Fusion", [] { return StylePalette("Fusion"); }},
         PaletteCase{"AdwaitaDark", [] { return StylePalette("Adwaita-Dark"); }},
         PaletteCase{"DarkGtk", [] { return std::optional<QPalette>(DarkGtkPalette()); }}),
