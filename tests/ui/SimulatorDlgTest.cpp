@@ -437,6 +437,34 @@ TEST_F(SimulatorWindow, AClickAwayFromARefusedNumberShowsTheMessageOnce) {
     }
 }
 
+// The real box runs its own event loop: the button is often released while it is up, and the
+// click after it is the user's again.
+TEST_F(SimulatorWindow, AClickReleasedWhileTheBoxIsUpLeavesTheNextClickAlone) {
+    WriteSampleBook(2);
+    Open();
+    Type(IDC_STRIKE_PRICE, QStringLiteral("26OO"));
+    SetMessageBoxHandler([this](const MessageBoxRequest& request) {
+        m_Messages.push_back(request);
+        QTest::mouseRelease(Button(IDC_CALCULATE), Qt::LeftButton);
+        return QMessageBox::Ok;
+    });
+    QTest::mousePress(Button(IDC_CALCULATE), Qt::LeftButton);
+    EXPECT_EQ(m_Messages.size(), 1u);
+    EXPECT_FALSE(Button(IDC_CALCULATE)->isDown());
+
+    SetMessageBoxHandler([this](const MessageBoxRequest& request) {
+        m_Messages.push_back(request);
+        return QMessageBox::Ok;
+    });
+    Type(IDC_STRIKE_PRICE, QStringLiteral("2700"));
+    QTest::keyClick(Edit(IDC_STRIKE_PRICE), Qt::Key_Tab);  // stored by the focus loss
+    Type(IDC_PRICE_L, QStringLiteral("9"));
+    m_Window->setFocus();
+    Click(IDC_ADD);
+    EXPECT_EQ(m_Window->m_Book.m_nWarrant, 3);  // the first click after the box counts
+    EXPECT_EQ(m_Messages.size(), 1u);
+}
+
 // ---- list commands ------------------------------------------------------------------------
 
 TEST_F(SimulatorWindow, AddWhileTheFocusIsInTheBidStoresThenAppends) {

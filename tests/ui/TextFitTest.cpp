@@ -121,6 +121,19 @@ TEST_P(TextFit, EveryNumberFieldShowsEveryNumberWhole) {
     EXPECT_EQ(numberFields, 23);  // every input, result and forecast field was looked at
 }
 
+// Longer than a field holds even in the smallest font: it scrolls, and its tooltip has it all.
+TEST_P(TextFit, ANumberTooLongForAnyFontSizeIsWholeInItsTooltip) {
+    auto* edit = FindControlAs<FieldEdit>(*m_Dialog, IDC_PRICE_L);
+    ASSERT_NE(edit, nullptr);
+    const QString typed = QStringLiteral("0.333333333333333");
+    edit->setText(typed);
+    EXPECT_LT(edit->font().pointSizeF(), edit->NaturalFont().pointSizeF());
+    EXPECT_EQ(edit->toolTip(), typed) << Where();
+    edit->setText(QStringLiteral("1"));
+    EXPECT_EQ(edit->font(), edit->NaturalFont()) << Where();  // back to the dialog font
+    EXPECT_TRUE(edit->toolTip().isEmpty());
+}
+
 TEST_P(TextFit, DatePickersShowTheWholeDateAndTheirButton) {
     for (auto* picker : All<DateTimeCtrl>()) {
         for (const QDate& date : kDates) {

@@ -14,7 +14,7 @@ class ClickSwallower : public QObject {
         // The press being delivered comes before any timer; nothing came: give up.
         QTimer::singleShot(0, this, [this] {
             if (!m_PressEaten)
-                deleteLater();
+                Finish();
         });
     }
 
@@ -23,15 +23,19 @@ class ClickSwallower : public QObject {
         switch (event->type()) {
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonDblClick:
-                if (m_PressEaten)
-                    return true;
+                if (m_PressEaten) {
+                    Finish();  // a new click of the user's
+                    return false;
+                }
                 m_PressEaten = true;
+                // Released already, inside the box's own event loop: nothing more to eat.
+                if (QGuiApplication::mouseButtons() == Qt::NoButton)
+                    Finish();
                 return true;
             case QEvent::MouseButtonRelease:
                 if (!m_PressEaten)
                     return false;
-                deleteLater();
-                qApp->removeEventFilter(this);
+                Finish();
                 return true;
             default:
                 return false;
@@ -39,6 +43,11 @@ class ClickSwallower : public QObject {
     }
 
   private:
+    void Finish() {
+        qApp->removeEventFilter(this);
+        deleteLater();
+    }
+
     bool m_PressEaten = false;
 };
 
