@@ -25,8 +25,7 @@ class SvgIconEngine : public QIconEngine {
     }
 
     // size is in device pixels already; QIcon sets the pixel ratio on the result.
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
-                         qreal) override {
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal) override {
         QPixmap pixmap(size);
         pixmap.fill(Qt::transparent);
         {

@@ -78,11 +78,11 @@ void Settle(QWidget& window) {
 // The window with the frame the window manager drew around it.
 bool SaveWithFrame(QWidget& window, const QString& path) {
     const QRect frame = window.frameGeometry();
-    const QPixmap picture = window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(),
-                                                        frame.height());
+    const QPixmap picture =
+        window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
     const bool saved = picture.save(path, "PNG");
-    std::printf("%s %s (%dx%d)\n", saved ? "wrote" : "FAILED", qPrintable(path),
-                picture.width(), picture.height());
+    std::printf("%s %s (%dx%d)\n", saved ? "wrote" : "FAILED", qPrintable(path), picture.width(),
+                picture.height());
     return saved;
 }
 

@@ -78,8 +78,8 @@ class ChartContrast : public ::testing::TestWithParam<PaletteCase> {
     void SetUp() override {
         m_Saved = QApplication::palette();
         const auto palette = GetParam().palette();
-        ASSERT_TRUE(palette.has_value()) << GetParam().name
-                                         << " is not installed (scripts/install-deps installs it)";
+        ASSERT_TRUE(palette.has_value())
+            << GetParam().name << " is not installed (scripts/install-deps installs it)";
         QApplication::setPalette(*palette);
         m_Chart = std::make_unique<CMSChart>();
         m_Chart->SetLook({ChartKind::XY, {"理論価格", "現在値"}, "株価", "価格"});
@@ -144,8 +144,8 @@ TEST_P(ChartContrast, TheHoverReadoutReadsOnItsNote) {
     QWidget* viewport = m_Chart->View()->viewport();
     const QPointF centre = m_Chart->Chart()->plotArea().center();
     const QPoint pos = m_Chart->View()->mapFromScene(m_Chart->Chart()->mapToScene(centre));
-    QMouseEvent move(QEvent::MouseMove, pos, viewport->mapToGlobal(pos), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, pos, viewport->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(viewport, &move);
     QLabel* readout = Label("readout");
     ASSERT_NE(readout, nullptr);

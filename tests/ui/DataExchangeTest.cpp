@@ -179,6 +179,7 @@ struct FoldedCase {
     double value;
 };
 
+// clang-format off
 const FoldedCase kFoldedCases[] = {
     {"１７", true, 17.0},
     {"１，２３４．５", true, 1234.5},
@@ -190,11 +191,12 @@ const FoldedCase kFoldedCases[] = {
     {"\u3000１２\u3000", true, 12.0},  // ideographic spaces around
     {"\u22124", true, -4.0},            // the minus sign
     {"１７円", false, 0},
-    {"ー５", false, 0},  // the long-vowel mark is no minus
+    {"ー５", false, 0},                  // the long-vowel mark is no minus
     {"１，２３", false, 0},
-    {"－０", false, 0},  // a sign followed by 0, full width
+    {"－０", false, 0},                  // a sign followed by 0, full width
     {"ＡＢＣ", false, 0},
 };
+// clang-format on
 
 TEST_F(DataExchangeTest, FullWidthNumbersTypedWithTheInputMethodAreRead) {
     QLineEdit* edit = m_Dialog.Edit(kFirst);

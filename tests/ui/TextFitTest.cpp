@@ -28,12 +28,14 @@ namespace {
 
 // Texts a number field can be given: results as rounded for display, typed inputs and what
 // a settings file can load.
+// clang-format off
 const char* const kNumberTexts[] = {
-    "46050.18",           // forecast share price of a 48,350-yen share at -50 % (Fusion cut it)
+    "46050.18",                    // forecast share price of a 48,350-yen share (Fusion cut it)
     "13.514", "-0.377", "28.292",  // gearing, theta, volatility (Adwaita cut them)
     "-123456.78", "1999999.999", "-1999999.999", "1999999999", "1e+50", "-1e+50",
     "-1.5e-07", "1.5e+15", "-0.00012345", "inf", "-inf", "nan", "0",
 };
+// clang-format on
 
 const QDate kDates[] = {QDate(2037, 12, 28), QDate(2000, 12, 28), QDate(9999, 12, 31),
                         QDate(1888, 8, 8)};
@@ -43,11 +45,12 @@ QRect TextArea(const QLineEdit& edit) {
     QStyleOptionFrame option;
     option.initFrom(&edit);
     option.rect = edit.rect();
-    option.lineWidth =
-        edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit)
-                        : 0;
+    option.lineWidth = edit.hasFrame()
+                           ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit)
+                           : 0;
     option.state |= QStyle::State_Sunken;
-    const QRect contents = edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
+    const QRect contents =
+        edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
     return contents.marginsRemoved(edit.textMargins());
 }
 
@@ -62,9 +65,9 @@ std::string CutOf(QLineEdit& edit) {
     const QRect area = TextArea(edit);
     if (start >= area.left() && end <= area.right() + 1)
         return {};
-    return "text from x=" + std::to_string(start) + " to " + std::to_string(end) +
-           ", shown from " + std::to_string(area.left()) + " to " + std::to_string(area.right()) +
-           " (font " + std::to_string(edit.font().pointSizeF()) + " pt)";
+    return "text from x=" + std::to_string(start) + " to " + std::to_string(end) + ", shown from " +
+           std::to_string(area.left()) + " to " + std::to_string(area.right()) + " (font " +
+           std::to_string(edit.font().pointSizeF()) + " pt)";
 }
 
 QLineEdit* InnerEdit(DateTimeCtrl* picker) {
@@ -140,8 +143,9 @@ TEST_P(TextFit, DatePickersShowTheWholeDateAndTheirButton) {
             picker->setDate(date);
             QLineEdit* inner = InnerEdit(picker);
             ASSERT_NE(inner, nullptr);
-            EXPECT_EQ(CutOf(*inner), "") << Where() << ", picker " << picker->objectName().toStdString()
-                                         << ", " << date.toString(Qt::ISODate).toStdString();
+            EXPECT_EQ(CutOf(*inner), "")
+                << Where() << ", picker " << picker->objectName().toStdString() << ", "
+                << date.toString(Qt::ISODate).toStdString();
         }
         // The drop-down button lies inside the picker, beside the date, never over it.
         QStyleOptionComboBox option;

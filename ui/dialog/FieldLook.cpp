@@ -109,9 +109,9 @@ int LineEditTextRoom(const QLineEdit& edit) {
     QStyleOptionFrame option;
     option.initFrom(&edit);
     option.rect = edit.rect();
-    option.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth,
-                                                                   &option, &edit)
-                                       : 0;
+    option.lineWidth = edit.hasFrame()
+                           ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit)
+                           : 0;
     option.midLineWidth = 0;
     option.state |= QStyle::State_Sunken;
     if (edit.isReadOnly())
@@ -125,8 +125,8 @@ int LineEditTextRoom(const QLineEdit& edit) {
 
 bool TextFits(const QFont& font, const QString& text, int room) {
     const QFontMetrics metrics(font);
-    const int overhang = std::max(0, -metrics.minLeftBearing()) +
-                         std::max(0, -metrics.minRightBearing());
+    const int overhang =
+        std::max(0, -metrics.minLeftBearing()) + std::max(0, -metrics.minRightBearing());
     const int textWidth = static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
     return textWidth + kCursorWidth + overhang <= room;
 }

@@ -72,7 +72,8 @@ std::optional<std::string> WithoutDigitGrouping(std::string_view number) {
     for (std::size_t comma = firstComma; comma != std::string_view::npos;
          comma = integer.find(',', comma + 1)) {
         const std::size_t next = integer.find(',', comma + 1);
-        const std::size_t group = (next == std::string_view::npos ? integer.size() : next) - comma - 1;
+        const std::size_t group =
+            (next == std::string_view::npos ? integer.size() : next) - comma - 1;
         if (group != 3)
             return std::nullopt;
     }
