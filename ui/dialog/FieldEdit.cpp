@@ -32,7 +32,7 @@ bool FieldEdit::event(QEvent* event) {
 void FieldEdit::paintEvent(QPaintEvent* event) {
     QLineEdit::paintEvent(event);
     QPainter painter(this);
-    DrawFieldFrame(painter, rect(), palette());
+    DrawFieldFrame(painter, rect(), palette(), hasFocus() && !isReadOnly());
 }
 
 void FieldEdit::resizeEvent(QResizeEvent* event) {

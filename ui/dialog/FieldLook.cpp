@@ -93,9 +93,16 @@ QStyle* FieldStyle() {
     return style;
 }
 
-void DrawFieldFrame(QPainter& painter, const QRect& rect, const QPalette& palette) {
+void DrawFieldFrame(QPainter& painter, const QRect& rect, const QPalette& palette, bool focused) {
     painter.save();
     const QRect r = rect.adjusted(0, 0, -1, -1);
+    if (focused) {
+        // The field taking the keys: one plain frame in the selection colour.
+        painter.setPen(palette.color(QPalette::Highlight));
+        painter.drawRect(r);
+        painter.restore();
+        return;
+    }
     painter.setPen(palette.color(QPalette::Dark));
     painter.drawLine(r.topLeft(), r.topRight());
     painter.drawLine(r.topLeft(), r.bottomLeft());

@@ -22,8 +22,9 @@ inline constexpr int kDropDownButtonWidth = 13;
 // frame, edit field and drop-down button. Follows a change of the application style.
 QStyle* FieldStyle();
 
-// Draws the field's sunken one-pixel frame just inside rect.
-void DrawFieldFrame(QPainter& painter, const QRect& rect, const QPalette& palette);
+// Draws the field's sunken one-pixel frame just inside rect; in the selection colour while the
+// field has the keyboard focus (the style's own focus frame is not drawn).
+void DrawFieldFrame(QPainter& painter, const QRect& rect, const QPalette& palette, bool focused);
 
 // Pixels of an edit's width that its line of text can use: its contents rectangle as the
 // edit's own style gives it, less its text margins and the edit's inner margins.
