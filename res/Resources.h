@@ -86,7 +86,7 @@ QString LoadResString(int id);
 // The accelerator table with the given number; empty when there is none.
 const std::vector<AcceleratorEntry>& LoadAccelerators(int id);
 
-// The application icon (resource 128): 16 x 16 and 32 x 32 images.
+// The application icon (resource 128), drawn sharp at any size and scale.
 QIcon LoadAppIcon();
 // The icon's drawing at any size in pixels (the desktop's icon theme wants 16 to 256).
 QPixmap DrawAppIcon(int size);

@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "BrowserStub.h"
@@ -368,6 +369,101 @@ TEST_F(SimulatorWindow, ALetterInANumberFieldShowsTheMessageAndStoresNothing) {
     EXPECT_EQ(Edit(IDC_STRIKE_PRICE)->selectedText(), QStringLiteral("26OO"));
     EXPECT_EQ(Slot(0).m_StrikePrice, 2600.0);
     EXPECT_EQ(FileBytes(), before);
+}
+
+TEST_F(SimulatorWindow, TheIdeographicSpaceIsTrimmedFromTheName) {
+    WriteSampleBook();
+    Open();
+    QLineEdit* name = Edit(IDC_NAME);
+    name->setFocus(Qt::MouseFocusReason);
+    name->selectAll();
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("\u3000 日経平均\u3000コール\u3000\u3000"));
+    QApplication::sendEvent(name, &commit);
+    Leave();
+    EXPECT_EQ(Slot(0).m_Name, "日経平均\u3000コール");  // kept between the words
+    EXPECT_EQ(name->text(), QStringLiteral("日経平均\u3000コール"));
+}
+
+TEST_F(SimulatorWindow, FullWidthDigitsFromTheInputMethodAreStored) {
+    WriteSampleBook();
+    Open();
+    QLineEdit* strike = Edit(IDC_STRIKE_PRICE);
+    strike->setFocus(Qt::MouseFocusReason);
+    strike->selectAll();
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("２，７００"));
+    QApplication::sendEvent(strike, &commit);
+    Leave();
+    EXPECT_TRUE(m_Messages.empty());
+    EXPECT_EQ(Slot(0).m_StrikePrice, 2700.0);
+    EXPECT_EQ(strike->text(), QStringLiteral("2700"));  // shown back in the usual form
+}
+
+// A click that takes the focus from a field holding letters: the box that the focus loss
+// raises swallows the click, so its command does not run and ask a second time.
+TEST_F(SimulatorWindow, AClickAwayFromARefusedNumberShowsTheMessageOnce) {
+    struct Case {
+        const char* what;
+        std::function<void()> click;
+    };
+    const Case cases[] = {
+        {"計算", [this] { Click(IDC_CALCULATE); }},
+        {"追加", [this] { Click(IDC_ADD); }},
+        {"移動", [this] { Click(IDC_OPEN_URL); }},
+        {"グラフ1", [this] { Click(IDC_GRAPH1); }},
+        {"another item",
+         [this] {
+             const QPoint at = List()->visualItemRect(List()->item(1)).center();
+             QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, at);
+         }},
+    };
+    for (const Case& c : cases) {
+        WriteSampleBook(2);
+        Open();
+        Type(IDC_STRIKE_PRICE, QStringLiteral("26OO"));
+        m_Messages.clear();
+        c.click();
+        EXPECT_EQ(m_Messages.size(), 1u) << c.what;
+        EXPECT_EQ(m_Window->m_Book.m_nWarrant, 2) << c.what;
+        EXPECT_EQ(m_Window->GetSelectedIndex(), 0) << c.what;
+        EXPECT_TRUE(m_Urls.opened.empty()) << c.what;
+        EXPECT_EQ(m_Window->m_ValueGraphCount, 0) << c.what;
+        EXPECT_EQ(QApplication::focusWidget(), Edit(IDC_STRIKE_PRICE)) << c.what;
+        // The next click is the user's again.
+        Type(IDC_STRIKE_PRICE, QStringLiteral("2700"));
+        Click(IDC_CALCULATE);
+        EXPECT_EQ(Slot(0).m_StrikePrice, 2700.0) << c.what;
+        m_Window.reset();
+    }
+}
+
+// The real box runs its own event loop: the button is often released while it is up, and the
+// click after it is the user's again.
+TEST_F(SimulatorWindow, AClickReleasedWhileTheBoxIsUpLeavesTheNextClickAlone) {
+    WriteSampleBook(2);
+    Open();
+    Type(IDC_STRIKE_PRICE, QStringLiteral("26OO"));
+    SetMessageBoxHandler([this](const MessageBoxRequest& request) {
+        m_Messages.push_back(request);
+        QTest::mouseRelease(Button(IDC_CALCULATE), Qt::LeftButton);
+        return QMessageBox::Ok;
+    });
+    QTest::mousePress(Button(IDC_CALCULATE), Qt::LeftButton);
+    EXPECT_EQ(m_Messages.size(), 1u);
+    EXPECT_FALSE(Button(IDC_CALCULATE)->isDown());
+
+    SetMessageBoxHandler([this](const MessageBoxRequest& request) {
+        m_Messages.push_back(request);
+        return QMessageBox::Ok;
+    });
+    Type(IDC_STRIKE_PRICE, QStringLiteral("2700"));
+    QTest::keyClick(Edit(IDC_STRIKE_PRICE), Qt::Key_Tab);  // stored by the focus loss
+    Type(IDC_PRICE_L, QStringLiteral("9"));
+    m_Window->setFocus();
+    Click(IDC_ADD);
+    EXPECT_EQ(m_Window->m_Book.m_nWarrant, 3);  // the first click after the box counts
+    EXPECT_EQ(m_Messages.size(), 1u);
 }
 
 // ---- list commands ------------------------------------------------------------------------

@@ -15,6 +15,7 @@ MessageBoxHandler& Handler() {
 
 int g_ShowingDepth = 0;
 int g_SuppressedDepth = 0;
+int g_ShownCount = 0;
 
 }  // namespace
 
@@ -24,6 +25,7 @@ QMessageBox::StandardButton ShowMessageBox(QWidget* owner, const QString& text,
     if (g_SuppressedDepth > 0)
         return QMessageBox::NoButton;
     ++g_ShowingDepth;
+    ++g_ShownCount;
     QMessageBox::StandardButton answer;
     if (Handler()) {
         answer = Handler()(MessageBoxRequest{owner, text, caption, icon, buttons});
@@ -63,4 +65,8 @@ MessageBoxesSuppressed::~MessageBoxesSuppressed() {
 
 bool IsMessageBoxShowing() {
     return g_ShowingDepth > 0;
+}
+
+int MessageBoxesShown() {
+    return g_ShownCount;
 }

@@ -40,3 +40,7 @@ class MessageBoxesSuppressed {
 
 // True while a box is being shown; focus changes caused by the box are not the user's.
 bool IsMessageBoxShowing();
+
+// How many boxes have been shown so far: a caller compares two counts to learn whether
+// something it ran showed one.
+int MessageBoxesShown();

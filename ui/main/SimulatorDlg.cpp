@@ -22,6 +22,7 @@
 #include "ProfileFile.h"
 #include "Resources.h"
 #include "ScreenPlacement.h"
+#include "SwallowedClick.h"
 #include "WebAddress.h"
 
 namespace {
@@ -55,13 +56,30 @@ QList<QRect> ScreenAreas() {
     return areas;
 }
 
+// Bytes of the blank at the start (or end) of text: an ASCII blank or the ideographic space
+// U+3000 of a Japanese keyboard; 0 when there is none.
+constexpr std::string_view kIdeographicSpace = "\xE3\x80\x80";
+constexpr std::string_view kAsciiBlanks = " \t\r\n\v\f";
+
+std::size_t BlankAtStart(std::string_view text) {
+    if (text.starts_with(kIdeographicSpace))
+        return kIdeographicSpace.size();
+    return !text.empty() && kAsciiBlanks.find(text.front()) != std::string_view::npos ? 1 : 0;
+}
+
+std::size_t BlankAtEnd(std::string_view text) {
+    if (text.ends_with(kIdeographicSpace))
+        return kIdeographicSpace.size();
+    return !text.empty() && kAsciiBlanks.find(text.back()) != std::string_view::npos ? 1 : 0;
+}
+
 CString Trimmed(const CString& text) {
-    const char* const kWhiteSpace = " \t\r\n\v\f";
-    const auto first = text.find_first_not_of(kWhiteSpace);
-    if (first == CString::npos)
-        return {};
-    const auto last = text.find_last_not_of(kWhiteSpace);
-    return text.substr(first, last - first + 1);
+    std::string_view rest = text;
+    while (const std::size_t n = BlankAtStart(rest))
+        rest.remove_prefix(n);
+    while (const std::size_t n = BlankAtEnd(rest))
+        rest.remove_suffix(n);
+    return CString(rest);
 }
 
 }  // namespace
@@ -608,7 +626,13 @@ bool CSimulatorDlg::eventFilter(QObject* watched, QEvent* event) {
     m_ForwardingFocusOut = true;
     QCoreApplication::sendEvent(watched, event);
     m_ForwardingFocusOut = false;
-    if (!m_Closed && m_HandlerDepth == 0 && !IsMessageBoxShowing())
-        OnCalculate();
+    if (m_Closed || m_HandlerDepth != 0 || IsMessageBoxShowing())
+        return true;
+    const int boxesBefore = MessageBoxesShown();
+    OnCalculate();
+    // A box raised by a click elsewhere swallows that click, as a modal box does.
+    const bool byClick = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
+    if (byClick && MessageBoxesShown() != boxesBefore)
+        DropClickBeingDelivered();
     return true;
 }
