@@ -37,7 +37,7 @@ const WindowKey kWindowKeys[] = {
 const WindowKey kPriceTableKeys[] = {
     {"WinTableX", &CWarrantBook::m_WinTableX, 1},
     {"WinTableY", &CWarrantBook::m_WinTableY, 1},
-    {"WinTableSX", &CWarrantBook::m_WinTableSX, 980},
+    {"WinTableSX", &CWarrantBook::m_WinTableSX, 1040},
     {"WinTableSY", &CWarrantBook::m_WinTableSY, 640},
 };
 

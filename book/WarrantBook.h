@@ -51,7 +51,7 @@ class CWarrantBook {
     std::int32_t m_WinGraph2SY = 400;
     std::int32_t m_WinTableX = 1;  // the price table, in a section of its own
     std::int32_t m_WinTableY = 1;
-    std::int32_t m_WinTableSX = 980;
+    std::int32_t m_WinTableSX = 1040;
     std::int32_t m_WinTableSY = 640;
     std::int32_t m_nWarrant = 0;
     CWarrant m_Warrant[MAX_WARRANT];

@@ -127,7 +127,7 @@ TEST_F(SettingsFileTest, FirstStartWithoutAFileGivesTheDefaults) {
     EXPECT_EQ(book->m_WinGraph2SY, 400);
     EXPECT_EQ(book->m_WinTableX, 1);
     EXPECT_EQ(book->m_WinTableY, 1);
-    EXPECT_EQ(book->m_WinTableSX, 980);
+    EXPECT_EQ(book->m_WinTableSX, 1040);
     EXPECT_EQ(book->m_WinTableSY, 640);
     EXPECT_FALSE(std::filesystem::exists(SettingsPath()));
 }
@@ -324,7 +324,7 @@ TEST_F(SettingsFileTest, OriginalPlatformsFileLoadsAndKeepsEveryUntouchedLine) {
               "[Warrant002]\r\n"
               "Name=stale\r\n"
               "[PriceTable]\r\n"
-              "WinTableX=1\r\nWinTableY=1\r\nWinTableSX=980\r\nWinTableSY=640\r\n");
+              "WinTableX=1\r\nWinTableY=1\r\nWinTableSX=1040\r\nWinTableSY=640\r\n");
 }
 
 TEST_F(SettingsFileTest, LinesEditedByHandSinceTheLastSaveSurviveTheNextSave) {
