@@ -33,9 +33,9 @@ TEST(PriceTableSheet, NumbersAsTheMainWindowRoundsThem) {
         const char* text;
     };
     const Case cases[] = {
-        {8.70801, "8.71"}, {0.125, "0.13"}, {-1.2345, "-1.23"}, {1.005, "1.00"},
-        {-0.004, "0.00"},  {74.1602, "74.16"}, {1e6, "1000000.00"}, {NAN, "nan"},
-        {INFINITY, "inf"},
+        {8.70801, "8.71"},   {0.125, "0.13"},  {-1.2345, "-1.23"},
+        {1.005, "1.00"},     {-0.004, "0.00"}, {74.1602, "74.16"},
+        {1e6, "1000000.00"}, {NAN, "nan"},     {INFINITY, "inf"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TableNumberText(c.value), c.text) << c.value;
@@ -95,11 +95,16 @@ TEST(PriceTableSheet, FormulaLikeTextIsGuardedNumbersAreNot) {
         const char* written;
     };
     const Case cases[] = {
-        {"=1+1", "'=1+1"},   {"+cmd|' /C calc'!A0", "'+cmd|' /C calc'!A0"},
-        {"@SUM(A1)", "'@SUM(A1)"}, {"-x", "'-x"},
-        {"\tx", "'\tx"},     {"-22.00", "-22.00"},
-        {"+5", "+5"},        {"サンプル", "サンプル"},
-        {"", ""},            {"a=b", "a=b"},
+        {"=1+1", "'=1+1"},
+        {"+cmd|' /C calc'!A0", "'+cmd|' /C calc'!A0"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"-x", "'-x"},
+        {"\tx", "'\tx"},
+        {"-22.00", "-22.00"},
+        {"+5", "+5"},
+        {"サンプル", "サンプル"},
+        {"", ""},
+        {"a=b", "a=b"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GuardAgainstFormula(c.cell), c.written) << c.cell;

@@ -34,12 +34,14 @@ CWarrant Evaluated(CWarrant w) {
 
 // The worked call of the engine: quotes 4.5 / 5.5, S 1000, K 1100, 180 days.
 CWarrant WorkedCall() {
-    return Evaluated(MakeWarrant({.kind = 0, .strike = 1100, .daysToExpiry = 180, .priceL = 4.5, .priceH = 5.5}));
+    return Evaluated(MakeWarrant(
+        {.kind = 0, .strike = 1100, .daysToExpiry = 180, .priceL = 4.5, .priceH = 5.5}));
 }
 
 // The worked put: quotes 1.4 / 1.6, S 1000, K 900, 90 days.
 CWarrant WorkedPut() {
-    return Evaluated(MakeWarrant({.kind = 1, .strike = 900, .daysToExpiry = 90, .priceL = 1.4, .priceH = 1.6}));
+    return Evaluated(
+        MakeWarrant({.kind = 1, .strike = 900, .daysToExpiry = 90, .priceL = 1.4, .priceH = 1.6}));
 }
 
 }  // namespace
@@ -49,9 +51,9 @@ TEST(PriceTableSteps, RoundStepFromTheSharePrice) {
         double stock, step;
     };
     const Case cases[] = {
-        {1000, 20},   {2000, 50},    {48350, 1000}, {400, 10}, {4000, 100}, {99, 2},
-        {200, 5},     {39.9, 1},     {10, 1},       {0.5, 1},  {0, 1},      {-3, 1},
-        {1e15, 1e9},  {NAN, 1},      {7999, 100},   {8000, 200},
+        {1000, 20},  {2000, 50}, {48350, 1000}, {400, 10},   {4000, 100}, {99, 2},
+        {200, 5},    {39.9, 1},  {10, 1},       {0.5, 1},    {0, 1},      {-3, 1},
+        {1e15, 1e9}, {NAN, 1},   {7999, 100},   {8000, 200},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RoundShareStep(c.stock), c.step) << "share price " << c.stock;
@@ -65,8 +67,8 @@ TEST(PriceTableSteps, TheSpinBoxWalksTheRoundSequence) {
         double next;
     };
     const Case cases[] = {
-        {20, 1, 50}, {20, -1, 10}, {25, 1, 50},     {25, -1, 20},     {1, -1, 1},
-        {5, 1, 10},  {2, -1, 1},   {1e9, 1, 1e9},   {1.5, -1, 1},     {100, -1, 50},
+        {20, 1, 50}, {20, -1, 10}, {25, 1, 50},   {25, -1, 20}, {1, -1, 1},
+        {5, 1, 10},  {2, -1, 1},   {1e9, 1, 1e9}, {1.5, -1, 1}, {100, -1, 50},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(NextRoundStep(c.step, c.direction), c.next)
@@ -231,7 +233,8 @@ TEST(PriceTableMarks, CurrentRowColumnAndBreakEven) {
 }
 
 TEST(PriceTableDates, AnExpiredWarrantHasNoDateColumns) {
-    CWarrant expired = MakeWarrant({.kind = 1, .strike = 1100, .daysToExpiry = -10, .priceL = 9.5, .priceH = 10.5});
+    CWarrant expired = MakeWarrant(
+        {.kind = 1, .strike = 1100, .daysToExpiry = -10, .priceL = 9.5, .priceH = 10.5});
     ASSERT_EQ(expired.Evaluate(), 1);
     ASSERT_EQ(expired.m_DaysLeft, -10);
     const PriceTable table = DateTable(expired, 20);
@@ -241,7 +244,8 @@ TEST(PriceTableDates, AnExpiredWarrantHasNoDateColumns) {
 }
 
 TEST(PriceTableDates, TheTableDateStartsAtTheForecastDateWhenItIsInTheLife) {
-    CWarrant w = MakeWarrant({.kind = 0, .strike = 1100, .daysToExpiry = 180, .priceL = 4.5, .priceH = 5.5});
+    CWarrant w =
+        MakeWarrant({.kind = 0, .strike = 1100, .daysToExpiry = 180, .priceL = 4.5, .priceH = 5.5});
     struct Case {
         std::int64_t forecastDays;
         std::int64_t startDays;

@@ -5,20 +5,20 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QTimer>
-#include <QContextMenuEvent>
 #include <QPointer>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "DateTimeCtrl.h"
@@ -193,8 +193,7 @@ TEST_F(PriceTableWindow, AnotherDateRevaluesTheVolatilityTab) {
     picker->setDate(QDate(2027, 5, 1));
     CWarrant evaluated = Call();
     ASSERT_EQ(evaluated.Evaluate(), 1);
-    const PriceTable expected =
-        VolatilityTable(evaluated, 20, FromQDateTime(picker->GetTime()));
+    const PriceTable expected = VolatilityTable(evaluated, 20, FromQDateTime(picker->GetTime()));
     EXPECT_EQ(ToQDateTime(expected.columns[0].date).date(), QDate(2027, 5, 1));
     EXPECT_EQ(dlg->Model(kVol).Table().At(0, 0).value, expected.At(0, 0).value);
     EXPECT_EQ(dlg->Model(kVol).Table().At(20, 4).value, expected.At(20, 4).value);
@@ -207,8 +206,8 @@ TEST_F(PriceTableWindow, CtrlCCopiesTheTabShownAsTabSeparatedText) {
     QApplication::clipboard()->clear();
     QTest::keyClick(dlg->View(kVol), Qt::Key_C, Qt::ControlModifier);
     const QString volText = QApplication::clipboard()->text();
-    EXPECT_EQ(volText.toStdString(), SheetAsTabText(BuildSheet(dlg->Model(kVol).Table(), kVol,
-                                                               "サンプルコール")));
+    EXPECT_EQ(volText.toStdString(),
+              SheetAsTabText(BuildSheet(dlg->Model(kVol).Table(), kVol, "サンプルコール")));
     EXPECT_TRUE(volText.startsWith("サンプルコール\t株価×ボラティリティ\t評価日 2027/01/19\n"));
     EXPECT_EQ(volText.count('\n'), 23);  // title, header, 21 rows
 
@@ -288,9 +287,9 @@ TEST_F(PriceTableWindow, PlacementIsItsOwnAndRecordedOnClose) {
     dlg->close();
     EXPECT_FALSE(dlg->WindowExists());
     EXPECT_EQ(dlg->Tabs(), nullptr);
-    EXPECT_EQ(QRect(m_Book.m_WinTableX, m_Book.m_WinTableY, m_Book.m_WinTableSX,
-                    m_Book.m_WinTableSY),
-              outer);
+    EXPECT_EQ(
+        QRect(m_Book.m_WinTableX, m_Book.m_WinTableY, m_Book.m_WinTableSX, m_Book.m_WinTableSY),
+        outer);
     EXPECT_EQ(m_Book.m_WinGraphX, 1);  // the graphs keep theirs
     EXPECT_EQ(m_Book.m_WinGraph2SX, 400);
 

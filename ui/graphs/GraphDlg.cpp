@@ -28,8 +28,8 @@ QSize FrameExtra(const QWidget& window) {
 
 }  // namespace
 
-CWarrantWindowDlg::CWarrantWindowDlg(int templateId, GraphPlacement placement,
-                                     CWarrantBook* book, const QIcon& icon)
+CWarrantWindowDlg::CWarrantWindowDlg(int templateId, GraphPlacement placement, CWarrantBook* book,
+                                     const QIcon& icon)
     : CDialog(nullptr),
       m_pBook(book),
       m_TemplateId(templateId),

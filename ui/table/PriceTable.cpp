@@ -48,9 +48,8 @@ void FillCells(const CWarrant& evaluated, PriceTable& table) {
     for (std::size_t c = 0; c < table.columns.size(); ++c) {
         atDate.m_Today = table.columns[c].date;
         for (std::size_t r = 0; r < table.stockPrices.size(); ++r) {
-            table.cells[r * table.columns.size() + c] =
-                CellOf(atDate, table.columns[c].volatility, table.stockPrices[r],
-                       evaluated.m_MidPrice);
+            table.cells[r * table.columns.size() + c] = CellOf(
+                atDate, table.columns[c].volatility, table.stockPrices[r], evaluated.m_MidPrice);
         }
     }
 }
@@ -125,7 +124,8 @@ std::vector<int> DateColumnDays(int daysLeft) {
         return days;
     }
     for (int i = 0; i <= kDateGaps; ++i) {
-        days.push_back(static_cast<int>(std::lround(static_cast<double>(i) * daysLeft / kDateGaps)));
+        days.push_back(
+            static_cast<int>(std::lround(static_cast<double>(i) * daysLeft / kDateGaps)));
     }
     return days;
 }

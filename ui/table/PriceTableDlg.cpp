@@ -64,7 +64,8 @@ QString FileNameFrom(const QString& name) {
 
 bool IsPlainKey(const QKeyEvent* key, std::initializer_list<int> keys) {
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-    return modifiers == Qt::NoModifier && std::find(keys.begin(), keys.end(), key->key()) != keys.end();
+    return modifiers == Qt::NoModifier &&
+           std::find(keys.begin(), keys.end(), key->key()) != keys.end();
 }
 
 }  // namespace
@@ -180,11 +181,10 @@ QWidget* CPriceTableDlg::MakeVolatilityTab() {
 QWidget* CPriceTableDlg::MakeDateTab() {
     auto* tab = new QWidget;
     auto* layout = new QVBoxLayout(tab);
-    m_DateTabVolatility = new QLabel(
-        QStringLiteral("%1 %2%（現在）で評価")
-            .arg(Utf8(PriceTableText::kAtVolatility),
-                 Utf8(TableNumberText(m_WarrantCopy.m_Volatility))),
-        tab);
+    m_DateTabVolatility = new QLabel(QStringLiteral("%1 %2%（現在）で評価")
+                                         .arg(Utf8(PriceTableText::kAtVolatility),
+                                              Utf8(TableNumberText(m_WarrantCopy.m_Volatility))),
+                                     tab);
     layout->addWidget(m_DateTabVolatility);
     m_DateView = MakeView(m_DateModel, tab);
     layout->addWidget(m_DateView, 1);
@@ -207,7 +207,8 @@ QTableView* CPriceTableDlg::MakeView(PriceTableModel* model, QWidget* parent) {
 
 QString CPriceTableDlg::SummaryText() const {
     const CWarrant& w = m_WarrantCopy;
-    return QStringLiteral("%1　原資産価値 %2　ボラティリティ %3%　仲値 %4　損益分岐株価 %5　残り日数 %6")
+    return QStringLiteral(
+               "%1　原資産価値 %2　ボラティリティ %3%　仲値 %4　損益分岐株価 %5　残り日数 %6")
         .arg(w.m_Kind == 0 ? QStringLiteral("コール") : QStringLiteral("プット"),
              Utf8(TablePriceText(w.m_StockPrice)), Utf8(TableNumberText(w.m_Volatility)),
              Utf8(TableNumberText(w.m_MidPrice)), Utf8(TablePriceText(w.m_BreakEven)),
@@ -249,8 +250,8 @@ void CPriceTableDlg::OnDateChanged() {
     if (m_StepBox == nullptr || m_DatePicker == nullptr) {
         return;
     }
-    m_VolatilityModel->SetTable(VolatilityTable(m_WarrantCopy, m_StepBox->value(),
-                                                FromQDateTime(m_DatePicker->GetTime())));
+    m_VolatilityModel->SetTable(
+        VolatilityTable(m_WarrantCopy, m_StepBox->value(), FromQDateTime(m_DatePicker->GetTime())));
 }
 
 QTableView* CPriceTableDlg::View(PriceTableKind kind) const {
@@ -284,9 +285,9 @@ void CPriceTableDlg::OnSaveCsv() {
     }
     const QString caption = QStringLiteral("CSVとして保存");
     const QString name = FileNameFrom(Utf8(m_WarrantCopy.m_Name));
-    const QString title = Utf8(ShownKind() == PriceTableKind::Volatility
-                                   ? PriceTableText::kVolatilityTitle
-                                   : PriceTableText::kDateTitle);
+    const QString title =
+        Utf8(ShownKind() == PriceTableKind::Volatility ? PriceTableText::kVolatilityTitle
+                                                       : PriceTableText::kDateTitle);
     const QString suggested = QDir::home().filePath(
         (name.isEmpty() ? QString() : name + QStringLiteral("_")) + title + QStringLiteral(".csv"));
     QString path = AskSaveFileName(this, caption, suggested, QStringLiteral("CSV (*.csv)"));
@@ -333,7 +334,8 @@ bool CPriceTableDlg::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QAbstractSpinBox*>(watched)->interpretText();
         return true;
     }
-    if ((watched == m_VolatilityView || watched == m_DateView) && key->matches(QKeySequence::Copy)) {
+    if ((watched == m_VolatilityView || watched == m_DateView) &&
+        key->matches(QKeySequence::Copy)) {
         OnCopy();
         return true;
     }

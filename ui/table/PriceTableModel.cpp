@@ -44,8 +44,9 @@ QColor PriceTableModel::LossColor() const {
 }
 
 int PriceTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() || m_Table.columns.empty() ? 0
-                                                       : static_cast<int>(m_Table.stockPrices.size());
+    return parent.isValid() || m_Table.columns.empty()
+               ? 0
+               : static_cast<int>(m_Table.stockPrices.size());
 }
 
 int PriceTableModel::columnCount(const QModelIndex& parent) const {
@@ -98,8 +99,8 @@ QVariant PriceTableModel::headerData(int section, Qt::Orientation orientation, i
     if (section < 0 || section >= (horizontal ? columnCount() : rowCount())) {
         return {};
     }
-    const bool marked = horizontal ? section == m_Table.currentColumn
-                                   : !RowMarks(m_Table, section).empty();
+    const bool marked =
+        horizontal ? section == m_Table.currentColumn : !RowMarks(m_Table, section).empty();
     switch (role) {
         case Qt::DisplayRole: {
             if (horizontal) {
