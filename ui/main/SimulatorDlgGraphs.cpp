@@ -19,7 +19,7 @@ void OpenGraphWindow(CSimulatorDlg& owner, GraphDlg* (&windows)[MAX_WARRANT], in
     }
     if (count >= MAX_WARRANT) {
         ShowMessageBox(&owner,
-                       QStringLiteral("この種類のグラフは、1回の起動で%1回まで開けます。\n"
+                       QStringLiteral("この種類のウィンドウは、1回の起動で%1回まで開けます。\n"
                                       "続けて開くには、プログラムを起動し直してください。")
                            .arg(MAX_WARRANT),
                        owner.windowTitle(), QMessageBox::Information);
