@@ -62,6 +62,13 @@ QString FileNameFrom(const QString& name) {
     return safe.trimmed();
 }
 
+QLabel* WrappedLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    return label;
+}
+
 bool IsPlainKey(const QKeyEvent* key, std::initializer_list<int> keys) {
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
     return modifiers == Qt::NoModifier &&
@@ -100,33 +107,27 @@ bool CPriceTableDlg::Expired() const {
 QWidget* CPriceTableDlg::CreateContent(QWidget* parent) {
     auto* content = new QWidget(parent);
     auto* layout = new QVBoxLayout(content);
-    auto* summary = new QLabel(SummaryText(), content);
-    summary->setTextFormat(Qt::PlainText);
-    summary->setWordWrap(true);
-    layout->addWidget(summary);
-
-    m_Note = new QLabel(content);
-    m_Note->setTextFormat(Qt::PlainText);
-    m_Note->setWordWrap(true);
-    layout->addWidget(m_Note);
+    layout->addWidget(WrappedLabel(SummaryText(), content));
     if (Expired()) {
-        m_Note->setText(QStringLiteral("このワラントは満期日を過ぎています（残り日数 %1）。\n"
-                                       "満期を過ぎたワラントの価格表はありません。")
-                            .arg(m_WarrantCopy.m_DaysLeft, 0, 'f', 0));
+        m_Note = WrappedLabel(QStringLiteral("このワラントは満期日を過ぎています（残り日数 %1）。\n"
+                                             "満期を過ぎたワラントの価格表はありません。")
+                                  .arg(m_WarrantCopy.m_DaysLeft, 0, 'f', 0),
+                              content);
+        layout->addWidget(m_Note);
         layout->addStretch(1);
         return content;
     }
-    m_Note->setText(QStringLiteral(
-        "騰落率は仲値との比較です（＋は仲値より高く、−は低い）。「現在」は現在の株価・"
-        "ボラティリティ・計算日、「損益分岐」は損益分岐株価に達する株価の行です。"));
-
     layout->addWidget(MakeControlsRow(content));
     m_Tabs = new QTabWidget(content);
     m_Tabs->addTab(MakeVolatilityTab(), Utf8(PriceTableText::kVolatilityTitle));
     m_Tabs->addTab(MakeDateTab(), Utf8(PriceTableText::kDateTitle));
     layout->addWidget(m_Tabs, 1);
-    layout->removeWidget(m_Note);
-    layout->addWidget(m_Note);  // the legend below the tables
+    m_Note = WrappedLabel(
+        QStringLiteral(
+            "騰落率は仲値との比較です（＋は仲値より高く、−は低い）。「現在」は現在の株価・"
+            "ボラティリティ・計算日、「損益分岐」は損益分岐株価に達する株価の行です。"),
+        content);
+    layout->addWidget(m_Note);
 
     auto* copy = new QShortcut(QKeySequence::Copy, content);
     copy->setContext(Qt::WidgetWithChildrenShortcut);
