@@ -22,34 +22,18 @@
 #include <memory>
 
 #include "DateTimeCtrl.h"
-#include "GraphTestSupport.h"
 #include "MessageBox.h"
 #include "PriceTableDlg.h"
 #include "ProfileFile.h"
 #include "Resources.h"
 #include "SaveFileDialog.h"
 #include "SimulatorDlg.h"
+#include "TableTestSupport.h"
 
 namespace {
 
 constexpr auto kVol = PriceTableKind::Volatility;
 constexpr auto kDate = PriceTableKind::Date;
-
-// The worked call: quotes 4.5 / 5.5, S 1000, K 1100, 180 days; forecast date 30 days on.
-CWarrant Call() {
-    CWarrant w = SampleWarrant(0, 1000, 1100, 180);
-    w.m_PriceL = 4.5;
-    w.m_PriceH = 5.5;
-    w.m_ForecastDate = w.m_Today + CTimeSpan(30 * 86400);
-    return w;
-}
-
-CWarrant Put() {
-    CWarrant w = SampleWarrant(1, 1000, 900, 90);
-    w.m_PriceL = 1.4;
-    w.m_PriceH = 1.6;
-    return w;
-}
 
 QString Header(const QTableView* view, Qt::Orientation orientation, int section) {
     return view->model()->headerData(section, orientation).toString();
@@ -88,7 +72,7 @@ class PriceTableWindow : public ::testing::Test {
 }  // namespace
 
 TEST_F(PriceTableWindow, BothTabsShowTheEnginesTablesWithTheirMarks) {
-    const auto dlg = Open(Call());
+    const auto dlg = Open(WorkedCall());
     ASSERT_TRUE(dlg->WindowExists());
     EXPECT_EQ(dlg->windowTitle(), "サンプルコール - 価格表");
     ASSERT_NE(dlg->Tabs(), nullptr);
@@ -96,9 +80,9 @@ TEST_F(PriceTableWindow, BothTabsShowTheEnginesTablesWithTheirMarks) {
     EXPECT_EQ(dlg->Tabs()->tabText(1), "株価×日付");
     EXPECT_EQ(dlg->StepBox()->value(), 20);
 
-    CWarrant evaluated = Call();
+    CWarrant evaluated = WorkedCall();
     ASSERT_EQ(evaluated.Evaluate(), 1);
-    const PriceTable expected = VolatilityTable(evaluated, 20, Call().m_ForecastDate);
+    const PriceTable expected = VolatilityTable(evaluated, 20, WorkedCall().m_ForecastDate);
     const QTableView* vol = dlg->View(kVol);
     ASSERT_EQ(vol->model()->rowCount(), 21);
     ASSERT_EQ(vol->model()->columnCount(), 5);
@@ -125,7 +109,7 @@ TEST_F(PriceTableWindow, BothTabsShowTheEnginesTablesWithTheirMarks) {
 }
 
 TEST_F(PriceTableWindow, GainsAndLossesAreSignedAndColoured) {
-    const auto dlg = Open(Put());
+    const auto dlg = Open(WorkedPut());
     const QTableView* vol = dlg->View(kVol);
     const PriceTableModel& model = dlg->Model(kVol);
     // For a put the lowest share price gains, the highest loses.
@@ -142,7 +126,7 @@ TEST_F(PriceTableWindow, ACellIsTheMainWindowsForecastForThatDateAndSharePrice) 
     SetProfileFilePath(m_Dir.filePath("poterima.ini").toStdString());
     CSimulatorDlg main;
     main.Create();
-    CWarrant stored = Call();
+    CWarrant stored = WorkedCall();
     stored.m_ForecastMode = 0;
     stored.m_ForecastStockPrice = 1100;  // a row of the table
     main.m_Book.InsertAt(0, stored);
@@ -163,7 +147,7 @@ TEST_F(PriceTableWindow, ACellIsTheMainWindowsForecastForThatDateAndSharePrice) 
 }
 
 TEST_F(PriceTableWindow, TheStepFollowsTheRoundSequenceAndEnterKeepsTheWindowOpen) {
-    const auto dlg = Open(Call());
+    const auto dlg = Open(WorkedCall());
     dlg->PlaceAndShow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
     QSpinBox* step = dlg->StepBox();
@@ -185,13 +169,13 @@ TEST_F(PriceTableWindow, TheStepFollowsTheRoundSequenceAndEnterKeepsTheWindowOpe
 }
 
 TEST_F(PriceTableWindow, AnotherDateRevaluesTheVolatilityTab) {
-    const auto dlg = Open(Call());
+    const auto dlg = Open(WorkedCall());
     DateTimeCtrl* picker = dlg->DatePicker();
     // The picker keeps to the warrant's life.
     EXPECT_EQ(picker->minimumDate(), QDate(2026, 12, 20));
     EXPECT_EQ(picker->maximumDate(), QDate(2027, 6, 18));
     picker->setDate(QDate(2027, 5, 1));
-    CWarrant evaluated = Call();
+    CWarrant evaluated = WorkedCall();
     ASSERT_EQ(evaluated.Evaluate(), 1);
     const PriceTable expected = VolatilityTable(evaluated, 20, FromQDateTime(picker->GetTime()));
     EXPECT_EQ(ToQDateTime(expected.columns[0].date).date(), QDate(2027, 5, 1));
@@ -200,7 +184,7 @@ TEST_F(PriceTableWindow, AnotherDateRevaluesTheVolatilityTab) {
 }
 
 TEST_F(PriceTableWindow, CtrlCCopiesTheTabShownAsTabSeparatedText) {
-    const auto dlg = Open(Call());
+    const auto dlg = Open(WorkedCall());
     dlg->PlaceAndShow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
     QApplication::clipboard()->clear();
@@ -222,7 +206,7 @@ TEST_F(PriceTableWindow, CtrlCCopiesTheTabShownAsTabSeparatedText) {
 }
 
 TEST_F(PriceTableWindow, CsvIsSavedWhereTheUserChoseAndAsksBeforeReplacing) {
-    CWarrant named = Call();
+    CWarrant named = WorkedCall();
     named.m_Name = "=1+2 コール";
     const auto dlg = Open(named);
     QStringList suggested;
@@ -277,7 +261,7 @@ TEST_F(PriceTableWindow, PlacementIsItsOwnAndRecordedOnClose) {
     m_Book.m_WinTableY = 50;
     m_Book.m_WinTableSX = 900;
     m_Book.m_WinTableSY = 600;
-    const auto dlg = Open(Call());
+    const auto dlg = Open(WorkedCall());
     dlg->PlaceAndShow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
     EXPECT_EQ(dlg->OuterRect(), QRect(40, 50, 900, 600));
@@ -294,7 +278,7 @@ TEST_F(PriceTableWindow, PlacementIsItsOwnAndRecordedOnClose) {
     EXPECT_EQ(m_Book.m_WinGraph2SX, 400);
 
     // Esc closes without recording.
-    const auto second = Open(Call());
+    const auto second = Open(WorkedCall());
     second->PlaceAndShow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(second.get()));
     second->move(300, 310);
@@ -320,7 +304,7 @@ TEST_F(PriceTableWindow, AnExpiredWarrantGetsANoteAndNoTable) {
 }
 
 TEST_F(PriceTableWindow, AWarrantThatCannotBeEvaluatedOpensNothing) {
-    CWarrant noQuotes = Call();
+    CWarrant noQuotes = WorkedCall();
     noQuotes.m_PriceL = noQuotes.m_PriceH = 0;
     const auto dlg = Open(noQuotes);
     EXPECT_FALSE(dlg->WindowExists());
@@ -344,9 +328,9 @@ class MainWindowPriceTables : public ::testing::Test {
         m_Main->Create();
         m_Main->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_Main.get()));
-        m_Main->m_Book.InsertAt(0, Call());
-        m_Main->m_Book.InsertAt(1, Put());
-        CWarrant noQuotes = Call();
+        m_Main->m_Book.InsertAt(0, WorkedCall());
+        m_Main->m_Book.InsertAt(1, WorkedPut());
+        CWarrant noQuotes = WorkedCall();
         noQuotes.m_Name = "気配なし";
         noQuotes.m_PriceL = noQuotes.m_PriceH = 0;
         m_Main->m_Book.InsertAt(2, noQuotes);

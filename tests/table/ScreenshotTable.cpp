@@ -11,26 +11,20 @@
 #include <cstdio>
 #include <memory>
 
-#include "GraphTestSupport.h"
 #include "PriceTableDlg.h"
+#include "TableTestSupport.h"
 
 namespace {
 
 CWarrant SampleCall() {
-    CWarrant w = SampleWarrant(0, 1000, 1100, 180);
+    CWarrant w = WorkedCall();
     w.m_Name = "サンプル コール 1100円";
-    w.m_PriceL = 4.5;
-    w.m_PriceH = 5.5;
-    w.m_ForecastDate = w.m_Today + CTimeSpan(30 * 86400);
     return w;
 }
 
 CWarrant SamplePut() {
-    CWarrant w = SampleWarrant(1, 1000, 900, 90);
+    CWarrant w = WorkedPut();
     w.m_Name = "サンプル プット 900円";
-    w.m_PriceL = 1.4;
-    w.m_PriceH = 1.6;
-    w.m_ForecastDate = w.m_Today + CTimeSpan(10 * 86400);
     return w;
 }
 
