@@ -17,6 +17,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cstdlib>
 
 #include "DateTimeCtrl.h"
 #include "MessageBox.h"
