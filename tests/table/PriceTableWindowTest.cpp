@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QPointer>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -405,4 +407,45 @@ TEST_F(MainWindowPriceTables, TablesCloseWithTheMainWindowAfterItsFinalSave) {
     CWarrantBook saved;
     saved.Load();
     EXPECT_EQ(saved.m_WinTableX, closedAtX);
+}
+
+// Columns are sized to their contents: no cell or header text is cut, whatever the style.
+TEST_F(PriceTableWindow, NoCellOrHeaderIsCutUnderTheCommonStyles) {
+    for (const char* styleName : {"Fusion", "Windows"}) {
+        std::unique_ptr<QStyle> style(QStyleFactory::create(styleName));
+        ASSERT_NE(style, nullptr) << styleName;
+        CWarrant big = WorkedCall();
+        big.m_StockPrice = 48350;  // long share prices and values
+        big.m_StrikePrice = 50000;
+        big.m_Ratio = 1;
+        big.m_PriceL = 1500;
+        big.m_PriceH = 1520;
+        const auto dlg = Open(big);
+        for (PriceTableKind kind : {kVol, kDate}) {
+            QTableView* view = dlg->View(kind);
+            view->setStyle(style.get());
+            view->horizontalHeader()->setStyle(style.get());
+            view->verticalHeader()->setStyle(style.get());
+            dlg->resize(1200, 800);
+            dlg->show();
+            QApplication::processEvents();
+            const QFontMetrics bold(
+                QFont(view->font().family(), view->font().pointSize(), QFont::Bold));
+            for (int c = 0; c < view->model()->columnCount(); ++c) {
+                const QString header = Header(view, Qt::Horizontal, c);
+                EXPECT_GE(view->horizontalHeader()->sectionSize(c), bold.horizontalAdvance(header))
+                    << styleName << " " << header.toStdString();
+                for (int r = 0; r < view->model()->rowCount(); ++r) {
+                    EXPECT_GE(view->columnWidth(c), bold.horizontalAdvance(Cell(view, r, c)))
+                        << styleName << " " << Cell(view, r, c).toStdString();
+                }
+            }
+            for (int r = 0; r < view->model()->rowCount(); ++r) {
+                const QString header = Header(view, Qt::Vertical, r);
+                EXPECT_GE(view->verticalHeader()->width(), bold.horizontalAdvance(header))
+                    << styleName << " " << header.toStdString();
+            }
+            dlg->hide();
+        }
+    }
 }
