@@ -846,7 +846,9 @@ TEST_F(SimulatorWindow, TheContextMenuHoldsTheAboutEntry) {
     QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(165, 100),
                             m_Window->mapToGlobal(QPoint(165, 100)));
     QApplication::sendEvent(m_Window.get(), &click);
-    EXPECT_EQ(entries, QStringList{QStringLiteral("バージョン情報")});
+    // With nothing selected "価格表" is greyed out, so Down goes past it to the About entry.
+    EXPECT_EQ(entries,
+              (QStringList{QStringLiteral("価格表\tF7"), QStringLiteral("バージョン情報")}));
     EXPECT_EQ(m_AboutShown, 1);
 }
 

@@ -507,6 +507,9 @@ void CSimulatorDlg::OnCommand(int id) {
         case IDC_GRAPH1:
             OnGraph1();
             break;
+        case ID_PRICE_TABLE:
+            OnPriceTable();
+            break;
         case ID_OPEN_HOME_PAGE:
             if (m_Links.openHomePage)
                 m_Links.openHomePage();
@@ -529,11 +532,14 @@ void CSimulatorDlg::OnSysCommand(unsigned id) {
 
 void CSimulatorDlg::contextMenuEvent(QContextMenuEvent* event) {
     // The system menu's "バージョン情報" lives here: the window manager owns the real one.
-    if (m_AboutMenuText.isEmpty())
-        return;
     QMenu menu(this);
-    QAction* about = menu.addAction(m_AboutMenuText);
-    if (menu.exec(event->globalPos()) == about)
+    QAction* table = menu.addAction(LoadResString(IDS_PRICE_TABLE) + QStringLiteral("\tF7"));
+    table->setEnabled(GetSelectedIndex() != -1);
+    QAction* about = m_AboutMenuText.isEmpty() ? nullptr : menu.addAction(m_AboutMenuText);
+    QAction* chosen = menu.exec(event->globalPos());
+    if (chosen == table)
+        OnPriceTable();
+    else if (chosen != nullptr && chosen == about)
         OnSysCommand(IDM_ABOUTBOX);
 }
 

@@ -22,6 +22,7 @@ class QListWidget;
 class QItemSelection;
 class CValueGraphDlg;
 class CPathGraphDlg;
+class CPriceTableDlg;
 class AcceleratorFilter;
 
 // What the main window asks of the application shell; set before the window runs.
@@ -70,6 +71,7 @@ class CSimulatorDlg : public CDialog {
     void OnEndSession();
     void OnGraph1();
     void OnGraph2();
+    void OnPriceTable();
     void OnSysCommand(unsigned id);
     // A command as the accelerator table or a button sends it.
     void OnCommand(int id);
@@ -102,7 +104,8 @@ class CSimulatorDlg : public CDialog {
     void OpenWebAddress(const QString& text);
     void SetListItemsSilently(const std::function<void()>& change);
     void PostNcDestroy();
-    // The graph part of the window's destruction: closes and deletes every graph window.
+    // The graph part of the window's destruction: closes and deletes every graph window and
+    // price table.
     void CloseGraphWindows();
 
   public:
@@ -113,6 +116,8 @@ class CSimulatorDlg : public CDialog {
     int m_ValueGraphCount = 0;
     CPathGraphDlg* m_PathGraphs[MAX_WARRANT] = {};
     int m_PathGraphCount = 0;
+    CPriceTableDlg* m_PriceTables[MAX_WARRANT] = {};
+    int m_PriceTableCount = 0;
 
     QLineEdit* m_editForecastStockChange = nullptr;
     QLineEdit* m_editForecastStockPrice = nullptr;
