@@ -1,9 +1,11 @@
-# The two everyday commands: `make run` and `make test`; `make bench` for the figures.
+# The two everyday commands: `make run` and `make test`; `make bench` for the figures;
+# `make install` (PREFIX=, default /usr/local) and `make deb` to put the program on a desktop.
 BUILD   ?= build
 JOBS    ?= $(shell nproc)
 CMAKE_FLAGS ?=
+PREFIX  ?= /usr/local
 
-.PHONY: deps configure build run test bench clean format
+.PHONY: deps configure build run test bench install deb clean format
 
 deps:
 	@scripts/install-deps
@@ -19,6 +21,13 @@ run: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The package lands in $(BUILD)/, named poterima_<version>_<arch>.deb.
+deb: build
+	@cd $(BUILD) && cpack -G DEB
 
 bench:
 	@scripts/install-deps --bench

@@ -15,6 +15,16 @@ std::string& BoundPath() {
     return path;
 }
 
+std::string& BoundSeedPath() {
+    static std::string path;
+    return path;
+}
+
+bool IsAbsent(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) != 0 && errno == ENOENT;
+}
+
 ProfileFileResult Failure(const std::string& path, int error) {
     return {false, path + ": " + std::generic_category().message(error)};
 }
@@ -70,8 +80,9 @@ void SyncFolder(const std::string& path) {
 
 }  // namespace
 
-void SetProfileFilePath(const std::string& path) {
+void SetProfileFilePath(const std::string& path, const std::string& seedPath) {
     BoundPath() = path;
+    BoundSeedPath() = seedPath;
 }
 
 const std::string& GetProfileFilePath() {
@@ -96,6 +107,15 @@ ProfileFileResult ReadProfileFile(const std::string& path, CProfileDocument& doc
         return Failure(path, readError);
     }
     document = CProfileDocument::FromBytes(std::move(bytes));
+    return {};
+}
+
+ProfileFileResult ReadBoundProfileFile(CProfileDocument& document) {
+    const std::string& seed = BoundSeedPath();
+    if (seed.empty() || !IsAbsent(BoundPath()))
+        return ReadProfileFile(BoundPath(), document);
+    if (!ReadProfileFile(seed, document).ok)
+        document = CProfileDocument();
     return {};
 }
 

@@ -16,6 +16,14 @@ QLineEdit* EditOf(CDataExchange* pDX, int id) {
     return FindControlAs<QLineEdit>(*pDX->m_pDlgWnd, id);
 }
 
+// A number as typed with the input method on, or pasted from a Japanese document: full-width
+// digits, signs, point, comma and "ｅ" (and the ideographic space) fold to their ASCII forms.
+std::string FoldedNumberText(const QString& text) {
+    QString folded = text.normalized(QString::NormalizationForm_KC);
+    folded.replace(QChar(0x2212), QLatin1Char('-'));  // MINUS SIGN, which NFKC keeps
+    return folded.toStdString();
+}
+
 }  // namespace
 
 void CDataExchange::FailNumber(QLineEdit* edit) {
@@ -44,7 +52,7 @@ void DDX_Text(CDataExchange* pDX, int id, double& value) {
         return;
     if (pDX->m_bSaveAndValidate) {
         // Result fields may show an infinity; reading them back must not lock the window.
-        const auto number = ParseNumber(edit->text().toStdString(), edit->isReadOnly());
+        const auto number = ParseNumber(FoldedNumberText(edit->text()), edit->isReadOnly());
         if (!number) {
             pDX->FailNumber(edit);
             return;

@@ -94,7 +94,7 @@ bool CPathGraphDlg::OnInitDialog() {
     setWindowTitle(QString::fromStdString(m_WarrantCopy.m_Name));
     m_SavedToday = m_WarrantCopy.m_Today;
     m_SavedStockPrice = m_WarrantCopy.m_StockPrice;
-    const bool volatilityFits = EvaluateCopy(m_WarrantCopy);
+    const bool volatilityFits = EvaluateForChart(m_WarrantCopy);
     m_SavedMidPrice = m_WarrantCopy.m_MidPrice;
     m_Chart->SetRedraw(false);
     if (volatilityFits) {

@@ -32,7 +32,7 @@ bool CValueGraphDlg::OnInitDialog() {
     CGraphDlg::OnInitDialog();
     setWindowTitle(QString::fromStdString(m_WarrantCopy.m_Name));
     m_SavedStockPrice = m_WarrantCopy.m_StockPrice;
-    const bool volatilityFits = EvaluateCopy(m_WarrantCopy);
+    const bool volatilityFits = EvaluateForChart(m_WarrantCopy);
     m_SavedVolatility = m_WarrantCopy.m_Volatility;
     m_Chart->SetRedraw(false);
     if (volatilityFits) {
