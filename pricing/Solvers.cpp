@@ -35,9 +35,9 @@ constexpr double kSearchGap = 1e-10;
 //   genuine root matches to 1.7e-12 * ratio * K * e^(-rT) * sqrt(T): 1.7e-11 after 100 years.
 // Rounding adds less than 1e-13 of ratio * strike. 1e-8 leaves a factor of 23 for the share
 // price with any non-negative dividend yield (and holds for negative yields down to qT = -3),
-// and of 590 for the volatility after 100 years. Far out of the
-// money the series' tail noise can stop a search at a point where the value is nowhere near the
-// target (4e-14 against 100): that point is no answer.
+// and of 590 for the volatility after 100 years. Far out of the money the series' tail noise
+// can stop a search at a point where the value is nowhere near the target (4e-14 against 100):
+// that point is no answer.
 constexpr double kMatchTolerance = 1e-8;
 
 double MatchTolerance(const CWarrant& w) {
@@ -94,7 +94,7 @@ int CWarrant::SolveVolatility() {
     }
     const double found =
         GoldenSectionMinimize(kVolatilityLow, kVolatilityHigh, kVolatilityTolerance,
-                              [this](double v) { return VolatilityObjective(v); });
+                              [&](double v) { return std::fabs(m_MidPrice - value(v)); });
     if (std::fabs(value(found) - m_MidPrice) <= tolerance) {
         m_Volatility = found;
         return 1;
@@ -111,8 +111,9 @@ int CWarrant::SolveVolatility() {
 // both ends, and accepts it only where the value matches the target; where it does not, or no
 // search ends inside, the last range is bisected. Whether the target is in reach from the fixed
 // end is judged before the first search with 1.0 as its lower end, and again after any search
-// whose minimum lies at 1.0. With a strike of 0 or below the margin is
-// not positive and the strike itself is the answer.
+// whose minimum lies at 1.0. With a strike of 0 or below the margin is not positive and the
+// strike itself is the answer. Both solves value through one WarrantModel, which gives the
+// bits of ValueAt.
 int CWarrant::SolveStockPrice() {
     const double K = m_StrikePrice;
     const double margin = K * kEndMargin;
