@@ -190,7 +190,8 @@ TEST_F(GraphWindows, NoVolatilityFitsTheQuotesSoNothingIsDrawn) {
     const std::pair<CWarrant, const char*> cases[] = {{aboveEveryValue, "above every value"},
                                                       {noShares, "no shares per warrant"},
                                                       {belowIntrinsic, "below intrinsic value"}};
-    const QString note = QStringLiteral("気配値に合うボラティリティがないため、グラフを表示できません。");
+    const QString note =
+        QStringLiteral("気配値に合うボラティリティがないため、グラフを表示できません。");
     for (const auto& [w, what] : cases) {
         m_Messages.clear();
         const auto graph1 = Open<CValueGraphDlg>(*m_Book, w);
@@ -332,7 +333,8 @@ TEST_F(GraphWindows, PathGraphOfOneDayAndOfAnExpiredWarrant) {
     EXPECT_EQ(expired->m_nDays, -10);
     EXPECT_EQ(chart.GetRowCount(), 0);
     EXPECT_TRUE(chart.Chart()->series().isEmpty());
-    EXPECT_EQ(chart.Note(), QStringLiteral("評価日が満期日より後のため、表示する期間がありません。"));
+    EXPECT_EQ(chart.Note(),
+              QStringLiteral("評価日が満期日より後のため、表示する期間がありません。"));
     EXPECT_EQ(chart.LegendEntries(), "");
     ASSERT_NE(chart.ValueAxisY(), nullptr);
     EXPECT_LT(chart.ValueAxisY()->max(), 1e10);  // not the ±1.1e50 of the empty fill

@@ -219,11 +219,20 @@ TEST_F(SimulatorWindow, NoVolatilityFitsShowsTheErrorAndNoResults) {
     EXPECT_EQ(m_Messages[0].caption, QStringLiteral("エラー"));
     EXPECT_EQ(m_Messages[0].icon, QMessageBox::Critical);
 
-    const int results[] = {IDC_VOLATILITY, IDC_TIME_VALUE,  IDC_INTRINSIC_VALUE,
-                           IDC_DAYS_LEFT,  IDC_PREMIUM,     IDC_BREAK_EVEN,
-                           IDC_GEARING,    IDC_EFFECTIVE_GEARING, IDC_DELTA,
-                           IDC_THETA,      IDC_VEGA,        IDC_FORECAST_STOCK_CHANGE,
-                           IDC_FORECAST_PRICE, IDC_FORECAST_CHANGE};
+    const int results[] = {IDC_VOLATILITY,
+                           IDC_TIME_VALUE,
+                           IDC_INTRINSIC_VALUE,
+                           IDC_DAYS_LEFT,
+                           IDC_PREMIUM,
+                           IDC_BREAK_EVEN,
+                           IDC_GEARING,
+                           IDC_EFFECTIVE_GEARING,
+                           IDC_DELTA,
+                           IDC_THETA,
+                           IDC_VEGA,
+                           IDC_FORECAST_STOCK_CHANGE,
+                           IDC_FORECAST_PRICE,
+                           IDC_FORECAST_CHANGE};
     for (int id : results)
         EXPECT_EQ(Edit(id)->text(), QString()) << id;
     EXPECT_EQ(Edit(IDC_SPREAD)->text(), QStringLiteral("4.76"));  // (21 - 20) / 21

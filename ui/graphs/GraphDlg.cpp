@@ -217,5 +217,6 @@ bool CGraphDlg::EvaluateForChart(CWarrant& warrant) {
 }
 
 void CGraphDlg::ShowNoVolatilityNote() {
-    m_Chart->SetNote(QStringLiteral("気配値に合うボラティリティがないため、グラフを表示できません。"));
+    m_Chart->SetNote(
+        QStringLiteral("気配値に合うボラティリティがないため、グラフを表示できません。"));
 }

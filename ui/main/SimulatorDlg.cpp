@@ -191,7 +191,8 @@ void CSimulatorDlg::DDX_Result(CDataExchange* pDX, int id, double& value) {
         return;
     const int givenByMode[] = {IDC_FORECAST_STOCK_PRICE, IDC_FORECAST_STOCK_CHANGE,
                                IDC_FORECAST_PRICE, IDC_FORECAST_CHANGE};
-    const bool given = m_ForecastMode >= 0 && m_ForecastMode < 4 && givenByMode[m_ForecastMode] == id;
+    const bool given =
+        m_ForecastMode >= 0 && m_ForecastMode < 4 && givenByMode[m_ForecastMode] == id;
     if (!pDX->m_bSaveAndValidate && m_NoVolatility && !given) {
         const QSignalBlocker blocker(edit);
         edit->clear();
