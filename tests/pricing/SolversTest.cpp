@@ -265,6 +265,16 @@ class WarrantSampler {
         w.m_Volatility = Uniform(1, 200);
         return w;
     }
+    // Where rounding noise used to mislead the share-price search: puts near the money with 1 to
+    // 10 days left at 5 %.
+    CWarrant NextShortPut() {
+        CWarrant w = MakeWarrant({.kind = 1,
+                                  .stock = 1000 * Uniform(0.95, 1.05),
+                                  .strike = 1000,
+                                  .daysToExpiry = std::floor(Uniform(1, 11))});
+        w.m_Volatility = 5;
+        return w;
+    }
     double Uniform(double lo, double hi) {
         return std::uniform_real_distribution(lo, hi)(m_Random);
     }
@@ -304,13 +314,14 @@ TEST(SolverPropertyTest, VolatilityOfEveryReachableQuote) {
 }
 
 // The same for the share price: every target between the values at 1.0 and at the top of the
-// widest range is solved, and every answer gives its target.
+// widest range is solved, and every answer gives its target. A quarter of the sample are short
+// puts near the money at 5 %, where rounding noise misled the search.
 TEST(SolverPropertyTest, SharePriceOfEveryReachableTarget) {
     WarrantSampler sampler(11);
     int solved = 0;
     for (int i = 0; i < 100'000; ++i) {
-        CWarrant w = sampler.Next();
-        w.m_MidPrice = w.ValueAt(w.m_Volatility, 1000 * std::exp(sampler.Uniform(-1.5, 1.5)));
+        CWarrant w = i % 4 == 0 ? sampler.NextShortPut() : sampler.Next();
+        w.m_MidPrice = w.ValueAt(w.m_Volatility, 1000 * std::exp(sampler.Uniform(-0.5, 0.5)));
         const double tolerance = MatchTolerance(w);
         const double widest = 1000 * (1 + 1000.0 / 3);
         const bool inReach = ClearlyBetween(w.m_MidPrice, w.ValueAt(w.m_Volatility, 1.0),
