@@ -133,81 +133,95 @@ inline bool IsSet(LaneMask m, int lane) {
 
 // Sums t + t x2/3 + t x2^2/(3*5) + ... for both lanes, each term the one before times x2 / k,
 // until both sums have settled or k has passed 199. A lane starting with term 0 is settled.
-// A lane found settled has its term cleared one block later, which keeps the test off the
-// chain of multiplications.
-SeriesLanes SumSeries(std::array<double, 2> x2, std::array<double, 2> t) {
-    const Lanes squares = MakeLanes(x2[0], x2[1]);
-    Lanes term = MakeLanes(t[0], t[1]);
+// A lane found settled has the first factor of the block after next cleared: that mask is long
+// known when the factor is needed, so neither the test nor the clearing lengthens the chain of
+// multiplications (the two chains, term and sum, are what a valuation waits for).
+SeriesLanes SumSeries(Lanes squares, Lanes term) {
     Lanes sum = term;
     LaneMask settled = NoLanes();
+    LaneMask settledLastTest = NoLanes();
     for (int block = 0; block < (kLastK - 1) / 2 / kTermsPerSettleTest; ++block) {
         Lanes before = sum;
         for (int j = 0; j < kTermsPerSettleTest; ++j) {
             const int k = 3 + 2 * (kTermsPerSettleTest * block + j);
-            term = term * (squares / Broadcast(k));
+            Lanes factor = squares / Broadcast(k);
+            if (j == 0) {
+                factor = ClearLanes(settledLastTest, factor);
+            }
+            term = term * factor;
             before = sum;
             sum = sum + term;
         }
-        const LaneMask settledBefore = settled;
+        settledLastTest = settled;
         settled = settled | EqualLanes(sum, before);
         if (BothSet(settled)) {
             break;
         }
-        term = ClearLanes(settledBefore, term);
     }
     return {{Lane(sum, 0), Lane(sum, 1)}, {IsSet(settled, 0), IsSet(settled, 1)}};
 }
 
-// Each lane's first term and the square of its argument, or its result where no series is
-// needed.
+// One argument's first term and square, or its result where no series is needed (then term and
+// square are 0, which keeps its lane settled from the start).
+struct LaneStart {
+    double result = 0;
+    double term = 0;
+    double square = 0;
+    bool needsSeries = false;
+};
+
+LaneStart StartLane(double x) {
+    if (x == 0) {  // t is 0: the series is not needed, and the exponential is skipped
+        return {0.5};
+    }
+    const double t = x * std::exp(-(x * x) / 2) / std::sqrt(kTwoPi);
+    if (t == 0 || std::isnan(t)) {
+        return {NormalCdfLimit(x)};
+    }
+    if (std::fabs(x) >= kSeriesNeverSettles) {
+        return {NormalCdfLimit(x)};
+    }
+    return {0, t, x * x, true};
+}
+
+// Both lanes' starts; the first terms and squares are packed from registers, never through
+// memory written lane by lane (a wide load of two narrow stores stalls).
 struct SeriesStart {
     std::array<double, 2> x;
-    std::array<double, 2> result;
-    std::array<double, 2> term;
-    std::array<double, 2> squares;
-    bool needsSeries[2];
+    LaneStart lane[2];
+    Lanes terms;
+    Lanes squares;
 };
 
 // The exponentials of both lanes; a caller can do other work before finishing the series.
-SeriesStart StartNormalCdfPair(double a, double b) {
-    SeriesStart s{{a, b}, {}, {}, {}, {false, false}};
-    for (int lane = 0; lane < 2; ++lane) {
-        const double x = s.x[lane];
-        if (x ==
-            0) {  // t is 0: the series is not needed (and NormalCdf's spare lane costs nothing)
-            s.result[lane] = 0.5;
-            continue;
-        }
-        const double t = x * std::exp(-(x * x) / 2) / std::sqrt(kTwoPi);
-        if (t == 0 || std::isnan(t)) {
-            s.result[lane] = x == 0 ? 0.5 : NormalCdfLimit(x);
-        } else if (std::fabs(x) >= kSeriesNeverSettles) {
-            s.result[lane] = NormalCdfLimit(x);
-        } else {
-            s.term[lane] = t;
-            s.squares[lane] = x * x;
-            s.needsSeries[lane] = true;
-        }
-    }
-    return s;
+inline SeriesStart StartNormalCdfPair(double a, double b) {
+    const LaneStart first = StartLane(a);
+    const LaneStart second = StartLane(b);
+    return {{a, b},
+            {first, second},
+            MakeLanes(first.term, second.term),
+            MakeLanes(first.square, second.square)};
 }
 
 // Both series run side by side, one lane each, and the settle test is made once every few
 // terms. That gives the same bits as summing each series alone and stopping at the first term
 // that leaves the sum unchanged: a term can only leave the sum unchanged once the terms shrink
 // (while they grow, the latest is at least 1/99 of the sum), and every later term is smaller
-// still, so the sum stays as it settled. A settled lane's term is cleared so that it never
-// sinks into slow subnormal arithmetic while the other lane goes on.
-std::array<double, 2> FinishNormalCdfPair(const SeriesStart& s) {
-    std::array<double, 2> result = s.result;
-    if (!s.needsSeries[0] && !s.needsSeries[1]) {
-        return result;
+// still, so the sum stays as it settled. A settled lane's terms are cleared so that they never
+// sink into slow subnormal arithmetic while the other lane goes on.
+inline std::array<double, 2> FinishNormalCdfPair(const SeriesStart& s) {
+    if (!s.lane[0].needsSeries && !s.lane[1].needsSeries) {
+        return {s.lane[0].result, s.lane[1].result};
     }
-    const SeriesLanes sums = SumSeries(s.squares, s.term);
+    const SeriesLanes sums = SumSeries(s.squares, s.terms);
+    std::array<double, 2> result{};
     for (int lane = 0; lane < 2; ++lane) {
-        if (s.needsSeries[lane]) {
-            result[lane] = sums.settled[lane] ? std::clamp(sums.sum[lane] + 0.5, 0.0, 1.0)
-                                              : NormalCdfLimit(s.x[lane]);
+        if (!s.lane[lane].needsSeries) {
+            result[lane] = s.lane[lane].result;
+        } else if (sums.settled[lane]) {
+            result[lane] = std::clamp(sums.sum[lane] + 0.5, 0.0, 1.0);
+        } else {
+            result[lane] = NormalCdfLimit(s.x[lane]);
         }
     }
     return result;
@@ -272,13 +286,13 @@ double WarrantModel::ValueWith(double volatility, double stockPrice, const Disco
     const SeriesStart start =
         m_Kind == 0 ? StartNormalCdfPair(d1, d2) : StartNormalCdfPair(-d1, -d2);
     const auto [yieldDiscount, rateDiscount] = known ? *known : FreshDiscounts();
-    const double forward = S * yieldDiscount;
+    const double discountedStock = S * yieldDiscount;  // S e^(-qT)
     const double discountedStrike = K * rateDiscount;
     const auto [n1, n2] = FinishNormalCdfPair(start);
     if (m_Kind == 0) {
-        return m_Ratio * (forward * n1 - discountedStrike * n2);
+        return m_Ratio * (discountedStock * n1 - discountedStrike * n2);
     }
-    return m_Ratio * (discountedStrike * n2 - forward * n1);
+    return m_Ratio * (discountedStrike * n2 - discountedStock * n1);
 }
 
 double WarrantModel::Value(double volatility, double stockPrice) const {
