@@ -131,34 +131,106 @@ inline bool IsSet(LaneMask m, int lane) {
 }
 #endif
 
-// Sums t + t x2/3 + t x2^2/(3*5) + ... for both lanes, each term the one before times x2 / k,
-// until both sums have settled or k has passed 199. A lane starting with term 0 is settled.
-// A lane found settled has the first factor of the block after next cleared: that mask is long
-// known when the factor is needed, so neither the test nor the clearing lengthens the chain of
-// multiplications (the two chains, term and sum, are what a valuation waits for).
-SeriesLanes SumSeries(Lanes squares, Lanes term) {
-    Lanes sum = term;
-    LaneMask settled = NoLanes();
-    LaneMask settledLastTest = NoLanes();
-    for (int block = 0; block < (kLastK - 1) / 2 / kTermsPerSettleTest; ++block) {
-        Lanes before = sum;
-        for (int j = 0; j < kTermsPerSettleTest; ++j) {
-            const int k = 3 + 2 * (kTermsPerSettleTest * block + j);
-            Lanes factor = squares / Broadcast(k);
-            if (j == 0) {
-                factor = ClearLanes(settledLastTest, factor);
-            }
-            term = term * factor;
-            before = sum;
-            sum = sum + term;
+constexpr int kBlocks = (kLastK - 1) / 2 / kTermsPerSettleTest;
+
+// The running state of both series.
+struct SeriesState {
+    Lanes squares;
+    Lanes term;
+    Lanes sum;
+    LaneMask settled;
+    LaneMask settledLastTest;
+};
+
+// The three terms of one block, each the one before times x2 / k, and the settle test after
+// them. A lane found settled has the first factor of the block after next cleared: that mask is
+// long known when the factor is needed, so neither the test nor the clearing lengthens the
+// chains of multiplications and additions, which are what a valuation waits for.
+inline void SumBlock(SeriesState& s, int block) {
+    Lanes before = s.sum;
+    for (int j = 0; j < kTermsPerSettleTest; ++j) {
+        const int k = 3 + 2 * (kTermsPerSettleTest * block + j);
+        Lanes factor = s.squares / Broadcast(k);
+        if (j == 0) {
+            factor = ClearLanes(s.settledLastTest, factor);
         }
-        settledLastTest = settled;
-        settled = settled | EqualLanes(sum, before);
-        if (BothSet(settled)) {
-            break;
-        }
+        s.term = s.term * factor;
+        before = s.sum;
+        s.sum = s.sum + s.term;
     }
-    return {{Lane(sum, 0), Lane(sum, 1)}, {IsSet(settled, 0), IsSet(settled, 1)}};
+    s.settledLastTest = s.settled;
+    s.settled = s.settled | EqualLanes(s.sum, before);
+}
+
+// How many blocks the series of an argument with square x2 sums before its settle test finds it
+// settled (kBlocks when it never settles), summed term by term.
+int BlocksToSettle(double x2) {
+    const double x = std::sqrt(x2);
+    const double t = x * std::exp(-x2 / 2) / std::sqrt(kTwoPi);
+    double term = t;
+    double sum = t;
+    for (int i = 0; i < kBlocks * kTermsPerSettleTest; ++i) {
+        term = term * (x2 / (3 + 2 * i));
+        const double next = sum + term;
+        if (next == sum) {
+            return i / kTermsPerSettleTest + 1;
+        }
+        sum = next;
+    }
+    return kBlocks;
+}
+
+// The blocks needed grow with x2, by about one per 0.4 of it; a quarter of a unit per bin keeps
+// the most over a bin at most one block above the least. Beyond a square of 78 no series
+// settles.
+constexpr int kBinsPerUnitSquare = 4;
+constexpr int kPredictionBins = 78 * kBinsPerUnitSquare;
+constexpr int kSamplesPerBin = 8;
+
+using BlockPrediction = std::array<std::uint8_t, kPredictionBins>;
+
+// The most blocks any of a few squares across each bin needs, from its upper end down.
+BlockPrediction PredictBlocks() {
+    BlockPrediction blocks{};
+    for (int bin = 0; bin < kPredictionBins; ++bin) {
+        int most = 0;
+        for (int sample = 0; sample < kSamplesPerBin; ++sample) {
+            const double x2 =
+                (bin + 1.0 - static_cast<double>(sample) / kSamplesPerBin) / kBinsPerUnitSquare;
+            most = std::max(most, BlocksToSettle(x2));
+        }
+        blocks[bin] = static_cast<std::uint8_t>(most);
+    }
+    return blocks;
+}
+
+// Worked out when the program starts. Only speed depends on it: a prediction short of the need
+// (or one read before it is filled, all zeros) leaves the rest to the loop that tests.
+const BlockPrediction kPredictedBlocks = PredictBlocks();
+
+int PredictedBlocks(Lanes squares) {
+    const double most = std::max(Lane(squares, 0), Lane(squares, 1));
+    const int bin = static_cast<int>(most * kBinsPerUnitSquare);
+    return kPredictedBlocks[std::min(bin, kPredictionBins - 1)];
+}
+
+// Sums t + t x2/3 + t x2^2/(3*5) + ... for both lanes, until both sums have settled or k has
+// passed 199. A lane starting with term 0 is settled.
+// The blocks both lanes are predicted to need run first, in a loop whose count is known long
+// before the sums are: leaving it is mispredicted about once a valuation, but resolved while
+// the chains still run, where a test on the sums would only be resolved after them. Blocks run
+// past a lane's settling leave its sum as it is.
+SeriesLanes SumSeries(Lanes squares, Lanes term) {
+    SeriesState s{squares, term, term, NoLanes(), NoLanes()};
+    const int predicted = PredictedBlocks(squares);
+    int block = 0;
+    for (; block < predicted; ++block) {
+        SumBlock(s, block);
+    }
+    for (; block < kBlocks && !BothSet(s.settled); ++block) {
+        SumBlock(s, block);
+    }
+    return {{Lane(s.sum, 0), Lane(s.sum, 1)}, {IsSet(s.settled, 0), IsSet(s.settled, 1)}};
 }
 
 // One argument's first term and square, or its result where no series is needed (then term and
