@@ -162,10 +162,10 @@ inline void SumBlock(SeriesState& s, int block) {
     s.settled = s.settled | EqualLanes(s.sum, before);
 }
 
-// How many blocks the series of an argument with square x2 sums before its settle test finds it
-// settled (kBlocks when it never settles), summed term by term.
-int BlocksToSettle(double x2) {
-    const double x = std::sqrt(x2);
+// How many blocks the series of x sums before its settle test finds it settled (kBlocks when
+// it never settles), summed term by term.
+int BlocksToSettle(double x) {
+    const double x2 = x * x;
     const double t = x * std::exp(-x2 / 2) / std::sqrt(kTwoPi);
     double term = t;
     double sum = t;
@@ -180,24 +180,23 @@ int BlocksToSettle(double x2) {
     return kBlocks;
 }
 
-// The blocks needed grow with x2, by about one per 0.4 of it; a quarter of a unit per bin keeps
-// the most over a bin at most one block above the least. Beyond a square of 78 no series
-// settles.
-constexpr int kBinsPerUnitSquare = 4;
-constexpr int kPredictionBins = 78 * kBinsPerUnitSquare;
+// The blocks needed grow with |x|; a sixteenth per bin keeps the most over a bin at most one
+// block above the least.
+constexpr int kBinsPerUnit = 16;
+constexpr int kPredictionBins = static_cast<int>(kSeriesNeverSettles) * kBinsPerUnit;
 constexpr int kSamplesPerBin = 8;
 
 using BlockPrediction = std::array<std::uint8_t, kPredictionBins>;
 
-// The most blocks any of a few squares across each bin needs, from its upper end down.
+// The most blocks any of a few arguments across each bin needs, from its upper end down.
 BlockPrediction PredictBlocks() {
     BlockPrediction blocks{};
     for (int bin = 0; bin < kPredictionBins; ++bin) {
         int most = 0;
         for (int sample = 0; sample < kSamplesPerBin; ++sample) {
-            const double x2 =
-                (bin + 1.0 - static_cast<double>(sample) / kSamplesPerBin) / kBinsPerUnitSquare;
-            most = std::max(most, BlocksToSettle(x2));
+            const double x =
+                (bin + 1.0 - static_cast<double>(sample) / kSamplesPerBin) / kBinsPerUnit;
+            most = std::max(most, BlocksToSettle(x));
         }
         blocks[bin] = static_cast<std::uint8_t>(most);
     }
@@ -208,10 +207,9 @@ BlockPrediction PredictBlocks() {
 // (or one read before it is filled, all zeros) leaves the rest to the loop that tests.
 const BlockPrediction kPredictedBlocks = PredictBlocks();
 
-int PredictedBlocks(Lanes squares) {
-    const double most = std::max(Lane(squares, 0), Lane(squares, 1));
-    const int bin = static_cast<int>(most * kBinsPerUnitSquare);
-    return kPredictedBlocks[std::min(bin, kPredictionBins - 1)];
+// |x| < 10.
+int PredictedBlocks(double x) {
+    return kPredictedBlocks[static_cast<int>(std::fabs(x) * kBinsPerUnit)];
 }
 
 // Sums t + t x2/3 + t x2^2/(3*5) + ... for both lanes, until both sums have settled or k has
@@ -220,9 +218,8 @@ int PredictedBlocks(Lanes squares) {
 // before the sums are: leaving it is mispredicted about once a valuation, but resolved while
 // the chains still run, where a test on the sums would only be resolved after them. Blocks run
 // past a lane's settling leave its sum as it is.
-SeriesLanes SumSeries(Lanes squares, Lanes term) {
+SeriesLanes SumSeries(Lanes squares, Lanes term, int predicted) {
     SeriesState s{squares, term, term, NoLanes(), NoLanes()};
-    const int predicted = PredictedBlocks(squares);
     int block = 0;
     for (; block < predicted; ++block) {
         SumBlock(s, block);
@@ -233,12 +230,13 @@ SeriesLanes SumSeries(Lanes squares, Lanes term) {
     return {{Lane(s.sum, 0), Lane(s.sum, 1)}, {IsSet(s.settled, 0), IsSet(s.settled, 1)}};
 }
 
-// One argument's first term and square, or its result where no series is needed (then term and
-// square are 0, which keeps its lane settled from the start).
+// One argument's first term, square and predicted blocks, or its result where no series is
+// needed (then term, square and blocks are 0, which keeps its lane settled from the start).
 struct LaneStart {
     double result = 0;
     double term = 0;
     double square = 0;
+    int blocks = 0;
     bool needsSeries = false;
 };
 
@@ -253,7 +251,7 @@ LaneStart StartLane(double x) {
     if (std::fabs(x) >= kSeriesNeverSettles) {
         return {NormalCdfLimit(x)};
     }
-    return {0, t, x * x, true};
+    return {0, t, x * x, PredictedBlocks(x), true};
 }
 
 // Both lanes' starts; the first terms and squares are packed from registers, never through
@@ -285,7 +283,8 @@ inline std::array<double, 2> FinishNormalCdfPair(const SeriesStart& s) {
     if (!s.lane[0].needsSeries && !s.lane[1].needsSeries) {
         return {s.lane[0].result, s.lane[1].result};
     }
-    const SeriesLanes sums = SumSeries(s.squares, s.terms);
+    const SeriesLanes sums =
+        SumSeries(s.squares, s.terms, std::max(s.lane[0].blocks, s.lane[1].blocks));
     std::array<double, 2> result{};
     for (int lane = 0; lane < 2; ++lane) {
         if (!s.lane[lane].needsSeries) {
