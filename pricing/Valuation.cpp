@@ -218,7 +218,7 @@ int PredictedBlocks(double x) {
 // before the sums are: leaving it is mispredicted about once a valuation, but resolved while
 // the chains still run, where a test on the sums would only be resolved after them. Blocks run
 // past a lane's settling leave its sum as it is.
-SeriesLanes SumSeries(Lanes squares, Lanes term, int predicted) {
+[[gnu::always_inline]] inline SeriesLanes SumSeries(Lanes squares, Lanes term, int predicted) {
     SeriesState s{squares, term, term, NoLanes(), NoLanes()};
     int block = 0;
     for (; block < predicted; ++block) {
