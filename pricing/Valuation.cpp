@@ -207,7 +207,7 @@ BlockPrediction PredictBlocks() {
 // (or one read before it is filled, all zeros) leaves the rest to the loop that tests.
 const BlockPrediction kPredictedBlocks = PredictBlocks();
 
-// |x| < 10.
+// x: an argument whose series is summed, |x| < 10.
 int PredictedBlocks(double x) {
     return kPredictedBlocks[static_cast<int>(std::fabs(x) * kBinsPerUnit)];
 }
@@ -217,7 +217,8 @@ int PredictedBlocks(double x) {
 // The blocks both lanes are predicted to need run first, in a loop whose count is known long
 // before the sums are: leaving it is mispredicted about once a valuation, but resolved while
 // the chains still run, where a test on the sums would only be resolved after them. Blocks run
-// past a lane's settling leave its sum as it is.
+// past a lane's settling leave its sum as it is. Inlined so that the sums stay in registers:
+// returned through memory, they would wait on a store.
 [[gnu::always_inline]] inline SeriesLanes SumSeries(Lanes squares, Lanes term, int predicted) {
     SeriesState s{squares, term, term, NoLanes(), NoLanes()};
     int block = 0;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <vector>
 
 #include "Valuation.h"
 #include "WarrantFixture.h"
@@ -79,6 +80,25 @@ TEST(SeriesBitsTest, NormalCdfAtEdges) {
         const auto pair = NormalCdfPair(x, -x);
         EXPECT_EQ(Bits(pair[0]), Bits(TermByTermNormalCdf(x))) << "x = " << x;
         EXPECT_EQ(Bits(pair[1]), Bits(TermByTermNormalCdf(-x))) << "x = " << -x;
+    }
+}
+
+// Every pair from arguments whose series end far apart (one lane settled early, or needing no
+// series, while the other runs on to its last block or past it), and from either side of points where
+// the number of terms needed steps up.
+TEST(SeriesBitsTest, NormalCdfPairOfSeriesEndingFarApart) {
+    std::vector<double> xs = {0.0, 1e-300, -5e-324, 1e-8, 0.3, -1, 3, -6, 8.5, -8.6, 8.7, -9.9, 10, 40};
+    for (double step : {0.0625, 0.5, 1.5, 4.0625, 7.9375}) {
+        xs.push_back(step);
+        xs.push_back(-std::nextafter(step, 0.0));
+        xs.push_back(std::nextafter(step, 10.0));
+    }
+    for (double a : xs) {
+        for (double b : xs) {
+            const auto pair = NormalCdfPair(a, b);
+            EXPECT_EQ(Bits(pair[0]), Bits(TermByTermNormalCdf(a))) << "a = " << a << ", b = " << b;
+            EXPECT_EQ(Bits(pair[1]), Bits(TermByTermNormalCdf(b))) << "a = " << a << ", b = " << b;
+        }
     }
 }
 
