@@ -125,7 +125,10 @@ CProfileDocument::Line CProfileDocument::OwnLine(std::string text, LineEnd end) 
 }
 
 void CProfileDocument::SetText(Line& line, std::string text) {
-    line = OwnLine(std::move(text), line.end);
+    Line changed = OwnLine(std::move(text), line.end);
+    changed.isWritten = line.isWritten;
+    changed.writtenValue = std::move(line.writtenValue);
+    line = std::move(changed);
 }
 
 std::string_view CProfileDocument::TextOf(const Line& line) const {
@@ -162,16 +165,19 @@ CProfileDocument CProfileDocument::FromBytes(std::string bytes) {
     const std::string_view all = document.m_Bytes;
     bool firstEnd = true;
     for (std::size_t begin = 0; begin < all.size();) {
-        const std::size_t newline = all.find('\n', begin);
+        const std::size_t breakAt = std::min(all.find('\n', begin), all.find('\r', begin));
         Line line;
         line.begin = begin;
-        line.length = (newline == std::string_view::npos ? all.size() : newline) - begin;
-        if (newline != std::string_view::npos) {
-            line.end = LineEnd::Lf;
-            if (line.length > 0 && all[begin + line.length - 1] == '\r') {
-                --line.length;
-                line.end = LineEnd::CrLf;
+        line.length = (breakAt == std::string_view::npos ? all.size() : breakAt) - begin;
+        std::size_t next = all.size();
+        if (breakAt != std::string_view::npos) {
+            if (all[breakAt] == '\n') {
+                line.end = LineEnd::Lf;
+            } else {
+                const bool crLf = breakAt + 1 < all.size() && all[breakAt + 1] == '\n';
+                line.end = crLf ? LineEnd::CrLf : LineEnd::Cr;
             }
+            next = breakAt + (line.end == LineEnd::CrLf ? 2 : 1);
             if (firstEnd) {
                 document.m_NewLineEnd = line.end;
                 firstEnd = false;
@@ -179,7 +185,7 @@ CProfileDocument CProfileDocument::FromBytes(std::string bytes) {
         }
         LocateKey(line, all.substr(line.begin, line.length));
         document.AddLine(std::move(line));
-        begin = newline == std::string_view::npos ? all.size() : newline + 1;
+        begin = next;
     }
     return document;
 }
@@ -190,6 +196,8 @@ std::string_view CProfileDocument::EndText(LineEnd end) const {
             return "\n";
         case LineEnd::CrLf:
             return "\r\n";
+        case LineEnd::Cr:
+            return "\r";
         case LineEnd::None:
             break;
     }
@@ -221,24 +229,29 @@ bool CProfileDocument::SetEncoding(FileEncoding encoding) {
     if (encoding == m_Encoding) {
         return true;
     }
-    std::string body = ToBytes();
-    if (m_Encoding == FileEncoding::Utf8WithBom) {
-        body.erase(0, kUtf8Bom.size());
+    // Only what the program wrote changes; lines of anyone else keep their bytes.
+    std::vector<std::pair<Line*, std::string>> reencoded;
+    for (Section& section : m_Sections) {
+        for (Line& line : section.lines) {
+            if (!line.isWritten) {
+                continue;
+            }
+            std::optional<std::string> value = EncodeFromUtf8(line.writtenValue, encoding);
+            if (!value) {
+                return false;
+            }
+            if (*value != TextOf(line).substr(line.valueBegin)) {
+                reencoded.emplace_back(&line, std::move(*value));
+            }
+        }
     }
-    std::optional<std::string> converted;
-    if (encoding == FileEncoding::Cp932) {
-        converted = EncodeCp932(body);
-    } else {
-        converted = DecodeToUtf8(body, FileEncoding::Cp932);
+    for (auto& [line, value] : reencoded) {
+        std::string text(TextOf(*line).substr(0, line->valueBegin));
+        text.append(value);
+        SetText(*line, std::move(text));
     }
-    if (!converted) {
-        return false;
-    }
-    const LineEnd newLineEnd = m_NewLineEnd;
-    *this = FromBytes(std::move(*converted));  // also forgets the section found last
     m_Encoding = encoding;
     m_Modified = true;
-    m_NewLineEnd = newLineEnd;
     return true;
 }
 
@@ -323,8 +336,8 @@ CProfileDocument::Section& CProfileDocument::SectionForWrite(std::string_view se
     return m_Sections.back();
 }
 
-void CProfileDocument::AppendKey(Section& section, std::string_view key,
-                                 std::string_view encodedValue) {
+CProfileDocument::Line& CProfileDocument::AppendKey(Section& section, std::string_view key,
+                                                    std::string_view encodedValue) {
     std::size_t position = section.lines.size();
     while (position > 1 && IsBlankLine(TextOf(section.lines[position - 1]))) {
         --position;
@@ -340,40 +353,39 @@ void CProfileDocument::AppendKey(Section& section, std::string_view key,
         entry.line += entry.line >= position ? 1 : 0;
     }
     section.keys.push_back({line.keyHash, static_cast<std::uint32_t>(position)});
-    section.lines.insert(section.lines.begin() + static_cast<std::ptrdiff_t>(position),
-                         std::move(line));
+    return *section.lines.insert(section.lines.begin() + static_cast<std::ptrdiff_t>(position),
+                                 std::move(line));
 }
 
 void CProfileDocument::SetString(std::string_view section, std::string_view key,
                                  std::string_view text) {
     // A line break inside a value would start a line of its own, with keys of its own.
-    std::string withoutBreaks;
-    std::string_view value = text;
-    if (std::any_of(value.begin(), value.end(), IsLineBreak)) {
-        withoutBreaks = value;
-        std::replace_if(withoutBreaks.begin(), withoutBreaks.end(), IsLineBreak, ' ');
-        value = withoutBreaks;
-    }
+    std::string value(text);
+    std::replace_if(value.begin(), value.end(), IsLineBreak, ' ');
     Line* line = FindKey(section, key);
-    if (line != nullptr && Holds(TextOf(*line).substr(line->valueBegin), value, m_Encoding)) {
-        return;  // the file holds the value already, maybe in bytes of its own
+    if (line == nullptr || !Holds(TextOf(*line).substr(line->valueBegin), value, m_Encoding)) {
+        std::optional<std::string> encoded = EncodeFromUtf8(value, m_Encoding);
+        if (!encoded) {
+            SetEncoding(FileEncoding::Utf8WithBom);
+            encoded = EncodeFromUtf8(value, m_Encoding);
+        }
+        if (!encoded) {
+            // Only text that is not valid UTF-8 gets here: store it with U+FFFD in its bad bytes.
+            value = DecodeToUtf8(value, FileEncoding::Utf8WithBom);
+            encoded = value;
+        }
+        if (line != nullptr) {
+            std::string lineText(TextOf(*line).substr(0, line->valueBegin));
+            lineText.append(*encoded);
+            SetText(*line, std::move(lineText));
+        } else {
+            line = &AppendKey(SectionForWrite(section), key, *encoded);
+        }
+        m_Modified = true;
     }
-    std::optional<std::string> encoded = EncodeFromUtf8(value, m_Encoding);
-    if (!encoded) {
-        SetEncoding(FileEncoding::Utf8WithBom);  // rebuilds the lines
-        line = FindKey(section, key);
-        // Only text that is not valid UTF-8 gets here: store it with U+FFFD in its bad bytes.
-        encoded = EncodeFromUtf8(value, m_Encoding)
-                      .value_or(DecodeToUtf8(value, FileEncoding::Utf8WithBom));
-    }
-    if (line != nullptr) {
-        std::string text(TextOf(*line).substr(0, line->valueBegin));
-        text.append(*encoded);
-        SetText(*line, std::move(text));
-    } else {
-        AppendKey(SectionForWrite(section), key, *encoded);
-    }
-    m_Modified = true;
+    // Held already (maybe in bytes of its own) or just written: the line is now the writer's.
+    line->isWritten = true;
+    line->writtenValue = std::move(value);
 }
 
 void CProfileDocument::SetInt(std::string_view section, std::string_view key, long long value) {
