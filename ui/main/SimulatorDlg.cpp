@@ -21,6 +21,7 @@
 #include "ProfileFile.h"
 #include "Resources.h"
 #include "ScreenPlacement.h"
+#include "SettingsFileMessages.h"
 #include "WebAddress.h"
 
 namespace {
@@ -173,13 +174,19 @@ bool CSimulatorDlg::OnInitDialog() {
     m_Today = CTime::GetCurrentTime();
     m_Expiry = m_Today + kHundredDays;
     UpdateData(false);
-    m_Book.Load();
+    const LoadResult loaded = m_Book.Load();
     // The frame is not known before the window shows: room for a usual title bar and border.
     const QSize outerSize = size().grownBy(QMargins(4, 30, 4, 4));
     move(PlaceOnScreens(QPoint(m_Book.m_WinX, m_Book.m_WinY), outerSize, ScreenAreas()));
     raise();
     FillList();
     FindControl(*this, IDC_NAME)->setFocus(Qt::OtherFocusReason);
+    if (!loaded.ok) {
+        // Said once: the saves that then fail for the same reason do not say it again.
+        m_SaveFailureReported = true;
+        ShowMessageBox(this, LoadFailureText(GetProfileFilePath(), loaded), windowTitle(),
+                       QMessageBox::Warning);
+    }
     return true;
 }
 
@@ -362,10 +369,8 @@ bool CSimulatorDlg::SaveBook() {
         return result.ok;
     m_SaveFailureReported = true;
     ShowMessageBox(this,
-                   QStringLiteral("設定ファイルに保存できませんでした。\n%1\n%2\n\n"
-                                  "このままでは変更が次回の起動に残りません。")
-                       .arg(QString::fromStdString(GetProfileFilePath()),
-                            QString::fromStdString(result.error)),
+                   SaveFailureText(GetProfileFilePath(), result,
+                                   QStringLiteral("このままでは変更が次回の起動に残りません。")),
                    windowTitle(), QMessageBox::Warning);
     return false;
 }
@@ -376,10 +381,8 @@ bool CSimulatorDlg::SaveBookAtClose() {
         return true;
     const auto answer =
         ShowMessageBox(this,
-                       QStringLiteral("設定ファイルに保存できませんでした。\n%1\n%2\n\n"
-                                      "保存しないで終了しますか？")
-                           .arg(QString::fromStdString(GetProfileFilePath()),
-                                QString::fromStdString(result.error)),
+                       SaveFailureText(GetProfileFilePath(), result,
+                                       QStringLiteral("保存しないで終了しますか？")),
                        windowTitle(), QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No);
     return answer == QMessageBox::Yes;
 }
