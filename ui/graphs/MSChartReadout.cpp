@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "FileDialog.h"
 #include "MSChart.h"
 #include "MessageBox.h"
 
@@ -145,16 +146,26 @@ void CMSChart::SaveWithDialog() {
     name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("_"));
     const QString suggested =
         QDir::home().filePath((name.isEmpty() ? QStringLiteral("graph") : name) + ".png");
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("画像として保存"), suggested,
-                                                QStringLiteral("PNG 画像 (*.png)"));
+    const QString caption = QStringLiteral("画像として保存");
+    QString path =
+        GetSaveFileName(this, caption, suggested, QStringLiteral("PNG 画像 (*.png)"));
     if (path.isEmpty()) {
         return;
     }
     if (!path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
         path += QStringLiteral(".png");
     }
+    // Asked here, once the name is final: the dialog only knew the name without ".png".
+    if (QFileInfo::exists(path) &&
+        ShowMessageBox(this,
+                       QStringLiteral("%1 は既にあります。\n置き換えますか？")
+                           .arg(QFileInfo(path).fileName()),
+                       caption, QMessageBox::Warning,
+                       QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
+        return;
+    }
     if (!SavePicture(path)) {
-        ShowMessageBox(this, QStringLiteral("画像を保存できませんでした。\n%1").arg(path),
-                       QStringLiteral("画像として保存"), QMessageBox::Warning);
+        ShowMessageBox(this, QStringLiteral("画像を保存できませんでした。\n%1").arg(path), caption,
+                       QMessageBox::Warning);
     }
 }
