@@ -1,9 +1,13 @@
-# The two everyday commands: `make run` and `make test`; `make bench` for the figures.
+# The two everyday commands: `make run` and `make test`; `make bench` for the figures,
+# `make check` for the whole suite under AddressSanitizer and UBSan, `make fuzz` for the
+# settings-file fuzzer (FUZZ_SECONDS=600 make fuzz).
 BUILD   ?= build
 JOBS    ?= $(shell nproc)
 CMAKE_FLAGS ?=
+FUZZ_SECONDS ?= 60
+SANITIZE := -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 
-.PHONY: deps configure build run test bench clean format
+.PHONY: deps configure build run test check fuzz bench clean format
 
 deps:
 	@scripts/install-deps
@@ -20,6 +24,22 @@ run: build
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+check: deps
+	@cmake -S . -B $(BUILD)-check -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS="$(SANITIZE)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE)" >/dev/null
+	@cmake --build $(BUILD)-check -j $(JOBS)
+	@cd $(BUILD)-check && ctest --output-on-failure -j $(JOBS)
+
+# libFuzzer needs clang; only the Qt-free libraries and the fuzzer are built.
+fuzz:
+	@scripts/install-deps fuzz
+	@CXX=clang++ cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DPOTERIMA_BUILD_TESTS=OFF -DPOTERIMA_BUILD_FUZZ=ON >/dev/null
+	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target settings_file_fuzzer
+	@mkdir -p $(BUILD)-fuzz/corpus
+	@$(BUILD)-fuzz/fuzz/settings_file_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=65536 \
+	  -print_final_stats=1 -artifact_prefix=$(BUILD)-fuzz/ $(BUILD)-fuzz/corpus fuzz/corpus
+
 bench: deps
 	@cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DPOTERIMA_BUILD_TESTS=OFF -DPOTERIMA_BUILD_BENCH=ON >/dev/null
 	@cmake --build $(BUILD)-bench -j $(JOBS)
@@ -29,4 +49,4 @@ format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	@rm -rf $(BUILD) $(BUILD)-bench
+	@rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-check $(BUILD)-fuzz
