@@ -23,8 +23,8 @@ namespace {
 const std::string& SettingsPath() {
     static const std::string path = [] {
         const bool inMemory = std::filesystem::is_directory("/dev/shm");
-        std::string folder = (inMemory ? std::string("/dev/shm") : std::string("/tmp")) +
-                             "/poterima-fuzz-XXXXXX";
+        std::string folder =
+            (inMemory ? std::string("/dev/shm") : std::string("/tmp")) + "/poterima-fuzz-XXXXXX";
         if (::mkdtemp(folder.data()) == nullptr) {
             std::abort();
         }
@@ -53,27 +53,32 @@ void Fail(const char* what, int position) {
 // The book as the file keeps it: reals by their written text ("%lf" keeps six decimals).
 void ExpectSameStoredBook(const CWarrantBook& a, const CWarrantBook& b) {
     const std::int32_t CWarrantBook::*placements[] = {
-        &CWarrantBook::m_WinX,        &CWarrantBook::m_WinY,        &CWarrantBook::m_WinGraphX,
-        &CWarrantBook::m_WinGraphY,   &CWarrantBook::m_WinGraphSX,  &CWarrantBook::m_WinGraphSY,
-        &CWarrantBook::m_WinGraph2X,  &CWarrantBook::m_WinGraph2Y,  &CWarrantBook::m_WinGraph2SX,
+        &CWarrantBook::m_WinX,        &CWarrantBook::m_WinY,       &CWarrantBook::m_WinGraphX,
+        &CWarrantBook::m_WinGraphY,   &CWarrantBook::m_WinGraphSX, &CWarrantBook::m_WinGraphSY,
+        &CWarrantBook::m_WinGraph2X,  &CWarrantBook::m_WinGraph2Y, &CWarrantBook::m_WinGraph2SX,
         &CWarrantBook::m_WinGraph2SY, &CWarrantBook::m_nWarrant};
     for (const auto member : placements) {
         if (a.*member != b.*member) {
             Fail("a placement or the count", -1);
         }
     }
-    const double CWarrant::*reals[] = {&CWarrant::m_PriceL,       &CWarrant::m_PriceH,
-                                       &CWarrant::m_StockPrice,   &CWarrant::m_StrikePrice,
-                                       &CWarrant::m_Ratio,        &CWarrant::m_InterestRate,
+    const double CWarrant::*reals[] = {&CWarrant::m_PriceL,     &CWarrant::m_PriceH,
+                                       &CWarrant::m_StockPrice, &CWarrant::m_StrikePrice,
+                                       &CWarrant::m_Ratio,      &CWarrant::m_InterestRate,
                                        &CWarrant::m_Dividend};
     for (int i = 0; i < a.m_nWarrant; ++i) {
         const CWarrant& x = a.m_Warrant[i];
         const CWarrant& y = b.m_Warrant[i];
-        if (x.m_Name != y.m_Name) Fail("Name", i);
-        if (x.m_URL != y.m_URL) Fail("URL", i);
-        if (x.m_Kind != y.m_Kind) Fail("Call", i);
-        if (x.m_Expiry != y.m_Expiry) Fail("the expiry date", i);
-        if (x.m_Today != y.m_Today) Fail("the valuation date", i);
+        if (x.m_Name != y.m_Name)
+            Fail("Name", i);
+        if (x.m_URL != y.m_URL)
+            Fail("URL", i);
+        if (x.m_Kind != y.m_Kind)
+            Fail("Call", i);
+        if (x.m_Expiry != y.m_Expiry)
+            Fail("the expiry date", i);
+        if (x.m_Today != y.m_Today)
+            Fail("the valuation date", i);
         for (const auto field : reals) {
             if (FormatRealLikePrintf(x.*field) != FormatRealLikePrintf(y.*field)) {
                 Fail("a real", i);

@@ -237,6 +237,9 @@ bool CProfileDocument::SetEncoding(FileEncoding encoding) {
                 continue;
             }
             std::optional<std::string> value = EncodeFromUtf8(line.writtenValue, encoding);
+            if (!value && encoding == FileEncoding::Utf8WithBom) {
+                value = DecodeToUtf8(line.writtenValue, encoding);  // U+FFFD in its bad bytes
+            }
             if (!value) {
                 return false;
             }

@@ -130,7 +130,8 @@ ProfileFileResult ReadProfileFile(const std::string& path, CProfileDocument& doc
     return {};
 }
 
-ProfileFileResult WriteProfileFile(const std::string& linkOrPath, const CProfileDocument& document) {
+ProfileFileResult WriteProfileFile(const std::string& linkOrPath,
+                                   const CProfileDocument& document) {
     const std::string path = FollowLinks(linkOrPath);
     if (path.empty()) {
         return Failure(errno);

@@ -160,8 +160,8 @@ TEST_F(SettingsFileTest, ProtectedLinkTargetIsNotReplaced) {
 
 TEST_F(SettingsFileTest, ForeignLinesKeepTheirBytesWhileTheFileChangesEncoding) {
     const std::string foreign =
-        "; Caf\xE9 \xFF memo\n"                  // not valid CP932, nor UTF-8
-        "[Notes]\nText=\x83\x81\x83\x82\n";      // "メモ" in CP932
+        "; Caf\xE9 \xFF memo\n"              // not valid CP932, nor UTF-8
+        "[Notes]\nText=\x83\x81\x83\x82\n";  // "メモ" in CP932
     const std::string staleUtf8 = "[Warrant005]\nName=\xF0\x9F\x9A\x80\n";  // "🚀", past the count
     WriteFile(foreign + staleUtf8);
 
@@ -198,11 +198,9 @@ TEST_F(SettingsFileTest, LoneCarriageReturnsEndLinesAndTheRoundTripIsStable) {
     };
     const Case cases[] = {
         {"CR inside a name", "[Warrant]\nnWarrant=1\n[Warrant000]\nName=ab\rcd\n", 1, "ab"},
-        {"CR only file", "[Window]\rWinX=3\r[Warrant]\rnWarrant=1\r[Warrant000]\rName=A\r", 1,
-         "A"},
+        {"CR only file", "[Window]\rWinX=3\r[Warrant]\rnWarrant=1\r[Warrant000]\rName=A\r", 1, "A"},
         {"CR before CRLF", "[Warrant]\r\r\nnWarrant=1\r\n[Warrant000]\r\nName=B\r\r\n", 1, "B"},
-        {"ends mixed", "[Warrant]\nnWarrant=2\r\n[Warrant000]\rName=C\n[Warrant001]\r\n", 2,
-         "C"},
+        {"ends mixed", "[Warrant]\nnWarrant=2\r\n[Warrant000]\rName=C\n[Warrant001]\r\n", 2, "C"},
     };
     for (const Case& c : cases) {
         WriteFile(c.bytes);

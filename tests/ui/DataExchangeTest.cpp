@@ -209,11 +209,11 @@ TEST_F(DataExchangeTest, AnInputFieldGivesBackTheNonFiniteValueItShows) {
         {std::numeric_limits<double>::quiet_NaN(), nullptr, true},
         {inf, nullptr, true},
         {-inf, nullptr, true},
-        {inf, " inf ", true},   // the same text, blanks aside
-        {inf, "-inf", false},   // another word is typed, not shown
+        {inf, " inf ", true},  // the same text, blanks aside
+        {inf, "-inf", false},  // another word is typed, not shown
         {-inf, "nan", false},
-        {5.0, "inf", false},    // a finite value shown: the word is typed
-        {inf, "12.5", true},    // a number typed over it
+        {5.0, "inf", false},  // a finite value shown: the word is typed
+        {inf, "12.5", true},  // a number typed over it
     };
     for (const Case& c : cases) {
         m_Messages.clear();

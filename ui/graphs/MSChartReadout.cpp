@@ -147,8 +147,7 @@ void CMSChart::SaveWithDialog() {
     const QString suggested =
         QDir::home().filePath((name.isEmpty() ? QStringLiteral("graph") : name) + ".png");
     const QString caption = QStringLiteral("画像として保存");
-    QString path =
-        GetSaveFileName(this, caption, suggested, QStringLiteral("PNG 画像 (*.png)"));
+    QString path = GetSaveFileName(this, caption, suggested, QStringLiteral("PNG 画像 (*.png)"));
     if (path.isEmpty()) {
         return;
     }
@@ -157,11 +156,11 @@ void CMSChart::SaveWithDialog() {
     }
     // Asked here, once the name is final: the dialog only knew the name without ".png".
     if (QFileInfo::exists(path) &&
-        ShowMessageBox(this,
-                       QStringLiteral("%1 は既にあります。\n置き換えますか？")
-                           .arg(QFileInfo(path).fileName()),
-                       caption, QMessageBox::Warning,
-                       QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
+        ShowMessageBox(
+            this,
+            QStringLiteral("%1 は既にあります。\n置き換えますか？").arg(QFileInfo(path).fileName()),
+            caption, QMessageBox::Warning,
+            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
         return;
     }
     if (!SavePicture(path)) {

@@ -24,9 +24,10 @@ QString SettingsFileReason(const BookFileResult& result) {
 }
 
 QString LoadFailureText(const std::string& path, const BookFileResult& result) {
-    return QStringLiteral("設定ファイルを読み込めませんでした。\n%1\n%2\n\n"
-                          "空の一覧で始めます。このファイルが読めるようになるまで、\n"
-                          "変更は保存されません。")
+    return QStringLiteral(
+               "設定ファイルを読み込めませんでした。\n%1\n%2\n\n"
+               "空の一覧で始めます。このファイルが読めるようになるまで、\n"
+               "変更は保存されません。")
         .arg(QString::fromStdString(path), SettingsFileReason(result));
 }
 

@@ -379,11 +379,10 @@ bool CSimulatorDlg::SaveBookAtClose() {
     const SaveResult result = m_Book.Save();
     if (result.ok)
         return true;
-    const auto answer =
-        ShowMessageBox(this,
-                       SaveFailureText(GetProfileFilePath(), result,
-                                       QStringLiteral("保存しないで終了しますか？")),
-                       windowTitle(), QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No);
+    const auto answer = ShowMessageBox(
+        this,
+        SaveFailureText(GetProfileFilePath(), result, QStringLiteral("保存しないで終了しますか？")),
+        windowTitle(), QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No);
     return answer == QMessageBox::Yes;
 }
 
