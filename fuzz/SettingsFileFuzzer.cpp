@@ -94,14 +94,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SetProfileFilePath(path);
     WriteFile(path, data, size);
 
-    auto first = std::make_unique<CWarrantBook>();
+    // Two books for the whole run: a book is 1024 records, too many to make for every input.
+    // Load replaces every record in use, and only those are compared.
+    static const auto first = std::make_unique<CWarrantBook>();
+    static const auto second = std::make_unique<CWarrantBook>();
     first->Load();
     if (!first->Save().ok) {
         Fail("the first save failed", -1);
     }
     const std::string saved = ReadFile(path);
 
-    auto second = std::make_unique<CWarrantBook>();
     second->Load();
     ExpectSameStoredBook(*first, *second);
     if (!second->Save().ok) {

@@ -63,6 +63,11 @@ std::optional<std::string_view> SectionNameOf(std::string_view line) {
     return TrimBlanks(line.substr(0, line.find(']')));
 }
 
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 bool IsBlankLine(std::string_view line) {
     return TrimBlanks(line).empty();
 }
@@ -165,7 +170,14 @@ CProfileDocument CProfileDocument::FromBytes(std::string bytes) {
     const std::string_view all = document.m_Bytes;
     bool firstEnd = true;
     for (std::size_t begin = 0; begin < all.size();) {
-        const std::size_t breakAt = std::min(all.find('\n', begin), all.find('\r', begin));
+        // A CR is looked for only up to the next LF: most files have none, or one per line.
+        const std::size_t newline = all.find('\n', begin);
+        const std::size_t carriageReturn =
+            all.substr(begin,
+                       newline == std::string_view::npos ? std::string_view::npos : newline - begin)
+                .find('\r');
+        const std::size_t breakAt =
+            carriageReturn == std::string_view::npos ? newline : begin + carriageReturn;
         Line line;
         line.begin = begin;
         line.length = (breakAt == std::string_view::npos ? all.size() : breakAt) - begin;
@@ -233,8 +245,8 @@ bool CProfileDocument::SetEncoding(FileEncoding encoding) {
     std::vector<std::pair<Line*, std::string>> reencoded;
     for (Section& section : m_Sections) {
         for (Line& line : section.lines) {
-            if (!line.isWritten) {
-                continue;
+            if (!line.isWritten || line.writtenValue.empty()) {
+                continue;  // someone else's line, or ASCII
             }
             std::optional<std::string> value = EncodeFromUtf8(line.writtenValue, encoding);
             if (!value && encoding == FileEncoding::Utf8WithBom) {
@@ -363,8 +375,13 @@ CProfileDocument::Line& CProfileDocument::AppendKey(Section& section, std::strin
 void CProfileDocument::SetString(std::string_view section, std::string_view key,
                                  std::string_view text) {
     // A line break inside a value would start a line of its own, with keys of its own.
-    std::string value(text);
-    std::replace_if(value.begin(), value.end(), IsLineBreak, ' ');
+    std::string copy;
+    std::string_view value = text;
+    if (std::any_of(value.begin(), value.end(), IsLineBreak)) {
+        copy = value;
+        std::replace_if(copy.begin(), copy.end(), IsLineBreak, ' ');
+        value = copy;
+    }
     Line* line = FindKey(section, key);
     if (line == nullptr || !Holds(TextOf(*line).substr(line->valueBegin), value, m_Encoding)) {
         std::optional<std::string> encoded = EncodeFromUtf8(value, m_Encoding);
@@ -374,8 +391,9 @@ void CProfileDocument::SetString(std::string_view section, std::string_view key,
         }
         if (!encoded) {
             // Only text that is not valid UTF-8 gets here: store it with U+FFFD in its bad bytes.
-            value = DecodeToUtf8(value, FileEncoding::Utf8WithBom);
-            encoded = value;
+            copy = DecodeToUtf8(value, FileEncoding::Utf8WithBom);
+            value = copy;
+            encoded = copy;
         }
         if (line != nullptr) {
             std::string lineText(TextOf(*line).substr(0, line->valueBegin));
@@ -387,8 +405,9 @@ void CProfileDocument::SetString(std::string_view section, std::string_view key,
         m_Modified = true;
     }
     // Held already (maybe in bytes of its own) or just written: the line is now the writer's.
+    // ASCII is the same bytes in either encoding: nothing to keep for a change of encoding.
     line->isWritten = true;
-    line->writtenValue = std::move(value);
+    line->writtenValue = IsAscii(value) ? std::string() : std::string(value);
 }
 
 void CProfileDocument::SetInt(std::string_view section, std::string_view key, long long value) {

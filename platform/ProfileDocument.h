@@ -60,7 +60,8 @@ class CProfileDocument {
         std::size_t begin = 0, length = 0;
         bool isOwn = false;
         std::string own;
-        // Set by a write: the value as UTF-8, so that a change of encoding can re-encode it.
+        // Set by a write: the value as UTF-8 (empty when ASCII, which no encoding changes), so
+        // that a change of encoding can re-encode it.
         bool isWritten = false;
         std::string writtenValue;
         LineEnd end = LineEnd::None;
