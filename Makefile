@@ -1,13 +1,15 @@
-# The two everyday commands: `make run` and `make test`; `make bench` for the figures,
+# The two everyday commands: `make run` and `make test`; `make bench` for the figures;
+# `make install` (PREFIX=, default /usr/local) and `make deb` to put the program on a desktop;
 # `make check` for the whole suite under AddressSanitizer and UBSan, `make fuzz` for the
 # settings-file fuzzer (FUZZ_SECONDS=600 make fuzz).
 BUILD   ?= build
 JOBS    ?= $(shell nproc)
 CMAKE_FLAGS ?=
+PREFIX  ?= /usr/local
 FUZZ_SECONDS ?= 60
 SANITIZE := -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 
-.PHONY: deps configure build run test check fuzz bench clean format
+.PHONY: deps configure build run test check fuzz bench install deb clean format
 
 deps:
 	@scripts/install-deps
@@ -39,6 +41,13 @@ fuzz:
 	@mkdir -p $(BUILD)-fuzz/corpus
 	@$(BUILD)-fuzz/fuzz/settings_file_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=65536 \
 	  -print_final_stats=1 -artifact_prefix=$(BUILD)-fuzz/ $(BUILD)-fuzz/corpus fuzz/corpus
+
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The package lands in $(BUILD)/, named poterima_<version>_<arch>.deb.
+deb: build
+	@cd $(BUILD) && cpack -G DEB
 
 bench: deps
 	@cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DPOTERIMA_BUILD_TESTS=OFF -DPOTERIMA_BUILD_BENCH=ON >/dev/null

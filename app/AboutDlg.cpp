@@ -2,8 +2,12 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTextEdit>
+#include <QtMath>
 
 #include "DialogBuilder.h"
+#include "DialogUnits.h"
+#include "ProfileFile.h"
 #include "Resources.h"
 #include "WebLinks.h"
 
@@ -18,6 +22,30 @@ CAboutDlg::CAboutDlg(QWidget* owner) : QDialog(owner) {
         homePage->setAutoDefault(true);
         connect(homePage, &QPushButton::clicked, this, &CAboutDlg::OnHomePage);
     }
+    ShowSettingsFilePath();
+}
+
+void CAboutDlg::ShowSettingsFilePath() {
+    // Below the box's own rows, as wide as they are. A path has no blanks to break at, so it
+    // wraps anywhere; the box grows to hold all of it, and it can be selected and copied whole.
+    const DialogUnits units(font());
+    const QRect row = units.ToPixels(7, 32, 159, 8);
+    auto* path = new QTextEdit(this);
+    path->setObjectName(QStringLiteral("settingsFilePath"));
+    path->setPlainText(
+        QStringLiteral("設定ファイル: %1").arg(QString::fromStdString(GetProfileFilePath())));
+    path->setReadOnly(true);
+    path->setFocusPolicy(Qt::ClickFocus);  // Tab and Enter stay with "HPへ"
+    path->setFrameShape(QFrame::NoFrame);
+    path->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    path->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    path->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    path->viewport()->setAutoFillBackground(false);
+    path->document()->setDocumentMargin(0);
+    path->document()->setTextWidth(row.width());
+    const int height = qCeil(path->document()->size().height());
+    path->setGeometry(row.x(), row.y(), row.width(), height);
+    setFixedSize(width(), row.y() + height + units.ToPixelsY(6));
 }
 
 void CAboutDlg::OnHomePage() {

@@ -1,6 +1,7 @@
 // The About box (dialog 100): the icon, the program's name and version, one line about the
-// program and the button "HPへ", which opens the home page and leaves the box open. It has no
-// OK button; Escape or the close box of its caption end it.
+// program and the button "HPへ", which opens the home page and leaves the box open; below
+// them, where the settings file lies. It has no OK button; Escape or the close box of its
+// caption end it.
 #pragma once
 
 #include <QDialog>
@@ -14,6 +15,9 @@ class CAboutDlg : public QDialog {
 
   private slots:
     void OnHomePage();
+
+  private:
+    void ShowSettingsFilePath();
 };
 
 // Constructs the About box, runs it modally over owner (which takes no input meanwhile) and

@@ -5,14 +5,21 @@
 #include <QApplication>
 #include <QFont>
 #include <QLocale>
+#include <QSessionManager>
 #include <QSocketNotifier>
 #include <csignal>
 
 #include "AboutDlg.h"
+#include "AppIdentity.h"
+#include "CommandLine.h"
 #include "DialogUnits.h"
-#include "ExecutablePath.h"
+#include "MessageBox.h"
 #include "ProfileFile.h"
+#include "RaiseListener.h"
+#include "RaiseRequest.h"
 #include "Resources.h"
+#include "SessionEnd.h"
+#include "SettingsLocation.h"
 #include "SimulatorDlg.h"
 #include "SingleInstanceLock.h"
 #include "ToolkitTexts.h"
@@ -20,8 +27,8 @@
 
 namespace {
 
-// SIGTERM and SIGINT (a session ending, Ctrl+C in a terminal) close the main window the
-// ordinary way, so the book is saved; the handler only writes a byte to a socket.
+// SIGTERM and SIGINT (a session ending, Ctrl+C in a terminal) end the session in the event
+// loop, where the book is saved; the handler only writes a byte to a socket.
 int g_TerminationSockets[2] = {-1, -1};
 
 void OnTerminationSignal(int) {
@@ -36,6 +43,8 @@ CSimulatorApp::CSimulatorApp(int& argc, char** argv) : m_argc(argc), m_argv(argv
 CSimulatorApp::~CSimulatorApp() = default;
 
 int CSimulatorApp::Run() {
+    if (HandleInformationalOptions(m_argc, m_argv))
+        return 0;
     InitInstance();
     return ExitInstance();
 }
@@ -44,21 +53,26 @@ bool CSimulatorApp::InitInstance() {
     CatchTerminationSignals();  // before the lock, so that whoever sees the lock can ask to close
     m_hMutex = std::make_unique<SingleInstanceLock>("KQZbyMOL");
     if (!m_hMutex->Acquire()) {
-        m_hMutex.reset();  // another instance runs: leave without a window or a file access
+        // Another instance runs: ask it to the front, and leave without a window or a file.
+        SendRaiseRequest(m_hMutex->SocketPath());
+        m_hMutex.reset();
         return false;
     }
     PrepareToolkit();
-    SetProfileFilePath(SettingsPathForExecutable(GetExecutablePath()));
+    BindSettingsFile();
 
     auto dialog = std::make_unique<CSimulatorDlg>();
     dialog->SetLinks({&OpenHomePage, &OpenIssuerSearchPage, &ShowAboutBox});
-    CloseMainWindowOnTermination(*dialog);
+    EndSessionOnTermination(*dialog);
+    ListenForRaise(*dialog);
     dialog->DoModal();
+    m_RaiseListener.reset();
     dialog.reset();
     return false;
 }
 
 int CSimulatorApp::ExitInstance() {
+    m_NoMoreBoxes.reset();
     m_Application.reset();
     if (m_hMutex)
         m_hMutex->Release();
@@ -70,9 +84,20 @@ void CSimulatorApp::PrepareToolkit() {
     // The locale gives the short date yyyy/MM/dd and calendars that start on Sunday.
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     InstallDialogFontSubstitutions();
+    QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationName));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(kApplicationVersion));
+    // Wayland docks find the desktop entry, and with it the icon, by this name.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
     m_Application = std::make_unique<QApplication>(m_argc, m_argv);
     QApplication::setWindowIcon(LoadAppIcon());
     InstallToolkitTexts();
+}
+
+void CSimulatorApp::BindSettingsFile() {
+    const SettingsLocation location = ThisProgramsSettingsLocation();
+    if (!location.seedPath.empty())
+        CreateFoldersFor(location.path);  // when this fails, the first save says why
+    SetProfileFilePath(location.path, location.seedPath);
 }
 
 void CSimulatorApp::CatchTerminationSignals() {
@@ -86,14 +111,29 @@ void CSimulatorApp::CatchTerminationSignals() {
     ::sigaction(SIGINT, &action, nullptr);
 }
 
-void CSimulatorApp::CloseMainWindowOnTermination(CSimulatorDlg& dialog) {
+void CSimulatorApp::EndSessionOnTermination(CSimulatorDlg& dialog) {
+    const auto endSession = [this, &dialog] {
+        if (!m_NoMoreBoxes)
+            m_NoMoreBoxes = std::make_unique<MessageBoxesSuppressed>();
+        EndSession(dialog);
+    };
+    // At logout the session manager asks for the data first; nobody may be asked anything.
+    QObject::connect(m_Application.get(), &QGuiApplication::commitDataRequest, &dialog,
+                     [endSession](QSessionManager&) { endSession(); });
     if (g_TerminationSockets[1] < 0)
         return;
     // A signal that came during start-up waits in the socket until the window runs.
     auto* notifier = new QSocketNotifier(g_TerminationSockets[1], QSocketNotifier::Read, &dialog);
-    QObject::connect(notifier, &QSocketNotifier::activated, &dialog, [&dialog] {
+    QObject::connect(notifier, &QSocketNotifier::activated, &dialog, [endSession] {
         char byte = 0;
         [[maybe_unused]] const auto got = ::read(g_TerminationSockets[1], &byte, 1);
-        dialog.close();
+        endSession();
     });
+}
+
+void CSimulatorApp::ListenForRaise(CSimulatorDlg& dialog) {
+    if (!m_hMutex->IsHeld())
+        return;  // no lock, no claim on the socket either
+    m_RaiseListener = std::make_unique<RaiseListener>(
+        QString::fromStdString(m_hMutex->SocketPath()), [&dialog] { BringToFront(dialog); });
 }

@@ -1,5 +1,6 @@
-// The application: one instance per user, the settings file beside the executable, the main
-// window run modally until it closes.
+// The application: one instance per user (a second start asks the first to come to the front),
+// the settings file beside the executable or in the user's folder, the main window run
+// modally until it closes or the session ends.
 #pragma once
 
 #include <memory>
@@ -7,6 +8,8 @@
 class QApplication;
 class SingleInstanceLock;
 class CSimulatorDlg;
+class RaiseListener;
+class MessageBoxesSuppressed;
 
 class CSimulatorApp {
   public:
@@ -22,11 +25,18 @@ class CSimulatorApp {
 
   private:
     void PrepareToolkit();
+    void BindSettingsFile();
     void CatchTerminationSignals();
-    void CloseMainWindowOnTermination(CSimulatorDlg& dialog);
+    // SIGTERM, SIGINT and the session manager's logout end the program without a box.
+    void EndSessionOnTermination(CSimulatorDlg& dialog);
+    void ListenForRaise(CSimulatorDlg& dialog);
 
     int& m_argc;
     char** m_argv;
     std::unique_ptr<SingleInstanceLock> m_hMutex;  // null for a second instance
     std::unique_ptr<QApplication> m_Application;
+    std::unique_ptr<RaiseListener> m_RaiseListener;
+    // Set when the session ends: code still running under a box closed then (the start-up's
+    // evaluation, say) must not open another one that nobody will answer.
+    std::unique_ptr<MessageBoxesSuppressed> m_NoMoreBoxes;
 };

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 
 #include "ProfileFile.h"
 #include "WebAddress.h"
@@ -13,8 +15,10 @@ namespace {
 // The settings file can point elsewhere.
 const char* const kIssuerSearchPage = "https://www.ewarrant.co.jp/";
 
-// Help page folder and file name, relative to the executable's folder.
+// Help page folder and file name, relative to the executable's folder: beside it in the
+// build folder and a portable copy, under share/poterima/ in an installed prefix.
 const char* const kHelpPageRelativePath = "help/index.html";
+const char* const kInstalledHelpPageRelativePath = "../share/poterima/help/index.html";
 
 const char* const kLinksSection = "Links";
 const char* const kHomePageKey = "HomePage";
@@ -24,7 +28,7 @@ const char* const kIssuerSearchPageKey = "IssuerSearchPage";
 // Read afresh each time, so an address edited by hand counts without a restart.
 QString ReadLinkOverride(const char* key) {
     CProfileDocument settings;
-    if (!ReadProfileFile(GetProfileFilePath(), settings).ok)
+    if (!ReadBoundProfileFile(settings).ok)
         return {};
     const auto value = settings.GetValue(kLinksSection, key);
     return value ? QString::fromStdString(*value) : QString();
@@ -46,7 +50,11 @@ void OpenAddress(const QUrl& address) {
 }  // namespace
 
 QString HelpPagePathIn(const QString& executableFolder) {
-    return executableFolder + QLatin1Char('/') + QLatin1String(kHelpPageRelativePath);
+    const QString beside =
+        executableFolder + QLatin1Char('/') + QLatin1String(kHelpPageRelativePath);
+    const QString installed = QDir::cleanPath(executableFolder + QLatin1Char('/') +
+                                              QLatin1String(kInstalledHelpPageRelativePath));
+    return QFileInfo::exists(beside) || !QFileInfo::exists(installed) ? beside : installed;
 }
 
 QUrl HelpPageAddress() {

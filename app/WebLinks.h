@@ -1,5 +1,5 @@
-// The program's two fixed web links: its own help page (the "home page", a file installed
-// beside the executable) and an issuer's covered-warrant search page. Both open in the user's
+// The program's two fixed web links: its own help page (the "home page", a file that comes
+// with the executable) and an issuer's covered-warrant search page. Both open in the user's
 // browser; whether a page really opens is not examined. Optional keys "HomePage" and
 // "IssuerSearchPage" in section "Links" of the settings file replace the built-in addresses;
 // they are only read, and only absolute http/https addresses are taken from them.
@@ -18,5 +18,6 @@ QUrl IssuerSearchPageAddress();
 
 // The help page beside the running executable, as a file: address.
 QUrl HelpPageAddress();
-// Where the help page lies for an executable in the given folder.
+// Where the help page lies for an executable in the given folder: help/ beside it, else
+// share/poterima/help/ of the prefix it is installed in.
 QString HelpPagePathIn(const QString& executableFolder);

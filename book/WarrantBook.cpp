@@ -33,6 +33,15 @@ const WindowKey kWindowKeys[] = {
     {"WinGraph2SY", &CWarrantBook::m_WinGraph2SY, 400},
 };
 
+// The price table's placement lives in a section that older copies of the program never read
+// (and keep as it is when they save), written after every section they know.
+const WindowKey kPriceTableKeys[] = {
+    {"WinTableX", &CWarrantBook::m_WinTableX, 1},
+    {"WinTableY", &CWarrantBook::m_WinTableY, 1},
+    {"WinTableSX", &CWarrantBook::m_WinTableSX, 1040},
+    {"WinTableSY", &CWarrantBook::m_WinTableSY, 640},
+};
+
 struct TextKey {
     const char* key;
     CString CWarrant::*field;
@@ -71,6 +80,7 @@ const WarrantKey kWarrantKeys[] = {
 };
 
 constexpr std::string_view kWindowSection = "Window";
+constexpr std::string_view kPriceTableSection = "PriceTable";
 constexpr std::string_view kCountSection = "Warrant";
 constexpr std::string_view kCountKey = "nWarrant";
 constexpr LocalDate kDefaultDate{2003, 1, 1};
@@ -185,7 +195,7 @@ void CWarrantBook::ClampCount() {
 
 LoadResult CWarrantBook::Load() {
     CProfileDocument file;
-    const ProfileFileResult read = ReadProfileFile(GetProfileFilePath(), file);
+    const ProfileFileResult read = ReadBoundProfileFile(file);
     // Nothing readable: the defaults apply, and the caller learns why.
     RefreshLocalTimeZone();
     for (const WindowKey& k : kWindowKeys) {
@@ -195,6 +205,9 @@ LoadResult CWarrantBook::Load() {
     ClampCount();
     for (int i = 0; i < m_nWarrant; ++i) {
         m_Warrant[i] = ReadWarrant(file, WarrantSection(i));
+    }
+    for (const WindowKey& k : kPriceTableKeys) {
+        this->*k.member = file.GetInt(kPriceTableSection, k.key, k.defaultValue);
     }
     return {read.ok, read.errorCode, read.error};
 }
@@ -206,7 +219,7 @@ SaveResult CWarrantBook::Save() const {
     }
     // Re-read the file so that lines edited by hand since the last save survive.
     CProfileDocument file;
-    if (const ProfileFileResult read = ReadProfileFile(path, file); !read.ok) {
+    if (const ProfileFileResult read = ReadBoundProfileFile(file); !read.ok) {
         return {false, read.errorCode, read.error};
     }
     RefreshLocalTimeZone();
@@ -216,6 +229,9 @@ SaveResult CWarrantBook::Save() const {
     file.SetInt(kCountSection, kCountKey, m_nWarrant);
     for (int i = 0; i < std::min(m_nWarrant, MAX_WARRANT); ++i) {
         WriteWarrant(file, WarrantSection(i), m_Warrant[i]);
+    }
+    for (const WindowKey& k : kPriceTableKeys) {
+        file.SetInt(kPriceTableSection, k.key, this->*k.member);
     }
     // A text CP932 cannot carry has made the file UTF-8; once every line fits again it goes
     // back to CP932, so that the original platform can read it.

@@ -1,6 +1,6 @@
 // The user's book: up to MAX_WARRANT warrants held by value, in list order, and the remembered
-// placement of the main window and the two graph windows. Load and Save keep it in the
-// settings file beside the executable.
+// placement of the main window, the two graph windows and the price table. Load and Save keep it in
+// the settings file beside the executable.
 #pragma once
 
 #include <cstdint>
@@ -37,11 +37,12 @@ class CWarrantBook {
     void ClampCount();
 
     // Replaces the placements, the count and the records in use with the settings file's
-    // contents (GetProfileFilePath()); what is absent or unreadable takes the defaults. A
+    // contents (ReadBoundProfileFile); what is absent or unreadable takes the defaults. A
     // missing file is no failure; a file that exists but cannot be read is.
     LoadResult Load();
     // Writes the placements, the count and the records in use into the settings file. Lines
-    // that the book does not own (edited by hand, sections past the count) are kept.
+    // that the book does not own (edited by hand, sections past the count) are kept; the first
+    // save of a file that does not exist yet starts from its seed's lines.
     SaveResult Save() const;
 
     std::int32_t m_WinX = 1;
@@ -54,6 +55,10 @@ class CWarrantBook {
     std::int32_t m_WinGraph2Y = 1;
     std::int32_t m_WinGraph2SX = 400;
     std::int32_t m_WinGraph2SY = 400;
+    std::int32_t m_WinTableX = 1;  // the price table, in a section of its own
+    std::int32_t m_WinTableY = 1;
+    std::int32_t m_WinTableSX = 1040;
+    std::int32_t m_WinTableSY = 640;
     std::int32_t m_nWarrant = 0;
     CWarrant m_Warrant[MAX_WARRANT];
 };

@@ -56,7 +56,8 @@ void ExpectSameStoredBook(const CWarrantBook& a, const CWarrantBook& b) {
         &CWarrantBook::m_WinX,        &CWarrantBook::m_WinY,       &CWarrantBook::m_WinGraphX,
         &CWarrantBook::m_WinGraphY,   &CWarrantBook::m_WinGraphSX, &CWarrantBook::m_WinGraphSY,
         &CWarrantBook::m_WinGraph2X,  &CWarrantBook::m_WinGraph2Y, &CWarrantBook::m_WinGraph2SX,
-        &CWarrantBook::m_WinGraph2SY, &CWarrantBook::m_nWarrant};
+        &CWarrantBook::m_WinGraph2SY, &CWarrantBook::m_WinTableX,  &CWarrantBook::m_WinTableY,
+        &CWarrantBook::m_WinTableSX,  &CWarrantBook::m_WinTableSY, &CWarrantBook::m_nWarrant};
     for (const auto member : placements) {
         if (a.*member != b.*member) {
             Fail("a placement or the count", -1);

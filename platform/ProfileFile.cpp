@@ -15,6 +15,16 @@ std::string& BoundPath() {
     return path;
 }
 
+std::string& BoundSeedPath() {
+    static std::string path;
+    return path;
+}
+
+bool IsAbsent(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) != 0 && errno == ENOENT;
+}
+
 ProfileFileResult Failure(int error) {
     return {false, error, std::generic_category().message(error)};
 }
@@ -101,8 +111,9 @@ void SyncFolder(const std::string& path) {
 
 }  // namespace
 
-void SetProfileFilePath(const std::string& path) {
+void SetProfileFilePath(const std::string& path, const std::string& seedPath) {
     BoundPath() = path;
+    BoundSeedPath() = seedPath;
 }
 
 const std::string& GetProfileFilePath() {
@@ -127,6 +138,15 @@ ProfileFileResult ReadProfileFile(const std::string& path, CProfileDocument& doc
         return Failure(readError);
     }
     document = CProfileDocument::FromBytes(std::move(bytes));
+    return {};
+}
+
+ProfileFileResult ReadBoundProfileFile(CProfileDocument& document) {
+    const std::string& seed = BoundSeedPath();
+    if (seed.empty() || !IsAbsent(BoundPath()))
+        return ReadProfileFile(BoundPath(), document);
+    if (!ReadProfileFile(seed, document).ok)
+        document = CProfileDocument();
     return {};
 }
 

@@ -1,5 +1,5 @@
 // The one settings file the whole process reads and writes, and how it is read and written.
-// The application binds the path once at start-up (next to the executable); tests bind it to
+// The application binds the path once at start-up (see SettingsLocation.h); tests bind it to
 // a file of their own.
 #pragma once
 
@@ -7,7 +7,9 @@
 
 #include "ProfileDocument.h"
 
-void SetProfileFilePath(const std::string& path);
+// seedPath: a file read in the bound one's place while the bound one does not exist (the file
+// beside the executable, for a book kept in the user's folder). It is never written.
+void SetProfileFilePath(const std::string& path, const std::string& seedPath = {});
 const std::string& GetProfileFilePath();
 
 struct ProfileFileResult {
@@ -19,6 +21,10 @@ struct ProfileFileResult {
 // Reads a settings file into `document`. A file that does not exist is an empty document and
 // no error; any other failure leaves `document` empty and says why.
 ProfileFileResult ReadProfileFile(const std::string& path, CProfileDocument& document);
+
+// Reads the bound file, or the seed while the bound file does not exist. A seed that cannot be
+// read is no error: it stays as it is, and the book starts from the defaults.
+ProfileFileResult ReadBoundProfileFile(CProfileDocument& document);
 
 // Replaces the file with the document in one step, so that a crash or a full disk leaves
 // either the old file or the new one: the bytes go to "<file>.tmp" in the same folder, are

@@ -14,15 +14,23 @@ SingleInstanceLock::~SingleInstanceLock() {
     Release();
 }
 
-std::string SingleInstanceLock::LockFilePath() const {
+std::string SingleInstanceLock::RuntimeFilePath(const std::string& suffix) const {
     const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
     if (runtimeDir != nullptr && runtimeDir[0] == '/') {
-        return std::string(runtimeDir) + "/" + m_Name + ".lock";
+        return std::string(runtimeDir) + "/" + m_Name + suffix;
     }
     const char* tmpDir = std::getenv("TMPDIR");
     const std::string folder = (tmpDir != nullptr && tmpDir[0] == '/') ? tmpDir : "/tmp";
-    // The temp folder is shared between users: the user id keeps the lock per user.
-    return folder + "/" + m_Name + "-" + std::to_string(::getuid()) + ".lock";
+    // The temp folder is shared between users: the user id keeps the files per user.
+    return folder + "/" + m_Name + "-" + std::to_string(::getuid()) + suffix;
+}
+
+std::string SingleInstanceLock::LockFilePath() const {
+    return RuntimeFilePath(".lock");
+}
+
+std::string SingleInstanceLock::SocketPath() const {
+    return RuntimeFilePath(".socket");
 }
 
 bool SingleInstanceLock::Acquire() {

@@ -1,6 +1,7 @@
 // Only one instance of the program runs per user: the first one holds an exclusive flock on
 // "<name>.lock" in $XDG_RUNTIME_DIR (else the temp folder, with the user id in the file name).
-// The kernel drops the lock when the process ends, also on a crash.
+// The kernel drops the lock when the process ends, also on a crash. The holder listens on a
+// local socket beside the lock file, where a second start asks it to come to the front.
 #pragma once
 
 #include <string>
@@ -20,8 +21,13 @@ class SingleInstanceLock {
 
     // The lock file this object uses.
     std::string LockFilePath() const;
+    // The local socket of the instance that holds the lock: the same folder, "<name>.socket".
+    std::string SocketPath() const;
 
   private:
+    // "<name><suffix>" in the per-user runtime folder.
+    std::string RuntimeFilePath(const std::string& suffix) const;
+
     std::string m_Name;
     int m_Fd = -1;
 };

@@ -1,44 +1,67 @@
-// Icon 128: a small chart with a rising line, drawn at start-up in a few flat colours of the
-// classic 16-colour palette, at 16 x 16 and 32 x 32.
+// Icon 128: a small chart with a rising line in a few flat colours, kept as one SVG
+// (res/icons/poterima.svg, also installed for the desktop) and drawn at whatever size and
+// pixel ratio a window, the About box or the task bar asks for.
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
+#include <QSvgRenderer>
 
 #include "Resources.h"
 
 namespace {
 
-QPixmap DrawIcon(int size) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    const double u = size / 16.0;  // one unit of the 16-pixel drawing
+const QString kIconFile = QStringLiteral(":/icons/poterima.svg");
 
-    // Chart paper with a dark frame.
-    painter.setPen(QPen(QColor(0, 0, 128), 1));
-    painter.setBrush(QColor(255, 255, 255));
-    painter.drawRect(QRectF(0.5, 0.5, size - 1.0, size - 1.0));
+class SvgIconEngine : public QIconEngine {
+  public:
+    SvgIconEngine() : m_Renderer(kIconFile) {}
 
-    // Three bars in the background.
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 128, 128));
-    painter.drawRect(QRectF(3 * u, 10 * u, 2 * u, 4 * u));
-    painter.drawRect(QRectF(7 * u, 8 * u, 2 * u, 6 * u));
-    painter.drawRect(QRectF(11 * u, 6 * u, 2 * u, 8 * u));
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+        m_Renderer.render(painter, rect);
+    }
 
-    // The rising line.
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(QPen(QColor(255, 0, 0), 1.5 * u, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    const QPointF line[] = {{2 * u, 12 * u}, {6 * u, 9 * u}, {9 * u, 10 * u}, {14 * u, 3 * u}};
-    painter.drawPolyline(line, 4);
-    return pixmap;
-}
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    // size is in device pixels already; QIcon sets the pixel ratio on the result.
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal) override {
+        QPixmap pixmap(size);
+        pixmap.fill(Qt::transparent);
+        {
+            QPainter painter(&pixmap);
+            paint(&painter, pixmap.rect(), mode, state);
+        }
+        return pixmap;
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        return size;  // square, any size
+    }
+
+    // The sizes a desktop or window manager is offered (the hicolor sizes).
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (int side : {16, 22, 24, 32, 48, 64, 128, 256})
+            sizes << QSize(side, side);
+        return sizes;
+    }
+
+    QString key() const override { return QStringLiteral("poterima-svg"); }
+    QIconEngine* clone() const override { return new SvgIconEngine(); }
+    bool isNull() override { return !m_Renderer.isValid(); }
+
+  private:
+    QSvgRenderer m_Renderer;
+};
 
 }  // namespace
 
 QIcon LoadAppIcon() {
-    QIcon icon;
-    icon.addPixmap(DrawIcon(16));
-    icon.addPixmap(DrawIcon(32));
-    return icon;
+    Q_INIT_RESOURCE(AppIcon);  // the resources of a static library are not registered by themselves
+    return QIcon(new SvgIconEngine());
+}
+
+QPixmap DrawAppIcon(int size) {
+    return LoadAppIcon().pixmap(QSize(size, size), 1.0);
 }

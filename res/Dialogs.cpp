@@ -128,6 +128,16 @@ DialogTemplate GraphWindow(int id, int chartWidth) {
     return t;
 }
 
+// The price table: like the graph windows, one control (the tabs) filling the client area.
+DialogTemplate PriceTableWindow() {
+    DialogTemplate t = GraphWindow(IDD_PRICE_TABLE, 400);
+    t.caption = "価格表";
+    t.width = 400;
+    t.height = 360;
+    t.controls = {{IDC_TABLE_CONTENT, K::Custom, "", 0, 0, 400, 360, kTabStop}};
+    return t;
+}
+
 }  // namespace
 
 const DialogTemplate& LoadDialogTemplate(int id) {
@@ -135,6 +145,7 @@ const DialogTemplate& LoadDialogTemplate(int id) {
     static const DialogTemplate kAboutBox = AboutBox();
     static const DialogTemplate kValueGraph = GraphWindow(IDD_VALUE_GRAPH, 211);
     static const DialogTemplate kPathGraph = GraphWindow(IDD_PATH_GRAPH, 210);
+    static const DialogTemplate kPriceTable = PriceTableWindow();
     static const DialogTemplate kNone;
     switch (id) {
         case IDD_SIMULATOR_DIALOG:
@@ -145,6 +156,8 @@ const DialogTemplate& LoadDialogTemplate(int id) {
             return kValueGraph;
         case IDD_PATH_GRAPH:
             return kPathGraph;
+        case IDD_PRICE_TABLE:
+            return kPriceTable;
         default:
             return kNone;
     }

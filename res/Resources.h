@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QPixmap>
 #include <QString>
 #include <vector>
 
@@ -16,6 +17,8 @@ inline constexpr int IDR_MAINFRAME = 128;
 inline constexpr int IDR_ACCELERATOR = 131;
 inline constexpr int IDD_VALUE_GRAPH = 132;
 inline constexpr int IDD_PATH_GRAPH = 133;
+inline constexpr int IDD_PRICE_TABLE = 134;
+inline constexpr int IDS_PRICE_TABLE = 135;
 
 // Controls and commands of the main window (dialog 102).
 inline constexpr int IDC_KIND_CALL = 1000;
@@ -66,6 +69,8 @@ inline constexpr int IDC_PRICE_H = 1042;
 inline constexpr int ID_OPEN_HOME_PAGE = 1021;
 inline constexpr int ID_OPEN_ISSUER_SEARCH_PAGE = 1036;
 inline constexpr int ID_CLOSE_CONSUMED = 8;  // Alt+F4 in the table; nothing handles it
+// The price table (F7 and the window's context menu).
+inline constexpr int ID_PRICE_TABLE = 1043;
 
 // About box (dialog 100).
 inline constexpr int IDC_ABOUT_HOME_PAGE = 1021;
@@ -73,10 +78,14 @@ inline constexpr int IDC_ABOUT_HOME_PAGE = 1021;
 // The chart control of the graph windows (dialogs 132 and 133).
 inline constexpr int IDC_CHART = 1035;
 
+// The price table window (dialog 134): one control holding the tabs, filling the client area.
+inline constexpr int IDC_TABLE_CONTENT = 1044;
+
 // System-menu command of the About box entry.
 inline constexpr unsigned IDM_ABOUTBOX = 0x0010;
 
-// The dialog template with the given number (100, 102, 132, 133); an empty template otherwise.
+// The dialog template with the given number (100, 102, 132, 133, 134); an empty template
+// otherwise.
 const DialogTemplate& LoadDialogTemplate(int id);
 
 // The string with the given number; empty when there is none.
@@ -85,5 +94,7 @@ QString LoadResString(int id);
 // The accelerator table with the given number; empty when there is none.
 const std::vector<AcceleratorEntry>& LoadAccelerators(int id);
 
-// The application icon (resource 128): 16 x 16 and 32 x 32 images.
+// The application icon (resource 128), drawn sharp at any size and scale.
 QIcon LoadAppIcon();
+// The icon's drawing at any size in pixels (the desktop's icon theme wants 16 to 256).
+QPixmap DrawAppIcon(int size);

@@ -6,14 +6,17 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
+#include <QtMath>
 #include <algorithm>
 #include <fstream>
 #include <ostream>
@@ -130,6 +133,22 @@ TEST(HelpPageTest, LiesBesideTheBuiltProgram) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word;
 }
 
+TEST(HelpPageTest, AnInstalledProgramFindsItInTheShareFolderOfItsPrefix) {
+    QTemporaryDir prefix;
+    ASSERT_TRUE(QDir(prefix.path()).mkpath(QStringLiteral("bin")));
+    ASSERT_TRUE(QDir(prefix.path()).mkpath(QStringLiteral("share/poterima/help")));
+    const QString bin = prefix.filePath(QStringLiteral("bin"));
+    const QString installed = prefix.filePath(QStringLiteral("share/poterima/help/index.html"));
+    // Nothing installed yet: the place beside the program is named, as before.
+    EXPECT_EQ(HelpPagePathIn(bin), bin + QStringLiteral("/help/index.html"));
+    QFile(installed).open(QIODevice::WriteOnly);
+    EXPECT_EQ(HelpPagePathIn(bin), installed);
+    // A portable copy's own page beside it wins.
+    ASSERT_TRUE(QDir(bin).mkpath(QStringLiteral("help")));
+    QFile(bin + QStringLiteral("/help/index.html")).open(QIODevice::WriteOnly);
+    EXPECT_EQ(HelpPagePathIn(bin), bin + QStringLiteral("/help/index.html"));
+}
+
 // The About box: runs it modally and lets a check act on it once it is up.
 class AboutBoxTest : public LinksTest {
   protected:
@@ -178,6 +197,28 @@ TEST_F(AboutBoxTest, ShowsCaptionNameAndVersionAndASecondLine) {
         })) << "the application icon";
         // The box has no OK button: "HPへ" is its only button.
         EXPECT_EQ(box.findChildren<QPushButton*>().size(), 1);
+    });
+}
+
+TEST_F(AboutBoxTest, ShowsTheWholePathOfTheSettingsFileInsideTheBox) {
+    // A path without blanks, longer than the box is wide: it must wrap inside itself, and the
+    // box grow to show every line of it.
+    const std::string path = m_Folder.path().toStdString() + "/" + std::string(120, 'x') + ".ini";
+    SetProfileFilePath(path);
+    RunAboutBox([&path](CAboutDlg& box, QWidget&) {
+        auto* shown = box.findChild<QTextEdit*>("settingsFilePath");
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->toPlainText(), QString::fromStdString("設定ファイル: " + path));
+        EXPECT_TRUE(shown->isReadOnly());
+        const QFontMetrics metrics(shown->font());
+        const int lines =
+            metrics.horizontalAdvance(QString::fromStdString(path)) / shown->viewport()->width() +
+            1;
+        EXPECT_GE(lines, 2);
+        EXPECT_GE(shown->height(), lines * metrics.lineSpacing()) << lines << " lines";
+        EXPECT_GE(shown->viewport()->height(), qCeil(shown->document()->size().height()));
+        EXPECT_LE(shown->document()->size().width(), shown->viewport()->width() + 1);
+        EXPECT_TRUE(box.rect().contains(shown->geometry())) << "inside the box";
     });
 }
 

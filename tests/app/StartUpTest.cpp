@@ -1,14 +1,24 @@
-// The built program as separate processes: one instance per user, and the settings file found
-// beside the executable even in a folder with a dot in its name.
+// The built program as separate processes: one instance per user, a second start asking the
+// first to the front, the settings file beside the executable (even in a folder with a dot in
+// its name) or in the user's folder, the end of a session, and the informational options.
+// Each test has its own runtime, configuration and home folders.
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
+#include <functional>
 
 namespace {
 
@@ -27,7 +37,10 @@ bool HoldsFileLock(qint64 pid) {
 
 class RunningProgram : public ::testing::Test {
   protected:
-    void SetUp() override { ASSERT_TRUE(m_Runtime.isValid()); }
+    void SetUp() override {
+        ASSERT_TRUE(m_Runtime.isValid());
+        ASSERT_TRUE(m_Home.isValid());
+    }
 
     void TearDown() override {
         for (auto& process : m_Processes) {
@@ -36,7 +49,19 @@ class RunningProgram : public ::testing::Test {
                 process->waitForFinished(5000);
             }
         }
+        // Folders made read-only by a test must be removable again.
+        for (const QString& folder : m_ReadOnlyFolders)
+            ::chmod(folder.toLocal8Bit().constData(), 0755);
     }
+
+    // A folder that nobody may write, by its mode bits (root included, for the program).
+    void MakeReadOnly(const QString& folder) {
+        ASSERT_EQ(::chmod(folder.toLocal8Bit().constData(), 0555), 0);
+        m_ReadOnlyFolders << folder;
+    }
+
+    QString ConfigHome() const { return m_Home.filePath(QStringLiteral("config")); }
+    QString UserSettings() const { return ConfigHome() + QStringLiteral("/poterima/poterima.ini"); }
 
     // A copy of the program at folder/name, so that its settings file is the test's own.
     QString InstallProgram(const QString& folder, const QString& name) {
@@ -47,14 +72,22 @@ class RunningProgram : public ::testing::Test {
         return path;
     }
 
-    QProcess& Start(const QString& program) {
+    using EnvironmentChange = std::function<void(QProcessEnvironment&)>;
+
+    QProcess& Start(const QString& program, const QStringList& arguments = {},
+                    const EnvironmentChange& change = {}) {
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"),
                            m_Runtime.path());  // the lock's folder
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), ConfigHome());
+        environment.insert(QStringLiteral("HOME"), m_Home.path());
+        if (change)
+            change(environment);
         process->setProcessEnvironment(environment);
         process->setProgram(program);
+        process->setArguments(arguments);
         process->start();
         EXPECT_TRUE(process->waitForStarted(10000));
         m_Processes.push_back(std::move(process));
@@ -81,8 +114,16 @@ class RunningProgram : public ::testing::Test {
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
+    static void WriteFile(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
     QTemporaryDir m_Runtime;
+    QTemporaryDir m_Home;
     QTemporaryDir m_Programs;
+    QStringList m_ReadOnlyFolders;
     std::vector<std::unique_ptr<QProcess>> m_Processes;
 };
 
@@ -138,6 +179,144 @@ TEST_F(RunningProgram, TheSettingsFileLiesBesideTheExecutableInADottedFolder) {
     EXPECT_TRUE(saved.contains("PriceH=2.000000"));
     EXPECT_FALSE(QFile::exists(m_Programs.filePath(QStringLiteral("my.ini"))));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);  // the program and its file
+    EXPECT_FALSE(QFileInfo::exists(ConfigHome()));  // a copy that can write keeps to its folder
+}
+
+// The test plays the running instance: it holds the lock and listens where the program
+// looks for it.
+TEST_F(RunningProgram, ASecondStartAsksTheRunningOneToTheFrontAndTouchesNothing) {
+    const QString folder = m_Programs.filePath(QStringLiteral("one"));
+    const QString program = InstallProgram(folder, QStringLiteral("poterima"));
+    const int lock = ::open(m_Runtime.filePath(QStringLiteral("KQZbyMOL.lock")).toLocal8Bit(),
+                            O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+    QLocalServer running;
+    ASSERT_TRUE(running.listen(m_Runtime.filePath(QStringLiteral("KQZbyMOL.socket"))));
+
+    QProcess& second = Start(program);
+    ASSERT_TRUE(second.waitForFinished(10000)) << "a second instance must not stay";
+    ASSERT_TRUE(running.waitForNewConnection(5000));
+    QLocalSocket* request = running.nextPendingConnection();
+    ASSERT_NE(request, nullptr);
+    QByteArray received;
+    while (request->state() == QLocalSocket::ConnectedState && request->waitForReadyRead(2000))
+        received += request->readAll();
+    received += request->readAll();
+    EXPECT_EQ(received, QByteArray("raise\n"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("poterima")});
+    EXPECT_FALSE(QFileInfo::exists(ConfigHome()));
+    EXPECT_TRUE(second.readAllStandardError().isEmpty());
+    ::close(lock);
+}
+
+TEST_F(RunningProgram, AReadOnlyProgramFolderKeepsTheBookInTheUserFolderStartingFromTheOldFile) {
+    const QString folder = m_Programs.filePath(QStringLiteral("installed"));
+    const QString program = InstallProgram(folder, QStringLiteral("poterima"));
+    const QByteArray beside =
+        "[Window]\nWinX=33\nWinY=44\n[Warrant]\nnWarrant=1\n[Warrant000]\nName=Beside\n";
+    WriteFile(folder + QStringLiteral("/poterima.ini"), beside);
+    MakeReadOnly(folder);
+
+    QProcess& first = Start(program);
+    ASSERT_TRUE(WaitUntilHoldingTheLock(first));
+    ASSERT_TRUE(Terminate(first));
+    const QByteArray saved = ReadFile(UserSettings());
+    EXPECT_TRUE(saved.contains("Name=Beside")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("WinX=33"));
+    EXPECT_TRUE(saved.contains("PriceL=0.000000"));  // written by this program, not copied
+    EXPECT_EQ(ReadFile(folder + QStringLiteral("/poterima.ini")), beside);
+    EXPECT_EQ(QFileInfo(ConfigHome() + QStringLiteral("/poterima")).permissions() &
+                  (QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ReadGroup),
+              QFileDevice::Permissions());
+
+    // The next start reads the user's file, not the one beside the program.
+    WriteFile(UserSettings(), saved + "[Links]\nHomePage=https://example.jp/\n");
+    QProcess& again = Start(program);
+    ASSERT_TRUE(WaitUntilHoldingTheLock(again));
+    ASSERT_TRUE(Terminate(again));
+    EXPECT_TRUE(ReadFile(UserSettings()).contains("[Links]\nHomePage=https://example.jp/\n"));
+    EXPECT_EQ(ReadFile(folder + QStringLiteral("/poterima.ini")), beside);
+}
+
+// A loaded not-a-number shows as "nan", which no number field reads back: every close would
+// ask for a number. SIGTERM and SIGINT must still end the program, with the book saved.
+TEST_F(RunningProgram, TerminationEndsTheProgramEvenWhenAFieldDoesNotRead) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        const QString folder = m_Programs.filePath(QStringLiteral("nan%1").arg(signal));
+        const QString program = InstallProgram(folder, QStringLiteral("poterima"));
+        const QString settings = folder + QStringLiteral("/poterima.ini");
+        WriteFile(settings,
+                  "[Window]\nWinX=5\n[Warrant]\nnWarrant=1\n[Warrant000]\nName=N\n"
+                  "StockPrice=nan\nRatio=0.1\n");
+        QProcess& process = Start(program);
+        ASSERT_TRUE(WaitUntilHoldingTheLock(process));
+        ::kill(static_cast<pid_t>(process.processId()), signal);
+        ASSERT_TRUE(process.waitForFinished(20000)) << "the program stays";
+        const QByteArray saved = ReadFile(settings);
+        EXPECT_TRUE(saved.contains("StockPrice=nan")) << saved.toStdString();
+        EXPECT_TRUE(saved.contains("WinGraphSX=400"));  // saved at the end
+    }
+}
+
+TEST_F(RunningProgram, TerminationWithASaveThatFailsEndsAndSaysWhyOnStandardError) {
+    const QString folder = m_Programs.filePath(QStringLiteral("nowhere"));
+    const QString program = InstallProgram(folder, QStringLiteral("poterima"));
+    MakeReadOnly(folder);
+    WriteFile(m_Home.filePath(QStringLiteral("plain")), "a file, not a folder");
+    QProcess& process = Start(program, {}, [this](QProcessEnvironment& environment) {
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                           m_Home.filePath(QStringLiteral("plain")));
+    });
+    ASSERT_TRUE(WaitUntilHoldingTheLock(process));
+    ASSERT_TRUE(Terminate(process));
+    const QString error = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_TRUE(error.contains(QStringLiteral("設定ファイルに保存できませんでした")))
+        << error.toStdString();
+    EXPECT_TRUE(error.contains(m_Home.filePath(QStringLiteral("plain/poterima/poterima.ini"))));
+}
+
+TEST_F(RunningProgram, HelpAndVersionPrintAndEndWithoutADisplay) {
+    const QString folder = m_Programs.filePath(QStringLiteral("info"));
+    const QString program = InstallProgram(folder, QStringLiteral("poterima"));
+    const auto noDisplay = [](QProcessEnvironment& environment) {
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            environment.remove(QString::fromLatin1(name));
+    };
+    struct Case {
+        QStringList arguments;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("--version")}, "ぽてりま シミュレータ 0.61\n"},
+        {{QStringLiteral("-v")}, "ぽてりま シミュレータ 0.61\n"},
+        {{QStringLiteral("--help")}, "--version"},
+        {{QStringLiteral("-h")}, "poterima.ini"},  // where the book lies
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        QProcess& process = Start(program, c.arguments, noDisplay);
+        ASSERT_TRUE(process.waitForFinished(10000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 0);
+        const QString out = QString::fromUtf8(process.readAllStandardOutput());
+        EXPECT_TRUE(out.contains(QString::fromUtf8(c.expected))) << out.toStdString();
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("poterima")});
+    EXPECT_FALSE(QFileInfo::exists(m_Runtime.filePath(QStringLiteral("KQZbyMOL.lock"))));
+}
+
+// The toolkit's own single-dash options are not read as bundles of letters ("-reverse" holds
+// a "v") and start the program as before.
+TEST_F(RunningProgram, TheToolkitsOwnOptionsStillStartTheProgram) {
+    const QString folder = m_Programs.filePath(QStringLiteral("qt"));
+    const QString program = InstallProgram(folder, QStringLiteral("poterima"));
+    QProcess& process = Start(program, {QStringLiteral("-platform"), QStringLiteral("offscreen"),
+                                        QStringLiteral("-reverse")});
+    ASSERT_TRUE(WaitUntilHoldingTheLock(process));
+    EXPECT_TRUE(Terminate(process));
+    EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
 }
 
 }  // namespace

@@ -25,6 +25,10 @@ std::unique_ptr<CWarrantBook> TwoWarrantBook() {
     book->m_WinGraph2Y = 80;
     book->m_WinGraph2SX = 900;
     book->m_WinGraph2SY = 1000;
+    book->m_WinTableX = 110;
+    book->m_WinTableY = 120;
+    book->m_WinTableSX = 730;
+    book->m_WinTableSY = 650;
     CWarrant a = FilledWarrant("A", 0);
     a.m_PriceL = 12;
     a.m_PriceH = 13.5;
@@ -70,7 +74,8 @@ TEST_F(SettingsFileTest, SaveWritesSectionsAndKeysInTheirOrderAndFormats) {
               "[Warrant001]\nName=B\nPriceL=1.250000\nPriceH=1.750000\nStockPrice=1001.000000\n"
               "StrikePrice=1101.000000\nRatio=0.200000\nInterestRate=0.010000\n"
               "Dividend=0.020000\nExpiryYear=2004\nExpiryMonth=3\nExpiryDay=2\nTodayYear=2003\n"
-              "TodayMonth=5\nTodayDay=2\nCall=1\nURL=https://example.jp/w/1\n");
+              "TodayMonth=5\nTodayDay=2\nCall=1\nURL=https://example.jp/w/1\n"
+              "[PriceTable]\nWinTableX=110\nWinTableY=120\nWinTableSX=730\nWinTableSY=650\n");
 }
 
 TEST_F(SettingsFileTest, LoadReadsBackWhatSaveWroteAndPreparesTheForecast) {
@@ -80,6 +85,8 @@ TEST_F(SettingsFileTest, LoadReadsBackWhatSaveWroteAndPreparesTheForecast) {
 
     EXPECT_EQ(loaded->m_WinY, -20);
     EXPECT_EQ(loaded->m_WinGraph2SY, 1000);
+    EXPECT_EQ(loaded->m_WinTableX, 110);
+    EXPECT_EQ(loaded->m_WinTableSY, 650);
     ASSERT_EQ(loaded->m_nWarrant, 2);
     const CWarrant& a = loaded->m_Warrant[0];
     EXPECT_EQ(a.m_Name, "A");
@@ -119,6 +126,10 @@ TEST_F(SettingsFileTest, FirstStartWithoutAFileGivesTheDefaults) {
     EXPECT_EQ(book->m_WinGraph2Y, 1);
     EXPECT_EQ(book->m_WinGraph2SX, 400);
     EXPECT_EQ(book->m_WinGraph2SY, 400);
+    EXPECT_EQ(book->m_WinTableX, 1);
+    EXPECT_EQ(book->m_WinTableY, 1);
+    EXPECT_EQ(book->m_WinTableSX, 1040);
+    EXPECT_EQ(book->m_WinTableSY, 640);
     EXPECT_FALSE(std::filesystem::exists(SettingsPath()));
 }
 
@@ -312,7 +323,9 @@ TEST_F(SettingsFileTest, OriginalPlatformsFileLoadsAndKeepsEveryUntouchedLine) {
               "TodayYear=2003\r\nTodayMonth=1\r\nTodayDay=1\r\nCall=0\r\nURL=\r\n"
               "\r\n"
               "[Warrant002]\r\n"
-              "Name=stale\r\n");
+              "Name=stale\r\n"
+              "[PriceTable]\r\n"
+              "WinTableX=1\r\nWinTableY=1\r\nWinTableSX=1040\r\nWinTableSY=640\r\n");
 }
 
 TEST_F(SettingsFileTest, LinesEditedByHandSinceTheLastSaveSurviveTheNextSave) {

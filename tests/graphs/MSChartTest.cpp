@@ -29,9 +29,9 @@
 #include <limits>
 
 #include "ChartText.h"
-#include "FileDialog.h"
 #include "MSChart.h"
 #include "MessageBox.h"
+#include "SaveFileDialog.h"
 
 namespace {
 
@@ -623,7 +623,8 @@ TEST(MSChart, SavingOverAnExistingPictureAsksFirst) {
     const Case cases[] = {
         {"name without .png, kept", "graph", "graph.png", true, QMessageBox::No, true, false},
         {"name without .png, replaced", "graph", "graph.png", true, QMessageBox::Yes, true, true},
-        {"full name, asked once", "shot.png", "shot.png", true, QMessageBox::No, true, false},
+        // The real dialog asks about a name typed in full: the chart does not ask again.
+        {"full name, not asked twice", "shot.png", "shot.png", true, QMessageBox::No, false, true},
         {"new file, not asked", "fresh", "fresh.png", false, QMessageBox::No, false, true},
         {"cancelled", "", "graph.png", true, QMessageBox::Yes, false, false},
     };
@@ -636,9 +637,9 @@ TEST(MSChart, SavingOverAnExistingPictureAsksFirst) {
             file.write(earlier);
         }
         int dialogs = 0;
-        SetSaveFileHandler([&](const SaveFileRequest& request) {
+        SetSaveFileNameHandler([&](const SaveFileNameRequest& request) {
             ++dialogs;
-            EXPECT_TRUE(request.suggested.endsWith(QStringLiteral(".png")));
+            EXPECT_TRUE(request.suggestedPath.endsWith(QStringLiteral(".png")));
             return *c.chosen ? dir.filePath(QString::fromUtf8(c.chosen)) : QString();
         });
         std::vector<MessageBoxRequest> questions;
@@ -647,7 +648,7 @@ TEST(MSChart, SavingOverAnExistingPictureAsksFirst) {
             return c.answer;
         });
         SaveThroughTheContextMenu(*chart);
-        SetSaveFileHandler({});
+        SetSaveFileNameHandler({});
         SetMessageBoxHandler({});
 
         EXPECT_EQ(dialogs, 1) << c.what;

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -36,7 +38,7 @@ DialogTemplate SmallTemplate() {
         {kName, ControlKind::Edit, "", 4, 4, 60, 12, kTabStop | kBorder},
         {kFirst, ControlKind::Edit, "", 4, 20, 60, 12, kTabStop | kBorder | kAlignRight},
         {kSecond, ControlKind::Edit, "", 4, 36, 60, 12, kTabStop | kBorder | kAlignRight},
-        {kResult, ControlKind::Edit, "", 4, 52, 60, 12, kBorder | kReadOnly},
+        {kResult, ControlKind::Edit, "", 4, 52, 60, 12, kBorder | kReadOnly | kAlignRight},
         {kDate, ControlKind::DatePicker, "", 80, 4, 48, 14, kTabStop},
         {kRadioA, ControlKind::RadioButton, "A", 80, 20, 30, 10, kGroup},
         {kRadioB, ControlKind::RadioButton, "B", 80, 32, 30, 10, kStyleNone},
@@ -168,6 +170,78 @@ TEST_F(DataExchangeTest, EmptySignedOrPointedZeroIsRejected) {
         EXPECT_FALSE(m_Dialog.UpdateData(true)) << '"' << text << '"';
         EXPECT_EQ(m_Messages.size(), 1u) << '"' << text << '"';
     }
+}
+
+// What a Japanese user types with the input method on (a commit string) or pastes.
+struct FoldedCase {
+    const char* text;
+    bool accepted;
+    double value;
+};
+
+// clang-format off
+const FoldedCase kFoldedCases[] = {
+    {"１７", true, 17.0},
+    {"１，２３４．５", true, 1234.5},
+    {"2,500", true, 2500.0},
+    {"－２．５", true, -2.5},
+    {"＋３", true, 3.0},
+    {"１ｅ３", true, 1000.0},
+    {"１Ｅ－２", true, 0.01},
+    {"\u3000１２\u3000", true, 12.0},  // ideographic spaces around
+    {"\u22124", true, -4.0},            // the minus sign
+    {"１７円", false, 0},
+    {"ー５", false, 0},                  // the long-vowel mark is no minus
+    {"１，２３", false, 0},
+    {"－０", false, 0},                  // a sign followed by 0, full width
+    {"ＡＢＣ", false, 0},
+};
+// clang-format on
+
+TEST_F(DataExchangeTest, FullWidthNumbersTypedWithTheInputMethodAreRead) {
+    QLineEdit* edit = m_Dialog.Edit(kFirst);
+    m_Dialog.Edit(kSecond)->setText(QStringLiteral("1"));
+    m_Dialog.Edit(kResult)->setText(QStringLiteral("1"));
+    for (const auto& c : kFoldedCases) {
+        m_Messages.clear();
+        edit->clear();
+        edit->setFocus();
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUtf8(c.text));
+        QApplication::sendEvent(edit, &commit);
+        ASSERT_EQ(edit->text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(m_Dialog.UpdateData(true), c.accepted) << c.text;
+        EXPECT_EQ(m_Messages.size(), c.accepted ? 0u : 1u) << c.text;
+        if (c.accepted) {
+            EXPECT_DOUBLE_EQ(m_Dialog.m_First, c.value) << c.text;
+        } else if (!m_Messages.empty()) {
+            EXPECT_EQ(m_Messages.front().text, QStringLiteral("数値を入力してください。"));
+        }
+    }
+}
+
+TEST_F(DataExchangeTest, PastedFullWidthNumberIsRead) {
+    QLineEdit* edit = m_Dialog.Edit(kFirst);
+    m_Dialog.Edit(kSecond)->setText(QStringLiteral("1"));
+    m_Dialog.Edit(kResult)->setText(QStringLiteral("1"));
+    edit->clear();
+    QApplication::clipboard()->setText(QStringLiteral("１，２３４．５"));
+    edit->paste();
+    ASSERT_EQ(edit->text(), QStringLiteral("１，２３４．５"));
+    EXPECT_TRUE(m_Dialog.UpdateData(true));
+    EXPECT_DOUBLE_EQ(m_Dialog.m_First, 1234.5);
+}
+
+TEST_F(DataExchangeTest, NumberFieldsAskTheInputMethodForPlainDigits) {
+    const auto hints = [](QLineEdit* edit) {
+        return Qt::InputMethodHints(edit->inputMethodQuery(Qt::ImHints).toInt());
+    };
+    for (int id : {kFirst, kSecond, kResult}) {
+        EXPECT_TRUE(hints(m_Dialog.Edit(id)) & Qt::ImhPreferNumbers) << id;
+        EXPECT_TRUE(hints(m_Dialog.Edit(id)) & Qt::ImhLatinOnly) << id;
+    }
+    // The name keeps whatever the user's input method does.
+    EXPECT_FALSE(hints(m_Dialog.Edit(kName)) & Qt::ImhLatinOnly);
 }
 
 TEST_F(DataExchangeTest, ShowingRaisesNoHandler) {

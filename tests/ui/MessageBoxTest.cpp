@@ -60,3 +60,31 @@ TEST(MessageBoxFit, LongTextStillSetsTheWidth) {
 }
 
 }  // namespace
+
+// At the session's end nobody answers: a box asked for then is never shown (not even to a
+// test's handler) and reads as closed without an answer; afterwards boxes show again.
+TEST(MessageBoxesSuppressed, NoBoxWhileOneLivesAndBoxesAgainAfterwards) {
+    int shown = 0;
+    SetMessageBoxHandler([&shown](const MessageBoxRequest&) {
+        ++shown;
+        return QMessageBox::Yes;
+    });
+    const auto ask = [] {
+        return ShowMessageBox(nullptr, QStringLiteral("保存しないで終了しますか？"),
+                              QStringLiteral("確認"), QMessageBox::Warning,
+                              QMessageBox::Yes | QMessageBox::No);
+    };
+    {
+        const MessageBoxesSuppressed outer;
+        {
+            const MessageBoxesSuppressed inner;
+            EXPECT_EQ(ask(), QMessageBox::NoButton);
+        }
+        EXPECT_EQ(ask(), QMessageBox::NoButton);  // still suppressed by the outer one
+        EXPECT_FALSE(IsMessageBoxShowing());
+    }
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(ask(), QMessageBox::Yes);
+    EXPECT_EQ(shown, 1);
+    SetMessageBoxHandler({});
+}

@@ -72,6 +72,34 @@ TEST(ParseNumber, StrictReadingWithTheZeroRule) {
     }
 }
 
+TEST(ParseNumber, ThousandsSeparatorsOnlyInTheirPlaces) {
+    const ParseCase cases[] = {
+        {"2,500", true, 2500.0},
+        {"1,234.5", true, 1234.5},
+        {"-1,234,567.25", true, -1234567.25},
+        {" +12,345 ", true, 12345.0},
+        {"999,999e3", true, 999999e3},
+        {"25,00", false, 0},     // a group of two
+        {"2,5000", false, 0},    // a group of four
+        {"2500,", false, 0},     // a trailing comma
+        {",500", false, 0},      // a leading comma
+        {"1,,000", false, 0},    // an empty group
+        {"1234,567", false, 0},  // a first group of four
+        {"0,500", false, 0},     // a group after a leading zero
+        {"1.234,5", false, 0},   // a comma among the decimals
+        {"1e1,000", false, 0},   // a comma in the exponent
+        {"-,100", false, 0},
+        {",", false, 0},
+    };
+    for (const auto& c : cases) {
+        const auto result = ParseNumber(c.text);
+        EXPECT_EQ(result.has_value(), c.accepted) << '"' << c.text << '"';
+        if (result && c.accepted) {
+            EXPECT_DOUBLE_EQ(*result, c.value) << '"' << c.text << '"';
+        }
+    }
+}
+
 TEST(ParseNumber, ResultFieldsReadBackWhatTheyShow) {
     for (double value : {45.679, -0.368, 2500000.0, 1e50, 1.0 / 3.0, -0.0, 0.0, -1e-300}) {
         const auto back = ParseNumber(FormatNumber(value));

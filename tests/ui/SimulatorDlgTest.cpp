@@ -23,6 +23,8 @@
 #include <QTest>
 #include <QTimer>
 #include <climits>
+#include <cmath>
+#include <functional>
 #include <memory>
 
 #include "BrowserStub.h"
@@ -372,6 +374,101 @@ TEST_F(SimulatorWindow, ALetterInANumberFieldShowsTheMessageAndStoresNothing) {
     EXPECT_EQ(FileBytes(), before);
 }
 
+TEST_F(SimulatorWindow, TheIdeographicSpaceIsTrimmedFromTheName) {
+    WriteSampleBook();
+    Open();
+    QLineEdit* name = Edit(IDC_NAME);
+    name->setFocus(Qt::MouseFocusReason);
+    name->selectAll();
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("\u3000 日経平均\u3000コール\u3000\u3000"));
+    QApplication::sendEvent(name, &commit);
+    Leave();
+    EXPECT_EQ(Slot(0).m_Name, "日経平均\u3000コール");  // kept between the words
+    EXPECT_EQ(name->text(), QStringLiteral("日経平均\u3000コール"));
+}
+
+TEST_F(SimulatorWindow, FullWidthDigitsFromTheInputMethodAreStored) {
+    WriteSampleBook();
+    Open();
+    QLineEdit* strike = Edit(IDC_STRIKE_PRICE);
+    strike->setFocus(Qt::MouseFocusReason);
+    strike->selectAll();
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("２，７００"));
+    QApplication::sendEvent(strike, &commit);
+    Leave();
+    EXPECT_TRUE(m_Messages.empty());
+    EXPECT_EQ(Slot(0).m_StrikePrice, 2700.0);
+    EXPECT_EQ(strike->text(), QStringLiteral("2700"));  // shown back in the usual form
+}
+
+// A click that takes the focus from a field holding letters: the box that the focus loss
+// raises swallows the click, so its command does not run and ask a second time.
+TEST_F(SimulatorWindow, AClickAwayFromARefusedNumberShowsTheMessageOnce) {
+    struct Case {
+        const char* what;
+        std::function<void()> click;
+    };
+    const Case cases[] = {
+        {"計算", [this] { Click(IDC_CALCULATE); }},
+        {"追加", [this] { Click(IDC_ADD); }},
+        {"移動", [this] { Click(IDC_OPEN_URL); }},
+        {"グラフ1", [this] { Click(IDC_GRAPH1); }},
+        {"another item",
+         [this] {
+             const QPoint at = List()->visualItemRect(List()->item(1)).center();
+             QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, at);
+         }},
+    };
+    for (const Case& c : cases) {
+        WriteSampleBook(2);
+        Open();
+        Type(IDC_STRIKE_PRICE, QStringLiteral("26OO"));
+        m_Messages.clear();
+        c.click();
+        EXPECT_EQ(m_Messages.size(), 1u) << c.what;
+        EXPECT_EQ(m_Window->m_Book.m_nWarrant, 2) << c.what;
+        EXPECT_EQ(m_Window->GetSelectedIndex(), 0) << c.what;
+        EXPECT_TRUE(m_Urls.opened.empty()) << c.what;
+        EXPECT_EQ(m_Window->m_ValueGraphCount, 0) << c.what;
+        EXPECT_EQ(QApplication::focusWidget(), Edit(IDC_STRIKE_PRICE)) << c.what;
+        // The next click is the user's again.
+        Type(IDC_STRIKE_PRICE, QStringLiteral("2700"));
+        Click(IDC_CALCULATE);
+        EXPECT_EQ(Slot(0).m_StrikePrice, 2700.0) << c.what;
+        m_Window.reset();
+    }
+}
+
+// The real box runs its own event loop: the button is often released while it is up, and the
+// click after it is the user's again.
+TEST_F(SimulatorWindow, AClickReleasedWhileTheBoxIsUpLeavesTheNextClickAlone) {
+    WriteSampleBook(2);
+    Open();
+    Type(IDC_STRIKE_PRICE, QStringLiteral("26OO"));
+    SetMessageBoxHandler([this](const MessageBoxRequest& request) {
+        m_Messages.push_back(request);
+        QTest::mouseRelease(Button(IDC_CALCULATE), Qt::LeftButton);
+        return QMessageBox::Ok;
+    });
+    QTest::mousePress(Button(IDC_CALCULATE), Qt::LeftButton);
+    EXPECT_EQ(m_Messages.size(), 1u);
+    EXPECT_FALSE(Button(IDC_CALCULATE)->isDown());
+
+    SetMessageBoxHandler([this](const MessageBoxRequest& request) {
+        m_Messages.push_back(request);
+        return QMessageBox::Ok;
+    });
+    Type(IDC_STRIKE_PRICE, QStringLiteral("2700"));
+    QTest::keyClick(Edit(IDC_STRIKE_PRICE), Qt::Key_Tab);  // stored by the focus loss
+    Type(IDC_PRICE_L, QStringLiteral("9"));
+    m_Window->setFocus();
+    Click(IDC_ADD);
+    EXPECT_EQ(m_Window->m_Book.m_nWarrant, 3);  // the first click after the box counts
+    EXPECT_EQ(m_Messages.size(), 1u);
+}
+
 // ---- list commands ------------------------------------------------------------------------
 
 TEST_F(SimulatorWindow, AddWhileTheFocusIsInTheBidStoresThenAppends) {
@@ -579,6 +676,73 @@ TEST_F(SimulatorWindow, ClosingFromTheMinimisedStateKeepsTheOldPosition) {
     EXPECT_TRUE(saved.contains("WinY=60"));
 }
 
+// ---- the session's end (logout, SIGTERM, SIGINT) -------------------------------------------
+
+TEST_F(SimulatorWindow, AtTheSessionsEndFieldsThatReadAreStoredSavedAndTheWindowCloses) {
+    WriteSampleBook(1);
+    Open();
+    m_Window->move(120, 130);
+    Edit(IDC_PRICE_L)->setText(QStringLiteral("16"));  // typed, not yet stored
+    m_Window->OnEndSession();
+    EXPECT_FALSE(m_Window->isVisible());
+    EXPECT_TRUE(m_Messages.empty());
+    const QByteArray saved = FileBytes();
+    EXPECT_TRUE(saved.contains("WinX=120")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("PriceL=16.000000"));
+}
+
+// A field that does not read would ask for a number at every close; nobody is there to answer.
+TEST_F(SimulatorWindow, AtTheSessionsEndAFieldThatDoesNotReadLeavesTheBookAsLastStored) {
+    struct Case {
+        const char* what;
+        double loadedStockPrice;
+        const char* typedRatio;  // null: left as shown
+        const char* savedStockPrice;
+        const char* savedPriceH;  // what the session's last store leaves of the typed "19"
+    };
+    const Case cases[] = {
+        {"letters typed in a field", 2500, "abc", "StockPrice=2500.000000", "PriceH=18.500000"},
+        // A value shown as it was loaded reads back: the other fields are stored around it.
+        {"a not-a-number loaded from the file", std::nan(""), nullptr, "StockPrice=nan",
+         "PriceH=19.000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CWarrant w = SampleWarrant("A", 17.5, 18.5);
+        w.m_StockPrice = c.loadedStockPrice;
+        WriteBook({w});
+        Open();
+        m_Window->move(140, 150);
+        Edit(IDC_PRICE_H)->setText(QStringLiteral("19"));
+        if (c.typedRatio != nullptr)
+            Edit(IDC_RATIO)->setText(QString::fromLatin1(c.typedRatio));
+        m_Messages.clear();
+
+        m_Window->OnEndSession();
+        EXPECT_FALSE(m_Window->isVisible());
+        EXPECT_TRUE(m_Messages.empty()) << m_Messages.front().text.toStdString();
+        const QByteArray saved = FileBytes();
+        EXPECT_TRUE(saved.contains("WinX=140")) << saved.toStdString();  // the position still
+        EXPECT_TRUE(saved.contains(c.savedStockPrice));
+        EXPECT_TRUE(saved.contains(c.savedPriceH));
+        EXPECT_TRUE(saved.contains("Ratio=0.100000"));
+        m_Window.reset();
+    }
+}
+
+TEST_F(SimulatorWindow, AtTheSessionsEndAFailedSaveGoesToStandardErrorNotToABox) {
+    BindSettingsFile(m_Folder.filePath(QStringLiteral("missing/folder/poterima.ini")));
+    Open();
+    ::testing::internal::CaptureStderr();
+    m_Window->OnEndSession();
+    const QString error = QString::fromStdString(::testing::internal::GetCapturedStderr());
+    EXPECT_FALSE(m_Window->isVisible());
+    EXPECT_TRUE(m_Messages.empty());
+    EXPECT_TRUE(error.contains(QStringLiteral("設定ファイルに保存できませんでした")))
+        << error.toStdString();
+    EXPECT_TRUE(error.contains(m_Path));
+}
+
 // ---- failed saves -------------------------------------------------------------------------
 
 TEST_F(SimulatorWindow, AFailedSaveIsReportedOnceWithThePathAndCloseAsks) {
@@ -781,7 +945,9 @@ TEST_F(SimulatorWindow, TheContextMenuHoldsTheAboutEntry) {
     QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(165, 100),
                             m_Window->mapToGlobal(QPoint(165, 100)));
     QApplication::sendEvent(m_Window.get(), &click);
-    EXPECT_EQ(entries, QStringList{QStringLiteral("バージョン情報")});
+    // With nothing selected "価格表" is greyed out, so Down goes past it to the About entry.
+    EXPECT_EQ(entries,
+              (QStringList{QStringLiteral("価格表\tF7"), QStringLiteral("バージョン情報")}));
     EXPECT_EQ(m_AboutShown, 1);
 }
 

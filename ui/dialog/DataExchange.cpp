@@ -17,6 +17,14 @@ QLineEdit* EditOf(CDataExchange* pDX, int id) {
     return FindControlAs<QLineEdit>(*pDX->m_pDlgWnd, id);
 }
 
+// A number as typed with the input method on, or pasted from a Japanese document: full-width
+// digits, signs, point, comma and "ｅ" (and the ideographic space) fold to their ASCII forms.
+std::string FoldedNumberText(const QString& text) {
+    QString folded = text.normalized(QString::NormalizationForm_KC);
+    folded.replace(QChar(0x2212), QLatin1Char('-'));  // MINUS SIGN, which NFKC keeps
+    return folded.toStdString();
+}
+
 // Whether the text is the non-finite member as the field shows it: a writable field takes no
 // word typed in, but gives back what it was shown.
 bool IsShownNonFinite(const std::string& text, double member) {
@@ -54,7 +62,7 @@ void DDX_Text(CDataExchange* pDX, int id, double& value) {
         return;
     if (pDX->m_bSaveAndValidate) {
         // Result fields may show an infinity; reading them back must not lock the window.
-        const std::string text = edit->text().toStdString();
+        const std::string text = FoldedNumberText(edit->text());
         auto number = ParseNumber(text, edit->isReadOnly());
         if (!number && IsShownNonFinite(text, value))
             number = value;  // as the field was shown (a value from the file): not a lock

@@ -2,47 +2,31 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
-#include <QFontMetrics>
+#include <QLineEdit>
 #include <QLocale>
-#include <QProxyStyle>
+#include <QPainter>
+#include <QPainterPath>
 #include <QScreen>
 #include <QStyleOptionComboBox>
 #include <algorithm>
 
+#include "FieldLook.h"
+
 namespace {
 
-// The pickers are narrow (48 dialog units): a slimmer drop-down button leaves the whole date
-// readable.
-class NarrowDropDownStyle : public QProxyStyle {
-  public:
-    using QProxyStyle::QProxyStyle;
-
-    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
-                         SubControl subControl, const QWidget* widget) const override {
-        if (control != CC_ComboBox)
-            return QProxyStyle::subControlRect(control, option, subControl, widget);
-        const QRect frame = option->rect.adjusted(2, 2, -2, -2);
-        const int buttonWidth = 13;
-        switch (subControl) {
-            case SC_ComboBoxArrow:
-                return QRect(frame.right() - buttonWidth + 1, frame.top(), buttonWidth,
-                             frame.height());
-            case SC_ComboBoxEditField:
-                return QRect(frame.left(), frame.top(), frame.width() - buttonWidth,
-                             frame.height());
-            default:
-                return QProxyStyle::subControlRect(control, option, subControl, widget);
-        }
+// The text of the widest date in format: every digit the font's widest one.
+QString WidestDateText(const QFontMetrics& metrics, const QString& format) {
+    QChar widest = u'0';
+    for (char16_t digit = u'1'; digit <= u'9'; ++digit) {
+        if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widest))
+            widest = QChar(digit);
     }
-};
-
-QStyle* PickerStyle() {
-    static NarrowDropDownStyle* style = [] {
-        auto* s = new NarrowDropDownStyle(QApplication::style()->name());
-        s->setParent(qApp);
-        return s;
-    }();
-    return style;
+    QString text = QLocale().toString(QDate(2000, 12, 28), format);
+    for (QChar& c : text) {
+        if (c.isDigit())
+            c = widest;
+    }
+    return text;
 }
 
 }  // namespace
@@ -53,7 +37,8 @@ DateTimeCtrl::DateTimeCtrl(QWidget* parent) : QDateEdit(parent), m_TimeOfDay(0, 
     setMinimumDate(QDate(1601, 1, 1));
     setMaximumDate(QDate(9999, 12, 31));
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    setStyle(PickerStyle());
+    setStyle(FieldStyle());
+    lineEdit()->setStyle(style());
     calendarWidget()->window()->installEventFilter(this);
 }
 
@@ -69,6 +54,31 @@ bool DateTimeCtrl::eventFilter(QObject* watched, QEvent* event) {
     return QDateEdit::eventFilter(watched, event);
 }
 
+void DateTimeCtrl::paintEvent(QPaintEvent*) {
+    QStyleOptionComboBox option;
+    option.initFrom(this);
+    option.editable = true;
+    const QRect button =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this);
+
+    QPainter painter(this);
+    const QPalette& colours = palette();
+    painter.fillRect(rect(), colours.color(isEnabled() ? QPalette::Base : QPalette::Window));
+    painter.fillRect(button, colours.color(QPalette::Button));
+    DrawFieldFrame(painter, rect(), colours, hasFocus());
+
+    // A small down-pointing triangle, centred in the button.
+    const double half = std::max(2.0, button.width() / 4.0);
+    const QPointF centre = QRectF(button).center();
+    QPainterPath arrow;
+    arrow.moveTo(centre.x() - half, centre.y() - half / 2);
+    arrow.lineTo(centre.x() + half, centre.y() - half / 2);
+    arrow.lineTo(centre.x(), centre.y() + half / 2 + 1);
+    arrow.closeSubpath();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(arrow, colours.color(isEnabled() ? QPalette::ButtonText : QPalette::Mid));
+}
+
 void DateTimeCtrl::SetTime(const QDateTime& time) {
     m_TimeOfDay = time.time();
     // Setting the same date again would re-format the text under the user's cursor.
@@ -76,15 +86,28 @@ void DateTimeCtrl::SetTime(const QDateTime& time) {
         setDate(time.date());
 }
 
+int DateTimeCtrl::DateTextRoom(int width) const {
+    QStyleOptionComboBox option;
+    option.initFrom(this);
+    option.rect = QRect(0, 0, width, height());
+    option.editable = true;
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    QLineEdit probe;  // the inner edit's own margins, at the field's width
+    probe.setFrame(false);
+    probe.setStyle(style());
+    probe.resize(field.size());
+    probe.setTextMargins(lineEdit()->textMargins());
+    return LineEditTextRoom(probe);
+}
+
 void DateTimeCtrl::FitDateTextTo(int width) {
-    // Frame, text margins and the drop-down button take this much of the width.
-    const int chrome = 4 + 4 + 13;
-    const QString widest = QLocale().toString(QDate(2000, 12, 28), displayFormat());
-    QFont smaller = font();
-    while (smaller.pointSize() > 6 &&
-           QFontMetrics(smaller).horizontalAdvance(widest) + chrome > width)
-        smaller.setPointSize(smaller.pointSize() - 1);
-    setFont(smaller);
+    if (m_NaturalFont == QFont())
+        m_NaturalFont = font();
+    const QString widest = WidestDateText(QFontMetrics(m_NaturalFont), displayFormat());
+    const QFont fitted = FontToFit(m_NaturalFont, widest, DateTextRoom(width));
+    setFont(fitted);
+    lineEdit()->setFont(fitted);
 }
 
 QDateTime DateTimeCtrl::GetTime() const {

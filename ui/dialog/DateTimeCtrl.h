@@ -5,6 +5,7 @@
 
 #include <QDateEdit>
 #include <QDateTime>
+#include <QFont>
 #include <QTime>
 
 class DateTimeCtrl : public QDateEdit {
@@ -17,12 +18,16 @@ class DateTimeCtrl : public QDateEdit {
 
     // Makes the font just small enough that a full date fits a picker of the given width.
     void FitDateTextTo(int width);
+    // Pixels a date's text can use in a picker of the given width.
+    int DateTextRoom(int width) const;
 
   protected:
+    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Tab leaves the picker; the arrow keys move between year, month and day.
     bool focusNextPrevChild(bool next) override;
 
   private:
     QTime m_TimeOfDay;
+    QFont m_NaturalFont;  // the dialog font, before any fitting
 };

@@ -11,6 +11,9 @@
 
 #include "DateTimeCtrl.h"
 #include "DialogUnits.h"
+#include "FieldEdit.h"
+#include "FieldLook.h"
+#include "ListTips.h"
 
 namespace {
 
@@ -43,9 +46,13 @@ Qt::WindowFlags WindowFlagsFor(unsigned style) {
 }
 
 QWidget* MakeEdit(const ControlTemplate& control, QWidget* parent) {
-    auto* edit = new QLineEdit(QString::fromUtf8(control.text), parent);
+    auto* edit = new FieldEdit(QString::fromUtf8(control.text), parent);
     edit->setAlignment(TextAlignment(control.style));
-    edit->setFrame(control.style & kBorder);
+    // Right-aligned edits hold numbers: never scrolled, and entered in plain digits.
+    const bool number = control.style & kAlignRight;
+    edit->SetShrinkToFit(number);
+    if (number)
+        edit->setInputMethodHints(kNumberInputHints);
     SetEditReadOnly(edit, control.style & kReadOnly);
     return edit;
 }
@@ -63,6 +70,7 @@ QWidget* MakeList(const ControlTemplate& control, QWidget* parent) {
                                                         : QAbstractItemView::ExtendedSelection);
     list->setFrameShape((control.style & kBorder) ? QFrame::StyledPanel : QFrame::NoFrame);
     list->setUniformItemSizes(true);
+    ElideLongItems(list);
     return list;
 }
 
@@ -126,6 +134,18 @@ void WidenLabelToText(QWidget* widget, QRect& rect) {
         rect.setWidth(label->sizeHint().width());
 }
 
+// A radio button whose style takes more room for its indicator than the table leaves
+// (Adwaita) shows its text in a smaller font rather than losing its end.
+void ShrinkRadioTextToFit(QWidget* widget, int width) {
+    auto* radio = qobject_cast<QRadioButton*>(widget);
+    if (radio == nullptr || radio->sizeHint().width() <= width)
+        return;
+    const int textWidth = radio->fontMetrics().horizontalAdvance(radio->text());
+    const int chrome = radio->sizeHint().width() - textWidth;
+    radio->setFont(FontToFit(radio->font(), radio->text(), width - chrome));
+    radio->setToolTip(radio->text());
+}
+
 }  // namespace
 
 void BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate,
@@ -148,6 +168,7 @@ void BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate,
             widget->setObjectName(ControlName(control.id));
         widget->setFocusPolicy(FocusPolicyFor(control));
         WidenLabelToText(widget, rect);
+        ShrinkRadioTextToFit(widget, rect.width());
         widget->setGeometry(rect);
         if (auto* picker = qobject_cast<DateTimeCtrl*>(widget))
             picker->FitDateTextTo(rect.width());

@@ -14,13 +14,18 @@ MessageBoxHandler& Handler() {
 }
 
 int g_ShowingDepth = 0;
+int g_SuppressedDepth = 0;
+int g_ShownCount = 0;
 
 }  // namespace
 
 QMessageBox::StandardButton ShowMessageBox(QWidget* owner, const QString& text,
                                            const QString& caption, QMessageBox::Icon icon,
                                            QMessageBox::StandardButtons buttons) {
+    if (g_SuppressedDepth > 0)
+        return QMessageBox::NoButton;
     ++g_ShowingDepth;
+    ++g_ShownCount;
     QMessageBox::StandardButton answer;
     if (Handler()) {
         answer = Handler()(MessageBoxRequest{owner, text, caption, icon, buttons});
@@ -50,6 +55,18 @@ void SetMessageBoxHandler(MessageBoxHandler handler) {
     Handler() = std::move(handler);
 }
 
+MessageBoxesSuppressed::MessageBoxesSuppressed() {
+    ++g_SuppressedDepth;
+}
+
+MessageBoxesSuppressed::~MessageBoxesSuppressed() {
+    --g_SuppressedDepth;
+}
+
 bool IsMessageBoxShowing() {
     return g_ShowingDepth > 0;
+}
+
+int MessageBoxesShown() {
+    return g_ShownCount;
 }

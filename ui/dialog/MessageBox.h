@@ -28,5 +28,19 @@ void FitBoxToCaption(QMessageBox& box);
 // Replaces the real box (an empty handler restores it).
 void SetMessageBoxHandler(MessageBoxHandler handler);
 
+// While one of these exists, ShowMessageBox shows nothing and answers NoButton (as a box
+// closed without an answer): at the end of a session nobody is there to answer a box.
+class MessageBoxesSuppressed {
+  public:
+    MessageBoxesSuppressed();
+    ~MessageBoxesSuppressed();
+    MessageBoxesSuppressed(const MessageBoxesSuppressed&) = delete;
+    MessageBoxesSuppressed& operator=(const MessageBoxesSuppressed&) = delete;
+};
+
 // True while a box is being shown; focus changes caused by the box are not the user's.
 bool IsMessageBoxShowing();
+
+// How many boxes have been shown so far: a caller compares two counts to learn whether
+// something it ran showed one.
+int MessageBoxesShown();

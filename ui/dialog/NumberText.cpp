@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <system_error>
 
 namespace {
@@ -52,6 +53,35 @@ std::size_t DecimalNumberLength(std::string_view text) {
     return i;
 }
 
+// The number with its thousands separators taken out, when they all stand in their places:
+// after a first group of one to three digits (not starting with 0), every comma is followed
+// by exactly three digits, and none is after the point or in the exponent.
+std::optional<std::string> WithoutDigitGrouping(std::string_view number) {
+    std::size_t i = 0;
+    if (i < number.size() && (number[i] == '+' || number[i] == '-'))
+        ++i;
+    std::size_t end = i;
+    while (end < number.size() && (IsDigit(number[end]) || number[end] == ','))
+        ++end;
+    if (number.find(',', end) != std::string_view::npos)
+        return std::nullopt;  // a comma among the decimals or in the exponent
+    const std::string_view integer = number.substr(i, end - i);
+    const std::size_t firstComma = integer.find(',');
+    if (firstComma == 0 || firstComma > 3 || integer.front() == '0')
+        return std::nullopt;
+    for (std::size_t comma = firstComma; comma != std::string_view::npos;
+         comma = integer.find(',', comma + 1)) {
+        const std::size_t next = integer.find(',', comma + 1);
+        const std::size_t group =
+            (next == std::string_view::npos ? integer.size() : next) - comma - 1;
+        if (group != 3)
+            return std::nullopt;
+    }
+    std::string plain(number);
+    std::erase(plain, ',');
+    return plain;
+}
+
 std::optional<double> NonFinite(std::string_view text) {
     if (text == "inf")
         return std::numeric_limits<double>::infinity();
@@ -76,10 +106,18 @@ std::string FormatNumber(double value) {
 }
 
 std::optional<double> ParseNumber(std::string_view text, bool acceptNonFinite) {
-    const std::string_view number = TrimBlanks(text);
+    std::string_view number = TrimBlanks(text);
     if (acceptNonFinite) {
         if (auto special = NonFinite(number))
             return special;
+    }
+    std::string ungrouped;
+    if (number.find(',') != std::string_view::npos) {
+        auto plain = WithoutDigitGrouping(number);
+        if (!plain)
+            return std::nullopt;
+        ungrouped = std::move(*plain);
+        number = ungrouped;
     }
     if (DecimalNumberLength(number) != number.size() || number.empty())
         return std::nullopt;

@@ -11,8 +11,10 @@
 std::string FormatNumber(double value);
 
 // Strict reading: blanks and tabs may surround one decimal number (optional sign, digits with
-// an optional point, optional exponent). A zero is accepted only when the text after the
-// leading blanks starts with the digit 0, so "", "-0" and ".0" are rejected. Values beyond the
-// range of a double are rejected too. With acceptNonFinite, the texts FormatNumber writes for
-// infinities and not-a-number are read back as those values (for result fields).
+// an optional point, optional exponent). The integer digits may be grouped by thousands
+// separators in their proper places ("2,500", "-1,234,567.5"; not "25,00" or "2500,"). A
+// zero is accepted only when the text after the leading blanks starts with the digit 0, so
+// "", "-0" and ".0" are rejected. Values beyond the range of a double are rejected too. With
+// acceptNonFinite, the texts FormatNumber writes for infinities and not-a-number are read back as
+// those values (for result fields).
 std::optional<double> ParseNumber(std::string_view text, bool acceptNonFinite = false);

@@ -29,27 +29,28 @@ QSize FrameExtra(const QWidget& window) {
 
 }  // namespace
 
-CGraphDlg::CGraphDlg(int templateId, GraphPlacement placement, CWarrantBook* book,
-                     const QIcon& icon)
+CWarrantWindowDlg::CWarrantWindowDlg(int templateId, GraphPlacement placement, CWarrantBook* book,
+                                     const QIcon& icon)
     : CDialog(nullptr),
       m_pBook(book),
       m_TemplateId(templateId),
       m_Placement(placement),
       m_Icon(icon) {}
 
-CGraphDlg::~CGraphDlg() = default;
+CWarrantWindowDlg::~CWarrantWindowDlg() = default;
 
-void CGraphDlg::Create() {
+void CWarrantWindowDlg::Create() {
     if (m_Created) {
         return;
     }
     m_Created = true;
+    if (!PrepareCopy()) {
+        return;
+    }
     DialogBuildOptions options;
-    const ChartLook look = PresetLook();
-    options.customFactory = [look](const ControlTemplate&, QWidget* parent) -> QWidget* {
-        auto* chart = new CMSChart(parent);
-        chart->SetLook(look);
-        return chart;
+    options.customFactory = [this](const ControlTemplate&, QWidget* parent) {
+        m_Content = CreateContent(parent);
+        return m_Content;
     };
     BuildDialog(*this, LoadDialogTemplate(m_TemplateId), options);
     setModal(false);
@@ -58,16 +59,12 @@ void CGraphDlg::Create() {
     OnInitDialog();
 }
 
-bool CGraphDlg::OnInitDialog() {
+bool CWarrantWindowDlg::OnInitDialog() {
     UpdateData(false);
     return true;
 }
 
-void CGraphDlg::DoDataExchange(CDataExchange* pDX) {
-    DDX_Control(pDX, IDC_CHART, m_Chart);
-}
-
-void CGraphDlg::PlaceAndShow() {
+void CWarrantWindowDlg::PlaceAndShow() {
     if (!m_WindowExists) {
         return;
     }
@@ -87,7 +84,7 @@ void CGraphDlg::PlaceAndShow() {
     update();
 }
 
-void CGraphDlg::FitPendingOuterRect() {
+void CWarrantWindowDlg::FitPendingOuterRect() {
     if (!m_PendingOuter || !isVisible()) {
         return;
     }
@@ -108,17 +105,17 @@ void CGraphDlg::FitPendingOuterRect() {
     }
 }
 
-QRect CGraphDlg::OuterRect() const {
+QRect CWarrantWindowDlg::OuterRect() const {
     return frameGeometry();
 }
 
-void CGraphDlg::OnSize(int type, int cx, int cy) {
-    if (m_Chart != nullptr && type != SIZE_MINIMIZED) {
-        m_Chart->setGeometry(0, 0, cx, cy);
+void CWarrantWindowDlg::OnSize(int type, int cx, int cy) {
+    if (m_Content != nullptr && type != SIZE_MINIMIZED) {
+        m_Content->setGeometry(0, 0, cx, cy);
     }
 }
 
-void CGraphDlg::OnClose() {
+void CWarrantWindowDlg::OnClose() {
     if (!m_WindowExists) {
         return;
     }
@@ -132,30 +129,31 @@ void CGraphDlg::OnClose() {
     DestroyWindow();
 }
 
-void CGraphDlg::OnOK() {
+void CWarrantWindowDlg::OnOK() {
     DestroyWindow();
 }
 
-void CGraphDlg::OnCancel() {
+void CWarrantWindowDlg::OnCancel() {
     DestroyWindow();
 }
 
-// The chart and its data go with the window; the object stays for its owner to delete.
-void CGraphDlg::DestroyWindow() {
+// The content and its data go with the window; the object stays for its owner to delete.
+void CWarrantWindowDlg::DestroyWindow() {
     if (!m_WindowExists) {
         return;
     }
     m_WindowExists = false;
     m_PendingOuter.reset();
     hide();
-    if (m_Chart != nullptr) {
-        m_Chart->hide();
-        m_Chart->deleteLater();
-        m_Chart = nullptr;
+    if (m_Content != nullptr) {
+        m_Content->hide();
+        m_Content->deleteLater();
+        m_Content = nullptr;
+        OnContentDestroyed();
     }
 }
 
-bool CGraphDlg::event(QEvent* event) {
+bool CWarrantWindowDlg::event(QEvent* event) {
     const bool handled = CDialog::event(event);
     if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
         FitPendingOuterRect();
@@ -163,12 +161,12 @@ bool CGraphDlg::event(QEvent* event) {
     return handled;
 }
 
-void CGraphDlg::closeEvent(QCloseEvent* event) {
+void CWarrantWindowDlg::closeEvent(QCloseEvent* event) {
     OnClose();
     event->accept();
 }
 
-void CGraphDlg::resizeEvent(QResizeEvent* event) {
+void CWarrantWindowDlg::resizeEvent(QResizeEvent* event) {
     const int type = isMinimized()   ? SIZE_MINIMIZED
                      : isMaximized() ? SIZE_MAXIMIZED
                                      : SIZE_RESTORED;
@@ -176,7 +174,7 @@ void CGraphDlg::resizeEvent(QResizeEvent* event) {
     CDialog::resizeEvent(event);
 }
 
-void CGraphDlg::keyPressEvent(QKeyEvent* event) {
+void CWarrantWindowDlg::keyPressEvent(QKeyEvent* event) {
     const bool plain = event->modifiers() == Qt::NoModifier ||
                        (event->modifiers() == Qt::KeypadModifier && event->key() == Qt::Key_Enter);
     if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
@@ -186,13 +184,27 @@ void CGraphDlg::keyPressEvent(QKeyEvent* event) {
     CDialog::keyPressEvent(event);  // Esc: reject()
 }
 
-void CGraphDlg::reject() {
+void CWarrantWindowDlg::reject() {
     OnCancel();
 }
 
-void CGraphDlg::EvaluateCopy(CWarrant& warrant) {
-    warrant.Evaluate([] {
+int CWarrantWindowDlg::EvaluateCopy(CWarrant& warrant) {
+    return warrant.Evaluate([] {
         ShowMessageBox(nullptr, QStringLiteral("ボラティリティの予測失敗"),
                        QStringLiteral("エラー"), QMessageBox::Critical);
     });
+}
+
+// ---- the graph windows' chart ------------------------------------------------------------
+
+CGraphDlg::~CGraphDlg() = default;
+
+QWidget* CGraphDlg::CreateContent(QWidget* parent) {
+    auto* chart = new CMSChart(parent);
+    chart->SetLook(PresetLook());
+    return chart;
+}
+
+void CGraphDlg::DoDataExchange(CDataExchange* pDX) {
+    DDX_Control(pDX, IDC_CHART, m_Chart);
 }

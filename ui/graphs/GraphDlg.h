@@ -1,8 +1,9 @@
-// What the two graph windows have in common: a modeless top-level window built from its
-// dialog template around one chart control, on its own copy of a warrant.
+// What the windows the main window opens on a warrant have in common (the two graph windows and
+// the price table): a modeless top-level window built from its dialog template around one
+// control that fills it, on its own copy of a warrant, its placement remembered in the book.
 //
-// Life of a graph window: the main window constructs it with the book, the warrant copy and
-// the icon, calls Create (the window is built and charted, still hidden), then PlaceAndShow.
+// Life of such a window: the main window constructs it with the book, the warrant copy and
+// the icon, calls Create (the window is built and filled, still hidden), then PlaceAndShow.
 // The window is destroyed by its close request (which records its placement in the book),
 // by Enter or Esc (which do not), or at the main window's end; the object itself lives on
 // until the main window deletes it.
@@ -19,7 +20,7 @@
 class CMSChart;
 struct ChartLook;
 
-// The four book members that remember one kind of graph window's outer rectangle.
+// The four book members that remember one kind of window's outer rectangle.
 struct GraphPlacement {
     std::int32_t CWarrantBook::*x;
     std::int32_t CWarrantBook::*y;
@@ -27,14 +28,15 @@ struct GraphPlacement {
     std::int32_t CWarrantBook::*height;
 };
 
-class CGraphDlg : public CDialog {
+class CWarrantWindowDlg : public CDialog {
     Q_OBJECT
 
   public:
-    ~CGraphDlg() override;
+    ~CWarrantWindowDlg() override;
 
     // Builds the window from its template (hidden, top-level, no owner) and runs OnInitDialog,
-    // so the chart is complete before the window is first shown. Once per object.
+    // so its content is complete before the window is first shown. Once per object. A window
+    // whose PrepareCopy refuses is not built at all (WindowExists stays false).
     void Create();
     // Moves the window to the placement remembered in the book (screen pixels, outer
     // rectangle) and shows it.
@@ -47,7 +49,6 @@ class CGraphDlg : public CDialog {
     void OnOK();
     void OnCancel();
 
-    CMSChart* Chart() const { return m_Chart; }
     QRect OuterRect() const;
 
     // Kinds of size change given to OnSize.
@@ -56,13 +57,17 @@ class CGraphDlg : public CDialog {
     static constexpr int SIZE_MAXIMIZED = 2;
 
   protected:
-    CGraphDlg(int templateId, GraphPlacement placement, CWarrantBook* book, const QIcon& icon);
+    CWarrantWindowDlg(int templateId, GraphPlacement placement, CWarrantBook* book,
+                      const QIcon& icon);
 
-    // The base initialisation: binds the chart control. Each window's own runs it first.
+    // Runs before the window is built; false: the window is not opened.
+    virtual bool PrepareCopy() { return true; }
+    // The widget of the template's one custom control, which fills the client area.
+    virtual QWidget* CreateContent(QWidget* parent) = 0;
+    // The content is gone with the window (deleted later); drop every pointer into it.
+    virtual void OnContentDestroyed() {}
+    // The base initialisation: binds the controls. Each window's own runs it first.
     virtual bool OnInitDialog();
-    void DoDataExchange(CDataExchange* pDX) override;
-    // The look that the template presets for the chart.
-    virtual ChartLook PresetLook() const = 0;
 
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -70,8 +75,9 @@ class CGraphDlg : public CDialog {
     void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
 
-    // The evaluation of the copy, with the engine's error box where it asks for one.
-    static void EvaluateCopy(CWarrant& warrant);
+    // The evaluation of the copy, with the engine's error box where it asks for one; returns
+    // Evaluate's result.
+    static int EvaluateCopy(CWarrant& warrant);
 
     CWarrantBook* m_pBook;
 
@@ -86,7 +92,26 @@ class CGraphDlg : public CDialog {
     bool m_WindowExists = false;
     // The remembered outer rectangle, until the window's own frame is known and it is met.
     std::optional<QRect> m_PendingOuter;
+    QWidget* m_Content = nullptr;  // owned by the window
+};
+
+// A graph window: the content is the chart control.
+class CGraphDlg : public CWarrantWindowDlg {
+    Q_OBJECT
+
+  public:
+    ~CGraphDlg() override;
+
+    CMSChart* Chart() const { return m_Chart; }
 
   protected:
+    using CWarrantWindowDlg::CWarrantWindowDlg;
+
+    void DoDataExchange(CDataExchange* pDX) override;
+    QWidget* CreateContent(QWidget* parent) override;
+    void OnContentDestroyed() override { m_Chart = nullptr; }
+    // The look that the template presets for the chart.
+    virtual ChartLook PresetLook() const = 0;
+
     CMSChart* m_Chart = nullptr;  // control 1035, owned by the window
 };

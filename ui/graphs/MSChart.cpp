@@ -14,6 +14,7 @@
 #include <limits>
 #include <utility>
 
+#include "ChartColours.h"
 #include "ChartText.h"
 
 namespace {
@@ -89,8 +90,12 @@ QString InvisibleLabel(int index) {
     return text;
 }
 
-// Axis labels a little smaller than the text around them, never cut to "1...".
+// Axis labels a little smaller than the text around them, never cut to "1...", and dark on
+// the chart's paper whatever the desktop's palette.
 void StyleAxis(QAbstractAxis* axis, const QString& title) {
+    const QColor text = TextColourOn(kChartPaper);
+    axis->setLabelsColor(text);
+    axis->setTitleBrush(text);
     axis->setTitleText(title);
     axis->setTruncateLabels(false);
     QFont font = axis->labelsFont();
@@ -109,6 +114,18 @@ QString Unbreakable(const QString& text) {
         joined += text[i];
     }
     return joined;
+}
+
+// A widget drawn on the given paper, its text in the colour that reads on it.
+void SetPaper(QWidget* widget, const QColor& paper) {
+    QPalette palette = widget->palette();
+    const QColor text = TextColourOn(paper);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Window, paper);
+        palette.setColor(group, QPalette::WindowText, text);
+        palette.setColor(group, QPalette::Text, text);
+    }
+    widget->setPalette(palette);
 }
 
 }  // namespace
@@ -148,10 +165,10 @@ CMSChart::CMSChart(QWidget* parent) : QWidget(parent) {
     m_Legend->setContentsMargins(6, 0, 6, 6);
     m_Legend->hide();
 
+    m_Chart->setBackgroundBrush(kChartPaper);
+    m_Chart->setPlotAreaBackgroundVisible(false);  // the paper shows through
     setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    SetPaper(this, kChartPaper);
 
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -164,9 +181,10 @@ CMSChart::CMSChart(QWidget* parent) : QWidget(parent) {
     m_Readout = new QLabel(this);
     m_Readout->setObjectName(QStringLiteral("readout"));
     m_Readout->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_Readout->setStyleSheet(
-        QStringLiteral("QLabel { background: rgba(255, 255, 240, 230); border: 1px solid #888;"
-                       " padding: 2px 4px; }"));
+    m_Readout->setAutoFillBackground(true);
+    m_Readout->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_Readout->setContentsMargins(3, 1, 3, 1);
+    SetPaper(m_Readout, kReadoutPaper);
     m_Readout->hide();
 }
 

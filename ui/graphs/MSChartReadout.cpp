@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -13,9 +12,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "FileDialog.h"
 #include "MSChart.h"
 #include "MessageBox.h"
+#include "SaveFileDialog.h"
 
 namespace {
 
@@ -147,20 +146,9 @@ void CMSChart::SaveWithDialog() {
     const QString suggested =
         QDir::home().filePath((name.isEmpty() ? QStringLiteral("graph") : name) + ".png");
     const QString caption = QStringLiteral("画像として保存");
-    QString path = GetSaveFileName(this, caption, suggested, QStringLiteral("PNG 画像 (*.png)"));
+    const QString path = AskSaveFileNameWithSuffix(
+        this, caption, suggested, QStringLiteral("PNG 画像 (*.png)"), QStringLiteral(".png"));
     if (path.isEmpty()) {
-        return;
-    }
-    if (!path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
-        path += QStringLiteral(".png");
-    }
-    // Asked here, once the name is final: the dialog only knew the name without ".png".
-    if (QFileInfo::exists(path) &&
-        ShowMessageBox(
-            this,
-            QStringLiteral("%1 は既にあります。\n置き換えますか？").arg(QFileInfo(path).fileName()),
-            caption, QMessageBox::Warning,
-            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
         return;
     }
     if (!SavePicture(path)) {

@@ -31,6 +31,11 @@ QString LoadFailureText(const std::string& path, const BookFileResult& result) {
         .arg(QString::fromStdString(path), SettingsFileReason(result));
 }
 
+QString SaveFailureLine(const std::string& path, const BookFileResult& result) {
+    return QStringLiteral("設定ファイルに保存できませんでした: %1: %2")
+        .arg(QString::fromStdString(path), SettingsFileReason(result));
+}
+
 QString SaveFailureText(const std::string& path, const BookFileResult& result,
                         const QString& consequence) {
     return QStringLiteral("設定ファイルに保存できませんでした。\n%1\n%2\n\n%3")

@@ -12,6 +12,8 @@
 QString SettingsFileReason(const BookFileResult& result);
 
 QString LoadFailureText(const std::string& path, const BookFileResult& result);
+// One line, for standard error when there is nobody to show a box.
+QString SaveFailureLine(const std::string& path, const BookFileResult& result);
 // `consequence` is the message's last paragraph (what happens now).
 QString SaveFailureText(const std::string& path, const BookFileResult& result,
                         const QString& consequence);

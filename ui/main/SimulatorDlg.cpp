@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <cstdio>
 
 #include "AcceleratorFilter.h"
 #include "DateTimeCtrl.h"
@@ -22,6 +23,7 @@
 #include "Resources.h"
 #include "ScreenPlacement.h"
 #include "SettingsFileMessages.h"
+#include "SwallowedClick.h"
 #include "WebAddress.h"
 
 namespace {
@@ -55,13 +57,30 @@ QList<QRect> ScreenAreas() {
     return areas;
 }
 
+// Bytes of the blank at the start (or end) of text: an ASCII blank or the ideographic space
+// U+3000 of a Japanese keyboard; 0 when there is none.
+constexpr std::string_view kIdeographicSpace = "\xE3\x80\x80";
+constexpr std::string_view kAsciiBlanks = " \t\r\n\v\f";
+
+std::size_t BlankAtStart(std::string_view text) {
+    if (text.starts_with(kIdeographicSpace))
+        return kIdeographicSpace.size();
+    return !text.empty() && kAsciiBlanks.find(text.front()) != std::string_view::npos ? 1 : 0;
+}
+
+std::size_t BlankAtEnd(std::string_view text) {
+    if (text.ends_with(kIdeographicSpace))
+        return kIdeographicSpace.size();
+    return !text.empty() && kAsciiBlanks.find(text.back()) != std::string_view::npos ? 1 : 0;
+}
+
 CString Trimmed(const CString& text) {
-    const char* const kWhiteSpace = " \t\r\n\v\f";
-    const auto first = text.find_first_not_of(kWhiteSpace);
-    if (first == CString::npos)
-        return {};
-    const auto last = text.find_last_not_of(kWhiteSpace);
-    return text.substr(first, last - first + 1);
+    std::string_view rest = text;
+    while (const std::size_t n = BlankAtStart(rest))
+        rest.remove_prefix(n);
+    while (const std::size_t n = BlankAtEnd(rest))
+        rest.remove_suffix(n);
+    return CString(rest);
 }
 
 }  // namespace
@@ -79,6 +98,8 @@ CSimulatorDlg::~CSimulatorDlg() {
 
 int CSimulatorDlg::DoModal() {
     Create();
+    if (m_Closed)
+        return result();  // the session ended while a box of the initialisation was up
     // Modal to its own (absent) parent only: the graph windows it opens are top-level windows
     // of their own and must keep taking keys and the pointer while this loop runs.
     setWindowModality(Qt::WindowModal);
@@ -488,6 +509,9 @@ void CSimulatorDlg::OnCommand(int id) {
         case IDC_GRAPH1:
             OnGraph1();
             break;
+        case ID_PRICE_TABLE:
+            OnPriceTable();
+            break;
         case ID_OPEN_HOME_PAGE:
             if (m_Links.openHomePage)
                 m_Links.openHomePage();
@@ -510,11 +534,14 @@ void CSimulatorDlg::OnSysCommand(unsigned id) {
 
 void CSimulatorDlg::contextMenuEvent(QContextMenuEvent* event) {
     // The system menu's "バージョン情報" lives here: the window manager owns the real one.
-    if (m_AboutMenuText.isEmpty())
-        return;
     QMenu menu(this);
-    QAction* about = menu.addAction(m_AboutMenuText);
-    if (menu.exec(event->globalPos()) == about)
+    QAction* table = menu.addAction(LoadResString(IDS_PRICE_TABLE) + QStringLiteral("\tF7"));
+    table->setEnabled(GetSelectedIndex() != -1);
+    QAction* about = m_AboutMenuText.isEmpty() ? nullptr : menu.addAction(m_AboutMenuText);
+    QAction* chosen = menu.exec(event->globalPos());
+    if (chosen == table)
+        OnPriceTable();
+    else if (chosen != nullptr && chosen == about)
         OnSysCommand(IDM_ABOUTBOX);
 }
 
@@ -535,13 +562,34 @@ void CSimulatorDlg::OnClose() {
     const HandlerScope scope(m_HandlerDepth);
     if (!UpdateData(true))
         return;
+    StoreWindowPosition();
+    OnCalculate();
+    if (!SaveBookAtClose())
+        return;
+    FinishClose();
+}
+
+void CSimulatorDlg::OnEndSession() {
+    if (m_Closed)
+        return;
+    const HandlerScope scope(m_HandlerDepth);
+    const MessageBoxesSuppressed nobodyToAnswer;
+    StoreWindowPosition();
+    OnCalculate();  // a field that does not read leaves the slot as last stored
+    if (const SaveResult saved = m_Book.Save(); !saved.ok) {
+        std::fprintf(stderr, "%s\n", qPrintable(SaveFailureLine(GetProfileFilePath(), saved)));
+    }
+    FinishClose();
+}
+
+void CSimulatorDlg::StoreWindowPosition() {
     if (!isMinimized()) {
         m_Book.m_WinX = x();
         m_Book.m_WinY = y();
     }
-    OnCalculate();
-    if (!SaveBookAtClose())
-        return;
+}
+
+void CSimulatorDlg::FinishClose() {
     m_Closed = true;
     m_AcceleratorFilter->SetEnabled(false);
     done(0);
@@ -584,7 +632,13 @@ bool CSimulatorDlg::eventFilter(QObject* watched, QEvent* event) {
     m_ForwardingFocusOut = true;
     QCoreApplication::sendEvent(watched, event);
     m_ForwardingFocusOut = false;
-    if (!m_Closed && m_HandlerDepth == 0 && !IsMessageBoxShowing())
-        OnCalculate();
+    if (m_Closed || m_HandlerDepth != 0 || IsMessageBoxShowing())
+        return true;
+    const int boxesBefore = MessageBoxesShown();
+    OnCalculate();
+    // A box raised by a click elsewhere swallows that click, as a modal box does.
+    const bool byClick = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
+    if (byClick && MessageBoxesShown() != boxesBefore)
+        DropClickBeingDelivered();
     return true;
 }

@@ -22,6 +22,7 @@ class QListWidget;
 class QItemSelection;
 class CValueGraphDlg;
 class CPathGraphDlg;
+class CPriceTableDlg;
 class AcceleratorFilter;
 
 // What the main window asks of the application shell; set before the window runs.
@@ -65,8 +66,12 @@ class CSimulatorDlg : public CDialog {
     void OnForecastMode();
     void OnOpenURL();
     void OnClose();
+    // The session ends (logout, SIGTERM, SIGINT): stores the fields if they read, else keeps
+    // the book as last stored, saves and closes, without a box; a failed save goes to stderr.
+    void OnEndSession();
     void OnGraph1();
     void OnGraph2();
+    void OnPriceTable();
     void OnSysCommand(unsigned id);
     // A command as the accelerator table or a button sends it.
     void OnCommand(int id);
@@ -91,12 +96,16 @@ class CSimulatorDlg : public CDialog {
     // Saves the book; the first failure of a run is reported with the file and the reason.
     bool SaveBook();
     bool SaveBookAtClose();
+    void StoreWindowPosition();
+    // Ends the modal run and closes the graph windows.
+    void FinishClose();
     void SetListText(int item, const CString& text);
     void ShowResults(const CWarrant& evaluated);
     void OpenWebAddress(const QString& text);
     void SetListItemsSilently(const std::function<void()>& change);
     void PostNcDestroy();
-    // The graph part of the window's destruction: closes and deletes every graph window.
+    // The graph part of the window's destruction: closes and deletes every graph window and
+    // price table.
     void CloseGraphWindows();
 
   public:
@@ -107,6 +116,8 @@ class CSimulatorDlg : public CDialog {
     int m_ValueGraphCount = 0;
     CPathGraphDlg* m_PathGraphs[MAX_WARRANT] = {};
     int m_PathGraphCount = 0;
+    CPriceTableDlg* m_PriceTables[MAX_WARRANT] = {};
+    int m_PriceTableCount = 0;
 
     QLineEdit* m_editForecastStockChange = nullptr;
     QLineEdit* m_editForecastStockPrice = nullptr;

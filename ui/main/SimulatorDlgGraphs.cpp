@@ -1,14 +1,16 @@
-// The main window's graph commands and the closing of its graph windows.
+// The main window's graph and price-table commands, and the closing of those windows.
 #include "MessageBox.h"
 #include "PathGraphDlg.h"
+#include "PriceTableDlg.h"
 #include "SimulatorDlg.h"
 #include "ValueGraphDlg.h"
 
 namespace {
 
-// Opens one more graph window of one kind on a copy of the selected slot as stored. The
-// window objects are kept (and owned) until the main window ends, so a run has room for
-// MAX_WARRANT openings of each kind; one more is refused with a message.
+// Opens one more window of one kind on a copy of the selected slot as stored. The window
+// objects are kept (and owned) until the main window ends, so a run has room for MAX_WARRANT
+// openings of each kind; one more is refused with a message. A window that refuses its copy
+// (a price table for a warrant that cannot be evaluated) is not kept.
 template <class GraphDlg>
 void OpenGraphWindow(CSimulatorDlg& owner, GraphDlg* (&windows)[MAX_WARRANT], int& count) {
     const int index = owner.GetSelectedIndex();
@@ -17,7 +19,7 @@ void OpenGraphWindow(CSimulatorDlg& owner, GraphDlg* (&windows)[MAX_WARRANT], in
     }
     if (count >= MAX_WARRANT) {
         ShowMessageBox(&owner,
-                       QStringLiteral("この種類のグラフは、1回の起動で%1回まで開けます。\n"
+                       QStringLiteral("この種類のウィンドウは、1回の起動で%1回まで開けます。\n"
                                       "続けて開くには、プログラムを起動し直してください。")
                            .arg(MAX_WARRANT),
                        owner.windowTitle(), QMessageBox::Information);
@@ -25,6 +27,10 @@ void OpenGraphWindow(CSimulatorDlg& owner, GraphDlg* (&windows)[MAX_WARRANT], in
     }
     auto* window = new GraphDlg(&owner.m_Book, owner.m_Book.m_Warrant[index], owner.m_hIcon);
     window->Create();
+    if (!window->WindowExists()) {
+        delete window;
+        return;
+    }
     windows[count] = window;
     ++count;
     window->PlaceAndShow();
@@ -56,7 +62,12 @@ void CSimulatorDlg::OnGraph2() {
     OpenGraphWindow(*this, m_PathGraphs, m_PathGraphCount);
 }
 
+void CSimulatorDlg::OnPriceTable() {
+    OpenGraphWindow(*this, m_PriceTables, m_PriceTableCount);
+}
+
 void CSimulatorDlg::CloseGraphWindows() {
     CloseAndDelete(m_ValueGraphs, m_ValueGraphCount);
     CloseAndDelete(m_PathGraphs, m_PathGraphCount);
+    CloseAndDelete(m_PriceTables, m_PriceTableCount);
 }

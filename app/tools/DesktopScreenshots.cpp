@@ -1,0 +1,144 @@
+// Pictures of the main window, graph 1 with its pointer readout and the About box as a user
+// sees them on a desktop, window manager frame included, for scripts/screenshot-desktop (run
+// under xvfb-run with a window manager; the style and scale come from the environment).
+//
+//   poterima_desktop_screenshots <output folder> <name suffix>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <cstdio>
+
+#include "AboutDlg.h"
+#include "DialogBuilder.h"
+#include "DialogUnits.h"
+#include "GraphDlg.h"
+#include "MSChart.h"
+#include "ProfileFile.h"
+#include "Resources.h"
+#include "SimulatorDlg.h"
+#include "ValueGraphDlg.h"
+#include "WarrantBook.h"
+
+namespace {
+
+CTime DaysFromToday(int days) {
+    const QDateTime midnight(QDate::currentDate().addDays(days), QTime(0, 0));
+    return FromQDateTime(midnight);
+}
+
+// A call on a 48,350-yen share, its forecast asking where the share must stand for the
+// warrant to lose half its value.
+CWarrant SampleWarrant() {
+    CWarrant w;
+    w.m_Name = "ファーストリテイリング コール 50000円";
+    w.m_Kind = 0;
+    w.m_PriceL = 31.5;
+    w.m_PriceH = 32.5;
+    w.m_StockPrice = 48350;
+    w.m_StrikePrice = 50000;
+    w.m_Ratio = 0.01;
+    w.m_InterestRate = 0.1;
+    w.m_Dividend = 0.8;
+    w.m_Today = DaysFromToday(0);
+    w.m_Expiry = DaysFromToday(180);
+    w.m_ForecastDate = DaysFromToday(30);
+    w.m_URL = "https://example.jp/warrants/9983-call";
+    return w;
+}
+
+void WriteBook(const QString& path) {
+    SetProfileFilePath(path.toStdString());
+    auto book = std::make_unique<CWarrantBook>();
+    book->m_WinX = 40;
+    book->m_WinY = 40;
+    book->m_nWarrant = 2;
+    book->m_Warrant[0] = SampleWarrant();
+    book->m_Warrant[1] = SampleWarrant();
+    book->m_Warrant[1].m_Name = "とても長い名前のワラント 第１２３回 2037年12月限";
+    book->m_WinGraphX = 560;
+    book->m_WinGraphY = 40;
+    book->m_WinGraphSX = 640;
+    book->m_WinGraphSY = 480;
+    book->Save();
+}
+
+void Settle(QWidget& window) {
+    if (!QTest::qWaitForWindowExposed(&window))
+        std::fprintf(stderr, "window not exposed\n");
+    QTest::qWait(400);  // the window manager's frame and the first paint
+}
+
+// The window with the frame the window manager drew around it.
+bool SaveWithFrame(QWidget& window, const QString& path) {
+    const QRect frame = window.frameGeometry();
+    const QPixmap picture =
+        window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    const bool saved = picture.save(path, "PNG");
+    std::printf("%s %s (%dx%d)\n", saved ? "wrote" : "FAILED", qPrintable(path), picture.width(),
+                picture.height());
+    return saved;
+}
+
+void PointAtPlotCentre(CMSChart& chart) {
+    QWidget* viewport = chart.View()->viewport();
+    const QPointF centre = chart.Chart()->plotArea().center();
+    const QPoint at = chart.View()->mapFromScene(chart.Chart()->mapToScene(centre));
+    QTest::mouseMove(viewport, at);
+    QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    InstallDialogFontSubstitutions();
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    QApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s <output folder> <name suffix>\n", argv[0]);
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    const QString suffix = QString::fromLocal8Bit(argv[2]);
+    QApplication::setWindowIcon(LoadAppIcon());
+    QTemporaryDir settings;
+    WriteBook(settings.filePath(QStringLiteral("poterima.ini")));
+
+    bool ok = true;
+    CSimulatorDlg main;
+    main.Create();
+    main.show();
+    Settle(main);
+    // The user picks the warrant-change mode and types -50 (the book keeps no forecast mode).
+    QTest::mouseClick(FindControl(main, IDC_MODE_CHANGE), Qt::LeftButton, {}, QPoint(4, 4));
+    auto* change = FindControlAs<QLineEdit>(main, IDC_FORECAST_CHANGE);
+    change->setFocus(Qt::MouseFocusReason);
+    change->selectAll();
+    QTest::keyClicks(change, QStringLiteral("-50"));
+    main.OnCalculate();
+    QTest::qWait(200);
+    ok &= SaveWithFrame(main, out.filePath("main-" + suffix + ".png"));
+
+    main.OnGraph1();
+    CValueGraphDlg& graph = *main.m_ValueGraphs[main.m_ValueGraphCount - 1];
+    Settle(graph);
+    PointAtPlotCentre(*graph.Chart());
+    QTest::qWait(200);
+    ok &= SaveWithFrame(graph, out.filePath("graph1-readout-" + suffix + ".png"));
+    graph.close();
+
+    CAboutDlg about(&main);
+    about.show();
+    Settle(about);
+    ok &= SaveWithFrame(about, out.filePath("about-" + suffix + ".png"));
+    about.close();
+    return ok ? 0 : 1;
+}

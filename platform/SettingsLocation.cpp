@@ -1,0 +1,74 @@
+#include "SettingsLocation.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "ExecutablePath.h"
+
+namespace {
+
+const char* const kUserSettingsRelativePath = "poterima/poterima.ini";
+
+bool IsAbsolute(const char* path) {
+    return path != nullptr && path[0] == '/';
+}
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool ModeGrantsSomeoneWrite(const std::string& folder) {
+    struct stat info {};
+    return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+}
+
+}  // namespace
+
+bool IsFolderWritable(const std::string& folder) {
+    return ::access(folder.c_str(), W_OK | X_OK) == 0 && ModeGrantsSomeoneWrite(folder);
+}
+
+std::string UserSettingsPath(const char* configHome, const char* home) {
+    if (IsAbsolute(configHome))
+        return std::string(configHome) + "/" + kUserSettingsRelativePath;
+    if (IsAbsolute(home))
+        return std::string(home) + "/.config/" + kUserSettingsRelativePath;
+    return {};
+}
+
+std::string UserSettingsPath() {
+    return UserSettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+}
+
+SettingsLocation ChooseSettingsLocation(const std::string& executablePath,
+                                        const std::string& userSettingsPath,
+                                        const FolderWritableCheck& isWritable) {
+    const std::string beside = SettingsPathForExecutable(executablePath);
+    if (userSettingsPath.empty() || isWritable(FolderOf(beside)))
+        return {beside, {}};
+    return {userSettingsPath, beside};
+}
+
+SettingsLocation ThisProgramsSettingsLocation() {
+    return ChooseSettingsLocation(GetExecutablePath(), UserSettingsPath());
+}
+
+bool CreateFoldersFor(const std::string& filePath) {
+    const std::string folder = FolderOf(filePath);
+    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+        const std::string step = folder.substr(0, slash);
+        if (::mkdir(step.c_str(), 0700) != 0 && errno != EEXIST)
+            return false;
+        if (slash == std::string::npos)
+            break;
+    }
+    struct stat info {};
+    return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}

@@ -1,0 +1,41 @@
+// Where the settings file lies. A copy of the program in a folder the user can write (a
+// portable copy, the build folder) keeps the file beside the executable, named after it; a
+// program installed where the user cannot write keeps it in the user's configuration folder,
+// and reads the file beside the executable while its own does not exist yet, so that a book
+// kept there before carries over to the first save.
+#pragma once
+
+#include <functional>
+#include <string>
+
+struct SettingsLocation {
+    std::string path;      // the file read and written
+    std::string seedPath;  // read in its place while `path` does not exist; empty when none
+};
+
+// Decides whether files can be created and replaced in a folder.
+using FolderWritableCheck = std::function<bool(const std::string& folder)>;
+
+// The system lets this process write the folder (access), and its mode bits give someone a
+// write permission. The mode bits count as well because root may write anywhere: a folder
+// made read-only with chmod a-w is not one to keep files in, whoever runs the program.
+bool IsFolderWritable(const std::string& folder);
+
+// "<configHome>/poterima/poterima.ini", or "<home>/.config/poterima/poterima.ini" when
+// configHome is not an absolute path (the XDG rule); empty when neither is absolute.
+std::string UserSettingsPath(const char* configHome, const char* home);
+// The same for this process's environment (XDG_CONFIG_HOME, HOME).
+std::string UserSettingsPath();
+
+// Beside the executable when its folder can be written (or when there is no user folder to
+// go to); else the user's file, seeded from the one beside the executable.
+SettingsLocation ChooseSettingsLocation(const std::string& executablePath,
+                                        const std::string& userSettingsPath,
+                                        const FolderWritableCheck& isWritable = IsFolderWritable);
+
+// The rule for the running executable and this process's environment.
+SettingsLocation ThisProgramsSettingsLocation();
+
+// Makes the folders above a settings file (mode 0700, as the XDG rule asks for a
+// configuration folder). False when one could not be made.
+bool CreateFoldersFor(const std::string& filePath);

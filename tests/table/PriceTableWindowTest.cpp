@@ -1,0 +1,451 @@
+// The price table window on its own and as the main window opens it: what the two tabs show,
+// the step and the date, the marks, copying and the CSV file, placement, and what opens for a
+// warrant that cannot be evaluated or has expired.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPointer>
+#include <QSpinBox>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "DateTimeCtrl.h"
+#include "MessageBox.h"
+#include "PriceTableDlg.h"
+#include "ProfileFile.h"
+#include "Resources.h"
+#include "SaveFileDialog.h"
+#include "SimulatorDlg.h"
+#include "TableTestSupport.h"
+
+namespace {
+
+constexpr auto kVol = PriceTableKind::Volatility;
+constexpr auto kDate = PriceTableKind::Date;
+
+QString Header(const QTableView* view, Qt::Orientation orientation, int section) {
+    return view->model()->headerData(section, orientation).toString();
+}
+
+QString Cell(const QTableView* view, int row, int column) {
+    return view->model()->index(row, column).data().toString();
+}
+
+class PriceTableWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_Dir.isValid());
+        SetMessageBoxHandler([this](const MessageBoxRequest& request) {
+            m_Messages << request.text;
+            return m_Answer;
+        });
+    }
+    void TearDown() override {
+        SetMessageBoxHandler({});
+        SetSaveFileNameHandler({});
+    }
+
+    std::unique_ptr<CPriceTableDlg> Open(const CWarrant& warrant) {
+        auto dialog = std::make_unique<CPriceTableDlg>(&m_Book, warrant);
+        dialog->Create();
+        return dialog;
+    }
+
+    QTemporaryDir m_Dir;
+    CWarrantBook m_Book;
+    QStringList m_Messages;
+    QMessageBox::StandardButton m_Answer = QMessageBox::Ok;
+};
+
+}  // namespace
+
+TEST_F(PriceTableWindow, BothTabsShowTheEnginesTablesWithTheirMarks) {
+    const auto dlg = Open(WorkedCall());
+    ASSERT_TRUE(dlg->WindowExists());
+    EXPECT_EQ(dlg->windowTitle(), "サンプルコール - 価格表");
+    ASSERT_NE(dlg->Tabs(), nullptr);
+    EXPECT_EQ(dlg->Tabs()->tabText(0), "株価×ボラティリティ");
+    EXPECT_EQ(dlg->Tabs()->tabText(1), "株価×日付");
+    EXPECT_EQ(dlg->StepBox()->value(), 20);
+
+    CWarrant evaluated = WorkedCall();
+    ASSERT_EQ(evaluated.Evaluate(), 1);
+    const PriceTable expected = VolatilityTable(evaluated, 20, WorkedCall().m_ForecastDate);
+    const QTableView* vol = dlg->View(kVol);
+    ASSERT_EQ(vol->model()->rowCount(), 21);
+    ASSERT_EQ(vol->model()->columnCount(), 5);
+    for (int r = 0; r < 21; ++r) {
+        for (int c = 0; c < 5; ++c) {
+            EXPECT_EQ(dlg->Model(kVol).Table().At(r, c).value, expected.At(r, c).value);
+            EXPECT_EQ(Cell(vol, r, c), PriceTableModel::CellText(expected.At(r, c)));
+        }
+    }
+    // Marks are words in the headers, and bold.
+    EXPECT_EQ(Header(vol, Qt::Vertical, 10), "1000 現在");
+    EXPECT_EQ(Header(vol, Qt::Vertical, 2), "1160 損益分岐");
+    EXPECT_EQ(Header(vol, Qt::Vertical, 3), "1140");
+    EXPECT_EQ(Header(vol, Qt::Horizontal, 2), "31.80% 現在");
+    EXPECT_TRUE(vol->model()->headerData(10, Qt::Vertical, Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(vol->model()->headerData(3, Qt::Vertical, Qt::FontRole).value<QFont>().bold());
+
+    const QTableView* byDate = dlg->View(kDate);
+    ASSERT_EQ(byDate->model()->columnCount(), 8);
+    EXPECT_EQ(Header(byDate, Qt::Horizontal, 0), "2026/12/20 計算日");
+    EXPECT_EQ(Header(byDate, Qt::Horizontal, 7), "2027/06/18");
+    // The current cell on the valuation date is the mid quote: no change.
+    EXPECT_EQ(Cell(byDate, 10, 0), "5.00  0.00%");
+}
+
+TEST_F(PriceTableWindow, GainsAndLossesAreSignedAndColoured) {
+    const auto dlg = Open(WorkedPut());
+    const QTableView* vol = dlg->View(kVol);
+    const PriceTableModel& model = dlg->Model(kVol);
+    // For a put the lowest share price gains, the highest loses.
+    const QModelIndex gain = vol->model()->index(20, 2);
+    const QModelIndex loss = vol->model()->index(0, 2);
+    EXPECT_TRUE(gain.data().toString().contains("  +")) << gain.data().toString().toStdString();
+    EXPECT_TRUE(loss.data().toString().contains("  -")) << loss.data().toString().toStdString();
+    EXPECT_EQ(gain.data(Qt::ForegroundRole).value<QColor>(), model.GainColor());
+    EXPECT_EQ(loss.data(Qt::ForegroundRole).value<QColor>(), model.LossColor());
+    EXPECT_NE(model.GainColor(), model.LossColor());
+}
+
+TEST_F(PriceTableWindow, ACellIsTheMainWindowsForecastForThatDateAndSharePrice) {
+    SetProfileFilePath(m_Dir.filePath("poterima.ini").toStdString());
+    CSimulatorDlg main;
+    main.Create();
+    CWarrant stored = WorkedCall();
+    stored.m_ForecastMode = 0;
+    stored.m_ForecastStockPrice = 1100;  // a row of the table
+    main.m_Book.InsertAt(0, stored);
+    main.FillList();
+    QTest::keyClick(FindControl(main, IDC_NAME), Qt::Key_F7);
+    ASSERT_EQ(main.m_PriceTableCount, 1);
+    const CPriceTableDlg& table = *main.m_PriceTables[0];
+    // The table's date starts at the forecast date, so its current column is the forecast.
+    EXPECT_EQ(FromQDateTime(table.DatePicker()->GetTime()), stored.m_ForecastDate);
+    const QString cell = Cell(table.View(kVol), 5, 2);  // 1100, current volatility
+    ASSERT_EQ(Header(table.View(kVol), Qt::Vertical, 5), "1100");
+    const QString forecastValue = FindControlAs<QLineEdit>(main, IDC_FORECAST_PRICE)->text();
+    const QString forecastChange = FindControlAs<QLineEdit>(main, IDC_FORECAST_CHANGE)->text();
+    EXPECT_EQ(cell.section("  ", 0, 0).toDouble(), forecastValue.toDouble()) << cell.toStdString();
+    EXPECT_EQ(cell.section("  ", 1, 1).chopped(1).toDouble(), forecastChange.toDouble())
+        << cell.toStdString() << " " << forecastChange.toStdString();
+    main.close();
+}
+
+TEST_F(PriceTableWindow, TheStepFollowsTheRoundSequenceAndEnterKeepsTheWindowOpen) {
+    const auto dlg = Open(WorkedCall());
+    dlg->PlaceAndShow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+    QSpinBox* step = dlg->StepBox();
+    step->stepBy(1);
+    EXPECT_EQ(step->value(), 50);
+    EXPECT_EQ(Header(dlg->View(kVol), Qt::Vertical, 0), "1500");
+    EXPECT_EQ(Header(dlg->View(kDate), Qt::Vertical, 20), "500");
+    step->stepBy(-2);
+    EXPECT_EQ(step->value(), 10);
+
+    // A step typed by hand, confirmed with Enter.
+    step->setFocus();
+    step->selectAll();
+    QTest::keyClicks(step, "25");
+    QTest::keyClick(step, Qt::Key_Return);
+    EXPECT_EQ(step->value(), 25);
+    EXPECT_TRUE(dlg->WindowExists());
+    EXPECT_EQ(Header(dlg->View(kVol), Qt::Vertical, 9), "1025");
+}
+
+TEST_F(PriceTableWindow, AnotherDateRevaluesTheVolatilityTab) {
+    const auto dlg = Open(WorkedCall());
+    DateTimeCtrl* picker = dlg->DatePicker();
+    // The picker keeps to the warrant's life.
+    EXPECT_EQ(picker->minimumDate(), QDate(2026, 12, 20));
+    EXPECT_EQ(picker->maximumDate(), QDate(2027, 6, 18));
+    picker->setDate(QDate(2027, 5, 1));
+    CWarrant evaluated = WorkedCall();
+    ASSERT_EQ(evaluated.Evaluate(), 1);
+    const PriceTable expected = VolatilityTable(evaluated, 20, FromQDateTime(picker->GetTime()));
+    EXPECT_EQ(ToQDateTime(expected.columns[0].date).date(), QDate(2027, 5, 1));
+    EXPECT_EQ(dlg->Model(kVol).Table().At(0, 0).value, expected.At(0, 0).value);
+    EXPECT_EQ(dlg->Model(kVol).Table().At(20, 4).value, expected.At(20, 4).value);
+}
+
+TEST_F(PriceTableWindow, CtrlCCopiesTheTabShownAsTabSeparatedText) {
+    const auto dlg = Open(WorkedCall());
+    dlg->PlaceAndShow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+    QApplication::clipboard()->clear();
+    QTest::keyClick(dlg->View(kVol), Qt::Key_C, Qt::ControlModifier);
+    const QString volText = QApplication::clipboard()->text();
+    EXPECT_EQ(volText.toStdString(),
+              SheetAsTabText(BuildSheet(dlg->Model(kVol).Table(), kVol, "サンプルコール")));
+    EXPECT_TRUE(volText.startsWith("サンプルコール\t株価×ボラティリティ\t評価日 2027/01/19\n"));
+    EXPECT_EQ(volText.count('\n'), 23);  // title, header, 21 rows
+
+    dlg->Tabs()->setCurrentIndex(1);
+    QTest::keyClick(dlg->View(kDate), Qt::Key_C, Qt::ControlModifier);
+    const QStringList lines = QApplication::clipboard()->text().split('\n');
+    ASSERT_GE(lines.size(), 13);
+    EXPECT_EQ(lines[0], "サンプルコール\t株価×日付\tボラティリティ 31.80%");
+    EXPECT_TRUE(lines[1].startsWith("株価\t2026/12/20 計算日 価格\t2026/12/20 計算日 騰落率[%]\t"));
+    EXPECT_EQ(lines[12], "1000\t5.00\t0.00" + lines[12].mid(14));
+    EXPECT_TRUE(lines[12].endsWith("\t現在"));
+}
+
+TEST_F(PriceTableWindow, CsvIsSavedWhereTheUserChoseAndAsksBeforeReplacing) {
+    CWarrant named = WorkedCall();
+    named.m_Name = "=1+2 コール";
+    const auto dlg = Open(named);
+    QStringList suggested;
+    QString answer = m_Dir.filePath("table.csv");
+    SetSaveFileNameHandler([&](const SaveFileNameRequest& request) {
+        suggested << request.suggestedPath;
+        return answer;
+    });
+    dlg->OnSaveCsv();
+    QFile file(m_Dir.filePath("table.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    EXPECT_EQ(bytes.toStdString(), SheetAsCsv(dlg->ShownSheet()));
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF'=1+2 コール,株価×ボラティリティ,"));
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    ASSERT_EQ(suggested.size(), 1);
+    EXPECT_TRUE(suggested[0].endsWith("=1+2 コール_株価×ボラティリティ.csv"));
+
+    // A name without the suffix that meets an existing file: asked, and "No" keeps the file.
+    answer = m_Dir.filePath("table");
+    m_Answer = QMessageBox::No;
+    dlg->Tabs()->setCurrentIndex(1);
+    dlg->OnSaveCsv();
+    ASSERT_EQ(m_Messages.size(), 1);
+    EXPECT_TRUE(m_Messages[0].contains("上書きしますか"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), bytes);
+    file.close();
+    // "Yes" replaces it with the date tab.
+    m_Answer = QMessageBox::Yes;
+    dlg->OnSaveCsv();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains(",株価×日付,"));
+    file.close();
+
+    // Cancelled: nothing written, nothing said.
+    answer.clear();
+    m_Messages.clear();
+    dlg->OnSaveCsv();
+    EXPECT_TRUE(m_Messages.isEmpty());
+
+    // A folder that does not exist: the user is told.
+    answer = m_Dir.filePath("missing/table.csv");
+    dlg->OnSaveCsv();
+    ASSERT_EQ(m_Messages.size(), 1);
+    EXPECT_TRUE(m_Messages[0].startsWith("CSVファイルを保存できませんでした。"));
+}
+
+TEST_F(PriceTableWindow, PlacementIsItsOwnAndRecordedOnClose) {
+    m_Book.m_WinTableX = 40;
+    m_Book.m_WinTableY = 50;
+    m_Book.m_WinTableSX = 900;
+    m_Book.m_WinTableSY = 600;
+    const auto dlg = Open(WorkedCall());
+    dlg->PlaceAndShow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+    EXPECT_EQ(dlg->OuterRect(), QRect(40, 50, 900, 600));
+    dlg->move(120, 130);
+    dlg->resize(800, 500);
+    const QRect outer = dlg->OuterRect();
+    dlg->close();
+    EXPECT_FALSE(dlg->WindowExists());
+    EXPECT_EQ(dlg->Tabs(), nullptr);
+    EXPECT_EQ(
+        QRect(m_Book.m_WinTableX, m_Book.m_WinTableY, m_Book.m_WinTableSX, m_Book.m_WinTableSY),
+        outer);
+    EXPECT_EQ(m_Book.m_WinGraphX, 1);  // the graphs keep theirs
+    EXPECT_EQ(m_Book.m_WinGraph2SX, 400);
+
+    // Esc closes without recording.
+    const auto second = Open(WorkedCall());
+    second->PlaceAndShow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(second.get()));
+    second->move(300, 310);
+    QTest::keyClick(second->View(kVol), Qt::Key_Escape);
+    EXPECT_FALSE(second->WindowExists());
+    EXPECT_EQ(m_Book.m_WinTableX, outer.left());
+}
+
+TEST_F(PriceTableWindow, AnExpiredWarrantGetsANoteAndNoTable) {
+    CWarrant expired = SampleWarrant(1, 1000, 1100, -10);
+    ASSERT_TRUE(expired.m_Expiry < expired.m_Today);
+    const auto dlg = Open(expired);
+    ASSERT_TRUE(dlg->WindowExists());
+    EXPECT_EQ(dlg->Tabs(), nullptr);
+    EXPECT_EQ(dlg->View(kVol), nullptr);
+    EXPECT_EQ(dlg->StepBox(), nullptr);
+    ASSERT_NE(dlg->Note(), nullptr);
+    EXPECT_TRUE(dlg->Note()->text().contains("満期日を過ぎています"));
+    EXPECT_TRUE(dlg->Note()->text().contains("-10"));
+    dlg->OnCopy();  // nothing to copy, nothing breaks
+    dlg->OnSaveCsv();
+    EXPECT_TRUE(m_Messages.isEmpty());
+}
+
+TEST_F(PriceTableWindow, AWarrantThatCannotBeEvaluatedOpensNothing) {
+    CWarrant noQuotes = WorkedCall();
+    noQuotes.m_PriceL = noQuotes.m_PriceH = 0;
+    const auto dlg = Open(noQuotes);
+    EXPECT_FALSE(dlg->WindowExists());
+    EXPECT_FALSE(dlg->isVisible());
+    ASSERT_EQ(m_Messages.size(), 1);
+    EXPECT_TRUE(m_Messages[0].contains("価格表を開けません"));
+}
+
+// ---- as the main window opens and ends them ----
+
+class MainWindowPriceTables : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_Dir.isValid());
+        SetProfileFilePath(m_Dir.filePath("poterima.ini").toStdString());
+        SetMessageBoxHandler([this](const MessageBoxRequest& request) {
+            m_Messages << request.text;
+            return QMessageBox::Ok;
+        });
+        m_Main = std::make_unique<CSimulatorDlg>();
+        m_Main->Create();
+        m_Main->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_Main.get()));
+        m_Main->m_Book.InsertAt(0, WorkedCall());
+        m_Main->m_Book.InsertAt(1, WorkedPut());
+        CWarrant noQuotes = WorkedCall();
+        noQuotes.m_Name = "気配なし";
+        noQuotes.m_PriceL = noQuotes.m_PriceH = 0;
+        m_Main->m_Book.InsertAt(2, noQuotes);
+        m_Main->FillList();
+    }
+    void TearDown() override {
+        m_Main.reset();
+        SetMessageBoxHandler({});
+    }
+
+    QTemporaryDir m_Dir;
+    QStringList m_Messages;
+    std::unique_ptr<CSimulatorDlg> m_Main;
+};
+
+TEST_F(MainWindowPriceTables, F7OpensATableOnTheSelectedWarrantAsStored) {
+    QTest::keyClick(FindControl(*m_Main, IDC_NAME), Qt::Key_F7);
+    ASSERT_EQ(m_Main->m_PriceTableCount, 1);
+    CPriceTableDlg* first = m_Main->m_PriceTables[0];
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->parentWidget(), nullptr);
+    EXPECT_EQ(first->windowIcon().cacheKey(), m_Main->m_hIcon.cacheKey());
+    m_Main->SelectItem(1);
+    m_Main->OnCommand(ID_PRICE_TABLE);
+    ASSERT_EQ(m_Main->m_PriceTableCount, 2);
+    EXPECT_EQ(m_Main->m_PriceTables[1]->windowTitle(), "サンプルプット - 価格表");
+    EXPECT_TRUE(first->WindowExists());  // several stay open
+    EXPECT_TRUE(m_Messages.isEmpty());
+}
+
+TEST_F(MainWindowPriceTables, NothingSelectedOrNothingToValueOpensNothing) {
+    m_Main->m_List->clearSelection();
+    m_Main->OnPriceTable();
+    EXPECT_EQ(m_Main->m_PriceTableCount, 0);
+    EXPECT_TRUE(m_Messages.isEmpty());
+
+    m_Main->SelectItem(2);
+    m_Main->OnPriceTable();
+    EXPECT_EQ(m_Main->m_PriceTableCount, 0);
+    ASSERT_EQ(m_Messages.size(), 1);
+    EXPECT_TRUE(m_Messages[0].contains("価格表を開けません"));
+}
+
+TEST_F(MainWindowPriceTables, TheContextMenuOffersTheTable) {
+    QStringList entries;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions()) {
+            entries << action->text();
+        }
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(165, 100),
+                            m_Main->mapToGlobal(QPoint(165, 100)));
+    QApplication::sendEvent(m_Main.get(), &click);
+    EXPECT_EQ(entries, (QStringList{"価格表\tF7", "バージョン情報"}));
+    EXPECT_EQ(m_Main->m_PriceTableCount, 1);
+}
+
+TEST_F(MainWindowPriceTables, TablesCloseWithTheMainWindowAfterItsFinalSave) {
+    m_Main->OnPriceTable();
+    m_Main->m_PriceTables[0]->move(210, 220);
+    m_Main->m_PriceTables[0]->close();  // closed during the run: reaches the file
+    const int closedAtX = m_Main->m_Book.m_WinTableX;
+    m_Main->OnPriceTable();
+    QPointer<CPriceTableDlg> open = m_Main->m_PriceTables[1];
+    open->move(330, 340);
+    m_Main->close();
+    EXPECT_TRUE(open.isNull());
+    CWarrantBook saved;
+    saved.Load();
+    EXPECT_EQ(saved.m_WinTableX, closedAtX);
+}
+
+// Columns are sized to their contents: no cell or header text is cut, whatever the style.
+TEST_F(PriceTableWindow, NoCellOrHeaderIsCutUnderTheCommonStyles) {
+    for (const char* styleName : {"Fusion", "Windows"}) {
+        std::unique_ptr<QStyle> style(QStyleFactory::create(styleName));
+        ASSERT_NE(style, nullptr) << styleName;
+        CWarrant big = WorkedCall();
+        big.m_StockPrice = 48350;  // long share prices and values
+        big.m_StrikePrice = 50000;
+        big.m_Ratio = 1;
+        big.m_PriceL = 1500;
+        big.m_PriceH = 1520;
+        const auto dlg = Open(big);
+        for (PriceTableKind kind : {kVol, kDate}) {
+            QTableView* view = dlg->View(kind);
+            view->setStyle(style.get());
+            view->horizontalHeader()->setStyle(style.get());
+            view->verticalHeader()->setStyle(style.get());
+            dlg->resize(1200, 800);
+            dlg->show();
+            QApplication::processEvents();
+            const QFontMetrics bold(
+                QFont(view->font().family(), view->font().pointSize(), QFont::Bold));
+            for (int c = 0; c < view->model()->columnCount(); ++c) {
+                const QString header = Header(view, Qt::Horizontal, c);
+                EXPECT_GE(view->horizontalHeader()->sectionSize(c), bold.horizontalAdvance(header))
+                    << styleName << " " << header.toStdString();
+                for (int r = 0; r < view->model()->rowCount(); ++r) {
+                    EXPECT_GE(view->columnWidth(c), bold.horizontalAdvance(Cell(view, r, c)))
+                        << styleName << " " << Cell(view, r, c).toStdString();
+                }
+            }
+            for (int r = 0; r < view->model()->rowCount(); ++r) {
+                const QString header = Header(view, Qt::Vertical, r);
+                EXPECT_GE(view->verticalHeader()->width(), bold.horizontalAdvance(header))
+                    << styleName << " " << header.toStdString();
+            }
+            dlg->hide();
+        }
+    }
+}

@@ -1,0 +1,207 @@
+// Nothing the program shows is cut, under each desktop style: number edits, labels, radio
+// buttons, date pickers and list items are checked through the widgets' own font metrics,
+// cursor positions and contents rectangles. The scale factor is the process's (one ctest
+// entry per QT_SCALE_FACTOR).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionFrame>
+#include <QTest>
+#include <QToolTip>
+#include <memory>
+
+#include "DateTimeCtrl.h"
+#include "DialogBuilder.h"
+#include "FieldEdit.h"
+#include "Resources.h"
+
+namespace {
+
+// Texts a number field can be given: results as rounded for display, typed inputs and what
+// a settings file can load.
+// clang-format off
+const char* const kNumberTexts[] = {
+    "46050.18",                    // forecast share price of a 48,350-yen share (Fusion cut it)
+    "13.514", "-0.377", "28.292",  // gearing, theta, volatility (Adwaita cut them)
+    "-123456.78", "1999999.999", "-1999999.999", "1999999999", "1e+50", "-1e+50",
+    "-1.5e-07", "1.5e+15", "-0.00012345", "inf", "-inf", "nan", "0",
+};
+// clang-format on
+
+const QDate kDates[] = {QDate(2037, 12, 28), QDate(2000, 12, 28), QDate(9999, 12, 31),
+                        QDate(1888, 8, 8)};
+
+// Where an edit draws its text: the clip rectangle of QLineEdit's own painting.
+QRect TextArea(const QLineEdit& edit) {
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.rect = edit.rect();
+    option.lineWidth = edit.hasFrame()
+                           ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit)
+                           : 0;
+    option.state |= QStyle::State_Sunken;
+    const QRect contents =
+        edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
+    return contents.marginsRemoved(edit.textMargins());
+}
+
+// Empty when the edit shows its whole text; else what is wrong, for the failure message.
+std::string CutOf(QLineEdit& edit) {
+    edit.end(false);
+    edit.repaint();  // the edit scrolls its text when it paints
+    // The cursor rectangle is centred on the cursor's position.
+    const int end =
+        qRound(QRectF(edit.inputMethodQuery(Qt::ImCursorRectangle).toRect()).center().x());
+    const int start = end - edit.fontMetrics().horizontalAdvance(edit.text());
+    const QRect area = TextArea(edit);
+    if (start >= area.left() && end <= area.right() + 1)
+        return {};
+    return "text from x=" + std::to_string(start) + " to " + std::to_string(end) + ", shown from " +
+           std::to_string(area.left()) + " to " + std::to_string(area.right()) + " (font " +
+           std::to_string(edit.font().pointSizeF()) + " pt)";
+}
+
+QLineEdit* InnerEdit(DateTimeCtrl* picker) {
+    return picker->findChild<QLineEdit*>();
+}
+
+class TextFit : public ::testing::TestWithParam<const char*> {
+  protected:
+    void SetUp() override {
+        QStyle* style = QStyleFactory::create(QString::fromUtf8(GetParam()));
+        ASSERT_NE(style, nullptr) << "style " << GetParam()
+                                  << " is not installed (scripts/install-deps installs it)";
+        QApplication::setStyle(style);
+        m_Dialog = std::make_unique<QDialog>();
+        BuildDialog(*m_Dialog, LoadDialogTemplate(IDD_SIMULATOR_DIALOG));
+        m_Dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_Dialog.get()));
+    }
+
+    void TearDown() override {
+        m_Dialog.reset();
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    }
+
+    template <class Widget>
+    QList<Widget*> All() const {
+        return m_Dialog->findChildren<Widget*>(QString(), Qt::FindDirectChildrenOnly);
+    }
+
+    std::string Where() const {
+        return std::string(GetParam()) + " at scale " + qgetenv("QT_SCALE_FACTOR").toStdString();
+    }
+
+    std::unique_ptr<QDialog> m_Dialog;
+};
+
+TEST_P(TextFit, EveryNumberFieldShowsEveryNumberWhole) {
+    int numberFields = 0;
+    for (auto* edit : All<FieldEdit>()) {
+        if (!(edit->alignment() & Qt::AlignRight))
+            continue;  // the name and the address scroll
+        ++numberFields;
+        for (const char* text : kNumberTexts) {
+            edit->setText(QString::fromUtf8(text));
+            EXPECT_EQ(CutOf(*edit), "") << Where() << ", field " << edit->objectName().toStdString()
+                                        << ", \"" << text << "\"";
+            // A value that had to be shrunk is also shown whole in its tooltip.
+            if (edit->font() != edit->NaturalFont())
+                EXPECT_EQ(edit->toolTip(), edit->text()) << text;
+            else
+                EXPECT_TRUE(edit->toolTip().isEmpty()) << text;
+        }
+    }
+    EXPECT_EQ(numberFields, 23);  // every input, result and forecast field was looked at
+}
+
+// Longer than a field holds even in the smallest font: it scrolls, and its tooltip has it all.
+TEST_P(TextFit, ANumberTooLongForAnyFontSizeIsWholeInItsTooltip) {
+    auto* edit = FindControlAs<FieldEdit>(*m_Dialog, IDC_PRICE_L);
+    ASSERT_NE(edit, nullptr);
+    const QString typed = QStringLiteral("0.333333333333333");
+    edit->setText(typed);
+    EXPECT_LT(edit->font().pointSizeF(), edit->NaturalFont().pointSizeF());
+    EXPECT_EQ(edit->toolTip(), typed) << Where();
+    edit->setText(QStringLiteral("1"));
+    EXPECT_EQ(edit->font(), edit->NaturalFont()) << Where();  // back to the dialog font
+    EXPECT_TRUE(edit->toolTip().isEmpty());
+}
+
+TEST_P(TextFit, DatePickersShowTheWholeDateAndTheirButton) {
+    for (auto* picker : All<DateTimeCtrl>()) {
+        for (const QDate& date : kDates) {
+            picker->setDate(date);
+            QLineEdit* inner = InnerEdit(picker);
+            ASSERT_NE(inner, nullptr);
+            EXPECT_EQ(CutOf(*inner), "")
+                << Where() << ", picker " << picker->objectName().toStdString() << ", "
+                << date.toString(Qt::ISODate).toStdString();
+        }
+        // The drop-down button lies inside the picker, beside the date, never over it.
+        QStyleOptionComboBox option;
+        option.initFrom(picker);
+        option.editable = true;
+        const QRect button = picker->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                             QStyle::SC_ComboBoxArrow, picker);
+        EXPECT_TRUE(picker->rect().contains(button)) << Where();
+        EXPECT_GE(button.width(), 9) << Where();
+        EXPECT_LE(InnerEdit(picker)->geometry().right(), button.left()) << Where();
+    }
+}
+
+TEST_P(TextFit, LabelsAndRadioButtonsShowTheirWholeText) {
+    for (auto* label : All<QLabel>()) {
+        if (label->text().isEmpty())
+            continue;
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()),
+                  label->contentsRect().width())
+            << Where() << ", \"" << label->text().toStdString() << "\"";
+    }
+    for (auto* radio : All<QRadioButton>()) {
+        EXPECT_LE(radio->sizeHint().width(), radio->width())
+            << Where() << ", \"" << radio->text().toStdString() << "\"";
+    }
+}
+
+TEST_P(TextFit, LongListItemsEndInAnEllipsisWithTheirNameAsTooltip) {
+    auto* list = FindControlAs<QListWidget>(*m_Dialog, IDC_LIST);
+    const QString longName = QStringLiteral("トヨタ自動車 コール 第１２３回 2037年12月限");
+    list->addItem(QStringLiteral("短い"));
+    list->addItem(longName);
+    QApplication::processEvents();
+
+    const QRect longRow = list->visualItemRect(list->item(1));
+    EXPECT_LE(longRow.right(), list->viewport()->rect().right()) << Where();
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible()) << Where();
+
+    auto tooltipAt = [&](const QRect& row) {
+        QHelpEvent help(QEvent::ToolTip, row.center(), list->viewport()->mapToGlobal(row.center()));
+        QApplication::sendEvent(list->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    // The short one first: a tooltip fades out slowly once shown.
+    ASSERT_FALSE(QToolTip::isVisible());
+    EXPECT_EQ(tooltipAt(list->visualItemRect(list->item(0))), QString()) << Where();
+    EXPECT_EQ(tooltipAt(longRow), longName) << Where();
+    QToolTip::hideText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, TextFit,
+                         ::testing::Values("Fusion", "Windows", "Adwaita", "Adwaita-Dark"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::erase(name, '-');
+                             return name;
+                         });
+
+}  // namespace

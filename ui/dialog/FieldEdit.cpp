@@ -1,0 +1,53 @@
+#include "FieldEdit.h"
+
+#include <QEvent>
+#include <QPainter>
+
+#include "FieldLook.h"
+
+FieldEdit::FieldEdit(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
+    setStyle(FieldStyle());
+    setFrame(false);
+    setTextMargins(0, 0, 0, 0);  // the edit's own inner margin already clears the frame
+    m_NaturalFont = font();
+    connect(this, &QLineEdit::textChanged, this, &FieldEdit::FitText);
+}
+
+void FieldEdit::SetShrinkToFit(bool shrink) {
+    m_ShrinkToFit = shrink;
+    FitText();
+}
+
+bool FieldEdit::event(QEvent* event) {
+    const bool handled = QLineEdit::event(event);
+    if (event->type() == QEvent::FontChange && !m_Fitting) {
+        m_NaturalFont = font();  // set from outside: the size to come back to
+        FitText();
+    } else if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange) {
+        FitText();
+    }
+    return handled;
+}
+
+void FieldEdit::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    QPainter painter(this);
+    DrawFieldFrame(painter, rect(), palette(), hasFocus() && !isReadOnly());
+}
+
+void FieldEdit::resizeEvent(QResizeEvent* event) {
+    QLineEdit::resizeEvent(event);
+    FitText();
+}
+
+void FieldEdit::FitText() {
+    if (!m_ShrinkToFit || m_Fitting)
+        return;
+    m_Fitting = true;
+    const QFont fitted = FontToFit(m_NaturalFont, text(), LineEditTextRoom(*this));
+    if (fitted != font())
+        setFont(fitted);
+    // A shrunk value is also readable at the dialog font's size.
+    setToolTip(fitted == m_NaturalFont ? QString() : text());
+    m_Fitting = false;
+}

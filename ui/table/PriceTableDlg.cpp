@@ -1,0 +1,335 @@
+#include "PriceTableDlg.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cstdlib>
+
+#include "DateTimeCtrl.h"
+#include "MessageBox.h"
+#include "Resources.h"
+#include "SaveFileDialog.h"
+
+namespace {
+
+constexpr GraphPlacement kPriceTablePlacement = {
+    &CWarrantBook::m_WinTableX, &CWarrantBook::m_WinTableY, &CWarrantBook::m_WinTableSX,
+    &CWarrantBook::m_WinTableSY};
+
+QString Utf8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+QString Utf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// Up and down go through the round steps 1, 2, 5, 10 …; any whole number may be typed.
+class RoundStepSpinBox : public QSpinBox {
+  public:
+    using QSpinBox::QSpinBox;
+
+    void stepBy(int steps) override {
+        double step = value();
+        for (int i = 0; i < std::abs(steps); ++i) {
+            step = NextRoundStep(step, steps);
+        }
+        setValue(static_cast<int>(step));
+    }
+};
+
+// A file name for the suggestion: the warrant's name without what a path would read.
+QString FileNameFrom(const QString& name) {
+    QString safe = name;
+    safe.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]")),
+                 QStringLiteral("_"));
+    while (safe.startsWith(QLatin1Char('.'))) {
+        safe.remove(0, 1);
+    }
+    return safe.trimmed();
+}
+
+QLabel* WrappedLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    return label;
+}
+
+bool IsPlainKey(const QKeyEvent* key, std::initializer_list<int> keys) {
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    return modifiers == Qt::NoModifier &&
+           std::find(keys.begin(), keys.end(), key->key()) != keys.end();
+}
+
+}  // namespace
+
+CPriceTableDlg::CPriceTableDlg(CWarrantBook* book, const CWarrant& warrant, const QIcon& icon)
+    : CWarrantWindowDlg(IDD_PRICE_TABLE, kPriceTablePlacement, book, icon),
+      m_WarrantCopy(warrant),
+      m_VolatilityModel(new PriceTableModel(PriceTableKind::Volatility, this)),
+      m_DateModel(new PriceTableModel(PriceTableKind::Date, this)) {}
+
+CPriceTableDlg::~CPriceTableDlg() = default;
+
+bool CPriceTableDlg::PrepareCopy() {
+    if (EvaluateCopy(m_WarrantCopy)) {
+        return true;
+    }
+    // Evaluate refuses silently when there is nothing to value; say why nothing opens. (A
+    // volatility that fits no quote has had the engine's own box already.)
+    if (m_WarrantCopy.m_MidPrice <= 0 || m_WarrantCopy.m_StockPrice <= 0) {
+        ShowMessageBox(nullptr,
+                       QStringLiteral("このワラントは評価できないため、価格表を開けません。\n"
+                                      "買値・売値と原資産価値を確かめてください。"),
+                       Utf8(PriceTableText::kWindowCaption), QMessageBox::Information);
+    }
+    return false;
+}
+
+bool CPriceTableDlg::Expired() const {
+    return m_WarrantCopy.m_DaysLeft < 0;
+}
+
+QWidget* CPriceTableDlg::CreateContent(QWidget* parent) {
+    auto* content = new QWidget(parent);
+    auto* layout = new QVBoxLayout(content);
+    layout->addWidget(WrappedLabel(SummaryText(), content));
+    if (Expired()) {
+        m_Note = WrappedLabel(QStringLiteral("このワラントは満期日を過ぎています（残り日数 %1）。\n"
+                                             "満期を過ぎたワラントの価格表はありません。")
+                                  .arg(m_WarrantCopy.m_DaysLeft, 0, 'f', 0),
+                              content);
+        layout->addWidget(m_Note);
+        layout->addStretch(1);
+        return content;
+    }
+    layout->addWidget(MakeControlsRow(content));
+    m_Tabs = new QTabWidget(content);
+    m_Tabs->addTab(MakeVolatilityTab(), Utf8(PriceTableText::kVolatilityTitle));
+    m_Tabs->addTab(MakeDateTab(), Utf8(PriceTableText::kDateTitle));
+    layout->addWidget(m_Tabs, 1);
+    m_Note = WrappedLabel(
+        QStringLiteral(
+            "騰落率は仲値との比較です（＋は仲値より高く、−は低い）。「現在」は現在の株価・"
+            "ボラティリティ・計算日、「損益分岐」は損益分岐株価に達する株価の行です。"),
+        content);
+    layout->addWidget(m_Note);
+
+    auto* copy = new QShortcut(QKeySequence::Copy, content);
+    copy->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(copy, &QShortcut::activated, this, &CPriceTableDlg::OnCopy);
+    return content;
+}
+
+QWidget* CPriceTableDlg::MakeControlsRow(QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new QLabel(QStringLiteral("株価の刻み"), row));
+    m_StepBox = new RoundStepSpinBox(row);
+    m_StepBox->setRange(1, 1000000000);
+    m_StepBox->setSuffix(QStringLiteral(" 円"));
+    m_StepBox->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_StepBox->setValue(static_cast<int>(RoundShareStep(m_WarrantCopy.m_StockPrice)));
+    m_StepBox->installEventFilter(this);
+    layout->addWidget(m_StepBox);
+    layout->addStretch(1);
+    auto* copy = new QPushButton(QStringLiteral("コピー"), row);
+    copy->setToolTip(QStringLiteral("表示中の表をタブ区切りでクリップボードへ (Ctrl+C)"));
+    connect(copy, &QPushButton::clicked, this, &CPriceTableDlg::OnCopy);
+    layout->addWidget(copy);
+    auto* save = new QPushButton(QStringLiteral("CSV保存…"), row);
+    connect(save, &QPushButton::clicked, this, &CPriceTableDlg::OnSaveCsv);
+    layout->addWidget(save);
+    connect(m_StepBox, &QSpinBox::valueChanged, this, &CPriceTableDlg::OnStepChanged);
+    return row;
+}
+
+QWidget* CPriceTableDlg::MakeVolatilityTab() {
+    auto* tab = new QWidget;
+    auto* layout = new QVBoxLayout(tab);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(Utf8(PriceTableText::kAtDate), tab));
+    m_DatePicker = new DateTimeCtrl(tab);
+    m_DatePicker->setMinimumDate(ToQDateTime(m_WarrantCopy.m_Today).date());
+    m_DatePicker->setMaximumDate(ToQDateTime(m_WarrantCopy.m_Expiry).date());
+    m_DatePicker->SetTime(ToQDateTime(InitialTableDate(m_WarrantCopy)));
+    m_DatePicker->setMinimumWidth(m_DatePicker->sizeHint().width());
+    m_DatePicker->installEventFilter(this);
+    connect(m_DatePicker, &QDateEdit::dateChanged, this, &CPriceTableDlg::OnDateChanged);
+    row->addWidget(m_DatePicker);
+    row->addStretch(1);
+    layout->addLayout(row);
+    m_VolatilityView = MakeView(m_VolatilityModel, tab);
+    layout->addWidget(m_VolatilityView, 1);
+    return tab;
+}
+
+QWidget* CPriceTableDlg::MakeDateTab() {
+    auto* tab = new QWidget;
+    auto* layout = new QVBoxLayout(tab);
+    m_DateTabVolatility = new QLabel(QStringLiteral("%1 %2%（現在）で評価")
+                                         .arg(Utf8(PriceTableText::kAtVolatility),
+                                              Utf8(TableNumberText(m_WarrantCopy.m_Volatility))),
+                                     tab);
+    layout->addWidget(m_DateTabVolatility);
+    m_DateView = MakeView(m_DateModel, tab);
+    layout->addWidget(m_DateView, 1);
+    return tab;
+}
+
+QTableView* CPriceTableDlg::MakeView(PriceTableModel* model, QWidget* parent) {
+    model->SetDarkBackground(parent->palette().color(QPalette::Base).lightness() < 128);
+    auto* view = new QTableView(parent);
+    view->setModel(model);
+    view->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setWordWrap(false);
+    view->setTextElideMode(Qt::ElideNone);
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    view->installEventFilter(this);
+    return view;
+}
+
+QString CPriceTableDlg::SummaryText() const {
+    const CWarrant& w = m_WarrantCopy;
+    return QStringLiteral(
+               "%1　原資産価値 %2　ボラティリティ %3%　仲値 %4　損益分岐株価 %5　残り日数 %6")
+        .arg(w.m_Kind == 0 ? QStringLiteral("コール") : QStringLiteral("プット"),
+             Utf8(TablePriceText(w.m_StockPrice)), Utf8(TableNumberText(w.m_Volatility)),
+             Utf8(TableNumberText(w.m_MidPrice)), Utf8(TablePriceText(w.m_BreakEven)),
+             QString::number(w.m_DaysLeft, 'f', 0));
+}
+
+bool CPriceTableDlg::OnInitDialog() {
+    CWarrantWindowDlg::OnInitDialog();
+    setWindowTitle(QStringLiteral("%1 - %2").arg(Utf8(m_WarrantCopy.m_Name),
+                                                 Utf8(PriceTableText::kWindowCaption)));
+    FillTables();
+    return true;
+}
+
+void CPriceTableDlg::OnContentDestroyed() {
+    m_Tabs = nullptr;
+    m_VolatilityView = m_DateView = nullptr;
+    m_StepBox = nullptr;
+    m_DatePicker = nullptr;
+    m_DateTabVolatility = nullptr;
+    m_Note = nullptr;
+}
+
+void CPriceTableDlg::FillTables() {
+    if (m_StepBox == nullptr || m_DatePicker == nullptr) {
+        return;  // expired, or the window is gone
+    }
+    const double step = m_StepBox->value();
+    m_VolatilityModel->SetTable(
+        VolatilityTable(m_WarrantCopy, step, FromQDateTime(m_DatePicker->GetTime())));
+    m_DateModel->SetTable(DateTable(m_WarrantCopy, step));
+}
+
+void CPriceTableDlg::OnStepChanged() {
+    FillTables();
+}
+
+void CPriceTableDlg::OnDateChanged() {
+    if (m_StepBox == nullptr || m_DatePicker == nullptr) {
+        return;
+    }
+    m_VolatilityModel->SetTable(
+        VolatilityTable(m_WarrantCopy, m_StepBox->value(), FromQDateTime(m_DatePicker->GetTime())));
+}
+
+QTableView* CPriceTableDlg::View(PriceTableKind kind) const {
+    return kind == PriceTableKind::Volatility ? m_VolatilityView : m_DateView;
+}
+
+const PriceTableModel& CPriceTableDlg::Model(PriceTableKind kind) const {
+    return kind == PriceTableKind::Volatility ? *m_VolatilityModel : *m_DateModel;
+}
+
+PriceTableKind CPriceTableDlg::ShownKind() const {
+    return m_Tabs != nullptr && m_Tabs->currentIndex() == 1 ? PriceTableKind::Date
+                                                            : PriceTableKind::Volatility;
+}
+
+PriceSheet CPriceTableDlg::ShownSheet() const {
+    const PriceTableKind kind = ShownKind();
+    return BuildSheet(Model(kind).Table(), kind, m_WarrantCopy.m_Name);
+}
+
+void CPriceTableDlg::OnCopy() {
+    if (m_Tabs == nullptr) {
+        return;
+    }
+    QApplication::clipboard()->setText(Utf8(SheetAsTabText(ShownSheet())));
+}
+
+void CPriceTableDlg::OnSaveCsv() {
+    if (m_Tabs == nullptr) {
+        return;
+    }
+    const QString caption = QStringLiteral("CSVとして保存");
+    const QString name = FileNameFrom(Utf8(m_WarrantCopy.m_Name));
+    const QString title =
+        Utf8(ShownKind() == PriceTableKind::Volatility ? PriceTableText::kVolatilityTitle
+                                                       : PriceTableText::kDateTitle);
+    const QString suggested = QDir::home().filePath(
+        (name.isEmpty() ? QString() : name + QStringLiteral("_")) + title + QStringLiteral(".csv"));
+    const QString path = AskSaveFileNameWithSuffix(
+        this, caption, suggested, QStringLiteral("CSV (*.csv)"), QStringLiteral(".csv"));
+    if (path.isEmpty()) {
+        return;
+    }
+    if (!WriteCsv(path)) {
+        ShowMessageBox(this, QStringLiteral("CSVファイルを保存できませんでした。\n%1").arg(path),
+                       caption, QMessageBox::Warning);
+    }
+}
+
+// Written whole into a temporary file and renamed over the old one: a failed save leaves the
+// old file as it was.
+bool CPriceTableDlg::WriteCsv(const QString& path) const {
+    const std::string bytes = SheetAsCsv(ShownSheet());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    return file.commit();
+}
+
+bool CPriceTableDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) {
+        return CWarrantWindowDlg::eventFilter(watched, event);
+    }
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool isField = watched == m_StepBox || watched == m_DatePicker;
+    // Enter in the step or the date takes what was typed; it does not close the window.
+    if (isField && IsPlainKey(key, {Qt::Key_Return, Qt::Key_Enter})) {
+        static_cast<QAbstractSpinBox*>(watched)->interpretText();
+        return true;
+    }
+    if ((watched == m_VolatilityView || watched == m_DateView) &&
+        key->matches(QKeySequence::Copy)) {
+        OnCopy();
+        return true;
+    }
+    return CWarrantWindowDlg::eventFilter(watched, event);
+}

@@ -1,0 +1,121 @@
+#include "PriceTableModel.h"
+
+#include <QFont>
+
+namespace {
+
+QString FromUtf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// The sign the change is shown with: "+" for a gain, "-" for a loss, none for no change.
+int SignOf(double change) {
+    const std::string shown = TableNumberText(change);
+    if (shown == "0.00" || shown == "nan") {
+        return 0;
+    }
+    return shown.front() == '-' ? -1 : 1;
+}
+
+QFont Bold() {
+    QFont font;
+    font.setBold(true);
+    return font;
+}
+
+}  // namespace
+
+PriceTableModel::PriceTableModel(PriceTableKind kind, QObject* parent)
+    : QAbstractTableModel(parent), m_Kind(kind) {}
+
+void PriceTableModel::SetTable(PriceTable table) {
+    beginResetModel();
+    m_Table = std::move(table);
+    endResetModel();
+}
+
+QColor PriceTableModel::GainColor() const {
+    // A rise in red, as Japanese quote screens show it; both keep 4.5 : 1 against the base.
+    return m_Dark ? QColor(255, 138, 128) : QColor(176, 0, 32);
+}
+
+QColor PriceTableModel::LossColor() const {
+    return m_Dark ? QColor(130, 177, 255) : QColor(0, 64, 176);
+}
+
+int PriceTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() || m_Table.columns.empty()
+               ? 0
+               : static_cast<int>(m_Table.stockPrices.size());
+}
+
+int PriceTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_Table.columns.size());
+}
+
+QString PriceTableModel::CellText(const PriceTableCell& cell) {
+    const QString change = FromUtf8(TableNumberText(cell.change));
+    const QString sign = SignOf(cell.change) > 0 ? QStringLiteral("+") : QString();
+    return FromUtf8(TableNumberText(cell.value)) + QStringLiteral("  ") + sign + change +
+           QStringLiteral("%");
+}
+
+bool PriceTableModel::IsMarked(int row, int column) const {
+    return row == m_Table.currentRow || row == m_Table.breakEvenRow ||
+           column == m_Table.currentColumn;
+}
+
+QVariant PriceTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) {
+        return {};
+    }
+    const PriceTableCell& cell = m_Table.At(index.row(), index.column());
+    switch (role) {
+        case Qt::DisplayRole:
+            return CellText(cell);
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        case Qt::ForegroundRole: {
+            const int sign = SignOf(cell.change);
+            if (sign == 0) {
+                return {};
+            }
+            return sign > 0 ? GainColor() : LossColor();
+        }
+        case Qt::FontRole:
+            return IsMarked(index.row(), index.column()) ? QVariant(Bold()) : QVariant();
+        case Qt::ToolTipRole:
+            return QStringLiteral("%1 %2 / %3: %4")
+                .arg(QString::fromUtf8(PriceTableText::kStockPrice),
+                     FromUtf8(TablePriceText(m_Table.stockPrices[index.row()])),
+                     FromUtf8(ColumnLabel(m_Table, m_Kind, index.column())), CellText(cell));
+        default:
+            return {};
+    }
+}
+
+QVariant PriceTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    const bool horizontal = orientation == Qt::Horizontal;
+    if (section < 0 || section >= (horizontal ? columnCount() : rowCount())) {
+        return {};
+    }
+    const bool marked =
+        horizontal ? section == m_Table.currentColumn : !RowMarks(m_Table, section).empty();
+    switch (role) {
+        case Qt::DisplayRole: {
+            if (horizontal) {
+                return FromUtf8(ColumnLabel(m_Table, m_Kind, section));
+            }
+            const std::string marks = RowMarks(m_Table, section);
+            const QString price = FromUtf8(TablePriceText(m_Table.stockPrices[section]));
+            return marks.empty() ? price : price + QStringLiteral(" ") + FromUtf8(marks);
+        }
+        case Qt::FontRole:
+            return marked ? QVariant(Bold()) : QVariant();
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(horizontal ? Qt::AlignCenter
+                                                  : (Qt::AlignRight | Qt::AlignVCenter));
+        default:
+            return {};
+    }
+}

@@ -1,0 +1,180 @@
+#include "PriceTableSheet.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "LocalCalendar.h"
+
+namespace {
+
+std::string Printf(const char* format, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+bool IsNumber(const std::string& text) {
+    if (text.empty()) {
+        return false;
+    }
+    char* end = nullptr;
+    std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size();
+}
+
+std::string Joined(const std::string& a, const char* separator, const std::string& b) {
+    if (a.empty()) {
+        return b;
+    }
+    return b.empty() ? a : a + separator + b;
+}
+
+std::string TitleCondition(const PriceTable& table, PriceTableKind kind) {
+    using namespace PriceTableText;
+    if (table.columns.empty()) {
+        return {};
+    }
+    if (kind == PriceTableKind::Volatility) {
+        return std::string(kAtDate) + " " + TableDateText(table.columns.front().date);
+    }
+    return std::string(kAtVolatility) + " " + TableNumberText(table.columns.front().volatility) +
+           "%";
+}
+
+std::string CsvField(const std::string& cell) {
+    const std::string guarded = GuardAgainstFormula(cell);
+    if (guarded.find_first_of(",\"\r\n") == std::string::npos) {
+        return guarded;
+    }
+    std::string quoted = "\"";
+    for (char c : guarded) {
+        quoted += c;
+        if (c == '"') {
+            quoted += '"';
+        }
+    }
+    return quoted + "\"";
+}
+
+std::string TabField(std::string cell) {
+    for (char& c : cell) {
+        if (c == '\t' || c == '\r' || c == '\n') {
+            c = ' ';
+        }
+    }
+    return GuardAgainstFormula(cell);
+}
+
+template <class Field>
+std::string Lines(const PriceSheet& sheet, char separator, const char* lineEnd, Field field) {
+    std::string text;
+    for (const auto& row : sheet) {
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            if (c > 0) {
+                text += separator;
+            }
+            text += field(row[c]);
+        }
+        text += lineEnd;
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string TableDateText(CTime time) {
+    const LocalDate date = LocalDateOf(time.GetTime()).value_or(LocalDate{});
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d/%02d/%02d", date.year, date.month, date.day);
+    return text;
+}
+
+std::string TablePriceText(double price) {
+    std::string text = Printf("%.2f", price);
+    if (text.find('.') != std::string::npos && std::isfinite(price)) {
+        while (text.back() == '0') {
+            text.pop_back();
+        }
+        if (text.back() == '.') {
+            text.pop_back();
+        }
+    }
+    return text;
+}
+
+std::string TableNumberText(double value) {
+    if (!std::isfinite(value)) {
+        return Printf("%f", value);  // "inf", "-inf", "nan"
+    }
+    const double rounded = std::floor(value * 100 + 0.5) / 100;
+    return Printf("%.2f", rounded == 0 ? 0.0 : rounded);
+}
+
+std::string ColumnLabel(const PriceTable& table, PriceTableKind kind, int column) {
+    using namespace PriceTableText;
+    const PriceTableColumn& c = table.columns[column];
+    const bool current = column == table.currentColumn;
+    if (kind == PriceTableKind::Volatility) {
+        const std::string label = TableNumberText(c.volatility) + "%";
+        return current ? label + " " + kCurrent : label;
+    }
+    const std::string label = TableDateText(c.date);
+    return current ? label + " " + kValuationDate : label;
+}
+
+std::string RowMarks(const PriceTable& table, int row) {
+    using namespace PriceTableText;
+    return Joined(row == table.currentRow ? kCurrent : "", "・",
+                  row == table.breakEvenRow ? kBreakEven : "");
+}
+
+PriceSheet BuildSheet(const PriceTable& table, PriceTableKind kind, const std::string& name) {
+    using namespace PriceTableText;
+    PriceSheet sheet;
+    sheet.push_back({name, kind == PriceTableKind::Volatility ? kVolatilityTitle : kDateTitle,
+                     TitleCondition(table, kind)});
+    std::vector<std::string> header{kStockPrice};
+    for (int c = 0; c < static_cast<int>(table.columns.size()); ++c) {
+        const std::string label = ColumnLabel(table, kind, c);
+        header.push_back(label + " " + kValue);
+        header.push_back(label + " " + kChange);
+    }
+    header.push_back(kMarks);
+    sheet.push_back(header);
+    for (int r = 0; r < static_cast<int>(table.stockPrices.size()); ++r) {
+        std::vector<std::string> row{TablePriceText(table.stockPrices[r])};
+        for (int c = 0; c < static_cast<int>(table.columns.size()); ++c) {
+            row.push_back(TableNumberText(table.At(r, c).value));
+            row.push_back(TableNumberText(table.At(r, c).change));
+        }
+        row.push_back(RowMarks(table, r));
+        sheet.push_back(row);
+    }
+    return sheet;
+}
+
+std::string SheetAsTabText(const PriceSheet& sheet) {
+    return Lines(sheet, '\t', "\n", TabField);
+}
+
+std::string SheetAsCsv(const PriceSheet& sheet) {
+    return "\xEF\xBB\xBF" + Lines(sheet, ',', "\r\n", CsvField);
+}
+
+std::string GuardAgainstFormula(const std::string& cell) {
+    if (cell.empty() || IsNumber(cell)) {
+        return cell;
+    }
+    switch (cell.front()) {
+        case '=':
+        case '+':
+        case '-':
+        case '@':
+        case '\t':
+        case '\r':
+            return "'" + cell;
+        default:
+            return cell;
+    }
+}

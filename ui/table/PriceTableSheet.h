@@ -1,0 +1,59 @@
+// The price table as text: the labels the window shows in its headers, and the same table as
+// rows of text cells for the clipboard (tab-separated) and for a CSV file (UTF-8 with a BOM,
+// so that a Japanese spreadsheet opens it right). No Qt.
+//
+// A sheet: a title row (the warrant's name, the table's title, what is held fixed), a header
+// row ("株価", then a value and a change column for each table column, then "印"), and one row
+// per share price with plain numbers a spreadsheet reads as numbers and the row's marks.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "PriceTable.h"
+
+enum class PriceTableKind { Volatility, Date };
+
+// Texts of the table, written once here.
+namespace PriceTableText {
+inline constexpr const char* kWindowCaption = "価格表";
+inline constexpr const char* kVolatilityTitle = "株価×ボラティリティ";
+inline constexpr const char* kDateTitle = "株価×日付";
+inline constexpr const char* kStockPrice = "株価";
+inline constexpr const char* kValue = "価格";
+inline constexpr const char* kChange = "騰落率[%]";
+inline constexpr const char* kMarks = "印";
+inline constexpr const char* kCurrent = "現在";
+inline constexpr const char* kBreakEven = "損益分岐";
+inline constexpr const char* kValuationDate = "計算日";
+inline constexpr const char* kAtDate = "評価日";
+inline constexpr const char* kAtVolatility = "ボラティリティ";
+}  // namespace PriceTableText
+
+using PriceSheet = std::vector<std::vector<std::string>>;
+
+// "yyyy/MM/dd" of the local calendar day holding `time`.
+std::string TableDateText(CTime time);
+// A share price with at most two decimals and no trailing zeros ("1013.5", "1000").
+std::string TablePriceText(double price);
+// A value or change to two decimals as the main window rounds them (half up); never "-0.00".
+std::string TableNumberText(double value);
+
+// The column's header: its volatility in percent or its date, and "現在" / "計算日" when it is
+// the current one.
+std::string ColumnLabel(const PriceTable& table, PriceTableKind kind, int column);
+// The row's marks, joined by "・": "現在", "損益分岐"; empty when none.
+std::string RowMarks(const PriceTable& table, int row);
+
+PriceSheet BuildSheet(const PriceTable& table, PriceTableKind kind, const std::string& name);
+
+// Tab-separated, one line per row ending in "\n". Tabs and line breaks inside a cell become
+// blanks.
+std::string SheetAsTabText(const PriceSheet& sheet);
+// RFC 4180 CSV in UTF-8 with a byte-order mark, lines ending in CRLF; a cell holding a comma,
+// a quote or a line break is quoted.
+std::string SheetAsCsv(const PriceSheet& sheet);
+
+// A cell that is not a number but starts like a formula (=, +, -, @, tab, CR) gets a leading
+// apostrophe, so that a spreadsheet shows it as text instead of running it.
+std::string GuardAgainstFormula(const std::string& cell);
