@@ -8,6 +8,7 @@ CMAKE_FLAGS ?=
 PREFIX  ?= /usr/local
 FUZZ_SECONDS ?= 60
 SANITIZE := -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+LSAN     := suppressions=$(CURDIR)/tests/lsan.supp
 
 .PHONY: deps configure build run test check fuzz bench install deb clean format
 
@@ -29,8 +30,8 @@ test: build
 check: deps
 	@cmake -S . -B $(BUILD)-check -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_CXX_FLAGS="$(SANITIZE)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE)" >/dev/null
-	@cmake --build $(BUILD)-check -j $(JOBS)
-	@cd $(BUILD)-check && ctest --output-on-failure -j $(JOBS)
+	@LSAN_OPTIONS=$(LSAN) cmake --build $(BUILD)-check -j $(JOBS)
+	@cd $(BUILD)-check && LSAN_OPTIONS=$(LSAN) ctest --output-on-failure -j $(JOBS)
 
 # libFuzzer needs clang; only the Qt-free libraries and the fuzzer are built.
 fuzz:
