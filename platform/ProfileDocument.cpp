@@ -136,6 +136,15 @@ void CProfileDocument::SetText(Line& line, std::string text) {
     line = std::move(changed);
 }
 
+std::string_view CProfileDocument::FirstLineText() const {
+    for (const Section& section : m_Sections) {
+        if (!section.lines.empty()) {
+            return TextOf(section.lines.front());
+        }
+    }
+    return {};
+}
+
 std::string_view CProfileDocument::TextOf(const Line& line) const {
     if (line.isOwn) {
         return line.own;
@@ -240,6 +249,10 @@ std::string CProfileDocument::ToBytes() const {
 bool CProfileDocument::SetEncoding(FileEncoding encoding) {
     if (encoding == m_Encoding) {
         return true;
+    }
+    // A first line that itself starts with the mark's bytes would read as the mark next time.
+    if (encoding == FileEncoding::Cp932 && FirstLineText().starts_with(kUtf8Bom)) {
+        return false;
     }
     // Only what the program wrote changes; lines of anyone else keep their bytes.
     std::vector<std::pair<Line*, std::string>> reencoded;

@@ -35,7 +35,8 @@ class CProfileDocument {
     // Whether a write or a change of encoding has changed the bytes since FromBytes.
     bool IsModified() const { return m_Modified; }
     // Re-encodes the values written through this document; every other line keeps its bytes.
-    // False, and nothing changes, when a written value cannot be carried in the new encoding.
+    // False, and nothing changes, when a written value cannot be carried in the new encoding,
+    // or when the first line's own bytes start like a byte-order mark (a CP932 file cannot).
     // Going to UTF-8 always succeeds.
     bool SetEncoding(FileEncoding encoding);
 
@@ -79,6 +80,7 @@ class CProfileDocument {
     };
 
     std::string_view TextOf(const Line& line) const;
+    std::string_view FirstLineText() const;
     static void LocateKey(Line& line, std::string_view text);
     static Line OwnLine(std::string text, LineEnd end);
     void SetText(Line& line, std::string text);

@@ -96,3 +96,13 @@ TEST(ProfileDocumentEncoding, StaysUtf8WhileAWrittenValueCp932CannotCarryRemains
     EXPECT_TRUE(file.SetEncoding(FileEncoding::Cp932));
     EXPECT_EQ(file.ToBytes(), "; 🚀 comment\n[a]\nx=1\n");
 }
+
+// A first line that starts with the mark's bytes after the mark itself: written as CP932, the
+// next load would take those bytes for the mark and the file would change at every save.
+TEST(ProfileDocumentEncoding, StaysUtf8WhenTheFirstLineStartsLikeAByteOrderMark) {
+    const std::string bytes = "\xEF\xBB\xBF\xEF\xBB\xBF; memo\n[a]\nx=1\n";
+    CProfileDocument file = CProfileDocument::FromBytes(bytes);
+    file.SetString("a", "x", "1");
+    EXPECT_FALSE(file.SetEncoding(FileEncoding::Cp932));
+    EXPECT_EQ(file.ToBytes(), bytes);
+}
