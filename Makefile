@@ -35,7 +35,7 @@ check: deps
 
 # libFuzzer needs clang; only the Qt-free libraries and the fuzzer are built.
 fuzz:
-	@scripts/install-deps fuzz
+	@scripts/install-deps --fuzz
 	@CXX=clang++ cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DPOTERIMA_BUILD_TESTS=OFF -DPOTERIMA_BUILD_FUZZ=ON >/dev/null
 	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target settings_file_fuzzer
@@ -50,7 +50,8 @@ install: build
 deb: build
 	@cd $(BUILD) && cpack -G DEB
 
-bench: deps
+bench:
+	@scripts/install-deps --bench
 	@cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DPOTERIMA_BUILD_TESTS=OFF -DPOTERIMA_BUILD_BENCH=ON >/dev/null
 	@cmake --build $(BUILD)-bench -j $(JOBS)
 	@for b in $(BUILD)-bench/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done

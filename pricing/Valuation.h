@@ -3,7 +3,9 @@
 // value of one warrant (continuous dividend yield, times the shares per warrant).
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 
 #include "CTime.h"
 
@@ -16,6 +18,41 @@ double YearsToExpiry(CTime expiry, CTime today);
 
 // Standard normal distribution function N(x), in [0, 1].
 double NormalCdf(double x);
+// N(a) and N(b) at once, bit for bit as NormalCdf gives each; the valuation needs both.
+std::array<double, 2> NormalCdfPair(double a, double b);
+
+// The valuation model of one warrant at one valuation instant. What depends on neither the
+// volatility nor the share price (the time to expiry, its root, the two discount factors) is
+// worked out once, for the many valuations of a solve; every value has the bits WarrantValue
+// gives it.
+class WarrantModel {
+  public:
+    // As WarrantValue's arguments.
+    WarrantModel(std::int32_t kind, double strikePrice, double ratio, double interestRate,
+                 double dividend, CTime expiry, CTime today);
+
+    // Value per warrant; volatility: percent per year; stockPrice: per share. The discount
+    // factors are taken on the first call and kept.
+    double Value(double volatility, double stockPrice) const;
+    // The same value for a model used once: the discount factors are worked out while the
+    // series of the normal distribution run, and not kept.
+    double ValueOnce(double volatility, double stockPrice) const;
+
+  private:
+    using Discounts = std::array<double, 2>;  // e^(-qT), e^(-rT)
+    Discounts FreshDiscounts() const;
+    // known: the discount factors, or null to work them out.
+    double ValueWith(double volatility, double stockPrice, const Discounts* known) const;
+
+    std::int32_t m_Kind;
+    double m_StrikePrice;
+    double m_Ratio;
+    double m_Rate;   // fraction per year
+    double m_Yield;  // fraction per year
+    double m_Years;  // 1e-10 when less than a whole day is left
+    double m_RootYears;
+    mutable std::optional<Discounts> m_Discounts;  // taken on the first valuation
+};
 
 // Value per warrant.
 //   volatility, interestRate, dividend: percent per year; stockPrice, strikePrice: per share;

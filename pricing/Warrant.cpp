@@ -13,6 +13,11 @@ double CWarrant::ValueAt(double volatility, double stockPrice) const {
                         m_Dividend, m_Expiry, m_Today);
 }
 
+WarrantModel CWarrant::Model() const {
+    return WarrantModel(m_Kind, m_StrikePrice, m_Ratio, m_InterestRate, m_Dividend, m_Expiry,
+                        m_Today);
+}
+
 // The share price enters as it is, without the model's floor at 1.0.
 double CWarrant::IntrinsicValue(double stockPrice) const {
     if (m_Kind == 0) {

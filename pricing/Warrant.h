@@ -8,6 +8,7 @@
 
 #include "CString.h"
 #include "CTime.h"
+#include "Valuation.h"
 
 class CWarrant {
   public:
@@ -16,6 +17,9 @@ class CWarrant {
     // Model value per warrant at the record's valuation date m_Today.
     //   volatility: percent per year; stockPrice: per share.
     double ValueAt(double volatility, double stockPrice) const;
+    // The model at m_Today, for many valuations that differ only in volatility or share price;
+    // its values are those of ValueAt.
+    WarrantModel Model() const;
     // Value per warrant of exercising at once at the given share price.
     double IntrinsicValue(double stockPrice) const;
 
@@ -24,7 +28,8 @@ class CWarrant {
     // |m_MidPrice - ValueAt(m_Volatility, stockPrice)|
     double StockPriceObjective(double stockPrice) const;
 
-    // Writes the implied volatility to m_Volatility; returns 1.
+    // Writes the implied volatility to m_Volatility and returns 1; returns 0 and leaves the
+    // record unchanged when no volatility from 0 to 1000 % gives m_MidPrice.
     int SolveVolatility();
     // Writes the share price at which the model value equals m_MidPrice to m_StockPrice and
     // returns 1; returns 0 and leaves the record unchanged when there is no such price.

@@ -118,6 +118,11 @@ void BM_PathGrid_Call730(benchmark::State& state) {
 }
 BENCHMARK(BM_PathGrid_Call730)->Unit(benchmark::kMillisecond);
 
+void BM_PathGrid_Call1460(benchmark::State& state) {
+    RunPathGrid(state, ExampleCall(1460));
+}
+BENCHMARK(BM_PathGrid_Call1460)->Unit(benchmark::kMillisecond);
+
 // A deep put quoted at its value near the floor: 125 % and 150 % of the mid quote are out of
 // reach on every day, and with no shares per warrant nothing can be reached at all.
 void BM_PathGrid_PutMostlyFailing730(benchmark::State& state) {
@@ -131,9 +136,13 @@ void BM_PathGrid_PutMostlyFailing730(benchmark::State& state) {
 BENCHMARK(BM_PathGrid_PutMostlyFailing730)->Unit(benchmark::kMillisecond);
 
 void BM_PathGrid_AllFailing730(benchmark::State& state) {
+    // No volatility fits a quote when every value is 0, so the copy is given one as if it had.
     CWarrant w = ExampleCall(730);
     w.m_Ratio = 0;
-    RunPathGrid(state, w);
+    w.m_Volatility = 30;
+    for (auto _ : state) {
+        Keep(ComputePathGrid(w, w.m_Today, w.m_MidPrice, 730));
+    }
 }
 BENCHMARK(BM_PathGrid_AllFailing730)->Unit(benchmark::kMillisecond);
 

@@ -19,6 +19,7 @@
 #include "ChartText.h"
 #include "GraphTestSupport.h"
 #include "MSChart.h"
+#include "MessageBox.h"
 #include "PathGraphDlg.h"
 #include "ValueGraphDlg.h"
 
@@ -49,7 +50,16 @@ QStringList VisibleCategoryLabels(const CMSChart& chart) {
 
 class GraphWindows : public ::testing::Test {
   protected:
+    void SetUp() override {
+        SetMessageBoxHandler([this](const MessageBoxRequest& request) {
+            m_Messages.push_back(request);
+            return QMessageBox::Ok;
+        });
+    }
+    void TearDown() override { SetMessageBoxHandler({}); }
+
     std::unique_ptr<CWarrantBook> m_Book = std::make_unique<CWarrantBook>();
+    std::vector<MessageBoxRequest> m_Messages;
 };
 
 }  // namespace
@@ -126,10 +136,13 @@ TEST_F(GraphWindows, ValueGraphRangeIsWidenedWhenTheSharePriceLiesOutside) {
     const Case cases[] = {{500, 500, 1500},  {1500, 500, 1500},
                           {499.99, 0, 2000}, {1500.01, 0, 2000},
                           {1000, 500, 1500}, {std::numeric_limits<double>::quiet_NaN(), 0, 2000}};
+    // The axes are set up again for each share price on a window whose quotes a volatility
+    // fits (a share price of 1500 with these quotes would lie below the intrinsic value).
+    const auto dlg = Open<CValueGraphDlg>(*m_Book, SampleWarrant(0, 1200, 1000));
     for (const Case& c : cases) {
-        CWarrant w = SampleWarrant(0, 1200, 1000);
-        w.m_StockPrice = c.stock;
-        const auto dlg = Open<CValueGraphDlg>(*m_Book, w);
+        dlg->m_WarrantCopy.m_StockPrice = c.stock;
+        dlg->SetUpAxes();
+        dlg->FillChart();
         EXPECT_EQ(dlg->m_XMin, c.xMin) << c.stock;
         EXPECT_EQ(dlg->m_XMax, c.xMax) << c.stock;
         EXPECT_EQ(dlg->Chart()->CellText(100, 3), FormatLf(c.xMax)) << c.stock;
@@ -165,15 +178,40 @@ TEST_F(GraphWindows, ValueGraphOfAnUnevaluableWarrantStillOpens) {
     EXPECT_EQ(dlg->Chart()->CellText(100, 6), "50.000000");
 }
 
-TEST_F(GraphWindows, ValueGraphWithNoSharesPerWarrantLeavesOutWhatCannotBeDrawn) {
-    CWarrant w = SampleWarrant(0, 1200, 1000);
-    w.m_Ratio = 0;  // break-even price infinite, every value 0
-    const auto dlg = Open<CValueGraphDlg>(*m_Book, w);
-    const CMSChart& chart = *dlg->Chart();
-    EXPECT_EQ(chart.CellText(1, 5), "inf");
-    EXPECT_TRUE(chart.SeriesPieces(3).empty());  // no break-even marker
-    ASSERT_EQ(chart.SeriesPieces(4).size(), 1u);
-    EXPECT_LT(chart.ValueAxisY()->min(), chart.ValueAxisY()->max());  // 0 to 0 widened
+// Quotes that no volatility from 0 % to 1000 % reproduces: the engine's error box, then a note
+// in place of a chart, for both kinds of window.
+TEST_F(GraphWindows, NoVolatilityFitsTheQuotesSoNothingIsDrawn) {
+    CWarrant aboveEveryValue = SampleWarrant(1, 1000, 1000, 20);
+    aboveEveryValue.m_PriceL = 299.5;  // a put is worth at most strike x ratio = 100
+    aboveEveryValue.m_PriceH = 300.5;
+    CWarrant noShares = SampleWarrant(0, 1200, 1000);
+    noShares.m_Ratio = 0;  // every value 0
+    CWarrant belowIntrinsic = SampleWarrant(0, 1200, 1000);
+    belowIntrinsic.m_PriceL = 9.0;  // under the discounted intrinsic value of about 19.9
+    belowIntrinsic.m_PriceH = 10.0;
+    const std::pair<CWarrant, const char*> cases[] = {{aboveEveryValue, "above every value"},
+                                                      {noShares, "no shares per warrant"},
+                                                      {belowIntrinsic, "below intrinsic value"}};
+    const QString note =
+        QStringLiteral("気配値に合うボラティリティがないため、グラフを表示できません。");
+    for (const auto& [w, what] : cases) {
+        m_Messages.clear();
+        const auto graph1 = Open<CValueGraphDlg>(*m_Book, w);
+        const auto graph2 = Open<CPathGraphDlg>(*m_Book, w);
+        ASSERT_EQ(m_Messages.size(), 2u) << what;
+        for (const MessageBoxRequest& m : m_Messages) {
+            EXPECT_EQ(m.text, QStringLiteral("ボラティリティの予測失敗")) << what;
+            EXPECT_EQ(m.caption, QStringLiteral("エラー")) << what;
+            EXPECT_EQ(m.owner, nullptr) << what;
+        }
+        for (const CMSChart* chart : {graph1->Chart(), graph2->Chart()}) {
+            EXPECT_EQ(chart->Note(), note) << what;
+            EXPECT_TRUE(chart->Chart()->series().isEmpty()) << what;
+            EXPECT_EQ(chart->LegendEntries(), "") << what;
+        }
+        EXPECT_TRUE(graph1->WindowExists()) << what;
+        EXPECT_TRUE(graph2->WindowExists()) << what;
+    }
 }
 
 // ---- graph 2 ----
@@ -278,33 +316,27 @@ TEST_F(GraphWindows, PathGraphValueAxisOfAGivenGrid) {
     }
 }
 
-TEST_F(GraphWindows, PathGraphRepeatsTheSharePriceWhenEverySolveFails) {
-    // A put is worth at most strike x ratio = 100; even half of a mid quote of 300 is beyond.
-    CWarrant w = SampleWarrant(1, 1000, 1000, 20);
-    w.m_PriceL = 299.5;
-    w.m_PriceH = 300.5;
-    const auto dlg = Open<CPathGraphDlg>(*m_Book, w);
-    const CMSChart& chart = *dlg->Chart();
-    ASSERT_EQ(chart.GetRowCount(), 21);
-    for (int r = 1; r <= 21; ++r) {
-        for (int c : {1, 4, 5, 6, 7}) {
-            EXPECT_EQ(chart.CellText(r, c), "1000.000000") << r << "," << c;
-        }
-    }
+// With no whole day left a warrant is worth its intrinsic value at every volatility, so it is
+// quoted at that value (10 per warrant) for a volatility to fit.
+CWarrant QuotedAtIntrinsicValue(int days) {
+    CWarrant w = SampleWarrant(0, 1200, 1100, days);
+    w.m_PriceL = w.m_PriceH = w.m_MidPrice = 10;
+    return w;
 }
 
 TEST_F(GraphWindows, PathGraphOfOneDayAndOfAnExpiredWarrant) {
-    const auto today = Open<CPathGraphDlg>(*m_Book, SampleWarrant(0, 1000, 1100, 0));
+    const auto today = Open<CPathGraphDlg>(*m_Book, QuotedAtIntrinsicValue(0));
     EXPECT_EQ(today->Chart()->GetRowCount(), 1);
     EXPECT_EQ(today->Chart()->RowLabelText(1), "12/20");
     EXPECT_EQ(today->Chart()->Note(), "");
 
-    const auto expired = Open<CPathGraphDlg>(*m_Book, SampleWarrant(0, 1000, 1100, -10));
+    const auto expired = Open<CPathGraphDlg>(*m_Book, QuotedAtIntrinsicValue(-10));
     const CMSChart& chart = *expired->Chart();
     EXPECT_EQ(expired->m_nDays, -10);
     EXPECT_EQ(chart.GetRowCount(), 0);
     EXPECT_TRUE(chart.Chart()->series().isEmpty());
-    EXPECT_FALSE(chart.Note().isEmpty());
+    EXPECT_EQ(chart.Note(),
+              QStringLiteral("評価日が満期日より後のため、表示する期間がありません。"));
     EXPECT_EQ(chart.LegendEntries(), "");
     ASSERT_NE(chart.ValueAxisY(), nullptr);
     EXPECT_LT(chart.ValueAxisY()->max(), 1e10);  // not the ±1.1e50 of the empty fill

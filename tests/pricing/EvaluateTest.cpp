@@ -9,6 +9,7 @@ namespace {
 using pricing_test::DaysAfter;
 using pricing_test::kToday;
 using pricing_test::MakeWarrant;
+using pricing_test::WarrantSpec;
 
 struct Expected {
     double CWarrant::*field;
@@ -137,13 +138,36 @@ TEST(EvaluateTest, FailedSharePriceSolveShowsZeros) {
     EXPECT_EQ(w.m_ForecastChange, -100);
 }
 
-TEST(EvaluateTest, StrikeZeroSolvesToZeroWithoutDividingByIt) {
-    CWarrant w = MakeWarrant({.strike = 0, .priceL = 9.5, .priceH = 10.5});
-    w.m_ForecastMode = 2;
-    w.m_ForecastPrice = 12;
-    ASSERT_EQ(w.Evaluate(), 1);
-    EXPECT_EQ(w.m_ForecastStockPrice, 0);
-    EXPECT_EQ(w.m_ForecastStockChange, 0);
+// When no volatility gives the mid quote, the failure is reported once and only the mid quote
+// and the spread are written; every other result keeps what it held.
+TEST(EvaluateTest, NoVolatilityFitsWritesOnlyMidAndSpread) {
+    struct Case {
+        WarrantSpec warrant;
+        const char* note;
+    };
+    const Case cases[] = {
+        {{.kind = 1, .stock = 700, .priceL = 38, .priceH = 38.5},
+         "put quoted below its discounted intrinsic value 39.9"},
+        {{.priceL = 190, .priceH = 210}, "call above its value at 1000 %"},
+        {{.strike = 0, .priceL = 9.5, .priceH = 10.5}, "strike 0: every value is 0"},
+        {{.ratio = 0, .priceL = 9.5, .priceH = 10.5}, "no shares per warrant: every value is 0"},
+    };
+    for (const Case& c : cases) {
+        CWarrant w = MakeWarrant(c.warrant);
+        w.m_ForecastMode = 2;
+        w.m_ForecastPrice = 12;
+        w.m_Volatility = w.m_Delta = w.m_Gearing = w.m_ForecastStockPrice = 42;
+        int reports = 0;
+        EXPECT_EQ(w.Evaluate([&] { ++reports; }), 0) << c.note;
+        EXPECT_EQ(reports, 1) << c.note;
+        EXPECT_EQ(w.m_MidPrice, (c.warrant.priceL + c.warrant.priceH) * 0.5) << c.note;
+        EXPECT_NEAR(w.m_Spread, (c.warrant.priceH - c.warrant.priceL) / c.warrant.priceH * 100,
+                    1e-12)
+            << c.note;
+        for (double result : {w.m_Volatility, w.m_Delta, w.m_Gearing, w.m_ForecastStockPrice}) {
+            EXPECT_EQ(result, 42) << c.note;
+        }
+    }
 }
 
 TEST(EvaluateTest, NotEvaluatedWritesOnlyTheMidQuote) {
@@ -198,8 +222,8 @@ TEST(EvaluateTest, UnknownForecastModeKeepsTheForecast) {
     EXPECT_EQ(w.m_ForecastChange, 4);
 }
 
-// The volatility solve never fails, so the failure report is never made.
-TEST(EvaluateTest, VolatilityFailureIsNotReported) {
+// A quote that a volatility reproduces is evaluated without a failure report.
+TEST(EvaluateTest, NoFailureReportWhenAVolatilityFits) {
     bool reported = false;
     CWarrant w = ExampleCall(0);
     ASSERT_EQ(w.Evaluate([&] { reported = true; }), 1);

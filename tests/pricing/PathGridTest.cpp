@@ -81,9 +81,12 @@ TEST(PathGridTest, FailedSolveRepeatsTheLastAnswerInFillOrder) {
 }
 
 TEST(PathGridTest, EveryFailedSolveRepeatsTheCurrentSharePrice) {
-    // With no shares per warrant every value is 0: no target can be met.
-    const PathGrid grid =
-        GridOf(MakeWarrant({.ratio = 0, .daysToExpiry = 5, .priceL = 5, .priceH = 5}));
+    // With no shares per warrant every value is 0: no target can be met. (No volatility fits
+    // such a quote either, so the copy is given one as if it had.)
+    CWarrant w = MakeWarrant({.ratio = 0, .daysToExpiry = 5, .priceL = 5, .priceH = 5});
+    w.m_Volatility = 30;
+    w.m_BreakEven = w.m_StrikePrice + w.m_MidPrice / w.m_Ratio;
+    const PathGrid grid = ComputePathGrid(w, w.m_Today, w.m_MidPrice, 5);
     ASSERT_EQ(grid.rows.size(), 6u);
     for (const PathGridRow& row : grid.rows) {
         for (int column : {kPathAtMid, kPathAt125, kPathAt75, kPathAt150, kPathAt50}) {

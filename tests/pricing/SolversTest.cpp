@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "GoldenSection.h"
 #include "WarrantFixture.h"
@@ -38,30 +39,75 @@ TEST(GoldenSectionTest, Minima) {
     }
 }
 
-// The call of the examples: mid 5.0, S 1000, K 1100, 180 days.
-CWarrant ExampleCall() {
-    return MakeWarrant({.priceL = 5.0, .priceH = 5.0});
+// How closely an answer's value must match the target in both solves: 1e-8 of ratio x strike.
+double MatchTolerance(const CWarrant& w) {
+    return 1e-8 * std::fabs(w.m_Ratio * w.m_StrikePrice);
 }
 
 TEST(SolveVolatilityTest, ImpliedVolatility) {
     struct Case {
-        double stock;
+        WarrantSpec warrant;
         double mid;
         double expected;
         double tolerance;
         const char* note;
     };
+    // Deep in the money the value stays at its discounted intrinsic value up to a few percent,
+    // and the search, misled by the flat stretch, ended at 1.8e-10 %, where the value is not
+    // the mid quote.
+    const WarrantSpec flatCall = {.stock = 1658.4274399522149,
+                                  .strike = 1000,
+                                  .interest = 0.23843992926026458,
+                                  .dividend = 2.2577927565415044,
+                                  .daysToExpiry = 564};
+    const WarrantSpec flatCall2 = {.stock = 2005.6364255511974,
+                                   .strike = 1000,
+                                   .interest = 2.9335506834255121,
+                                   .dividend = 0.96056473601905656,
+                                   .daysToExpiry = 25};
+    // A put at exactly its value at the low end: a genuine match, kept.
+    const WarrantSpec deepPut = {.kind = 1, .stock = 700};
+    const double deepPutFloor = MakeWarrant(deepPut).ValueAt(1e-10, 700);
     const Case cases[] = {
-        {1000, 5.0, 31.7969, 5e-5, "the example call"},
-        {1200, 5.0, 1.8e-10, 1e-10, "quoted below its discounted intrinsic 9.4: the lower end"},
-        {1000, 200.0, 1000 - 1.8e-10, 1e-10, "above the value at 1000 %: the upper end"},
+        {{}, 5.0, 31.7969, 5e-5, "the example call"},
+        {flatCall, MakeWarrant(flatCall).ValueAt(7.7855805601479888, flatCall.stock),
+         7.7855805601479888, 1e-6, "flat stretch misled the search"},
+        {flatCall2, MakeWarrant(flatCall2).ValueAt(53.497950125729091, flatCall2.stock),
+         53.497950125729091, 1e-6, "flat stretch misled the search"},
+        {deepPut, deepPutFloor, 0, 1e-9, "at the value of the low end"},
     };
     for (const Case& c : cases) {
-        CWarrant w = ExampleCall();
-        w.m_StockPrice = c.stock;
+        CWarrant w = MakeWarrant(c.warrant);
         w.m_MidPrice = c.mid;
-        EXPECT_EQ(w.SolveVolatility(), 1) << c.note;
+        ASSERT_EQ(w.SolveVolatility(), 1) << c.note;
         EXPECT_NEAR(w.m_Volatility, c.expected, c.tolerance) << c.note;
+        EXPECT_NEAR(w.ValueAt(w.m_Volatility, w.m_StockPrice), c.mid, MatchTolerance(w)) << c.note;
+    }
+}
+
+// A mid quote out of the model's reach from 0 % to 1000 % has no volatility: the solve fails
+// and leaves the record alone (it used to report 1.8e-10 % or 1000 %).
+TEST(SolveVolatilityTest, NoVolatilityFits) {
+    struct Case {
+        WarrantSpec warrant;
+        double mid;
+        const char* note;
+    };
+    const WarrantSpec deepPut = {.kind = 1, .stock = 700};
+    const double deepPutFloor = MakeWarrant(deepPut).ValueAt(1e-10, 700);
+    const Case cases[] = {
+        {{.stock = 1200}, 5.0, "call quoted below its discounted intrinsic value 9.4"},
+        {deepPut, deepPutFloor - 0.01, "put quoted just below its discounted intrinsic value"},
+        {{}, 200.0, "above the value at 1000 %"},
+        {{.ratio = 0}, 5.0, "no shares per warrant: every value is 0"},
+        {{.strike = 0}, 5.0, "strike 0: every value is 0"},
+    };
+    for (const Case& c : cases) {
+        CWarrant w = MakeWarrant(c.warrant);
+        w.m_MidPrice = c.mid;
+        w.m_Volatility = 42;
+        EXPECT_EQ(w.SolveVolatility(), 0) << c.note << ", answer " << w.m_Volatility;
+        EXPECT_EQ(w.m_Volatility, 42) << c.note;
     }
 }
 
@@ -141,6 +187,28 @@ TEST(SolveStockPriceTest, CallWorthNothingOverMostOfTheFirstRange) {
     EXPECT_NEAR(w.m_StockPrice, 1110, 1e-5);
 }
 
+// Puts just out of the money with a few days left at 5 %: rounding noise of about 5e-14 misled
+// the search to a share price whose value is not the target, and the solve failed although the
+// target lies between the values at the ends of the range. Bisecting that range finds it.
+TEST(SolveStockPriceTest, NoiseMisledSearchIsBisected) {
+    struct Case {
+        double daysToExpiry;
+        double stock;
+    };
+    const Case cases[] = {
+        {6, 1024.975991579877},  {3, 1019.516206155257}, {6, 1027.6824218305096},
+        {6, 1020.7552735764453}, {6, 1022.932005438517},
+    };
+    for (const Case& c : cases) {
+        const CWarrant put =
+            MakeWarrant({.kind = 1, .strike = 1000, .daysToExpiry = c.daysToExpiry});
+        const double target = put.ValueAt(5, c.stock);
+        CWarrant w = StockPriceTarget(put, target, 0, 5);
+        ASSERT_EQ(w.SolveStockPrice(), 1) << c.daysToExpiry << " days, S " << c.stock;
+        EXPECT_NEAR(w.ValueAt(5, w.m_StockPrice), target, MatchTolerance(w));
+    }
+}
+
 // Strikes below 0.75 start with ranges whose ends are swapped ([4K/3, 1.0] ...); the solve
 // widens past them as before.
 TEST(SolveStockPriceTest, SmallStrikeWidensPastSwappedRanges) {
@@ -178,6 +246,96 @@ TEST(SolverPropertyTest, RoundTrips) {
             }
         }
     }
+}
+
+// A spread of warrants drawn with a fixed seed: calls and puts, in and out of the money, one day
+// to four years, 1 % to 200 %, rates and yields of 0 to 5 %.
+class WarrantSampler {
+  public:
+    explicit WarrantSampler(std::uint64_t seed) : m_Random(seed) {}
+
+    CWarrant Next() {
+        CWarrant w = MakeWarrant({.kind = Uniform(0, 1) < 0.5 ? 0 : 1,
+                                  .stock = 1000 * std::exp(Uniform(-1.2, 1.2)),
+                                  .strike = 1000,
+                                  .ratio = Uniform(0, 1) < 0.5 ? 0.1 : 1.0,
+                                  .interest = Uniform(0, 5),
+                                  .dividend = Uniform(0, 5),
+                                  .daysToExpiry = std::floor(Uniform(1, 1460))});
+        w.m_Volatility = Uniform(1, 200);
+        return w;
+    }
+    // Where rounding noise used to mislead the share-price search: puts near the money with 1 to
+    // 10 days left at 5 %.
+    CWarrant NextShortPut() {
+        CWarrant w = MakeWarrant({.kind = 1,
+                                  .stock = 1000 * Uniform(0.95, 1.05),
+                                  .strike = 1000,
+                                  .daysToExpiry = std::floor(Uniform(1, 11))});
+        w.m_Volatility = 5;
+        return w;
+    }
+    double Uniform(double lo, double hi) {
+        return std::uniform_real_distribution(lo, hi)(m_Random);
+    }
+
+  private:
+    std::mt19937_64 m_Random;
+};
+
+// True when target lies between a and b by more than the match tolerance.
+bool ClearlyBetween(double target, double a, double b, double tolerance) {
+    return target > std::min(a, b) + tolerance && target < std::max(a, b) - tolerance;
+}
+
+// Every mid quote that some volatility from 0 % to 1000 % reproduces is solved, and every
+// answer reproduces its mid quote; a quote out of reach fails. Most quotes are model values,
+// the rest anywhere from half to twice one.
+TEST(SolverPropertyTest, VolatilityOfEveryReachableQuote) {
+    WarrantSampler sampler(20261222);
+    int solved = 0;
+    for (int i = 0; i < 100'000; ++i) {
+        CWarrant w = sampler.Next();
+        const double modelValue = w.ValueAt(w.m_Volatility, w.m_StockPrice);
+        w.m_MidPrice = i % 4 == 0 ? modelValue * sampler.Uniform(0.5, 2) : modelValue;
+        const double tolerance = MatchTolerance(w);
+        const bool inReach = ClearlyBetween(w.m_MidPrice, w.ValueAt(1e-10, w.m_StockPrice),
+                                            w.ValueAt(1000, w.m_StockPrice), tolerance);
+        const auto note = testing::Message() << "sample " << i << ", kind " << w.m_Kind << ", S "
+                                             << w.m_StockPrice << ", mid " << w.m_MidPrice;
+        if (!w.SolveVolatility()) {
+            ASSERT_FALSE(inReach) << note;
+            continue;
+        }
+        ++solved;
+        ASSERT_NEAR(w.ValueAt(w.m_Volatility, w.m_StockPrice), w.m_MidPrice, tolerance) << note;
+    }
+    EXPECT_GT(solved, 80'000) << "the sample should be mostly solvable";
+}
+
+// The same for the share price: every target between the values at 1.0 and at the top of the
+// widest range is solved, and every answer gives its target. A quarter of the sample are short
+// puts near the money at 5 %, where rounding noise misled the search.
+TEST(SolverPropertyTest, SharePriceOfEveryReachableTarget) {
+    WarrantSampler sampler(11);
+    int solved = 0;
+    for (int i = 0; i < 100'000; ++i) {
+        CWarrant w = i % 4 == 0 ? sampler.NextShortPut() : sampler.Next();
+        w.m_MidPrice = w.ValueAt(w.m_Volatility, 1000 * std::exp(sampler.Uniform(-0.5, 0.5)));
+        const double tolerance = MatchTolerance(w);
+        const double widest = 1000 * (1 + 1000.0 / 3);
+        const bool inReach = ClearlyBetween(w.m_MidPrice, w.ValueAt(w.m_Volatility, 1.0),
+                                            w.ValueAt(w.m_Volatility, widest), tolerance);
+        const auto note = testing::Message() << "sample " << i << ", kind " << w.m_Kind << ", vol "
+                                             << w.m_Volatility << ", target " << w.m_MidPrice;
+        if (!w.SolveStockPrice()) {
+            ASSERT_FALSE(inReach) << note;
+            continue;
+        }
+        ++solved;
+        ASSERT_NEAR(w.ValueAt(w.m_Volatility, w.m_StockPrice), w.m_MidPrice, tolerance) << note;
+    }
+    EXPECT_GT(solved, 80'000) << "the sample should be mostly solvable";
 }
 
 }  // namespace

@@ -291,6 +291,9 @@ TEST_F(PriceTableWindow, PlacementIsItsOwnAndRecordedOnClose) {
 
 TEST_F(PriceTableWindow, AnExpiredWarrantGetsANoteAndNoTable) {
     CWarrant expired = SampleWarrant(1, 1000, 1100, -10);
+    // Expired, the put is worth its intrinsic value 10 at every volatility: quoted there, a
+    // volatility fits.
+    expired.m_PriceL = expired.m_PriceH = expired.m_MidPrice = 10;
     ASSERT_TRUE(expired.m_Expiry < expired.m_Today);
     const auto dlg = Open(expired);
     ASSERT_TRUE(dlg->WindowExists());

@@ -210,6 +210,60 @@ TEST_F(SimulatorWindow, StartsOnTheFirstWarrantEvaluated) {
     EXPECT_EQ(Slot(0).m_Volatility, 0.0);
 }
 
+// A call with the share at 3000 over a strike of 2600 is worth at least about 39.9 at any
+// volatility; quoted at 20 and 21 no volatility fits, and nothing computed from one is shown.
+TEST_F(SimulatorWindow, NoVolatilityFitsShowsTheErrorAndNoResults) {
+    CWarrant low = SampleWarrant("Low", 20, 21);
+    low.m_StockPrice = 3000;
+    WriteBook({low, SampleWarrant("B", 17.5, 18.5)});
+    Open();
+    ASSERT_EQ(m_Messages.size(), 2u) << "each show of the selection step evaluates";
+    EXPECT_EQ(m_Messages[0].text, QStringLiteral("ボラティリティの予測失敗"));
+    EXPECT_EQ(m_Messages[0].caption, QStringLiteral("エラー"));
+    EXPECT_EQ(m_Messages[0].icon, QMessageBox::Critical);
+
+    const int results[] = {IDC_VOLATILITY,
+                           IDC_TIME_VALUE,
+                           IDC_INTRINSIC_VALUE,
+                           IDC_DAYS_LEFT,
+                           IDC_PREMIUM,
+                           IDC_BREAK_EVEN,
+                           IDC_GEARING,
+                           IDC_EFFECTIVE_GEARING,
+                           IDC_DELTA,
+                           IDC_THETA,
+                           IDC_VEGA,
+                           IDC_FORECAST_STOCK_CHANGE,
+                           IDC_FORECAST_PRICE,
+                           IDC_FORECAST_CHANGE};
+    for (int id : results)
+        EXPECT_EQ(Edit(id)->text(), QString()) << id;
+    EXPECT_EQ(Edit(IDC_SPREAD)->text(), QStringLiteral("4.76"));  // (21 - 20) / 21
+    EXPECT_EQ(Edit(IDC_FORECAST_STOCK_PRICE)->text(),
+              QString::number(Slot(0).m_ForecastStockPrice));  // mode 0's input
+
+    // Storing reads the empty fields without asking for numbers and keeps the record's values.
+    Slot(0).m_ForecastPrice = 55;  // as an earlier evaluation left it
+    m_Window->ShowSelected();
+    EXPECT_EQ(Edit(IDC_FORECAST_PRICE)->text(), QString());
+    m_Messages.clear();
+    Type(IDC_FORECAST_STOCK_PRICE, QStringLiteral("3200"));
+    Leave();
+    EXPECT_EQ(Slot(0).m_ForecastStockPrice, 3200.0);
+    EXPECT_EQ(Slot(0).m_ForecastPrice, 55.0);
+    for (const MessageBoxRequest& m : m_Messages)
+        EXPECT_EQ(m.text, QStringLiteral("ボラティリティの予測失敗"));
+    EXPECT_EQ(Edit(IDC_VOLATILITY)->text(), QString());
+
+    // Quotes that a volatility fits show every result again.
+    Type(IDC_PRICE_L, QStringLiteral("45"));
+    Type(IDC_PRICE_H, QStringLiteral("46"));
+    Leave();
+    EXPECT_GT(m_Window->m_Volatility, 0.0);
+    for (int id : results)
+        EXPECT_NE(Edit(id)->text(), QString()) << id;
+}
+
 // ---- storing ------------------------------------------------------------------------------
 
 TEST_F(SimulatorWindow, APositionOutOfSightComesBackOntoTheScreen) {

@@ -208,3 +208,16 @@ QWidget* CGraphDlg::CreateContent(QWidget* parent) {
 void CGraphDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Control(pDX, IDC_CHART, m_Chart);
 }
+
+bool CGraphDlg::EvaluateForChart(CWarrant& warrant) {
+    if (EvaluateCopy(warrant)) {
+        return true;
+    }
+    // Evaluate's own early return, before any volatility is sought.
+    return warrant.m_MidPrice <= 0 || warrant.m_StockPrice <= 0;
+}
+
+void CGraphDlg::ShowNoVolatilityNote() {
+    m_Chart->SetNote(
+        QStringLiteral("気配値に合うボラティリティがないため、グラフを表示できません。"));
+}

@@ -112,6 +112,12 @@ class CGraphDlg : public CWarrantWindowDlg {
     void OnContentDestroyed() override { m_Chart = nullptr; }
     // The look that the template presets for the chart.
     virtual ChartLook PresetLook() const = 0;
+    // The copy's evaluation for a chart: false only when no volatility fits the copy's quotes,
+    // and the window then draws nothing from it. A copy not evaluated at all (no mid quote or
+    // share price) is charted as it stands.
+    static bool EvaluateForChart(CWarrant& warrant);
+    // In place of a chart: the note that no volatility fits the quotes.
+    void ShowNoVolatilityNote();
 
     CMSChart* m_Chart = nullptr;  // control 1035, owned by the window
 };

@@ -94,11 +94,15 @@ bool CPathGraphDlg::OnInitDialog() {
     setWindowTitle(QString::fromStdString(m_WarrantCopy.m_Name));
     m_SavedToday = m_WarrantCopy.m_Today;
     m_SavedStockPrice = m_WarrantCopy.m_StockPrice;
-    EvaluateCopy(m_WarrantCopy);
+    const bool volatilityFits = EvaluateForChart(m_WarrantCopy);
     m_SavedMidPrice = m_WarrantCopy.m_MidPrice;
     m_Chart->SetRedraw(false);
-    SetUpChart();
-    FillChart();
+    if (volatilityFits) {
+        SetUpChart();
+        FillChart();
+    } else {
+        ShowNoVolatilityNote();
+    }
     m_Chart->SetRedraw(true);
     return true;
 }

@@ -32,11 +32,15 @@ bool CValueGraphDlg::OnInitDialog() {
     CGraphDlg::OnInitDialog();
     setWindowTitle(QString::fromStdString(m_WarrantCopy.m_Name));
     m_SavedStockPrice = m_WarrantCopy.m_StockPrice;
-    EvaluateCopy(m_WarrantCopy);
+    const bool volatilityFits = EvaluateForChart(m_WarrantCopy);
     m_SavedVolatility = m_WarrantCopy.m_Volatility;
     m_Chart->SetRedraw(false);
-    SetUpAxes();
-    FillChart();
+    if (volatilityFits) {
+        SetUpAxes();
+        FillChart();
+    } else {
+        ShowNoVolatilityNote();
+    }
     m_Chart->SetRedraw(true);
     return true;
 }

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <cstdio>
 
 #include "AcceleratorFilter.h"
@@ -159,27 +160,48 @@ void CSimulatorDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_DateTimeCtrl(pDX, IDC_TODAY, m_Today);
     DDX_Radio(pDX, IDC_KIND_CALL, m_Kind);
     DDX_Text(pDX, IDC_URL, m_URL);
-    DDX_Text(pDX, IDC_VOLATILITY, m_Volatility);
+    DDX_Result(pDX, IDC_VOLATILITY, m_Volatility);
     DDX_Text(pDX, IDC_DIVIDEND, m_Dividend);
-    DDX_Text(pDX, IDC_TIME_VALUE, m_TimeValue);
-    DDX_Text(pDX, IDC_INTRINSIC_VALUE, m_IntrinsicValue);
-    DDX_Text(pDX, IDC_DAYS_LEFT, m_DaysLeft);
-    DDX_Text(pDX, IDC_PREMIUM, m_Premium);
-    DDX_Text(pDX, IDC_BREAK_EVEN, m_BreakEven);
-    DDX_Text(pDX, IDC_EFFECTIVE_GEARING, m_EffectiveGearing);
-    DDX_Text(pDX, IDC_DELTA, m_Delta);
-    DDX_Text(pDX, IDC_GEARING, m_Gearing);
-    DDX_Text(pDX, IDC_THETA, m_Theta);
-    DDX_Text(pDX, IDC_VEGA, m_Vega);
-    DDX_Text(pDX, IDC_FORECAST_PRICE, m_ForecastPrice);
+    DDX_Result(pDX, IDC_TIME_VALUE, m_TimeValue);
+    DDX_Result(pDX, IDC_INTRINSIC_VALUE, m_IntrinsicValue);
+    DDX_Result(pDX, IDC_DAYS_LEFT, m_DaysLeft);
+    DDX_Result(pDX, IDC_PREMIUM, m_Premium);
+    DDX_Result(pDX, IDC_BREAK_EVEN, m_BreakEven);
+    DDX_Result(pDX, IDC_EFFECTIVE_GEARING, m_EffectiveGearing);
+    DDX_Result(pDX, IDC_DELTA, m_Delta);
+    DDX_Result(pDX, IDC_GEARING, m_Gearing);
+    DDX_Result(pDX, IDC_THETA, m_Theta);
+    DDX_Result(pDX, IDC_VEGA, m_Vega);
+    DDX_Result(pDX, IDC_FORECAST_PRICE, m_ForecastPrice);
     DDX_DateTimeCtrl(pDX, IDC_FORECAST_DATE, m_ForecastDate);
-    DDX_Text(pDX, IDC_FORECAST_CHANGE, m_ForecastChange);
-    DDX_Text(pDX, IDC_FORECAST_STOCK_PRICE, m_ForecastStockPrice);
-    DDX_Text(pDX, IDC_FORECAST_STOCK_CHANGE, m_ForecastStockChange);
+    DDX_Result(pDX, IDC_FORECAST_CHANGE, m_ForecastChange);
+    DDX_Result(pDX, IDC_FORECAST_STOCK_PRICE, m_ForecastStockPrice);
+    DDX_Result(pDX, IDC_FORECAST_STOCK_CHANGE, m_ForecastStockChange);
     DDX_Radio(pDX, IDC_MODE_STOCK_PRICE, m_ForecastMode);
     DDX_Text(pDX, IDC_PRICE_L, m_PriceL);
     DDX_Text(pDX, IDC_PRICE_H, m_PriceH);
     DDX_Text(pDX, IDC_SPREAD, m_Spread);
+}
+
+// While no volatility fits the shown warrant, every result and the forecast fields that its
+// mode does not give are shown empty rather than as figures of a volatility that does not exist;
+// an empty read-only field then reads back as its member's value.
+void CSimulatorDlg::DDX_Result(CDataExchange* pDX, int id, double& value) {
+    auto* edit = FindControlAs<QLineEdit>(*this, id);
+    if (pDX->Failed() || edit == nullptr)
+        return;
+    const int givenByMode[] = {IDC_FORECAST_STOCK_PRICE, IDC_FORECAST_STOCK_CHANGE,
+                               IDC_FORECAST_PRICE, IDC_FORECAST_CHANGE};
+    const bool given =
+        m_ForecastMode >= 0 && m_ForecastMode < 4 && givenByMode[m_ForecastMode] == id;
+    if (!pDX->m_bSaveAndValidate && m_NoVolatility && !given) {
+        const QSignalBlocker blocker(edit);
+        edit->clear();
+        return;
+    }
+    if (pDX->m_bSaveAndValidate && edit->isReadOnly() && edit->text().isEmpty())
+        return;
+    DDX_Text(pDX, id, value);
 }
 
 bool CSimulatorDlg::OnInitDialog() {
@@ -310,10 +332,13 @@ void CSimulatorDlg::ShowSelected() {
     if (i < 0 || i >= m_Book.m_nWarrant)
         return;
     CWarrant copy = m_Book.m_Warrant[i];
-    copy.Evaluate([this] {
+    bool noVolatility = false;
+    copy.Evaluate([this, &noVolatility] {
+        noVolatility = true;
         ShowMessageBox(this, QStringLiteral("ボラティリティの予測失敗"), QStringLiteral("エラー"),
                        QMessageBox::Critical);
     });
+    m_NoVolatility = noVolatility;
     ShowResults(copy);
     UpdateData(false);
     UpdateForecastInputs();

@@ -101,6 +101,8 @@ class CSimulatorDlg : public CDialog {
     void FinishClose();
     void SetListText(int item, const CString& text);
     void ShowResults(const CWarrant& evaluated);
+    // A result field, shown empty while the shown warrant has no volatility.
+    void DDX_Result(CDataExchange* pDX, int id, double& value);
     void OpenWebAddress(const QString& text);
     void SetListItemsSilently(const std::function<void()>& change);
     void PostNcDestroy();
@@ -170,4 +172,6 @@ class CSimulatorDlg : public CDialog {
     bool m_ListEventsSuppressed = false;
     bool m_ForwardingFocusOut = false;
     int m_HandlerDepth = 0;  // > 0 while a handler runs: its own focus changes are not the user's
+    // No volatility fits the shown warrant's quotes: its results are shown empty.
+    bool m_NoVolatility = false;
 };

@@ -1,0 +1,127 @@
+// The engine sums the two normal-distribution series of a valuation side by side; these tests
+// hold it to the bits of the plain algorithm, one series summed one term at a time.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+
+#include "Valuation.h"
+#include "WarrantFixture.h"
+
+namespace {
+
+using pricing_test::DaysAfter;
+using pricing_test::kToday;
+
+// N(x) by its power series, testing after every term whether the sum has settled.
+double TermByTermNormalCdf(double x) {
+    const double x2 = x * x;
+    const double t = x * std::exp(-x2 / 2) / std::sqrt(6.283185307179586);
+    if (t == 0 || std::isnan(t)) {
+        return x == 0 ? 0.5 : (x > 0 ? 1.0 : 0.0);
+    }
+    double term = t;
+    double sum = t;
+    for (int k = 3; k <= 199; k += 2) {
+        term = term * (x2 / k);
+        const double next = sum + term;
+        if (next == sum) {
+            return std::clamp(next + 0.5, 0.0, 1.0);
+        }
+        sum = next;
+    }
+    return x > 0 ? 1.0 : 0.0;
+}
+
+// The valuation model written out with the term-by-term series.
+double TermByTermWarrantValue(double volatility, double stockPrice, std::int32_t kind,
+                              double strikePrice, double ratio, double interestRate,
+                              double dividend, CTime expiry, CTime today) {
+    const double S = stockPrice >= 1.0 ? stockPrice : 1.0;
+    const double K = strikePrice;
+    double T = YearsToExpiry(expiry, today);
+    if (T == 0) {
+        T = 1e-10;
+    }
+    const double v = volatility * 0.01;
+    const double r = interestRate * 0.01;
+    const double q = dividend * 0.01;
+    const double sigmaRootT = v * std::sqrt(T);
+    if (sigmaRootT <= 0 || K <= 0) {
+        return 0.0;
+    }
+    const double logMoneyness = std::log(S / K);
+    const double d1 = (logMoneyness + (r - q + v * v / 2) * T) / sigmaRootT;
+    const double d2 = (logMoneyness + (r - q - v * v / 2) * T) / sigmaRootT;
+    const double forward = S * std::exp(-q * T);
+    const double discountedStrike = K * std::exp(-r * T);
+    if (kind == 0) {
+        return ratio *
+               (forward * TermByTermNormalCdf(d1) - discountedStrike * TermByTermNormalCdf(d2));
+    }
+    return ratio *
+           (discountedStrike * TermByTermNormalCdf(-d2) - forward * TermByTermNormalCdf(-d1));
+}
+
+std::uint64_t Bits(double x) {
+    return std::bit_cast<std::uint64_t>(x);
+}
+
+TEST(SeriesBitsTest, NormalCdfAtEdges) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double xs[] = {0.0, -0.0, 1e-300, -1e-300, 5e-324, 1e-8, 1,  -1,  8.5,  -8.5,
+                         8.7, 9.9,  10,     -10,     37.5,   39,   40, inf, -inf, std::nan("")};
+    for (double x : xs) {
+        EXPECT_EQ(Bits(NormalCdf(x)), Bits(TermByTermNormalCdf(x))) << "x = " << x;
+        const auto pair = NormalCdfPair(x, -x);
+        EXPECT_EQ(Bits(pair[0]), Bits(TermByTermNormalCdf(x))) << "x = " << x;
+        EXPECT_EQ(Bits(pair[1]), Bits(TermByTermNormalCdf(-x))) << "x = " << -x;
+    }
+}
+
+// Pairs of arguments as valuations produce them, and far beyond: both lanes settle at different
+// terms, one lane may need no series at all.
+TEST(SeriesBitsTest, NormalCdfPairOverAMillionArguments) {
+    std::mt19937_64 random(4242);
+    std::uniform_real_distribution<double> anywhere(-12, 12);
+    std::uniform_real_distribution<double> exponent(-300, 1);
+    for (int i = 0; i < 1'000'000; ++i) {
+        const double a = anywhere(random);
+        const double b = i % 8 == 0 ? std::pow(10.0, exponent(random)) * (i % 16 ? 1 : -1)
+                                    : a - anywhere(random) * 0.25;
+        const auto pair = NormalCdfPair(a, b);
+        ASSERT_EQ(Bits(pair[0]), Bits(TermByTermNormalCdf(a))) << "a = " << a << ", b = " << b;
+        ASSERT_EQ(Bits(pair[1]), Bits(TermByTermNormalCdf(b))) << "a = " << a << ", b = " << b;
+    }
+}
+
+// A million valuations of calls and puts over wide inputs: the same bits as the plain model.
+TEST(SeriesBitsTest, WarrantValueOverAMillionInputs) {
+    std::mt19937_64 random(20261222);
+    const auto uniform = [&random](double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(random);
+    };
+    for (int i = 0; i < 1'000'000; ++i) {
+        const std::int32_t kind = i % 2;
+        const double volatility = std::exp(uniform(std::log(0.01), std::log(1000.0)));
+        const double strike = uniform(10, 5000);
+        const double stock = strike * std::exp(uniform(-2, 2));
+        const double ratio = i % 3 == 0 ? 1.0 : 0.1;
+        const double interest = uniform(0, 10);
+        const double dividend = uniform(0, 10);
+        const CTime expiry = DaysAfter(kToday, std::floor(uniform(-5, 3650)));
+        const double engine = WarrantValue(volatility, stock, kind, strike, ratio, interest,
+                                           dividend, expiry, kToday);
+        const double plain = TermByTermWarrantValue(volatility, stock, kind, strike, ratio,
+                                                    interest, dividend, expiry, kToday);
+        ASSERT_EQ(Bits(engine), Bits(plain))
+            << "kind " << kind << ", vol " << volatility << ", S " << stock << ", K " << strike
+            << ", r " << interest << ", q " << dividend << ", engine " << engine << ", plain "
+            << plain;
+    }
+}
+
+}  // namespace
