@@ -142,7 +142,7 @@ struct SeriesState {
     LaneMask settledLastTest;
 };
 
-// The three terms of one block, each the one before times x2 / k, and the settle test after
+// The terms of one block, each the one before times x2 / k, and the settle test after
 // them. A lane found settled has the first factor of the block after next cleared: that mask is
 // long known when the factor is needed, so neither the test nor the clearing lengthens the
 // chains of multiplications and additions, which are what a valuation waits for.

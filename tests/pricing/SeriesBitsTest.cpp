@@ -84,10 +84,11 @@ TEST(SeriesBitsTest, NormalCdfAtEdges) {
 }
 
 // Every pair from arguments whose series end far apart (one lane settled early, or needing no
-// series, while the other runs on to its last block or past it), and from either side of points where
-// the number of terms needed steps up.
+// series, while the other runs on to its last block or past it), and from either side of a few
+// multiples of 1/16, where the engine's guess of the terms needed can change.
 TEST(SeriesBitsTest, NormalCdfPairOfSeriesEndingFarApart) {
-    std::vector<double> xs = {0.0, 1e-300, -5e-324, 1e-8, 0.3, -1, 3, -6, 8.5, -8.6, 8.7, -9.9, 10, 40};
+    std::vector<double> xs = {0.0, 1e-300, -5e-324, 1e-8, 0.3,  -1, 3,
+                              -6,  8.5,    -8.6,    8.7,  -9.9, 10, 40};
     for (double step : {0.0625, 0.5, 1.5, 4.0625, 7.9375}) {
         xs.push_back(step);
         xs.push_back(-std::nextafter(step, 0.0));
