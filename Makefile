@@ -1,11 +1,16 @@
 # The two everyday commands: `make run` and `make test`; `make bench` for the figures;
-# `make install` (PREFIX=, default /usr/local) and `make deb` to put the program on a desktop.
+# `make install` (PREFIX=, default /usr/local) and `make deb` to put the program on a desktop;
+# `make check` for the whole suite under AddressSanitizer and UBSan, `make fuzz` for the
+# settings-file fuzzer (FUZZ_SECONDS=600 make fuzz).
 BUILD   ?= build
 JOBS    ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX  ?= /usr/local
+FUZZ_SECONDS ?= 60
+SANITIZE := -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+LSAN     := suppressions=$(CURDIR)/tests/lsan.supp
 
-.PHONY: deps configure build run test bench install deb clean format
+.PHONY: deps configure build run test check fuzz bench install deb clean format
 
 deps:
 	@scripts/install-deps
@@ -21,6 +26,22 @@ run: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+check: deps
+	@cmake -S . -B $(BUILD)-check -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS="$(SANITIZE)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE)" >/dev/null
+	@LSAN_OPTIONS=$(LSAN) cmake --build $(BUILD)-check -j $(JOBS)
+	@cd $(BUILD)-check && LSAN_OPTIONS=$(LSAN) ctest --output-on-failure -j $(JOBS)
+
+# libFuzzer needs clang; only the Qt-free libraries and the fuzzer are built.
+fuzz:
+	@scripts/install-deps --fuzz
+	@CXX=clang++ cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DPOTERIMA_BUILD_TESTS=OFF -DPOTERIMA_BUILD_FUZZ=ON >/dev/null
+	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target settings_file_fuzzer
+	@mkdir -p $(BUILD)-fuzz/corpus
+	@$(BUILD)-fuzz/fuzz/settings_file_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=65536 \
+	  -print_final_stats=1 -artifact_prefix=$(BUILD)-fuzz/ $(BUILD)-fuzz/corpus fuzz/corpus
 
 install: build
 	@cmake --install $(BUILD) --prefix $(PREFIX)
@@ -39,4 +60,4 @@ format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	@rm -rf $(BUILD) $(BUILD)-bench
+	@rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-check $(BUILD)-fuzz

@@ -1,6 +1,7 @@
 #include "WarrantBook.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <string_view>
 #include <utility>
@@ -192,9 +193,10 @@ void CWarrantBook::ClampCount() {
     m_nWarrant = std::clamp(m_nWarrant, 0, MAX_WARRANT);
 }
 
-void CWarrantBook::Load() {
+LoadResult CWarrantBook::Load() {
     CProfileDocument file;
-    ReadBoundProfileFile(file);  // nothing readable: the defaults apply
+    const ProfileFileResult read = ReadBoundProfileFile(file);
+    // Nothing readable: the defaults apply, and the caller learns why.
     RefreshLocalTimeZone();
     for (const WindowKey& k : kWindowKeys) {
         this->*k.member = file.GetInt(kWindowSection, k.key, k.defaultValue);
@@ -207,17 +209,18 @@ void CWarrantBook::Load() {
     for (const WindowKey& k : kPriceTableKeys) {
         this->*k.member = file.GetInt(kPriceTableSection, k.key, k.defaultValue);
     }
+    return {read.ok, read.errorCode, read.error};
 }
 
 SaveResult CWarrantBook::Save() const {
     const std::string& path = GetProfileFilePath();
     if (path.empty()) {
-        return {false, "no settings file has been set"};
+        return {false, EINVAL, "no settings file has been set"};
     }
     // Re-read the file so that lines edited by hand since the last save survive.
     CProfileDocument file;
     if (const ProfileFileResult read = ReadBoundProfileFile(file); !read.ok) {
-        return {false, read.error};
+        return {false, read.errorCode, read.error};
     }
     RefreshLocalTimeZone();
     for (const WindowKey& k : kWindowKeys) {
@@ -237,5 +240,5 @@ SaveResult CWarrantBook::Save() const {
         return {};  // already on disk as it is: spare the disk a write
     }
     const ProfileFileResult written = WriteProfileFile(path, file);
-    return {written.ok, written.error};
+    return {written.ok, written.errorCode, written.error};
 }

@@ -10,11 +10,15 @@
 
 inline constexpr int MAX_WARRANT = 1024;
 
-// What a save reports: the book in memory is never changed by a failed save.
-struct SaveResult {
+// What a load or a save reports. The book in memory is never changed by a failed save; a
+// failed load leaves the defaults.
+struct BookFileResult {
     bool ok = true;
-    std::string error;  // why it failed (for the user), empty on success
+    int errorCode = 0;  // the system's error number, 0 on success
+    std::string error;  // the system's reason, without the path; empty on success
 };
+using LoadResult = BookFileResult;
+using SaveResult = BookFileResult;
 
 class CWarrantBook {
   public:
@@ -33,8 +37,9 @@ class CWarrantBook {
     void ClampCount();
 
     // Replaces the placements, the count and the records in use with the settings file's
-    // contents (ReadBoundProfileFile); what is absent or unreadable takes the defaults.
-    void Load();
+    // contents (ReadBoundProfileFile); what is absent or unreadable takes the defaults. A
+    // missing file is no failure; a file that exists but cannot be read is.
+    LoadResult Load();
     // Writes the placements, the count and the records in use into the settings file. Lines
     // that the book does not own (edited by hand, sections past the count) are kept; the first
     // save of a file that does not exist yet starts from its seed's lines.

@@ -63,6 +63,11 @@ std::optional<std::string_view> SectionNameOf(std::string_view line) {
     return TrimBlanks(line.substr(0, line.find(']')));
 }
 
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 bool IsBlankLine(std::string_view line) {
     return TrimBlanks(line).empty();
 }
@@ -125,7 +130,19 @@ CProfileDocument::Line CProfileDocument::OwnLine(std::string text, LineEnd end) 
 }
 
 void CProfileDocument::SetText(Line& line, std::string text) {
-    line = OwnLine(std::move(text), line.end);
+    Line changed = OwnLine(std::move(text), line.end);
+    changed.isWritten = line.isWritten;
+    changed.writtenValue = std::move(line.writtenValue);
+    line = std::move(changed);
+}
+
+std::string_view CProfileDocument::FirstLineText() const {
+    for (const Section& section : m_Sections) {
+        if (!section.lines.empty()) {
+            return TextOf(section.lines.front());
+        }
+    }
+    return {};
 }
 
 std::string_view CProfileDocument::TextOf(const Line& line) const {
@@ -162,16 +179,26 @@ CProfileDocument CProfileDocument::FromBytes(std::string bytes) {
     const std::string_view all = document.m_Bytes;
     bool firstEnd = true;
     for (std::size_t begin = 0; begin < all.size();) {
+        // A CR is looked for only up to the next LF: most files have none, or one per line.
         const std::size_t newline = all.find('\n', begin);
+        const std::size_t carriageReturn =
+            all.substr(begin,
+                       newline == std::string_view::npos ? std::string_view::npos : newline - begin)
+                .find('\r');
+        const std::size_t breakAt =
+            carriageReturn == std::string_view::npos ? newline : begin + carriageReturn;
         Line line;
         line.begin = begin;
-        line.length = (newline == std::string_view::npos ? all.size() : newline) - begin;
-        if (newline != std::string_view::npos) {
-            line.end = LineEnd::Lf;
-            if (line.length > 0 && all[begin + line.length - 1] == '\r') {
-                --line.length;
-                line.end = LineEnd::CrLf;
+        line.length = (breakAt == std::string_view::npos ? all.size() : breakAt) - begin;
+        std::size_t next = all.size();
+        if (breakAt != std::string_view::npos) {
+            if (all[breakAt] == '\n') {
+                line.end = LineEnd::Lf;
+            } else {
+                const bool crLf = breakAt + 1 < all.size() && all[breakAt + 1] == '\n';
+                line.end = crLf ? LineEnd::CrLf : LineEnd::Cr;
             }
+            next = breakAt + (line.end == LineEnd::CrLf ? 2 : 1);
             if (firstEnd) {
                 document.m_NewLineEnd = line.end;
                 firstEnd = false;
@@ -179,7 +206,7 @@ CProfileDocument CProfileDocument::FromBytes(std::string bytes) {
         }
         LocateKey(line, all.substr(line.begin, line.length));
         document.AddLine(std::move(line));
-        begin = newline == std::string_view::npos ? all.size() : newline + 1;
+        begin = next;
     }
     return document;
 }
@@ -190,6 +217,8 @@ std::string_view CProfileDocument::EndText(LineEnd end) const {
             return "\n";
         case LineEnd::CrLf:
             return "\r\n";
+        case LineEnd::Cr:
+            return "\r";
         case LineEnd::None:
             break;
     }
@@ -221,24 +250,36 @@ bool CProfileDocument::SetEncoding(FileEncoding encoding) {
     if (encoding == m_Encoding) {
         return true;
     }
-    std::string body = ToBytes();
-    if (m_Encoding == FileEncoding::Utf8WithBom) {
-        body.erase(0, kUtf8Bom.size());
-    }
-    std::optional<std::string> converted;
-    if (encoding == FileEncoding::Cp932) {
-        converted = EncodeCp932(body);
-    } else {
-        converted = DecodeToUtf8(body, FileEncoding::Cp932);
-    }
-    if (!converted) {
+    // A first line that itself starts with the mark's bytes would read as the mark next time.
+    if (encoding == FileEncoding::Cp932 && FirstLineText().starts_with(kUtf8Bom)) {
         return false;
     }
-    const LineEnd newLineEnd = m_NewLineEnd;
-    *this = FromBytes(std::move(*converted));  // also forgets the section found last
+    // Only what the program wrote changes; lines of anyone else keep their bytes.
+    std::vector<std::pair<Line*, std::string>> reencoded;
+    for (Section& section : m_Sections) {
+        for (Line& line : section.lines) {
+            if (!line.isWritten || line.writtenValue.empty()) {
+                continue;  // someone else's line, or ASCII
+            }
+            std::optional<std::string> value = EncodeFromUtf8(line.writtenValue, encoding);
+            if (!value && encoding == FileEncoding::Utf8WithBom) {
+                value = DecodeToUtf8(line.writtenValue, encoding);  // U+FFFD in its bad bytes
+            }
+            if (!value) {
+                return false;
+            }
+            if (*value != TextOf(line).substr(line.valueBegin)) {
+                reencoded.emplace_back(&line, std::move(*value));
+            }
+        }
+    }
+    for (auto& [line, value] : reencoded) {
+        std::string text(TextOf(*line).substr(0, line->valueBegin));
+        text.append(value);
+        SetText(*line, std::move(text));
+    }
     m_Encoding = encoding;
     m_Modified = true;
-    m_NewLineEnd = newLineEnd;
     return true;
 }
 
@@ -323,8 +364,8 @@ CProfileDocument::Section& CProfileDocument::SectionForWrite(std::string_view se
     return m_Sections.back();
 }
 
-void CProfileDocument::AppendKey(Section& section, std::string_view key,
-                                 std::string_view encodedValue) {
+CProfileDocument::Line& CProfileDocument::AppendKey(Section& section, std::string_view key,
+                                                    std::string_view encodedValue) {
     std::size_t position = section.lines.size();
     while (position > 1 && IsBlankLine(TextOf(section.lines[position - 1]))) {
         --position;
@@ -340,40 +381,46 @@ void CProfileDocument::AppendKey(Section& section, std::string_view key,
         entry.line += entry.line >= position ? 1 : 0;
     }
     section.keys.push_back({line.keyHash, static_cast<std::uint32_t>(position)});
-    section.lines.insert(section.lines.begin() + static_cast<std::ptrdiff_t>(position),
-                         std::move(line));
+    return *section.lines.insert(section.lines.begin() + static_cast<std::ptrdiff_t>(position),
+                                 std::move(line));
 }
 
 void CProfileDocument::SetString(std::string_view section, std::string_view key,
                                  std::string_view text) {
     // A line break inside a value would start a line of its own, with keys of its own.
-    std::string withoutBreaks;
+    std::string copy;
     std::string_view value = text;
     if (std::any_of(value.begin(), value.end(), IsLineBreak)) {
-        withoutBreaks = value;
-        std::replace_if(withoutBreaks.begin(), withoutBreaks.end(), IsLineBreak, ' ');
-        value = withoutBreaks;
+        copy = value;
+        std::replace_if(copy.begin(), copy.end(), IsLineBreak, ' ');
+        value = copy;
     }
     Line* line = FindKey(section, key);
-    if (line != nullptr && Holds(TextOf(*line).substr(line->valueBegin), value, m_Encoding)) {
-        return;  // the file holds the value already, maybe in bytes of its own
+    if (line == nullptr || !Holds(TextOf(*line).substr(line->valueBegin), value, m_Encoding)) {
+        std::optional<std::string> encoded = EncodeFromUtf8(value, m_Encoding);
+        if (!encoded) {
+            SetEncoding(FileEncoding::Utf8WithBom);
+            encoded = EncodeFromUtf8(value, m_Encoding);
+        }
+        if (!encoded) {
+            // Only text that is not valid UTF-8 gets here: store it with U+FFFD in its bad bytes.
+            copy = DecodeToUtf8(value, FileEncoding::Utf8WithBom);
+            value = copy;
+            encoded = copy;
+        }
+        if (line != nullptr) {
+            std::string lineText(TextOf(*line).substr(0, line->valueBegin));
+            lineText.append(*encoded);
+            SetText(*line, std::move(lineText));
+        } else {
+            line = &AppendKey(SectionForWrite(section), key, *encoded);
+        }
+        m_Modified = true;
     }
-    std::optional<std::string> encoded = EncodeFromUtf8(value, m_Encoding);
-    if (!encoded) {
-        SetEncoding(FileEncoding::Utf8WithBom);  // rebuilds the lines
-        line = FindKey(section, key);
-        // Only text that is not valid UTF-8 gets here: store it with U+FFFD in its bad bytes.
-        encoded = EncodeFromUtf8(value, m_Encoding)
-                      .value_or(DecodeToUtf8(value, FileEncoding::Utf8WithBom));
-    }
-    if (line != nullptr) {
-        std::string text(TextOf(*line).substr(0, line->valueBegin));
-        text.append(*encoded);
-        SetText(*line, std::move(text));
-    } else {
-        AppendKey(SectionForWrite(section), key, *encoded);
-    }
-    m_Modified = true;
+    // Held already (maybe in bytes of its own) or just written: the line is now the writer's.
+    // ASCII is the same bytes in either encoding: nothing to keep for a change of encoding.
+    line->isWritten = true;
+    line->writtenValue = IsAscii(value) ? std::string() : std::string(value);
 }
 
 void CProfileDocument::SetInt(std::string_view section, std::string_view key, long long value) {

@@ -6,8 +6,10 @@
 //   value do not count; when a section or a key appears twice, the first one counts;
 // - a write replaces the value where the key stands, or adds the key after the last non-blank
 //   line of its section, or adds the section at the end of the file;
-// - every line that no write touches stays byte for byte, line ending included. Lines are kept
-//   as the file's bytes (CP932 or UTF-8); values are decoded to UTF-8 only when read.
+// - a line ends at LF, CR LF or a lone CR (as the original platform's reader has it);
+// - every line that no write touches stays byte for byte, line ending included, whatever the
+//   encoding of the rest. Lines are kept as the file's bytes (CP932 or UTF-8); values are
+//   decoded to UTF-8 only when read.
 #pragma once
 
 #include <cstddef>
@@ -32,8 +34,10 @@ class CProfileDocument {
     FileEncoding Encoding() const { return m_Encoding; }
     // Whether a write or a change of encoding has changed the bytes since FromBytes.
     bool IsModified() const { return m_Modified; }
-    // Re-encodes every line. False, and nothing changes, when some line cannot be carried in
-    // the new encoding. Going to UTF-8 always succeeds (invalid CP932 bytes become U+FFFD).
+    // Re-encodes the values written through this document; every other line keeps its bytes.
+    // False, and nothing changes, when a written value cannot be carried in the new encoding,
+    // or when the first line's own bytes start like a byte-order mark (a CP932 file cannot).
+    // Going to UTF-8 always succeeds.
     bool SetEncoding(FileEncoding encoding);
 
     // The value (UTF-8, blanks trimmed) of a key, or nothing when the section or key is absent.
@@ -45,17 +49,22 @@ class CProfileDocument {
     int GetInt(std::string_view section, std::string_view key, int defaultValue) const;
 
     // A text that the file's encoding cannot carry turns a CP932 file into a UTF-8 one. Line
-    // breaks in the value are written as blanks.
+    // breaks in the value are written as blanks. The line then belongs to the writer: a later
+    // change of encoding re-encodes it.
     void SetString(std::string_view section, std::string_view key, std::string_view value);
     void SetInt(std::string_view section, std::string_view key, long long value);
 
   private:
-    enum class LineEnd : std::uint8_t { None, Lf, CrLf };
+    enum class LineEnd : std::uint8_t { None, Lf, CrLf, Cr };
     struct Line {
         // The text: bytes [begin, begin + length) of m_Bytes, or `own` once a write changed it.
         std::size_t begin = 0, length = 0;
         bool isOwn = false;
         std::string own;
+        // Set by a write: the value as UTF-8 (empty when ASCII, which no encoding changes), so
+        // that a change of encoding can re-encode it.
+        bool isWritten = false;
+        std::string writtenValue;
         LineEnd end = LineEnd::None;
         // Where the key and the value lie in the text; keyLength 0 when the line holds no key.
         std::size_t keyBegin = 0, keyLength = 0, valueBegin = 0, valueEnd = 0;
@@ -71,6 +80,7 @@ class CProfileDocument {
     };
 
     std::string_view TextOf(const Line& line) const;
+    std::string_view FirstLineText() const;
     static void LocateKey(Line& line, std::string_view text);
     static Line OwnLine(std::string text, LineEnd end);
     void SetText(Line& line, std::string text);
@@ -79,7 +89,7 @@ class CProfileDocument {
     Line* FindKey(std::string_view section, std::string_view key);
     const Line* FindKey(std::string_view section, std::string_view key) const;
     Section& SectionForWrite(std::string_view section);
-    void AppendKey(Section& section, std::string_view key, std::string_view encodedValue);
+    Line& AppendKey(Section& section, std::string_view key, std::string_view encodedValue);
     std::string_view EndText(LineEnd end) const;
 
     std::string m_Bytes;  // the file as read, byte-order mark removed

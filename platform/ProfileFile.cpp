@@ -25,8 +25,8 @@ bool IsAbsent(const std::string& path) {
     return ::lstat(path.c_str(), &info) != 0 && errno == ENOENT;
 }
 
-ProfileFileResult Failure(const std::string& path, int error) {
-    return {false, path + ": " + std::generic_category().message(error)};
+ProfileFileResult Failure(int error) {
+    return {false, error, std::generic_category().message(error)};
 }
 
 // Reads all of fd; false with errno set on failure.
@@ -69,6 +69,37 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// Whether the file may be replaced: it must be writable by the process, and a file without
+// any write bit counts as protected even for root, as rm treats it.
+int ProtectionError(const struct stat& info, const std::string& path) {
+    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        return EACCES;
+    }
+    return ::access(path.c_str(), W_OK) == 0 ? 0 : errno;
+}
+
+// The file a path leads to after every symbolic link on its last component, which may not
+// exist yet (a link to a file still to be made). Empty with errno set on a loop.
+std::string FollowLinks(std::string path) {
+    constexpr int kMostLinks = 40;  // as the kernel's own limit
+    for (int hops = 0; hops <= kMostLinks; ++hops) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            return path;
+        }
+        std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1,
+                           '\0');
+        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+        if (length < 0) {
+            return path;  // gone since: the open that follows says why
+        }
+        target.resize(static_cast<std::size_t>(length));
+        path = target.starts_with('/') ? target : FolderOf(path) + "/" + target;
+    }
+    errno = ELOOP;
+    return {};
+}
+
 // The rename itself reaches the disk only when the folder is flushed too.
 void SyncFolder(const std::string& path) {
     const int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -93,7 +124,7 @@ ProfileFileResult ReadProfileFile(const std::string& path, CProfileDocument& doc
     document = CProfileDocument();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        return errno == ENOENT ? ProfileFileResult{} : Failure(path, errno);
+        return errno == ENOENT ? ProfileFileResult{} : Failure(errno);
     }
     std::string bytes;
     struct stat info {};
@@ -104,7 +135,7 @@ ProfileFileResult ReadProfileFile(const std::string& path, CProfileDocument& doc
     const int readError = errno;
     ::close(fd);
     if (!read) {
-        return Failure(path, readError);
+        return Failure(readError);
     }
     document = CProfileDocument::FromBytes(std::move(bytes));
     return {};
@@ -119,16 +150,26 @@ ProfileFileResult ReadBoundProfileFile(CProfileDocument& document) {
     return {};
 }
 
-ProfileFileResult WriteProfileFile(const std::string& path, const CProfileDocument& document) {
+ProfileFileResult WriteProfileFile(const std::string& linkOrPath,
+                                   const CProfileDocument& document) {
+    const std::string path = FollowLinks(linkOrPath);
+    if (path.empty()) {
+        return Failure(errno);
+    }
     const std::string temporary = path + ".tmp";
     // The new file keeps the old one's permissions.
     struct stat old {};
     const bool replacing = ::stat(path.c_str(), &old) == 0;
+    if (replacing && !S_ISDIR(old.st_mode)) {
+        if (const int protection = ProtectionError(old, path); protection != 0) {
+            return Failure(protection);
+        }
+    }
     const mode_t mode = replacing ? (old.st_mode & 07777) : 0666;
     const int fd =
         ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode);
     if (fd < 0) {
-        return Failure(path, errno);
+        return Failure(errno);
     }
     if (replacing) {
         ::fchmod(fd, mode);  // O_CREAT applies the umask, and a stale .tmp keeps its own mode
@@ -145,7 +186,7 @@ ProfileFileResult WriteProfileFile(const std::string& path, const CProfileDocume
     }
     if (!ok) {
         ::unlink(temporary.c_str());
-        return Failure(path, error);
+        return Failure(error);
     }
     SyncFolder(path);
     return {};

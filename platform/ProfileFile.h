@@ -14,7 +14,8 @@ const std::string& GetProfileFilePath();
 
 struct ProfileFileResult {
     bool ok = true;
-    std::string error;  // "<path>: <system's reason>", empty on success
+    int errorCode = 0;  // the errno of the failure, 0 on success
+    std::string error;  // the system's reason (without the path), empty on success
 };
 
 // Reads a settings file into `document`. A file that does not exist is an empty document and
@@ -26,7 +27,10 @@ ProfileFileResult ReadProfileFile(const std::string& path, CProfileDocument& doc
 ProfileFileResult ReadBoundProfileFile(CProfileDocument& document);
 
 // Replaces the file with the document in one step, so that a crash or a full disk leaves
-// either the old file or the new one: the bytes go to "<path>.tmp" in the same folder, are
+// either the old file or the new one: the bytes go to "<file>.tmp" in the same folder, are
 // flushed to disk, and the temporary file is renamed over the old one. On failure the old
 // file is untouched and the temporary file removed.
+// - A symbolic link is written through: the file it leads to is replaced, the link stays.
+// - A file without any write permission bit is protected, also from root (EACCES), and so is
+//   a file the process may not write.
 ProfileFileResult WriteProfileFile(const std::string& path, const CProfileDocument& document);

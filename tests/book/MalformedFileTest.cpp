@@ -62,7 +62,7 @@ TEST_F(SettingsFileTest, MalformedFilesLoadWithTheDefaults) {
         {"warrant sections missing", "[Warrant]\nnWarrant=2\n", 2, 1, "名無し"},
         {"window section missing", "[Warrant]\nnWarrant=1\n[Warrant000]\nName=A\n", 1, 1, "A"},
         {"unclosed section name", "[Warrant\nnWarrant=1\n[Warrant000\nName=A\n", 1, 1, "A"},
-        {"CR only line ends", "[Window]\rWinX=3\r[Warrant]\rnWarrant=1\r", 0, 1, nullptr},
+        {"CR only line ends", "[Window]\rWinX=3\r[Warrant]\rnWarrant=1\r", 1, 3, "名無し"},
         {"truncated valid file", kTwoWarrants.substr(0, kTwoWarrants.size() - 8), 2, 5, "A"},
     };
     for (const Case& c : cases) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "BookTestSupport.h"
@@ -361,7 +362,8 @@ TEST_F(SettingsFileTest, SaveWithoutAFolderReportsWhyAndWritesNothing) {
     SetProfileFilePath(path);
     const SaveResult result = TwoWarrantBook()->Save();
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.error, path + ": No such file or directory");
+    EXPECT_EQ(result.errorCode, ENOENT);
+    EXPECT_EQ(result.error, "No such file or directory");
 }
 
 TEST_F(SettingsFileTest, SettingsPathThatIsAFolderIsNeitherReadNorReplaced) {
@@ -370,7 +372,8 @@ TEST_F(SettingsFileTest, SettingsPathThatIsAFolderIsNeitherReadNorReplaced) {
     EXPECT_EQ(book->m_nWarrant, 0);
     const SaveResult result = TwoWarrantBook()->Save();
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.error, SettingsPath() + ": Is a directory");
+    EXPECT_EQ(result.errorCode, EISDIR);
+    EXPECT_EQ(result.error, "Is a directory");
     EXPECT_TRUE(std::filesystem::is_directory(SettingsPath()));
 }
 
@@ -386,7 +389,8 @@ TEST_F(SettingsFileTest, SaveIntoAReadOnlyFolderFailsAndKeepsTheOldFile) {
     const SaveResult result = book->Save();
     chmod(m_Folder.Path().c_str(), 0755);
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.error, SettingsPath() + ": Permission denied");
+    EXPECT_EQ(result.errorCode, EACCES);
+    EXPECT_EQ(result.error, "Permission denied");
     EXPECT_EQ(FileBytes(), before);
     EXPECT_FALSE(std::filesystem::exists(SettingsPath() + ".tmp"));
 }

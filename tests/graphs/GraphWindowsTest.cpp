@@ -10,7 +10,9 @@
 #include <QtCharts/QChartView>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
+#include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 
@@ -364,6 +366,37 @@ TEST_F(GraphWindows, OpensAtTheRememberedPlacementAndTheChartFillsIt) {
     EXPECT_EQ(dlg->Chart()->geometry(), dlg->rect());
     dlg->resize(620, 410);
     EXPECT_EQ(dlg->Chart()->geometry(), QRect(0, 0, 620, 410));
+}
+
+// Placements edited by hand to the ends of the int range open a usable window: coordinates
+// within Qt's range, a size of at least nothing, and what closing records reads back sanely.
+TEST_F(GraphWindows, ExtremePlacementsFromTheFileAreBroughtIntoRange) {
+    struct Extreme {
+        int x, y, width, height;
+    };
+    const Extreme extremes[] = {
+        {INT_MAX, INT_MIN, INT_MAX, INT_MAX},
+        {INT_MIN, INT_MAX, INT_MIN, INT_MIN},
+        {INT_MAX - 100, 5, 400, -1},
+    };
+    const int limit = QWIDGETSIZE_MAX;
+    for (const Extreme& e : extremes) {
+        m_Book->m_WinGraph2X = e.x;
+        m_Book->m_WinGraph2Y = e.y;
+        m_Book->m_WinGraph2SX = e.width;
+        m_Book->m_WinGraph2SY = e.height;
+        const auto dlg = Open<CPathGraphDlg>(*m_Book, SampleWarrant(0, 1000, 1100, 30));
+        dlg->PlaceAndShow();
+        ASSERT_TRUE(dlg->isVisible()) << e.x;
+        const QRect outer = dlg->OuterRect();
+        EXPECT_LE(std::abs(outer.left()), limit) << e.x;
+        EXPECT_LE(std::abs(outer.top()), limit) << e.x;
+        EXPECT_GE(outer.width(), 0) << e.x;
+        EXPECT_LE(outer.width(), limit) << e.x;
+        dlg->close();
+        EXPECT_LE(std::abs(m_Book->m_WinGraph2X), limit) << e.x;
+        EXPECT_GE(m_Book->m_WinGraph2SX, 0) << e.x;
+    }
 }
 
 TEST_F(GraphWindows, CloseRecordsThePlacementOfItsOwnKindOnly) {

@@ -6,7 +6,6 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
-#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -31,6 +30,8 @@
 
 #include "ChartText.h"
 #include "MSChart.h"
+#include "MessageBox.h"
+#include "SaveFileDialog.h"
 
 namespace {
 
@@ -575,62 +576,95 @@ TEST(MSChart, LegendWrapsBetweenEntriesOnly) {
 
 // Saving the picture under a name typed without ".png" over an existing picture of that
 // name: the dialog asks before replacing it, and answering No leaves the file as it was.
+// Chooses "画像として保存…" from the chart's context menu. The menu runs its own loop: a timer
+// waits for it to show, then picks the entry as a click would (menu closed, action run).
+void SaveThroughTheContextMenu(CMSChart& chart) {
+    QTimer picker;
+    int rounds = 0;
+    QObject::connect(&picker, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) {
+            if (++rounds > 500) {  // never hang the suite
+                picker.stop();
+                ADD_FAILURE() << "the context menu never showed";
+            }
+            return;
+        }
+        picker.stop();
+        QAction* save = menu->actions().value(0);
+        menu->hide();
+        save->trigger();
+    });
+    picker.start(5);
+    QWidget* viewport = chart.View()->viewport();
+    const QPoint pos(50, 50);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, viewport->mapToGlobal(pos));
+    QApplication::sendEvent(viewport, &event);
+}
+
+// The file dialog and the question are answered through their seams: no modal loop to race.
 TEST(MSChart, SavingOverAnExistingPictureAsksFirst) {
     std::unique_ptr<CMSChart> chart(MakeChart(ChartKind::XY));
     Fill(*chart, {{"1000", "0"}, {"1500", "50"}});
     chart->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(chart.get()));
     QTemporaryDir dir;
-    const QString existing = dir.filePath("graph.png");
-    {
-        QFile file(existing);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("an earlier picture");
+    const QByteArray earlier("an earlier picture");
+
+    struct Case {
+        const char* what;
+        const char* chosen;  // "" for a cancelled dialog
+        const char* saved;   // the file the picture goes to
+        bool exists;
+        QMessageBox::StandardButton answer;
+        bool asked;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"name without .png, kept", "graph", "graph.png", true, QMessageBox::No, true, false},
+        {"name without .png, replaced", "graph", "graph.png", true, QMessageBox::Yes, true, true},
+        // The real dialog asks about a name typed in full: the chart does not ask again.
+        {"full name, not asked twice", "shot.png", "shot.png", true, QMessageBox::No, false, true},
+        {"new file, not asked", "fresh", "fresh.png", false, QMessageBox::No, false, true},
+        {"cancelled", "", "graph.png", true, QMessageBox::Yes, false, false},
+    };
+    for (const Case& c : cases) {
+        const QString saved = dir.filePath(QString::fromUtf8(c.saved));
+        QFile::remove(saved);
+        if (c.exists) {
+            QFile file(saved);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(earlier);
+        }
+        int dialogs = 0;
+        SetSaveFileNameHandler([&](const SaveFileNameRequest& request) {
+            ++dialogs;
+            EXPECT_TRUE(request.suggestedPath.endsWith(QStringLiteral(".png")));
+            return *c.chosen ? dir.filePath(QString::fromUtf8(c.chosen)) : QString();
+        });
+        std::vector<MessageBoxRequest> questions;
+        SetMessageBoxHandler([&](const MessageBoxRequest& request) {
+            questions.push_back(request);
+            return c.answer;
+        });
+        SaveThroughTheContextMenu(*chart);
+        SetSaveFileNameHandler({});
+        SetMessageBoxHandler({});
+
+        EXPECT_EQ(dialogs, 1) << c.what;
+        ASSERT_EQ(questions.size(), c.asked ? 1u : 0u) << c.what;
+        if (c.asked) {
+            EXPECT_TRUE(questions[0].text.contains(QString::fromUtf8(c.saved))) << c.what;
+        }
+        QFile file(saved);
+        ASSERT_EQ(file.open(QIODevice::ReadOnly), c.exists || c.replaced) << c.what;
+        const QByteArray bytes = file.readAll();
+        if (c.replaced) {
+            EXPECT_TRUE(bytes.startsWith("\x89PNG")) << c.what;
+        } else {
+            EXPECT_EQ(bytes, earlier) << c.what;
+        }
     }
-
-    bool asked = false;
-    bool typed = false;
-    int rounds = 0;
-    QTimer driver;
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        if (++rounds > 200) {  // never hang the suite
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                modal->close();
-            }
-            return;
-        }
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            // Queued: the driver must not be inside the dialog's loop that this starts.
-            QTimer::singleShot(0, menu->actions().value(0), &QAction::trigger);
-            return;
-        }
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            asked = true;
-            box->button(QMessageBox::No)->click();
-            return;
-        }
-        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            if (!typed) {
-                typed = true;
-                dialog->selectFile(dir.filePath("graph"));
-                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-            } else {
-                dialog->reject();
-            }
-        }
-    });
-    driver.start(20);
-    QWidget* viewport = chart->View()->viewport();
-    const QPoint pos(50, 50);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, viewport->mapToGlobal(pos));
-    QApplication::sendEvent(viewport, &event);
-    driver.stop();
-
-    EXPECT_TRUE(typed);
-    EXPECT_TRUE(asked);
-    QFile file(existing);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("an earlier picture"));
 }
 
 // Graph 2 on a warrant's last day has one row: each series is then a single point, which a

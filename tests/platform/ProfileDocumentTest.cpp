@@ -67,6 +67,17 @@ TEST(ProfileDocument, UntouchedFileComesBackByteForByte) {
     }
 }
 
+TEST(ProfileDocument, ALoneCarriageReturnEndsALineAndIsKept) {
+    const std::string bytes = "[a]\rx=1\r\r\ny=ab\rcd\n[b]\rz=3\r";
+    CProfileDocument file = CProfileDocument::FromBytes(bytes);
+    EXPECT_EQ(file.GetValue("a", "x"), "1");
+    EXPECT_EQ(file.GetValue("a", "y"), "ab");
+    EXPECT_EQ(file.GetValue("b", "z"), "3");
+    EXPECT_EQ(file.ToBytes(), bytes);
+    file.SetString("b", "w", "4");  // a file that ends its lines with CR gets CR
+    EXPECT_EQ(file.ToBytes(), bytes + "w=4\r");
+}
+
 TEST(ProfileDocument, WritesReplaceInPlaceAndKeepEveryOtherLine) {
     CProfileDocument file = CProfileDocument::FromBytes(kHandWritten);
     file.SetInt("WINDOW", "winx", 5);            // replaced where it stands, spelling kept

@@ -67,24 +67,42 @@ TEST(ProfileDocumentEncoding, Cp932FileReadsAsUtf8Values) {
     EXPECT_EQ(file.GetValue("Warrant000", "Name"), "名無し");
 }
 
-TEST(ProfileDocumentEncoding, TextOutsideCp932TurnsTheFileIntoUtf8KeepingItsText) {
+TEST(ProfileDocumentEncoding, TextOutsideCp932TurnsTheFileIntoUtf8ReencodingOnlyWrittenLines) {
     CProfileDocument file =
         CProfileDocument::FromBytes("; \x83\x81\x83\x82\r\n[a]\r\nName=\x96\xBC\r\n");
+    file.SetString("a", "Name", "名");  // held already: its bytes stay, but it is now written
     file.SetString("a", "URL", "https://例.jp/🚀");
     EXPECT_EQ(file.Encoding(), FileEncoding::Utf8WithBom);
-    EXPECT_EQ(file.ToBytes(), "\xEF\xBB\xBF; メモ\r\n[a]\r\nName=名\r\nURL=https://例.jp/🚀\r\n");
+    EXPECT_EQ(file.ToBytes(),
+              "\xEF\xBB\xBF; \x83\x81\x83\x82\r\n[a]\r\nName=名\r\nURL=https://例.jp/🚀\r\n");
 
-    // Back to CP932 once every line fits again.
+    // Back to CP932 once every written value fits again; the comment never changed.
     file.SetString("a", "URL", "https://example.jp/");
     EXPECT_TRUE(file.SetEncoding(FileEncoding::Cp932));
     EXPECT_EQ(file.ToBytes(),
               "; \x83\x81\x83\x82\r\n[a]\r\nName=\x96\xBC\r\nURL=https://example.jp/\r\n");
 }
 
-TEST(ProfileDocumentEncoding, StaysUtf8WhileALineCp932CannotCarryRemains) {
-    CProfileDocument file = CProfileDocument::FromBytes("\xEF\xBB\xBF; 🚀 comment\n[a]\nx=1\n");
+TEST(ProfileDocumentEncoding, StaysUtf8WhileAWrittenValueCp932CannotCarryRemains) {
+    CProfileDocument file = CProfileDocument::FromBytes("\xEF\xBB\xBF; 🚀 comment\n[a]\nx=🚀\n");
+    file.SetString("a", "x", "🚀");
     EXPECT_FALSE(file.SetEncoding(FileEncoding::Cp932));
     EXPECT_EQ(file.Encoding(), FileEncoding::Utf8WithBom);
     EXPECT_FALSE(file.IsModified());
-    EXPECT_EQ(file.ToBytes(), "\xEF\xBB\xBF; 🚀 comment\n[a]\nx=1\n");
+    EXPECT_EQ(file.ToBytes(), "\xEF\xBB\xBF; 🚀 comment\n[a]\nx=🚀\n");
+
+    // A comment is nobody's value: it neither keeps the file UTF-8 nor changes with it.
+    file.SetString("a", "x", "1");
+    EXPECT_TRUE(file.SetEncoding(FileEncoding::Cp932));
+    EXPECT_EQ(file.ToBytes(), "; 🚀 comment\n[a]\nx=1\n");
+}
+
+// A first line that starts with the mark's bytes after the mark itself: written as CP932, the
+// next load would take those bytes for the mark and the file would change at every save.
+TEST(ProfileDocumentEncoding, StaysUtf8WhenTheFirstLineStartsLikeAByteOrderMark) {
+    const std::string bytes = "\xEF\xBB\xBF\xEF\xBB\xBF; memo\n[a]\nx=1\n";
+    CProfileDocument file = CProfileDocument::FromBytes(bytes);
+    file.SetString("a", "x", "1");
+    EXPECT_FALSE(file.SetEncoding(FileEncoding::Cp932));
+    EXPECT_EQ(file.ToBytes(), bytes);
 }

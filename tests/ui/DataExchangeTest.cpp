@@ -270,4 +270,36 @@ TEST_F(DataExchangeTest, AResultFieldShowingInfinityReadsBack) {
     EXPECT_FALSE(m_Dialog.UpdateData(true));
 }
 
+// A value from the file that no one could type (nan, inf) is shown in a writable field; what
+// the field shows must read back, or every store would ask for a number and lock the window.
+TEST_F(DataExchangeTest, AnInputFieldGivesBackTheNonFiniteValueItShows) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double shown;
+        const char* typed;  // nullptr: left as shown
+        bool reads;
+    };
+    const Case cases[] = {
+        {std::numeric_limits<double>::quiet_NaN(), nullptr, true},
+        {inf, nullptr, true},
+        {-inf, nullptr, true},
+        {inf, " inf ", true},  // the same text, blanks aside
+        {inf, "-inf", false},  // another word is typed, not shown
+        {-inf, "nan", false},
+        {5.0, "inf", false},  // a finite value shown: the word is typed
+        {inf, "12.5", true},  // a number typed over it
+    };
+    for (const Case& c : cases) {
+        m_Messages.clear();
+        m_Dialog.m_First = c.shown;
+        m_Dialog.m_Second = 1;
+        m_Dialog.UpdateData(false);
+        if (c.typed != nullptr)
+            m_Dialog.Edit(kFirst)->setText(QString::fromUtf8(c.typed));
+        EXPECT_EQ(m_Dialog.UpdateData(true), c.reads) << c.shown << " " << (c.typed ? c.typed : "");
+        EXPECT_EQ(m_Messages.size(), c.reads ? 0u : 1u);
+    }
+    EXPECT_EQ(m_Dialog.m_First, 12.5);
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 // A window stored out of sight comes back onto a screen; one the user can still grab stays.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "ScreenPlacement.h"
 
 namespace {
@@ -41,7 +43,12 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"OnlyASliverShows", {1000, 100}, {kLaptop}, {543, 100}},
         PlacementCase{"NearestOfTwo", {4000, 200}, {kLaptop, kRightMonitor}, {2463, 200}},
         PlacementCase{"ScreenSmallerThanTheWindow", {900, 900}, {QRect(0, 0, 400, 300)}, {0, 0}},
-        PlacementCase{"NoScreens", {5000, 3000}, {}, {5000, 3000}}),
+        PlacementCase{"NoScreens", {5000, 3000}, {}, {5000, 3000}},
+        // Edited by hand to the ends of the int range: no overflow on the way.
+        PlacementCase{"LargestCorner", {INT_MAX, INT_MAX}, {kLaptop}, {543, 246}},
+        PlacementCase{"SmallestCorner", {INT_MIN, INT_MIN}, {kLaptop}, {0, 0}},
+        PlacementCase{"MixedExtremes", {INT_MAX, INT_MIN}, {kLaptop, kRightMonitor}, {2463, 0}},
+        PlacementCase{"ExtremesWithoutScreens", {INT_MAX, INT_MIN}, {}, {16777215, -16777215}}),
     [](const ::testing::TestParamInfo<PlacementCase>& info) {
         return std::string(info.param.label);
     });

@@ -7,7 +7,9 @@
 #include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -749,10 +752,13 @@ TEST_F(SimulatorWindow, AtTheSessionsEndAFieldThatDoesNotReadLeavesTheBookAsLast
         double loadedStockPrice;
         const char* typedRatio;  // null: left as shown
         const char* savedStockPrice;
+        const char* savedPriceH;  // what the session's last store leaves of the typed "19"
     };
     const Case cases[] = {
-        {"letters typed in a field", 2500, "abc", "StockPrice=2500.000000"},
-        {"a not-a-number loaded from the file", std::nan(""), nullptr, "StockPrice=nan"},
+        {"letters typed in a field", 2500, "abc", "StockPrice=2500.000000", "PriceH=18.500000"},
+        // A value shown as it was loaded reads back: the other fields are stored around it.
+        {"a not-a-number loaded from the file", std::nan(""), nullptr, "StockPrice=nan",
+         "PriceH=19.000000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -772,7 +778,7 @@ TEST_F(SimulatorWindow, AtTheSessionsEndAFieldThatDoesNotReadLeavesTheBookAsLast
         const QByteArray saved = FileBytes();
         EXPECT_TRUE(saved.contains("WinX=140")) << saved.toStdString();  // the position still
         EXPECT_TRUE(saved.contains(c.savedStockPrice));
-        EXPECT_TRUE(saved.contains("PriceH=18.500000"));  // the fields were not stored
+        EXPECT_TRUE(saved.contains(c.savedPriceH));
         EXPECT_TRUE(saved.contains("Ratio=0.100000"));
         m_Window.reset();
     }
@@ -799,7 +805,8 @@ TEST_F(SimulatorWindow, AFailedSaveIsReportedOnceWithThePathAndCloseAsks) {
     Click(IDC_ADD);
     Click(IDC_CALCULATE);
     ASSERT_EQ(m_Messages.size(), 1u);
-    EXPECT_TRUE(m_Messages[0].text.contains(m_Path));
+    EXPECT_EQ(m_Messages[0].text.count(m_Path), 1) << m_Messages[0].text.toStdString();
+    EXPECT_TRUE(m_Messages[0].text.contains(QStringLiteral("保存先のフォルダーがありません。")));
     Type(IDC_PRICE_L, QStringLiteral("3"));
     Leave();
     EXPECT_EQ(m_Messages.size(), 1u);  // not on every focus loss
@@ -814,6 +821,98 @@ TEST_F(SimulatorWindow, AFailedSaveIsReportedOnceWithThePathAndCloseAsks) {
     m_Answer = QMessageBox::Yes;
     m_Window->close();
     EXPECT_FALSE(m_Window->isVisible());
+}
+
+TEST_F(SimulatorWindow, ASaveOverAProtectedFileFailsWithTheReasonInJapanese) {
+    WriteSampleBook(1);
+    const QByteArray before = FileBytes();
+    ASSERT_TRUE(QFile::setPermissions(m_Path, QFile::ReadOwner | QFile::ReadGroup));
+    Open();
+    Type(IDC_PRICE_L, QStringLiteral("3"));
+    Leave();
+    ASSERT_EQ(m_Messages.size(), 1u);
+    const QString& text = m_Messages[0].text;
+    EXPECT_EQ(text.count(m_Path), 1) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("ファイルが保護されているか、権限がありません。")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Permission denied")));
+    EXPECT_EQ(FileBytes(), before);
+    EXPECT_EQ(Slot(0).m_PriceL, 3.0);  // kept in memory
+}
+
+// ---- what the settings file may hold ------------------------------------------------------
+
+TEST_F(SimulatorWindow, AnUnreadableSettingsFileIsToldOnceAtStart) {
+    QDir().mkdir(m_Path);  // exists, but no file to read, whoever the user
+    Open();
+    ASSERT_EQ(m_Messages.size(), 1u);
+    const QString& text = m_Messages[0].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("設定ファイルを読み込めませんでした。")));
+    EXPECT_EQ(text.count(m_Path), 1) << text.toStdString();
+    EXPECT_EQ(List()->count(), 0);
+
+    // The saves that fail for the same reason say nothing more; closing still asks.
+    Click(IDC_ADD);
+    Click(IDC_CALCULATE);
+    Type(IDC_PRICE_L, QStringLiteral("3"));
+    Leave();
+    EXPECT_EQ(m_Messages.size(), 1u);
+    m_Answer = QMessageBox::No;
+    m_Window->close();
+    EXPECT_TRUE(m_Window->isVisible());
+    EXPECT_EQ(m_Messages.size(), 2u);
+    EXPECT_TRUE(QFileInfo(m_Path).isDir());
+}
+
+// Values no one can type (nan, inf) load from a hand-edited file: the window shows them, takes
+// them back at every store, and can still be closed.
+TEST_F(SimulatorWindow, NonFiniteValuesFromTheFileNeverLockTheWindow) {
+    WriteSampleBook(1);
+    QByteArray bytes = FileBytes();
+    bytes.replace("PriceL=17.500000", "PriceL=nan");
+    bytes.replace("StockPrice=2500.000000", "StockPrice=inf");
+    bytes.replace("Ratio=0.100000", "Ratio=-inf");
+    QFile file(m_Path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+
+    Open();
+    EXPECT_EQ(Edit(IDC_PRICE_L)->text(), QStringLiteral("nan"));
+    EXPECT_EQ(Edit(IDC_STOCK_PRICE)->text(), QStringLiteral("inf"));
+    EXPECT_EQ(Edit(IDC_RATIO)->text(), QStringLiteral("-inf"));
+    const auto askedForANumber = [this] {
+        for (const MessageBoxRequest& m : m_Messages) {
+            if (m.text == QStringLiteral("数値を入力してください。"))
+                return true;
+        }
+        return false;
+    };
+    for (int id : {IDC_PRICE_L, IDC_STOCK_PRICE, IDC_RATIO}) {
+        Edit(id)->setFocus(Qt::MouseFocusReason);
+        Leave();
+    }
+    Type(IDC_PRICE_H, QStringLiteral("20"));
+    Leave();
+    EXPECT_FALSE(askedForANumber());
+    EXPECT_EQ(Slot(0).m_PriceH, 20.0);
+
+    m_Window->close();
+    EXPECT_FALSE(m_Window->isVisible());
+    EXPECT_FALSE(askedForANumber());
+    EXPECT_TRUE(FileBytes().contains("PriceL=nan\nPriceH=20.000000\nStockPrice=inf\n"));
+}
+
+TEST_F(SimulatorWindow, ExtremeStoredPositionsPutTheWindowOnAScreen) {
+    const struct {
+        int x, y;
+    } extremes[] = {{INT_MAX, INT_MIN}, {INT_MIN, INT_MAX}, {INT_MAX, INT_MAX}};
+    for (const auto& e : extremes) {
+        WriteBook({SampleWarrant("A", 17.5, 18.5)}, e.x, e.y);
+        Open();
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        EXPECT_TRUE(screen.contains(m_Window->pos())) << e.x << "," << e.y;
+        m_Window.reset();
+    }
 }
 
 // ---- links, accelerators, About box -------------------------------------------------------

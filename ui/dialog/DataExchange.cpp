@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <cmath>
 
 #include "DateTimeCtrl.h"
 #include "MessageBox.h"
@@ -22,6 +23,15 @@ std::string FoldedNumberText(const QString& text) {
     QString folded = text.normalized(QString::NormalizationForm_KC);
     folded.replace(QChar(0x2212), QLatin1Char('-'));  // MINUS SIGN, which NFKC keeps
     return folded.toStdString();
+}
+
+// Whether the text is the non-finite member as the field shows it: a writable field takes no
+// word typed in, but gives back what it was shown.
+bool IsShownNonFinite(const std::string& text, double member) {
+    if (std::isfinite(member))
+        return false;
+    const std::optional<double> shown = ParseNumber(text, /*acceptNonFinite=*/true);
+    return shown && (std::isnan(member) ? std::isnan(*shown) : *shown == member);
 }
 
 }  // namespace
@@ -52,7 +62,10 @@ void DDX_Text(CDataExchange* pDX, int id, double& value) {
         return;
     if (pDX->m_bSaveAndValidate) {
         // Result fields may show an infinity; reading them back must not lock the window.
-        const auto number = ParseNumber(FoldedNumberText(edit->text()), edit->isReadOnly());
+        const std::string text = FoldedNumberText(edit->text());
+        auto number = ParseNumber(text, edit->isReadOnly());
+        if (!number && IsShownNonFinite(text, value))
+            number = value;  // as the field was shown (a value from the file): not a lock
         if (!number) {
             pDX->FailNumber(edit);
             return;

@@ -9,6 +9,7 @@
 #include "MSChart.h"
 #include "MessageBox.h"
 #include "Resources.h"
+#include "WindowGeometry.h"
 
 namespace {
 
@@ -67,8 +68,8 @@ void CWarrantWindowDlg::PlaceAndShow() {
     if (!m_WindowExists) {
         return;
     }
-    const QRect outer(m_pBook->*m_Placement.x, m_pBook->*m_Placement.y, m_pBook->*m_Placement.width,
-                      m_pBook->*m_Placement.height);
+    const QRect outer(StoredWindowPosition(m_pBook->*m_Placement.x, m_pBook->*m_Placement.y),
+                      StoredWindowSize(m_pBook->*m_Placement.width, m_pBook->*m_Placement.height));
     move(outer.topLeft());
     resize(outer.size() - FrameExtra(*this));
     show();

@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -15,6 +14,7 @@
 
 #include "MSChart.h"
 #include "MessageBox.h"
+#include "SaveFileDialog.h"
 
 namespace {
 
@@ -145,16 +145,14 @@ void CMSChart::SaveWithDialog() {
     name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("_"));
     const QString suggested =
         QDir::home().filePath((name.isEmpty() ? QStringLiteral("graph") : name) + ".png");
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("画像として保存"), suggested,
-                                                QStringLiteral("PNG 画像 (*.png)"));
+    const QString caption = QStringLiteral("画像として保存");
+    const QString path = AskSaveFileNameWithSuffix(
+        this, caption, suggested, QStringLiteral("PNG 画像 (*.png)"), QStringLiteral(".png"));
     if (path.isEmpty()) {
         return;
     }
-    if (!path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
-        path += QStringLiteral(".png");
-    }
     if (!SavePicture(path)) {
-        ShowMessageBox(this, QStringLiteral("画像を保存できませんでした。\n%1").arg(path),
-                       QStringLiteral("画像として保存"), QMessageBox::Warning);
+        ShowMessageBox(this, QStringLiteral("画像を保存できませんでした。\n%1").arg(path), caption,
+                       QMessageBox::Warning);
     }
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "WindowGeometry.h"
+
 namespace {
 
 // The strip along the window's top that must be on a screen, and how much of its width.
@@ -22,7 +24,9 @@ int Clamp(int value, int low, int extent, int length) {
 
 }  // namespace
 
-QPoint PlaceOnScreens(QPoint topLeft, QSize size, const QList<QRect>& screens) {
+QPoint PlaceOnScreens(QPoint storedTopLeft, QSize storedSize, const QList<QRect>& screens) {
+    const QPoint topLeft = StoredWindowPosition(storedTopLeft.x(), storedTopLeft.y());
+    const QSize size = StoredWindowSize(storedSize.width(), storedSize.height());
     const QRect grip(topLeft, QSize(size.width(), kGripHeight));
     const int needed = std::min(size.width(), kGripWidth);
     for (const QRect& screen : screens) {

@@ -9,5 +9,6 @@
 
 // The stored top-left corner when the window's top edge, where it is grabbed to be moved, lies
 // well on one of the screens; otherwise the nearest position at which the window stands whole
-// on the screen nearest to the stored corner. No screens: the stored corner.
+// on the screen nearest to the stored corner. No screens: the stored corner. Any int is a
+// valid input (a file may hold the extremes): coordinates are first brought into Qt's range.
 QPoint PlaceOnScreens(QPoint topLeft, QSize size, const QList<QRect>& screens);

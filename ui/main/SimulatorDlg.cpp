@@ -23,6 +23,7 @@
 #include "ProfileFile.h"
 #include "Resources.h"
 #include "ScreenPlacement.h"
+#include "SettingsFileMessages.h"
 #include "SwallowedClick.h"
 #include "WebAddress.h"
 
@@ -216,13 +217,19 @@ bool CSimulatorDlg::OnInitDialog() {
     m_Today = CTime::GetCurrentTime();
     m_Expiry = m_Today + kHundredDays;
     UpdateData(false);
-    m_Book.Load();
+    const LoadResult loaded = m_Book.Load();
     // The frame is not known before the window shows: room for a usual title bar and border.
     const QSize outerSize = size().grownBy(QMargins(4, 30, 4, 4));
     move(PlaceOnScreens(QPoint(m_Book.m_WinX, m_Book.m_WinY), outerSize, ScreenAreas()));
     raise();
     FillList();
     FindControl(*this, IDC_NAME)->setFocus(Qt::OtherFocusReason);
+    if (!loaded.ok) {
+        // Said once: the saves that then fail for the same reason do not say it again.
+        m_SaveFailureReported = true;
+        ShowMessageBox(this, LoadFailureText(GetProfileFilePath(), loaded), windowTitle(),
+                       QMessageBox::Warning);
+    }
     return true;
 }
 
@@ -408,10 +415,8 @@ bool CSimulatorDlg::SaveBook() {
         return result.ok;
     m_SaveFailureReported = true;
     ShowMessageBox(this,
-                   QStringLiteral("設定ファイルに保存できませんでした。\n%1\n%2\n\n"
-                                  "このままでは変更が次回の起動に残りません。")
-                       .arg(QString::fromStdString(GetProfileFilePath()),
-                            QString::fromStdString(result.error)),
+                   SaveFailureText(GetProfileFilePath(), result,
+                                   QStringLiteral("このままでは変更が次回の起動に残りません。")),
                    windowTitle(), QMessageBox::Warning);
     return false;
 }
@@ -420,13 +425,10 @@ bool CSimulatorDlg::SaveBookAtClose() {
     const SaveResult result = m_Book.Save();
     if (result.ok)
         return true;
-    const auto answer =
-        ShowMessageBox(this,
-                       QStringLiteral("設定ファイルに保存できませんでした。\n%1\n%2\n\n"
-                                      "保存しないで終了しますか？")
-                           .arg(QString::fromStdString(GetProfileFilePath()),
-                                QString::fromStdString(result.error)),
-                       windowTitle(), QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No);
+    const auto answer = ShowMessageBox(
+        this,
+        SaveFailureText(GetProfileFilePath(), result, QStringLiteral("保存しないで終了しますか？")),
+        windowTitle(), QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No);
     return answer == QMessageBox::Yes;
 }
 
@@ -600,9 +602,7 @@ void CSimulatorDlg::OnEndSession() {
     StoreWindowPosition();
     OnCalculate();  // a field that does not read leaves the slot as last stored
     if (const SaveResult saved = m_Book.Save(); !saved.ok) {
-        std::fprintf(stderr, "%s\n",
-                     qPrintable(QStringLiteral("設定ファイルに保存できませんでした: %1")
-                                    .arg(QString::fromStdString(saved.error))));
+        std::fprintf(stderr, "%s\n", qPrintable(SaveFailureLine(GetProfileFilePath(), saved)));
     }
     FinishClose();
 }

@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QDir>
 #include <QEvent>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -293,20 +292,10 @@ void CPriceTableDlg::OnSaveCsv() {
                                                        : PriceTableText::kDateTitle);
     const QString suggested = QDir::home().filePath(
         (name.isEmpty() ? QString() : name + QStringLiteral("_")) + title + QStringLiteral(".csv"));
-    QString path = AskSaveFileName(this, caption, suggested, QStringLiteral("CSV (*.csv)"));
+    const QString path = AskSaveFileNameWithSuffix(
+        this, caption, suggested, QStringLiteral("CSV (*.csv)"), QStringLiteral(".csv"));
     if (path.isEmpty()) {
         return;
-    }
-    // The dialog asked about the name as typed; a name given the suffix here is asked about
-    // once more, so that no file is replaced unasked.
-    if (!path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) {
-        path += QStringLiteral(".csv");
-        if (QFileInfo::exists(path) &&
-            ShowMessageBox(this, QStringLiteral("%1 は既にあります。\n上書きしますか？").arg(path),
-                           caption, QMessageBox::Question,
-                           QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
-            return;
-        }
     }
     if (!WriteCsv(path)) {
         ShowMessageBox(this, QStringLiteral("CSVファイルを保存できませんでした。\n%1").arg(path),

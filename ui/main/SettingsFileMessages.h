@@ -1,0 +1,19 @@
+// What the main window tells the user when the settings file cannot be read or written: the
+// file's path once, and the reason in Japanese for the usual causes.
+#pragma once
+
+#include <QString>
+#include <string>
+
+#include "WarrantBook.h"
+
+// The reason of a failure, from the system's error number; the system's own text for causes
+// that are not usual.
+QString SettingsFileReason(const BookFileResult& result);
+
+QString LoadFailureText(const std::string& path, const BookFileResult& result);
+// One line, for standard error when there is nobody to show a box.
+QString SaveFailureLine(const std::string& path, const BookFileResult& result);
+// `consequence` is the message's last paragraph (what happens now).
+QString SaveFailureText(const std::string& path, const BookFileResult& result,
+                        const QString& consequence);
