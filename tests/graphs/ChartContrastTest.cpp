@@ -169,6 +169,6 @@ INSTANTIATE_TEST_SUITE_P(
         PaletteCase{"Fusion", [] { return StylePalette("Fusion"); }},
         PaletteCase{"AdwaitaDark", [] { return StylePalette("Adwaita-Dark"); }},
         PaletteCase{"DarkGtk", [] { return std::optional<QPalette>(DarkGtkPalette()); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

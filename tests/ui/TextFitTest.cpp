@@ -198,8 +198,8 @@ TEST_P(TextFit, LongListItemsEndInAnEllipsisWithTheirNameAsTooltip) {
 
 INSTANTIATE_TEST_SUITE_P(Styles, TextFit,
                          ::testing::Values("Fusion", "Windows", "Adwaita", "Adwaita-Dark"),
-                         [](const auto& info) {
-                             std::string name = info.param;
+                         [](const auto& testCase) {
+                             std::string name = testCase.param;
                              std::erase(name, '-');
                              return name;
                          });

@@ -42,7 +42,7 @@ void PrepareForEngineArithmetic() {
 
 // The row label: month and day in local time ("%m/%d").
 CString FormatMonthDay(CTime time) {
-    const std::time_t seconds = static_cast<std::time_t>(time.GetTime());
+    const std::time_t seconds = time.GetTime();
     std::tm local{};
     char text[16] = "";
     if (localtime_r(&seconds, &local) != nullptr) {
