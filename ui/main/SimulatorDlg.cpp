@@ -15,16 +15,17 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <cstdio>
+#include <type_traits>
 
 #include "AcceleratorFilter.h"
 #include "DateTimeCtrl.h"
-#include "DisplayRounding.h"
 #include "MessageBox.h"
 #include "ProfileFile.h"
 #include "Resources.h"
 #include "ScreenPlacement.h"
 #include "SettingsFileMessages.h"
 #include "SwallowedClick.h"
+#include "WarrantFields.h"
 #include "WebAddress.h"
 
 namespace {
@@ -151,36 +152,27 @@ void CSimulatorDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Control(pDX, IDC_FORECAST_CHANGE, m_editForecastChange);
     DDX_Control(pDX, IDC_FORECAST_PRICE, m_editForecastPrice);
     DDX_Control(pDX, IDC_LIST, m_List);
-    DDX_Text(pDX, IDC_NAME, m_Name);
-    DDX_Text(pDX, IDC_STOCK_PRICE, m_StockPrice);
-    DDX_Text(pDX, IDC_STRIKE_PRICE, m_StrikePrice);
-    DDX_Text(pDX, IDC_RATIO, m_Ratio);
-    DDX_Text(pDX, IDC_INTEREST_RATE, m_InterestRate);
-    DDX_DateTimeCtrl(pDX, IDC_EXPIRY, m_Expiry);
-    DDX_DateTimeCtrl(pDX, IDC_TODAY, m_Today);
-    DDX_Radio(pDX, IDC_KIND_CALL, m_Kind);
-    DDX_Text(pDX, IDC_URL, m_URL);
-    DDX_Result(pDX, IDC_VOLATILITY, m_Volatility);
-    DDX_Text(pDX, IDC_DIVIDEND, m_Dividend);
-    DDX_Result(pDX, IDC_TIME_VALUE, m_TimeValue);
-    DDX_Result(pDX, IDC_INTRINSIC_VALUE, m_IntrinsicValue);
-    DDX_Result(pDX, IDC_DAYS_LEFT, m_DaysLeft);
-    DDX_Result(pDX, IDC_PREMIUM, m_Premium);
-    DDX_Result(pDX, IDC_BREAK_EVEN, m_BreakEven);
-    DDX_Result(pDX, IDC_EFFECTIVE_GEARING, m_EffectiveGearing);
-    DDX_Result(pDX, IDC_DELTA, m_Delta);
-    DDX_Result(pDX, IDC_GEARING, m_Gearing);
-    DDX_Result(pDX, IDC_THETA, m_Theta);
-    DDX_Result(pDX, IDC_VEGA, m_Vega);
-    DDX_Result(pDX, IDC_FORECAST_PRICE, m_ForecastPrice);
-    DDX_DateTimeCtrl(pDX, IDC_FORECAST_DATE, m_ForecastDate);
-    DDX_Result(pDX, IDC_FORECAST_CHANGE, m_ForecastChange);
-    DDX_Result(pDX, IDC_FORECAST_STOCK_PRICE, m_ForecastStockPrice);
-    DDX_Result(pDX, IDC_FORECAST_STOCK_CHANGE, m_ForecastStockChange);
-    DDX_Radio(pDX, IDC_MODE_STOCK_PRICE, m_ForecastMode);
-    DDX_Text(pDX, IDC_PRICE_L, m_PriceL);
-    DDX_Text(pDX, IDC_PRICE_H, m_PriceH);
-    DDX_Text(pDX, IDC_SPREAD, m_Spread);
+    for (const WarrantField& entry : WarrantFields()) {
+        std::visit([&](const auto& field) { ExchangeField(pDX, field, this->*field.member); },
+                   entry);
+    }
+}
+
+template <class T>
+void CSimulatorDlg::ExchangeField(CDataExchange* pDX, const Field<T>& field, T& value) {
+    if constexpr (std::is_same_v<T, CTime>) {
+        DDX_DateTimeCtrl(pDX, field.id, value);
+    } else if constexpr (std::is_same_v<T, int>) {
+        DDX_Radio(pDX, field.id, value);
+    } else if constexpr (std::is_same_v<T, double>) {
+        if (field.exchange == Exchange::Result) {
+            DDX_Result(pDX, field.id, value);
+        } else {
+            DDX_Text(pDX, field.id, value);
+        }
+    } else {
+        DDX_Text(pDX, field.id, value);
+    }
 }
 
 // While no volatility fits the shown warrant, every result and the forecast fields that its
@@ -299,25 +291,7 @@ bool CSimulatorDlg::ReadFields(CWarrant& record) {
     TrimName();
     if (m_Name.empty())
         return false;
-    record.m_Name = m_Name;
-    record.m_Kind = m_Kind;
-    record.m_PriceL = m_PriceL;
-    record.m_PriceH = m_PriceH;
-    record.m_MidPrice = (m_PriceH + m_PriceL) * 0.5;
-    record.m_StockPrice = m_StockPrice;
-    record.m_StrikePrice = m_StrikePrice;
-    record.m_Expiry = m_Expiry;
-    record.m_Today = m_Today;
-    record.m_URL = m_URL;
-    record.m_Ratio = m_Ratio;
-    record.m_InterestRate = m_InterestRate;
-    record.m_Dividend = m_Dividend;
-    record.m_ForecastDate = m_ForecastDate;
-    record.m_ForecastStockPrice = m_ForecastStockPrice;
-    record.m_ForecastStockChange = m_ForecastStockChange;
-    record.m_ForecastPrice = m_ForecastPrice;
-    record.m_ForecastChange = m_ForecastChange;
-    record.m_ForecastMode = m_ForecastMode;
+    CopyStoredFields(*this, record);
     return true;
 }
 
@@ -339,43 +313,9 @@ void CSimulatorDlg::ShowSelected() {
                        QMessageBox::Critical);
     });
     m_NoVolatility = noVolatility;
-    ShowResults(copy);
+    CopyShownFields(copy, *this);
     UpdateData(false);
     UpdateForecastInputs();
-}
-
-void CSimulatorDlg::ShowResults(const CWarrant& w) {
-    m_Name = w.m_Name;
-    m_Kind = w.m_Kind;
-    m_PriceL = w.m_PriceL;
-    m_PriceH = w.m_PriceH;
-    m_StockPrice = w.m_StockPrice;
-    m_StrikePrice = w.m_StrikePrice;
-    m_Expiry = w.m_Expiry;
-    m_Today = w.m_Today;
-    m_URL = w.m_URL;
-    m_Ratio = w.m_Ratio;
-    m_InterestRate = w.m_InterestRate;
-    m_Dividend = w.m_Dividend;
-    m_ForecastDate = w.m_ForecastDate;
-    m_ForecastMode = w.m_ForecastMode;
-
-    m_Volatility = RoundForDisplay(w.m_Volatility);
-    m_Spread = RoundTo(w.m_Spread, 2);
-    m_EffectiveGearing = RoundForDisplay(w.m_EffectiveGearing);
-    m_Gearing = RoundForDisplay(w.m_Gearing);
-    m_Delta = RoundForDisplay(100.0 * w.m_Delta);
-    m_Theta = RoundForDisplay(w.m_Theta);
-    m_Vega = RoundForDisplay(w.m_Vega);
-    m_BreakEven = RoundForDisplay(w.m_BreakEven);
-    m_Premium = RoundForDisplay(w.m_Premium);
-    m_DaysLeft = TruncateToWholeDays(w.m_DaysLeft);
-    m_IntrinsicValue = RoundForDisplay(w.m_IntrinsicValue);
-    m_TimeValue = RoundForDisplay(w.m_TimeValue);
-    m_ForecastStockPrice = RoundTo(w.m_ForecastStockPrice, 2);
-    m_ForecastStockChange = RoundTo(w.m_ForecastStockChange, 2);
-    m_ForecastPrice = RoundTo(w.m_ForecastPrice, 2);
-    m_ForecastChange = RoundTo(w.m_ForecastChange, 2);
 }
 
 void CSimulatorDlg::UpdateForecastInputs() {

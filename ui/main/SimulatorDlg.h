@@ -16,6 +16,7 @@
 #include "DataExchange.h"
 #include "DialogTemplate.h"
 #include "WarrantBook.h"
+#include "WarrantFields.h"
 
 class QLineEdit;
 class QListWidget;
@@ -100,7 +101,8 @@ class CSimulatorDlg : public CDialog {
     // Ends the modal run and closes the graph windows.
     void FinishClose();
     void SetListText(int item, const CString& text);
-    void ShowResults(const CWarrant& evaluated);
+    template <class T>
+    void ExchangeField(CDataExchange* pDX, const Field<T>& field, T& value);
     // A result field, shown empty while the shown warrant has no volatility.
     void DDX_Result(CDataExchange* pDX, int id, double& value);
     void OpenWebAddress(const QString& text);
