@@ -139,7 +139,7 @@ CWarrant ReadWarrant(const CProfileDocument& file, std::string_view section) {
     warrant.m_ForecastStockPrice = warrant.m_StockPrice;
     warrant.m_ForecastStockChange = 0.0;
     warrant.m_ForecastPrice = 0.0;
-    warrant.m_ForecastMode = 0;
+    warrant.m_ForecastMode = kGivenStockPrice;
     return warrant;
 }
 

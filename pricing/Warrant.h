@@ -10,6 +10,16 @@
 #include "CTime.h"
 #include "Valuation.h"
 
+// What the user gives for the profit forecast; the evaluation works out the other figures from
+// it. The number is stored in the record and is the position of the window's radio button.
+enum ForecastMode : std::int32_t {
+    kGivenStockPrice = 0,      // the share price at the forecast date
+    kGivenStockChange = 1,     // the share price's change, in percent
+    kGivenWarrantPrice = 2,    // the warrant's value at the forecast date
+    kGivenWarrantChange = 3,   // the warrant's change, in percent
+};
+inline constexpr int kForecastModeCount = 4;
+
 class CWarrant {
   public:
     CWarrant();
@@ -73,5 +83,5 @@ class CWarrant {
     double m_ForecastStockChange = 0.0;  // percent
     double m_ForecastPrice = 0.0;        // per warrant
     double m_ForecastChange = 0.0;       // percent
-    std::int32_t m_ForecastMode = 0;
+    std::int32_t m_ForecastMode = kGivenStockPrice;  // a ForecastMode; another number gives none
 };

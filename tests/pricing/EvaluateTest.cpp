@@ -52,7 +52,7 @@ const std::vector<Expected> kExampleCallResults = {
 };
 
 TEST(EvaluateTest, CallForecastFromSharePrice) {
-    CWarrant w = ExampleCall(0);
+    CWarrant w = ExampleCall(kGivenStockPrice);
     w.m_ForecastStockPrice = 1100;
     ASSERT_EQ(w.Evaluate(), 1);
     ExpectFields(w, kExampleCallResults, "call");
@@ -66,7 +66,7 @@ TEST(EvaluateTest, CallForecastFromSharePrice) {
 }
 
 TEST(EvaluateTest, CallForecastFromWarrantValue) {
-    CWarrant w = ExampleCall(2);
+    CWarrant w = ExampleCall(kGivenWarrantPrice);
     w.m_ForecastPrice = 10.0;
     ASSERT_EQ(w.Evaluate(), 1);
     ExpectFields(w, kExampleCallResults, "call");
@@ -83,7 +83,7 @@ TEST(EvaluateTest, CallForecastFromWarrantValue) {
 TEST(EvaluateTest, PutForecastFromSharePriceChange) {
     CWarrant w =
         MakeWarrant({.kind = 1, .strike = 900, .daysToExpiry = 90, .priceL = 1.4, .priceH = 1.6});
-    w.m_ForecastMode = 1;
+    w.m_ForecastMode = kGivenStockChange;
     w.m_ForecastStockChange = -5;
     w.m_ForecastDate = DaysAfter(kToday, 10);
     ASSERT_EQ(w.Evaluate(), 1);
@@ -115,7 +115,7 @@ TEST(EvaluateTest, ExpiresLaterTheSameDay) {
 
 TEST(EvaluateTest, ExpiredPutForecastFromValueChange) {
     CWarrant w = MakeWarrant({.kind = 1, .daysToExpiry = -10, .priceL = 9.5, .priceH = 10.5});
-    w.m_ForecastMode = 3;
+    w.m_ForecastMode = kGivenWarrantChange;
     w.m_ForecastChange = 10;
     w.m_ForecastDate = DaysAfter(kToday, 5);
     ASSERT_EQ(w.Evaluate(), 1);
@@ -128,7 +128,7 @@ TEST(EvaluateTest, ExpiredPutForecastFromValueChange) {
 }
 
 TEST(EvaluateTest, FailedSharePriceSolveShowsZeros) {
-    CWarrant w = ExampleCall(2);
+    CWarrant w = ExampleCall(kGivenWarrantPrice);
     w.m_ForecastPrice = 0;  // no share price makes a call worth nothing
     w.m_ForecastStockPrice = 77;
     w.m_ForecastStockChange = 77;
@@ -154,7 +154,7 @@ TEST(EvaluateTest, NoVolatilityFitsWritesOnlyMidAndSpread) {
     };
     for (const Case& c : cases) {
         CWarrant w = MakeWarrant(c.warrant);
-        w.m_ForecastMode = 2;
+        w.m_ForecastMode = kGivenWarrantPrice;
         w.m_ForecastPrice = 12;
         w.m_Volatility = w.m_Delta = w.m_Gearing = w.m_ForecastStockPrice = 42;
         int reports = 0;
@@ -184,7 +184,7 @@ TEST(EvaluateTest, NotEvaluatedWritesOnlyTheMidQuote) {
         {4.5, 5.5, -1, "negative share price"},
     };
     for (const Case& c : cases) {
-        CWarrant w = ExampleCall(0);
+        CWarrant w = ExampleCall(kGivenStockPrice);
         w.m_PriceL = c.priceL;
         w.m_PriceH = c.priceH;
         w.m_StockPrice = c.stock;
@@ -200,7 +200,7 @@ TEST(EvaluateTest, NotEvaluatedWritesOnlyTheMidQuote) {
 }
 
 TEST(EvaluateTest, NoAskMeansNoSpread) {
-    CWarrant w = ExampleCall(0);
+    CWarrant w = ExampleCall(kGivenStockPrice);
     w.m_PriceL = 10;
     w.m_PriceH = 0;
     w.m_Spread = 42;
@@ -210,7 +210,7 @@ TEST(EvaluateTest, NoAskMeansNoSpread) {
 }
 
 TEST(EvaluateTest, UnknownForecastModeKeepsTheForecast) {
-    CWarrant w = ExampleCall(4);
+    CWarrant w = ExampleCall(kForecastModeCount);
     w.m_ForecastStockPrice = 1;
     w.m_ForecastStockChange = 2;
     w.m_ForecastPrice = 3;
@@ -225,7 +225,7 @@ TEST(EvaluateTest, UnknownForecastModeKeepsTheForecast) {
 // A quote that a volatility reproduces is evaluated without a failure report.
 TEST(EvaluateTest, NoFailureReportWhenAVolatilityFits) {
     bool reported = false;
-    CWarrant w = ExampleCall(0);
+    CWarrant w = ExampleCall(kGivenStockPrice);
     ASSERT_EQ(w.Evaluate([&] { reported = true; }), 1);
     EXPECT_FALSE(reported);
 }

@@ -11,7 +11,7 @@ TEST(WarrantRecordTest, NewRecordIsEmptyAndDatedNow) {
     EXPECT_TRUE(w.m_Name.empty());
     EXPECT_TRUE(w.m_URL.empty());
     EXPECT_EQ(w.m_Kind, 0);
-    EXPECT_EQ(w.m_ForecastMode, 0);
+    EXPECT_EQ(w.m_ForecastMode, kGivenStockPrice);
     EXPECT_EQ(w.m_PriceL, 0);
     EXPECT_EQ(w.m_PriceH, 0);
     EXPECT_EQ(w.m_StockPrice, 0);

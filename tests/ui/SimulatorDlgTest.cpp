@@ -343,7 +343,7 @@ TEST_F(SimulatorWindow, ForecastModeButtonsOnlySwitchTheWritableEdit) {
     ClickRadio(IDC_MODE_PRICE);
     EXPECT_FALSE(Edit(IDC_FORECAST_PRICE)->isReadOnly());
     EXPECT_TRUE(Edit(IDC_FORECAST_STOCK_PRICE)->isReadOnly());
-    EXPECT_EQ(Slot(0).m_ForecastMode, 0);
+    EXPECT_EQ(Slot(0).m_ForecastMode, kGivenStockPrice);
     EXPECT_EQ(FileBytes(), before);
 
     // Leaving the forecast warrant-value field does not store; "計算" does.
@@ -353,7 +353,7 @@ TEST_F(SimulatorWindow, ForecastModeButtonsOnlySwitchTheWritableEdit) {
     EXPECT_EQ(Slot(0).m_ForecastPrice, storedForecastPrice);
     EXPECT_EQ(FileBytes(), before);
     Click(IDC_CALCULATE);
-    EXPECT_EQ(Slot(0).m_ForecastMode, 2);
+    EXPECT_EQ(Slot(0).m_ForecastMode, kGivenWarrantPrice);
     EXPECT_EQ(Slot(0).m_ForecastPrice, 20.0);
     EXPECT_EQ(Edit(IDC_FORECAST_PRICE)->text(), QStringLiteral("20"));
     EXPECT_NE(Edit(IDC_FORECAST_STOCK_PRICE)->text(), QStringLiteral("0"));  // solved
@@ -646,7 +646,7 @@ TEST_F(SimulatorWindow, SelectingAnotherItemWritesBackThenShows) {
     QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, second.center());
     EXPECT_EQ(m_Window->GetSelectedIndex(), 1);
     EXPECT_EQ(Slot(0).m_ForecastPrice, 33.0);  // written back into the slot losing it
-    EXPECT_EQ(Slot(0).m_ForecastMode, 2);
+    EXPECT_EQ(Slot(0).m_ForecastMode, kGivenWarrantPrice);
     EXPECT_EQ(Slot(1).m_ForecastPrice, 0.0);  // not into the one gaining it
     EXPECT_EQ(Edit(IDC_NAME)->text(), QStringLiteral("B"));
 }

@@ -130,7 +130,7 @@ void CSimulatorDlg::ConnectHandlers() {
     onClick(IDC_OPEN_URL, &CSimulatorDlg::OnOpenURL);
     onClick(IDC_GRAPH1, &CSimulatorDlg::OnGraph1);
     onClick(IDC_GRAPH2, &CSimulatorDlg::OnGraph2);
-    for (int id : {IDC_MODE_STOCK_PRICE, IDC_MODE_STOCK_CHANGE, IDC_MODE_PRICE, IDC_MODE_CHANGE})
+    for (int id : ForecastModeButtons())
         onClick(id, &CSimulatorDlg::OnForecastMode);
     for (int id : {IDC_EXPIRY, IDC_TODAY, IDC_FORECAST_DATE}) {
         connect(FindControlAs<DateTimeCtrl>(*this, id), &QDateEdit::dateChanged, this,
@@ -182,10 +182,7 @@ void CSimulatorDlg::DDX_Result(CDataExchange* pDX, int id, double& value) {
     auto* edit = FindControlAs<QLineEdit>(*this, id);
     if (pDX->Failed() || edit == nullptr)
         return;
-    const int givenByMode[] = {IDC_FORECAST_STOCK_PRICE, IDC_FORECAST_STOCK_CHANGE,
-                               IDC_FORECAST_PRICE, IDC_FORECAST_CHANGE};
-    const bool given =
-        m_ForecastMode >= 0 && m_ForecastMode < 4 && givenByMode[m_ForecastMode] == id;
+    const bool given = GivenForecastEdit(m_ForecastMode) == id;
     if (!pDX->m_bSaveAndValidate && m_NoVolatility && !given) {
         const QSignalBlocker blocker(edit);
         edit->clear();
@@ -321,12 +318,11 @@ void CSimulatorDlg::ShowSelected() {
 void CSimulatorDlg::UpdateForecastInputs() {
     if (!UpdateData(true))
         return;
-    QLineEdit* const byMode[] = {m_editForecastStockPrice, m_editForecastStockChange,
-                                 m_editForecastPrice, m_editForecastChange};
-    for (QLineEdit* edit : byMode)
-        SetEditReadOnly(edit, true);
-    if (m_ForecastMode >= 0 && m_ForecastMode < 4)
-        SetEditReadOnly(byMode[m_ForecastMode], false);
+    const QWidget* given = FindControl(*this, GivenForecastEdit(m_ForecastMode));
+    for (QLineEdit* edit : {m_editForecastStockPrice, m_editForecastStockChange,
+                            m_editForecastPrice, m_editForecastChange}) {
+        SetEditReadOnly(edit, edit != given);
+    }
 }
 
 // ---- storing ------------------------------------------------------------------------------

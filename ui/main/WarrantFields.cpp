@@ -63,6 +63,23 @@ const WarrantField kFields[] = {
     Field<double>{IDC_SPREAD, E::ByType, &D::m_Spread, &W::m_Spread, kResult, S::TwoDecimals},
 };
 
+constexpr int kModeButtons[kForecastModeCount] = {
+    IDC_MODE_STOCK_PRICE, IDC_MODE_STOCK_CHANGE, IDC_MODE_PRICE, IDC_MODE_CHANGE};
+
+int GivenEditOf(ForecastMode mode) {
+    switch (mode) {
+        case kGivenStockPrice:
+            return IDC_FORECAST_STOCK_PRICE;
+        case kGivenStockChange:
+            return IDC_FORECAST_STOCK_CHANGE;
+        case kGivenWarrantPrice:
+            return IDC_FORECAST_PRICE;
+        case kGivenWarrantChange:
+            return IDC_FORECAST_CHANGE;
+    }
+    return 0;
+}
+
 template <class T>
 T ShownValue(const T& value, Shown) {
     return value;
@@ -88,6 +105,17 @@ double ShownValue(double value, Shown shown) {
 
 std::span<const WarrantField> WarrantFields() {
     return kFields;
+}
+
+std::span<const int> ForecastModeButtons() {
+    return kModeButtons;
+}
+
+int GivenForecastEdit(int mode) {
+    if (mode < 0 || mode >= kForecastModeCount) {
+        return 0;
+    }
+    return GivenEditOf(static_cast<ForecastMode>(mode));
 }
 
 void CopyStoredFields(const CSimulatorDlg& window, CWarrant& record) {

@@ -10,9 +10,9 @@
 
 #include "CString.h"
 #include "CTime.h"
+#include "Warrant.h"
 
 class CSimulatorDlg;
-class CWarrant;
 
 // How the exchange binds a field to its control.
 enum class Exchange {
@@ -43,6 +43,12 @@ using WarrantField = std::variant<Field<CString>, Field<double>, Field<CTime>, F
 // In the order of the window's binding table: the first field that does not read is the one
 // reported.
 std::span<const WarrantField> WarrantFields();
+
+// The forecast's radio buttons, in ForecastMode order (the group's order in the layout).
+std::span<const int> ForecastModeButtons();
+// The edit of the figure a forecast mode gives, writable while the mode is chosen; 0 when the
+// number is no mode.
+int GivenForecastEdit(int mode);
 
 // Copies every stored field from the window's members into the record, and the mid quote the
 // bid and ask give.
