@@ -195,7 +195,7 @@ void CWarrantBook::ClampCount() {
 
 LoadResult CWarrantBook::Load() {
     CProfileDocument file;
-    const ProfileFileResult read = ReadBoundProfileFile(file);
+    const FileResult read = ReadBoundProfileFile(file);
     // Nothing readable: the defaults apply, and the caller learns why.
     RefreshLocalTimeZone();
     for (const WindowKey& k : kWindowKeys) {
@@ -209,7 +209,7 @@ LoadResult CWarrantBook::Load() {
     for (const WindowKey& k : kPriceTableKeys) {
         this->*k.member = file.GetInt(kPriceTableSection, k.key, k.defaultValue);
     }
-    return {read.ok, read.errorCode, read.error};
+    return read;
 }
 
 SaveResult CWarrantBook::Save() const {
@@ -219,8 +219,8 @@ SaveResult CWarrantBook::Save() const {
     }
     // Re-read the file so that lines edited by hand since the last save survive.
     CProfileDocument file;
-    if (const ProfileFileResult read = ReadBoundProfileFile(file); !read.ok) {
-        return {false, read.errorCode, read.error};
+    if (FileResult read = ReadBoundProfileFile(file); !read.ok) {
+        return read;
     }
     RefreshLocalTimeZone();
     for (const WindowKey& k : kWindowKeys) {
@@ -239,6 +239,5 @@ SaveResult CWarrantBook::Save() const {
     if (!file.IsModified()) {
         return {};  // already on disk as it is: spare the disk a write
     }
-    const ProfileFileResult written = WriteProfileFile(path, file);
-    return {written.ok, written.errorCode, written.error};
+    return WriteProfileFile(path, file);
 }

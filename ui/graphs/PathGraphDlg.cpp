@@ -159,7 +159,5 @@ void CPathGraphDlg::FillChartFromGrid(const PathGrid& grid) {
     m_Chart->SetValueScaleMinimum(VtChAxisIdY, m_ValueMin - spread * 0.05);
     m_Chart->SetValueScaleMajorDivision(VtChAxisIdY, 10);
 
-    m_Chart->SetNote(grid.rows.empty()
-                         ? QStringLiteral("評価日が満期日より後のため、表示する期間がありません。")
-                         : QString());
+    m_Chart->SetNote(grid.rows.empty() ? LoadResString(IDS_NO_PERIOD_TO_SHOW) : QString());
 }

@@ -306,8 +306,7 @@ void CSimulatorDlg::ShowSelected() {
     bool noVolatility = false;
     copy.Evaluate([this, &noVolatility] {
         noVolatility = true;
-        ShowMessageBox(this, QStringLiteral("ボラティリティの予測失敗"), QStringLiteral("エラー"),
-                       QMessageBox::Critical);
+        ShowVolatilityFailureBox(this);
     });
     m_NoVolatility = noVolatility;
     CopyShownFields(copy, *this);
@@ -351,8 +350,7 @@ bool CSimulatorDlg::SaveBook() {
         return result.ok;
     m_SaveFailureReported = true;
     ShowMessageBox(this,
-                   SaveFailureText(GetProfileFilePath(), result,
-                                   QStringLiteral("このままでは変更が次回の起動に残りません。")),
+                   SaveFailureText(GetProfileFilePath(), result, IDS_CHANGES_NOT_KEPT),
                    windowTitle(), QMessageBox::Warning);
     return false;
 }
@@ -363,7 +361,7 @@ bool CSimulatorDlg::SaveBookAtClose() {
         return true;
     const auto answer = ShowMessageBox(
         this,
-        SaveFailureText(GetProfileFilePath(), result, QStringLiteral("保存しないで終了しますか？")),
+        SaveFailureText(GetProfileFilePath(), result, IDS_QUIT_WITHOUT_SAVING),
         windowTitle(), QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No);
     return answer == QMessageBox::Yes;
 }
@@ -377,11 +375,8 @@ void CSimulatorDlg::OnAdd() {
 void CSimulatorDlg::AddAt(int index) {
     const HandlerScope scope(m_HandlerDepth);
     if (m_Book.m_nWarrant >= MAX_WARRANT) {
-        ShowMessageBox(
-            this,
-            QStringLiteral("ワラントは %1 件まで登録できます。\nこれ以上は追加できません。")
-                .arg(MAX_WARRANT),
-            windowTitle(), QMessageBox::Information);
+        ShowMessageBox(this, LoadResString(IDS_BOOK_FULL).arg(MAX_WARRANT), windowTitle(),
+                       QMessageBox::Information);
         return;
     }
     CWarrant record;
@@ -452,11 +447,8 @@ void CSimulatorDlg::OnOpenURL() {
 void CSimulatorDlg::OpenWebAddress(const QString& text) {
     const QUrl address = WebAddressFromText(text);
     if (!address.isValid()) {
-        // Broken by hand: the box would wrap the sentence anywhere, even before its "す。".
-        ShowMessageBox(this,
-                       QStringLiteral("開けるのは http:// または https:// で始まる\n"
-                                      "ウェブページのアドレスだけです。"),
-                       windowTitle(), QMessageBox::Information);
+        ShowMessageBox(this, LoadResString(IDS_WEB_ADDRESS_ONLY), windowTitle(),
+                       QMessageBox::Information);
         return;
     }
     QDesktopServices::openUrl(address);  // whether a page really opens is not looked at
