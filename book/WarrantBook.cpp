@@ -9,6 +9,7 @@
 
 #include "LocalCalendar.h"
 #include "ProfileFile.h"
+#include "RealText.h"
 
 // The settings file's layout: sections, keys in the order Save writes them, and the defaults
 // Load uses when a key is absent. Load and Save both walk these tables.

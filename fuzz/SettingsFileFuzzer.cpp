@@ -15,6 +15,7 @@
 
 #include "LocalCalendar.h"
 #include "ProfileFile.h"
+#include "RealText.h"
 #include "WarrantBook.h"
 
 namespace {

@@ -93,8 +93,8 @@ TEST_F(GraphWindows, ValueGraphCellsOfTheWorkedCallExample) {
         EXPECT_EQ(chart.CellText(c.row, c.column), c.text) << c.row << "," << c.column;
     }
     // The break-even marker stands at strike + mid quote per share, in every row.
-    const CString breakEven = FormatLf(dlg->m_WarrantCopy.m_BreakEven);
-    EXPECT_EQ(breakEven, FormatLf(1000 + dlg->m_WarrantCopy.m_MidPrice / 0.1));
+    const CString breakEven = FormatRealLikePrintf(dlg->m_WarrantCopy.m_BreakEven);
+    EXPECT_EQ(breakEven, FormatRealLikePrintf(1000 + dlg->m_WarrantCopy.m_MidPrice / 0.1));
     EXPECT_EQ(chart.CellText(1, 5), breakEven);
     EXPECT_EQ(chart.CellText(100, 5), breakEven);
     // At the implied volatility the model value at today's share price is the mid quote.
@@ -145,7 +145,7 @@ TEST_F(GraphWindows, ValueGraphRangeIsWidenedWhenTheSharePriceLiesOutside) {
         dlg->FillChart();
         EXPECT_EQ(dlg->m_XMin, c.xMin) << c.stock;
         EXPECT_EQ(dlg->m_XMax, c.xMax) << c.stock;
-        EXPECT_EQ(dlg->Chart()->CellText(100, 3), FormatLf(c.xMax)) << c.stock;
+        EXPECT_EQ(dlg->Chart()->CellText(100, 3), FormatRealLikePrintf(c.xMax)) << c.stock;
     }
 }
 
@@ -162,10 +162,10 @@ TEST_F(GraphWindows, PutIntrinsicSeriesRunsTowardTheLowerEnd) {
         const CMSChart& chart = *dlg->Chart();
         EXPECT_EQ(chart.CellText(1, 1), "1000.000000");
         EXPECT_EQ(chart.CellText(100, 1), c.lastX);
-        EXPECT_EQ(chart.CellText(100, 2), FormatLf(c.yMax));
+        EXPECT_EQ(chart.CellText(100, 2), FormatRealLikePrintf(c.yMax));
         EXPECT_EQ(dlg->m_YMax, c.yMax);
         EXPECT_EQ(chart.ValueAxisY()->max(), c.yMax);
-        EXPECT_EQ(chart.CellText(100, 6), FormatLf(c.yMax));
+        EXPECT_EQ(chart.CellText(100, 6), FormatRealLikePrintf(c.yMax));
     }
 }
 
@@ -255,7 +255,7 @@ TEST_F(GraphWindows, PathGraphOf30DaysRunsFromTheValuationDateToExpiry) {
     EXPECT_EQ(chart.RowLabelText(13), "01/01");
     EXPECT_EQ(chart.RowLabelText(31), "01/19");
     // Columns 2 and 3 constant; column 1 of row 1 is the share price the quote was valued at.
-    const CString breakEven = FormatLf(dlg->m_WarrantCopy.m_BreakEven);
+    const CString breakEven = FormatRealLikePrintf(dlg->m_WarrantCopy.m_BreakEven);
     for (int r = 1; r <= 31; ++r) {
         EXPECT_EQ(chart.CellText(r, 2), "1000.000000") << r;
         EXPECT_EQ(chart.CellText(r, 3), breakEven) << r;
@@ -311,7 +311,7 @@ TEST_F(GraphWindows, PathGraphValueAxisOfAGivenGrid) {
         dlg->Chart()->SetRedraw(true);
         EXPECT_EQ(dlg->Chart()->ValueAxisY()->min(), c.axisMin) << c.low << " " << c.high;
         EXPECT_EQ(dlg->Chart()->ValueAxisY()->max(), c.axisMax) << c.low << " " << c.high;
-        EXPECT_EQ(dlg->Chart()->CellText(2, 7), FormatLf(c.high));
+        EXPECT_EQ(dlg->Chart()->CellText(2, 7), FormatRealLikePrintf(c.high));
         EXPECT_EQ(dlg->Chart()->RowLabelText(2), "12/21");
     }
 }

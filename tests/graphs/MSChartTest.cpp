@@ -78,11 +78,11 @@ TEST(ChartText, FormatsLikePrintfLfInTheCLocale) {
     for (double value : values) {
         char expected[600];
         std::snprintf(expected, sizeof expected, "%lf", value);
-        EXPECT_EQ(FormatLf(value), expected) << value;
+        EXPECT_EQ(FormatRealLikePrintf(value), expected) << value;
     }
-    EXPECT_EQ(FormatLf(kInf), "inf");
-    EXPECT_EQ(FormatLf(-kInf), "-inf");
-    EXPECT_EQ(FormatLf(kNaN), "nan");
+    EXPECT_EQ(FormatRealLikePrintf(kInf), "inf");
+    EXPECT_EQ(FormatRealLikePrintf(-kInf), "-inf");
+    EXPECT_EQ(FormatRealLikePrintf(kNaN), "nan");
 }
 
 TEST(ChartText, ReadsOnlyWholeNumbers) {
@@ -144,7 +144,7 @@ TEST(MSChart, RedrawOffBuildsNothingUntilTurnedOnThenOnce) {
         chart->SetRow(r);
         for (int c = 1; c <= 3; ++c) {
             chart->SetColumn(c);
-            chart->SetData(FormatLf(r * c));
+            chart->SetData(FormatRealLikePrintf(r * c));
         }
     }
     QApplication::processEvents();
@@ -166,7 +166,7 @@ TEST(MSChart, WritesWithRedrawOnAreBatchedIntoOneBuild) {
     chart->SetColumnCount(1);
     for (int r = 1; r <= 3; ++r) {
         chart->SetRow(r);
-        chart->SetData(FormatLf(r));
+        chart->SetData(FormatRealLikePrintf(r));
     }
     QApplication::processEvents();
     EXPECT_EQ(chart->BuildCount(), before + 1);
@@ -209,7 +209,7 @@ TEST(MSChart, LineChartHasASeriesPerColumnAndRowLabelsAsCategories) {
         chart->SetRowLabel(labels[r - 1]);
         for (int c = 1; c <= 2; ++c) {
             chart->SetColumn(c);
-            chart->SetData(FormatLf(100 * c + r));
+            chart->SetData(FormatRealLikePrintf(100 * c + r));
         }
     }
     chart->SetRedraw(true);
@@ -348,7 +348,7 @@ TEST(MSChart, ReadoutGivesTheValuesUnderThePointer) {
         line->SetRowLabel(r == 1 ? "12/22" : "12/23");
         for (int c = 1; c <= 2; ++c) {
             line->SetColumn(c);
-            line->SetData(FormatLf(1000 * c + r));
+            line->SetData(FormatRealLikePrintf(1000 * c + r));
         }
     }
     line->SetRedraw(true);
@@ -471,7 +471,7 @@ TEST(MSChart, ThinLineOfManyRowsKeepsItsColour) {
         for (int r = 1; r <= rows; ++r) {
             chart->SetRow(r);
             chart->SetColumn(1);
-            chart->SetData(FormatLf(1000.0 + 300.0 * std::sqrt(r)));
+            chart->SetData(FormatRealLikePrintf(1000.0 + 300.0 * std::sqrt(r)));
         }
         chart->SetSeriesPenColor(1, 255, 0, 0);
         chart->SetSeriesPenWidth(1, 20);

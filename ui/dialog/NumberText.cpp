@@ -6,22 +6,12 @@
 #include <string>
 #include <system_error>
 
-namespace {
+#include "TrimBlanks.h"
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
+namespace {
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
 }
 
 // Length of the decimal number at the start of text: [sign] digits [. digits] [exponent], or

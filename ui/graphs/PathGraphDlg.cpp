@@ -149,7 +149,7 @@ void CPathGraphDlg::FillChartFromGrid(const PathGrid& grid) {
         m_Chart->SetRowLabel(FormatMonthDay(row.date));
         for (int c = 1; c <= kColumns; ++c) {
             m_Chart->SetColumn(c);
-            m_Chart->SetData(FormatLf(row.values[c - 1]));
+            m_Chart->SetData(FormatRealLikePrintf(row.values[c - 1]));
         }
     }
 

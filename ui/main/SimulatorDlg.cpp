@@ -25,6 +25,7 @@
 #include "ScreenPlacement.h"
 #include "SettingsFileMessages.h"
 #include "SwallowedClick.h"
+#include "TrimBlanks.h"
 #include "WarrantFields.h"
 #include "WebAddress.h"
 
@@ -57,32 +58,6 @@ QList<QRect> ScreenAreas() {
     for (const QScreen* screen : QGuiApplication::screens())
         areas << screen->geometry();
     return areas;
-}
-
-// Bytes of the blank at the start (or end) of text: an ASCII blank or the ideographic space
-// U+3000 of a Japanese keyboard; 0 when there is none.
-constexpr std::string_view kIdeographicSpace = "\xE3\x80\x80";
-constexpr std::string_view kAsciiBlanks = " \t\r\n\v\f";
-
-std::size_t BlankAtStart(std::string_view text) {
-    if (text.starts_with(kIdeographicSpace))
-        return kIdeographicSpace.size();
-    return !text.empty() && kAsciiBlanks.find(text.front()) != std::string_view::npos ? 1 : 0;
-}
-
-std::size_t BlankAtEnd(std::string_view text) {
-    if (text.ends_with(kIdeographicSpace))
-        return kIdeographicSpace.size();
-    return !text.empty() && kAsciiBlanks.find(text.back()) != std::string_view::npos ? 1 : 0;
-}
-
-CString Trimmed(const CString& text) {
-    std::string_view rest = text;
-    while (const std::size_t n = BlankAtStart(rest))
-        rest.remove_prefix(n);
-    while (const std::size_t n = BlankAtEnd(rest))
-        rest.remove_suffix(n);
-    return CString(rest);
 }
 
 }  // namespace
@@ -294,7 +269,7 @@ bool CSimulatorDlg::ReadFields(CWarrant& record) {
 
 void CSimulatorDlg::TrimName() {
     UpdateData(true);
-    m_Name = Trimmed(m_Name);
+    m_Name = CString(TrimBlanks(m_Name, Blanks::Typed));
     UpdateData(false);
 }
 
