@@ -460,4 +460,3 @@ double ParseRealLikeAtof(std::string_view text) {
     }
     return ::strtod_l(terminated.c_str(), nullptr, cLocale);
 }
-

@@ -143,15 +143,16 @@ FileResult ReadProfileFile(const std::string& path, CProfileDocument& document) 
 
 FileResult ReadBoundProfileFile(CProfileDocument& document) {
     const std::string& seed = BoundSeedPath();
-    if (seed.empty() || !IsAbsent(BoundPath()))
+    if (seed.empty() || !IsAbsent(BoundPath())) {
         return ReadProfileFile(BoundPath(), document);
-    if (!ReadProfileFile(seed, document).ok)
+    }
+    if (!ReadProfileFile(seed, document).ok) {
         document = CProfileDocument();
+    }
     return {};
 }
 
-FileResult WriteProfileFile(const std::string& linkOrPath,
-                                   const CProfileDocument& document) {
+FileResult WriteProfileFile(const std::string& linkOrPath, const CProfileDocument& document) {
     const std::string path = FollowLinks(linkOrPath);
     if (path.empty()) {
         return Failure(errno);

@@ -11,7 +11,8 @@ double PercentChange(double value, double reference) {
     return (value / reference - 1) * 100;
 }
 
-// A given share price or its change: the warrant valued at the forecast date for the forecast share price.
+// A given share price or its change: the warrant valued at the forecast date for the forecast share
+// price.
 void ForecastValue(CWarrant& w) {
     w.m_ForecastPrice =
         WarrantValue(w.m_Volatility, w.m_ForecastStockPrice, w.m_Kind, w.m_StrikePrice, w.m_Ratio,
@@ -19,8 +20,8 @@ void ForecastValue(CWarrant& w) {
     w.m_ForecastChange = PercentChange(w.m_ForecastPrice, w.m_MidPrice);
 }
 
-// A given warrant value or its change: the share price at which the warrant is worth the forecast value at the
-// forecast date, solved on a copy; 0 and 0 when there is none.
+// A given warrant value or its change: the share price at which the warrant is worth the forecast
+// value at the forecast date, solved on a copy; 0 and 0 when there is none.
 void ForecastStockPrice(CWarrant& w) {
     CWarrant target = w;
     target.m_MidPrice = w.m_ForecastPrice;

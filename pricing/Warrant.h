@@ -13,10 +13,10 @@
 // What the user gives for the profit forecast; the evaluation works out the other figures from
 // it. The number is stored in the record and is the position of the window's radio button.
 enum ForecastMode : std::int32_t {
-    kGivenStockPrice = 0,      // the share price at the forecast date
-    kGivenStockChange = 1,     // the share price's change, in percent
-    kGivenWarrantPrice = 2,    // the warrant's value at the forecast date
-    kGivenWarrantChange = 3,   // the warrant's change, in percent
+    kGivenStockPrice = 0,     // the share price at the forecast date
+    kGivenStockChange = 1,    // the share price's change, in percent
+    kGivenWarrantPrice = 2,   // the warrant's value at the forecast date
+    kGivenWarrantChange = 3,  // the warrant's change, in percent
 };
 inline constexpr int kForecastModeCount = 4;
 
@@ -80,8 +80,8 @@ class CWarrant {
     double m_Vega = 0.0;   // per share per volatility point
     CTime m_ForecastDate;
     double m_ForecastStockPrice = 0.0;
-    double m_ForecastStockChange = 0.0;  // percent
-    double m_ForecastPrice = 0.0;        // per warrant
-    double m_ForecastChange = 0.0;       // percent
+    double m_ForecastStockChange = 0.0;              // percent
+    double m_ForecastPrice = 0.0;                    // per warrant
+    double m_ForecastChange = 0.0;                   // percent
     std::int32_t m_ForecastMode = kGivenStockPrice;  // a ForecastMode; another number gives none
 };

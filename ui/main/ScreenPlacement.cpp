@@ -31,8 +31,9 @@ QPoint PlaceOnScreens(QPoint storedTopLeft, QSize storedSize, const QList<QRect>
     const int needed = std::min(size.width(), kGripWidth);
     for (const QRect& screen : screens) {
         const QRect seen = screen.intersected(grip);
-        if (seen.height() == kGripHeight && seen.width() >= needed)
+        if (seen.height() == kGripHeight && seen.width() >= needed) {
             return topLeft;
+        }
     }
     const QRect* nearest = nullptr;
     long long best = std::numeric_limits<long long>::max();
@@ -43,8 +44,9 @@ QPoint PlaceOnScreens(QPoint storedTopLeft, QSize storedSize, const QList<QRect>
             nearest = &screen;
         }
     }
-    if (!nearest)
+    if (!nearest) {
         return topLeft;
+    }
     return {Clamp(topLeft.x(), nearest->left(), nearest->width(), size.width()),
             Clamp(topLeft.y(), nearest->top(), nearest->height(), size.height())};
 }

@@ -55,8 +55,9 @@ class HandlerScope {
 // Whole screens, panels included: the window manager keeps a window off its own panels.
 QList<QRect> ScreenAreas() {
     QList<QRect> areas;
-    for (const QScreen* screen : QGuiApplication::screens())
+    for (const QScreen* screen : QGuiApplication::screens()) {
         areas << screen->geometry();
+    }
     return areas;
 }
 
@@ -75,8 +76,9 @@ CSimulatorDlg::~CSimulatorDlg() {
 
 int CSimulatorDlg::DoModal() {
     Create();
-    if (m_Closed)
+    if (m_Closed) {
         return result();  // the session ended while a box of the initialisation was up
+    }
     // Modal to its own (absent) parent only: the graph windows it opens are top-level windows
     // of their own and must keep taking keys and the pointer while this loop runs.
     setWindowModality(Qt::WindowModal);
@@ -84,8 +86,9 @@ int CSimulatorDlg::DoModal() {
 }
 
 void CSimulatorDlg::Create() {
-    if (m_Initialised)
+    if (m_Initialised) {
         return;
+    }
     m_Initialised = true;
     OnInitDialog();
 }
@@ -105,8 +108,9 @@ void CSimulatorDlg::ConnectHandlers() {
     onClick(IDC_OPEN_URL, &CSimulatorDlg::OnOpenURL);
     onClick(IDC_GRAPH1, &CSimulatorDlg::OnGraph1);
     onClick(IDC_GRAPH2, &CSimulatorDlg::OnGraph2);
-    for (int id : ForecastModeButtons())
+    for (int id : ForecastModeButtons()) {
         onClick(id, &CSimulatorDlg::OnForecastMode);
+    }
     for (int id : {IDC_EXPIRY, IDC_TODAY, IDC_FORECAST_DATE}) {
         connect(FindControlAs<DateTimeCtrl>(*this, id), &QDateEdit::dateChanged, this,
                 &CSimulatorDlg::OnDateChange);
@@ -117,8 +121,9 @@ void CSimulatorDlg::ConnectHandlers() {
 }
 
 void CSimulatorDlg::WatchFocusLoss() {
-    for (int id : kStoringEdits)
+    for (int id : kStoringEdits) {
         FindControl(*this, id)->installEventFilter(this);
+    }
 }
 
 void CSimulatorDlg::DoDataExchange(CDataExchange* pDX) {
@@ -155,16 +160,18 @@ void CSimulatorDlg::ExchangeField(CDataExchange* pDX, const Field<T>& field, T& 
 // an empty read-only field then reads back as its member's value.
 void CSimulatorDlg::DDX_Result(CDataExchange* pDX, int id, double& value) {
     auto* edit = FindControlAs<QLineEdit>(*this, id);
-    if (pDX->Failed() || edit == nullptr)
+    if (pDX->Failed() || edit == nullptr) {
         return;
+    }
     const bool given = GivenForecastEdit(m_ForecastMode) == id;
     if (!pDX->m_bSaveAndValidate && m_NoVolatility && !given) {
         const QSignalBlocker blocker(edit);
         edit->clear();
         return;
     }
-    if (pDX->m_bSaveAndValidate && edit->isReadOnly() && edit->text().isEmpty())
+    if (pDX->m_bSaveAndValidate && edit->isReadOnly() && edit->text().isEmpty()) {
         return;
+    }
     DDX_Text(pDX, id, value);
 }
 
@@ -201,8 +208,9 @@ bool CSimulatorDlg::OnInitDialog() {
 
 int CSimulatorDlg::GetSelectedIndex() const {
     for (int row = 0; row < m_List->count(); ++row) {
-        if (m_List->item(row)->isSelected())
+        if (m_List->item(row)->isSelected()) {
             return row;
+        }
     }
     return -1;
 }
@@ -218,28 +226,33 @@ void CSimulatorDlg::SelectItem(int index) {
 
 void CSimulatorDlg::OnSelectionChanged(const QItemSelection& selected,
                                        const QItemSelection& deselected) {
-    if (m_ListEventsSuppressed)
+    if (m_ListEventsSuppressed) {
         return;
+    }
     // Write-back of the item losing the selection comes before the show of the one gaining it.
     for (const QModelIndex& index : deselected.indexes()) {
         OnListItemChanged(index.row(), true, m_List->selectionModel()->isSelected(index));
     }
-    for (const QModelIndex& index : selected.indexes())
+    for (const QModelIndex& index : selected.indexes()) {
         OnListItemChanged(index.row(), false, true);
+    }
 }
 
 void CSimulatorDlg::OnListItemChanged(int item, bool selectedBefore, bool selectedAfter) {
-    if (!selectedBefore && selectedAfter)
+    if (!selectedBefore && selectedAfter) {
         ShowSelected();
-    if (!selectedBefore || item < 0 || item >= m_Book.m_nWarrant)
+    }
+    if (!selectedBefore || item < 0 || item >= m_Book.m_nWarrant) {
         return;
+    }
     ReadFields(m_Book.m_Warrant[item]);
     SetListText(item, m_Book.m_Warrant[item].m_Name);
 }
 
 void CSimulatorDlg::SetListText(int item, const CString& text) {
-    if (QListWidgetItem* listItem = m_List->item(item))
+    if (QListWidgetItem* listItem = m_List->item(item)) {
         listItem->setText(QString::fromStdString(text));
+    }
 }
 
 void CSimulatorDlg::SetListItemsSilently(const std::function<void()>& change) {
@@ -249,20 +262,24 @@ void CSimulatorDlg::SetListItemsSilently(const std::function<void()>& change) {
 }
 
 void CSimulatorDlg::FillList() {
-    for (int i = 0; i < m_Book.m_nWarrant; ++i)
+    for (int i = 0; i < m_Book.m_nWarrant; ++i) {
         m_List->insertItem(i, QString::fromStdString(m_Book.m_Warrant[i].m_Name));
-    if (m_Book.m_nWarrant > 0)
+    }
+    if (m_Book.m_nWarrant > 0) {
         SelectItem(0);
+    }
 }
 
 // ---- reading and showing ------------------------------------------------------------------
 
 bool CSimulatorDlg::ReadFields(CWarrant& record) {
-    if (!UpdateData(true))
+    if (!UpdateData(true)) {
         return false;
+    }
     TrimName();
-    if (m_Name.empty())
+    if (m_Name.empty()) {
         return false;
+    }
     CopyStoredFields(*this, record);
     return true;
 }
@@ -275,8 +292,9 @@ void CSimulatorDlg::TrimName() {
 
 void CSimulatorDlg::ShowSelected() {
     const int i = GetSelectedIndex();
-    if (i < 0 || i >= m_Book.m_nWarrant)
+    if (i < 0 || i >= m_Book.m_nWarrant) {
         return;
+    }
     CWarrant copy = m_Book.m_Warrant[i];
     bool noVolatility = false;
     copy.Evaluate([this, &noVolatility] {
@@ -290,8 +308,9 @@ void CSimulatorDlg::ShowSelected() {
 }
 
 void CSimulatorDlg::UpdateForecastInputs() {
-    if (!UpdateData(true))
+    if (!UpdateData(true)) {
         return;
+    }
     const QWidget* given = FindControl(*this, GivenForecastEdit(m_ForecastMode));
     for (QLineEdit* edit : {m_editForecastStockPrice, m_editForecastStockChange,
                             m_editForecastPrice, m_editForecastChange}) {
@@ -304,11 +323,13 @@ void CSimulatorDlg::UpdateForecastInputs() {
 void CSimulatorDlg::OnCalculate() {
     const HandlerScope scope(m_HandlerDepth);
     const int i = GetSelectedIndex();
-    if (i < 0)
+    if (i < 0) {
         return;
+    }
     CWarrant record;
-    if (!ReadFields(record))
+    if (!ReadFields(record)) {
         return;
+    }
     m_Book.m_Warrant[i] = record;
     SetListText(i, record.m_Name);
     SaveBook();
@@ -321,23 +342,23 @@ void CSimulatorDlg::OnDateChange() {
 
 bool CSimulatorDlg::SaveBook() {
     const SaveResult result = m_Book.Save();
-    if (result.ok || m_SaveFailureReported)
+    if (result.ok || m_SaveFailureReported) {
         return result.ok;
+    }
     m_SaveFailureReported = true;
-    ShowMessageBox(this,
-                   SaveFailureText(GetProfileFilePath(), result, IDS_CHANGES_NOT_KEPT),
+    ShowMessageBox(this, SaveFailureText(GetProfileFilePath(), result, IDS_CHANGES_NOT_KEPT),
                    windowTitle(), QMessageBox::Warning);
     return false;
 }
 
 bool CSimulatorDlg::SaveBookAtClose() {
     const SaveResult result = m_Book.Save();
-    if (result.ok)
+    if (result.ok) {
         return true;
-    const auto answer = ShowMessageBox(
-        this,
-        SaveFailureText(GetProfileFilePath(), result, IDS_QUIT_WITHOUT_SAVING),
-        windowTitle(), QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No);
+    }
+    const auto answer =
+        ShowMessageBox(this, SaveFailureText(GetProfileFilePath(), result, IDS_QUIT_WITHOUT_SAVING),
+                       windowTitle(), QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No);
     return answer == QMessageBox::Yes;
 }
 
@@ -355,10 +376,12 @@ void CSimulatorDlg::AddAt(int index) {
         return;
     }
     CWarrant record;
-    if (!ReadFields(record))
+    if (!ReadFields(record)) {
         return;
-    if (!m_Book.InsertAt(index, record))
+    }
+    if (!m_Book.InsertAt(index, record)) {
         return;
+    }
     SetListItemsSilently([&] { m_List->insertItem(index, QString::fromStdString(record.m_Name)); });
     SelectItem(index);
     ShowSelected();
@@ -366,8 +389,9 @@ void CSimulatorDlg::AddAt(int index) {
 
 void CSimulatorDlg::OnDelete() {
     const int i = GetSelectedIndex();
-    if (i >= 0)
+    if (i >= 0) {
         DeleteAt(i);
+    }
 }
 
 void CSimulatorDlg::DeleteAt(int i) {
@@ -387,8 +411,9 @@ void CSimulatorDlg::DeleteAt(int i) {
 void CSimulatorDlg::OnMoveUp() {
     const HandlerScope scope(m_HandlerDepth);
     const int i = GetSelectedIndex();
-    if (i <= 0)
+    if (i <= 0) {
         return;
+    }
     m_Book.Swap(i, i - 1);
     SetListText(i, m_Book.m_Warrant[i].m_Name);
     SetListText(i - 1, m_Book.m_Warrant[i - 1].m_Name);
@@ -398,8 +423,9 @@ void CSimulatorDlg::OnMoveUp() {
 void CSimulatorDlg::OnMoveDown() {
     const HandlerScope scope(m_HandlerDepth);
     const int i = GetSelectedIndex();
-    if (i < 0 || i + 1 == m_List->count())
+    if (i < 0 || i + 1 == m_List->count()) {
         return;
+    }
     m_Book.Swap(i, i + 1);
     SetListText(i, m_Book.m_Warrant[i].m_Name);
     SetListText(i + 1, m_Book.m_Warrant[i + 1].m_Name);
@@ -414,8 +440,9 @@ void CSimulatorDlg::OnForecastMode() {
 
 void CSimulatorDlg::OnOpenURL() {
     const HandlerScope scope(m_HandlerDepth);
-    if (!UpdateData(true))
+    if (!UpdateData(true)) {
         return;
+    }
     OpenWebAddress(QString::fromStdString(m_URL));
 }
 
@@ -441,12 +468,14 @@ void CSimulatorDlg::OnCommand(int id) {
             OnPriceTable();
             break;
         case ID_OPEN_HOME_PAGE:
-            if (m_Links.openHomePage)
+            if (m_Links.openHomePage) {
                 m_Links.openHomePage();
+            }
             break;
         case ID_OPEN_ISSUER_SEARCH_PAGE:
-            if (m_Links.openIssuerSearchPage)
+            if (m_Links.openIssuerSearchPage) {
                 m_Links.openIssuerSearchPage();
+            }
             break;
         default:
             break;  // Alt+F4's command 8 has no handler: the key is just consumed
@@ -467,10 +496,11 @@ void CSimulatorDlg::contextMenuEvent(QContextMenuEvent* event) {
     table->setEnabled(GetSelectedIndex() != -1);
     QAction* about = m_AboutMenuText.isEmpty() ? nullptr : menu.addAction(m_AboutMenuText);
     QAction* chosen = menu.exec(event->globalPos());
-    if (chosen == table)
+    if (chosen == table) {
         OnPriceTable();
-    else if (chosen != nullptr && chosen == about)
+    } else if (chosen != nullptr && chosen == about) {
         OnSysCommand(IDM_ABOUTBOX);
+    }
 }
 
 void CSimulatorDlg::keyPressEvent(QKeyEvent* event) {
@@ -488,18 +518,21 @@ void CSimulatorDlg::keyPressEvent(QKeyEvent* event) {
 
 void CSimulatorDlg::OnClose() {
     const HandlerScope scope(m_HandlerDepth);
-    if (!UpdateData(true))
+    if (!UpdateData(true)) {
         return;
+    }
     StoreWindowPosition();
     OnCalculate();
-    if (!SaveBookAtClose())
+    if (!SaveBookAtClose()) {
         return;
+    }
     FinishClose();
 }
 
 void CSimulatorDlg::OnEndSession() {
-    if (m_Closed)
+    if (m_Closed) {
         return;
+    }
     const HandlerScope scope(m_HandlerDepth);
     const MessageBoxesSuppressed nobodyToAnswer;
     StoreWindowPosition();
@@ -526,8 +559,9 @@ void CSimulatorDlg::FinishClose() {
 
 void CSimulatorDlg::closeEvent(QCloseEvent* event) {
     event->ignore();
-    if (!m_Closed)
+    if (!m_Closed) {
         OnClose();
+    }
 }
 
 void CSimulatorDlg::reject() {
@@ -540,8 +574,9 @@ void CSimulatorDlg::showEvent(QShowEvent* event) {
 }
 
 void CSimulatorDlg::PostNcDestroy() {
-    if (m_Destroyed)
+    if (m_Destroyed) {
         return;
+    }
     m_Destroyed = true;
     CloseGraphWindows();
 }
@@ -551,22 +586,26 @@ void CSimulatorDlg::PostNcDestroy() {
 bool CSimulatorDlg::eventFilter(QObject* watched, QEvent* event) {
     // Installed on the storing edits only. The edit handles its own focus loss first (as the
     // notification follows it), so a rejected number keeps the selection the read gave it.
-    if (event->type() != QEvent::FocusOut || m_ForwardingFocusOut)
+    if (event->type() != QEvent::FocusOut || m_ForwardingFocusOut) {
         return false;
+    }
     // A menu opening over the field (its own cut and paste, the window's menu) does not take
     // the field from the user: the focus comes back when the menu closes.
-    if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
+    if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) {
         return false;
+    }
     m_ForwardingFocusOut = true;
     QCoreApplication::sendEvent(watched, event);
     m_ForwardingFocusOut = false;
-    if (m_Closed || m_HandlerDepth != 0 || IsMessageBoxShowing())
+    if (m_Closed || m_HandlerDepth != 0 || IsMessageBoxShowing()) {
         return true;
+    }
     const int boxesBefore = MessageBoxesShown();
     OnCalculate();
     // A box raised by a click elsewhere swallows that click, as a modal box does.
     const bool byClick = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
-    if (byClick && MessageBoxesShown() != boxesBefore)
+    if (byClick && MessageBoxesShown() != boxesBefore) {
         DropClickBeingDelivered();
+    }
     return true;
 }

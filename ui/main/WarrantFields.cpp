@@ -29,25 +29,22 @@ const WarrantField kFields[] = {
     Field<double>{IDC_VOLATILITY, E::Result, &D::m_Volatility, &W::m_Volatility, kResult,
                   S::Rounded},
     Field<double>{IDC_DIVIDEND, E::ByType, &D::m_Dividend, &W::m_Dividend, kStored, S::AsStored},
-    Field<double>{IDC_TIME_VALUE, E::Result, &D::m_TimeValue, &W::m_TimeValue, kResult,
-                  S::Rounded},
+    Field<double>{IDC_TIME_VALUE, E::Result, &D::m_TimeValue, &W::m_TimeValue, kResult, S::Rounded},
     Field<double>{IDC_INTRINSIC_VALUE, E::Result, &D::m_IntrinsicValue, &W::m_IntrinsicValue,
                   kResult, S::Rounded},
-    Field<double>{IDC_DAYS_LEFT, E::Result, &D::m_DaysLeft, &W::m_DaysLeft, kResult,
-                  S::WholeDays},
+    Field<double>{IDC_DAYS_LEFT, E::Result, &D::m_DaysLeft, &W::m_DaysLeft, kResult, S::WholeDays},
     Field<double>{IDC_PREMIUM, E::Result, &D::m_Premium, &W::m_Premium, kResult, S::Rounded},
-    Field<double>{IDC_BREAK_EVEN, E::Result, &D::m_BreakEven, &W::m_BreakEven, kResult,
-                  S::Rounded},
-    Field<double>{IDC_EFFECTIVE_GEARING, E::Result, &D::m_EffectiveGearing,
-                  &W::m_EffectiveGearing, kResult, S::Rounded},
+    Field<double>{IDC_BREAK_EVEN, E::Result, &D::m_BreakEven, &W::m_BreakEven, kResult, S::Rounded},
+    Field<double>{IDC_EFFECTIVE_GEARING, E::Result, &D::m_EffectiveGearing, &W::m_EffectiveGearing,
+                  kResult, S::Rounded},
     Field<double>{IDC_DELTA, E::Result, &D::m_Delta, &W::m_Delta, kResult, S::PercentRounded},
     Field<double>{IDC_GEARING, E::Result, &D::m_Gearing, &W::m_Gearing, kResult, S::Rounded},
     Field<double>{IDC_THETA, E::Result, &D::m_Theta, &W::m_Theta, kResult, S::Rounded},
     Field<double>{IDC_VEGA, E::Result, &D::m_Vega, &W::m_Vega, kResult, S::Rounded},
     // The forecast's four figures are given (the mode's one) or computed (the other three);
     // all are stored, so that the given one comes back with the record.
-    Field<double>{IDC_FORECAST_PRICE, E::Result, &D::m_ForecastPrice, &W::m_ForecastPrice,
-                  kStored, S::TwoDecimals},
+    Field<double>{IDC_FORECAST_PRICE, E::Result, &D::m_ForecastPrice, &W::m_ForecastPrice, kStored,
+                  S::TwoDecimals},
     Field<CTime>{IDC_FORECAST_DATE, E::ByType, &D::m_ForecastDate, &W::m_ForecastDate, kStored,
                  S::AsStored},
     Field<double>{IDC_FORECAST_CHANGE, E::Result, &D::m_ForecastChange, &W::m_ForecastChange,
@@ -63,8 +60,8 @@ const WarrantField kFields[] = {
     Field<double>{IDC_SPREAD, E::ByType, &D::m_Spread, &W::m_Spread, kResult, S::TwoDecimals},
 };
 
-constexpr int kModeButtons[kForecastModeCount] = {
-    IDC_MODE_STOCK_PRICE, IDC_MODE_STOCK_CHANGE, IDC_MODE_PRICE, IDC_MODE_CHANGE};
+constexpr int kModeButtons[kForecastModeCount] = {IDC_MODE_STOCK_PRICE, IDC_MODE_STOCK_CHANGE,
+                                                  IDC_MODE_PRICE, IDC_MODE_CHANGE};
 
 int GivenEditOf(ForecastMode mode) {
     switch (mode) {

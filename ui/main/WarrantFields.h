@@ -22,11 +22,11 @@ enum class Exchange {
 
 // What a show puts into the window's member from the evaluated record.
 enum class Shown {
-    AsStored,       // the record's value as it is
-    Rounded,        // RoundForDisplay
-    TwoDecimals,    // RoundTo(2)
-    PercentRounded, // a fraction shown in percent, RoundForDisplay
-    WholeDays,      // TruncateToWholeDays
+    AsStored,        // the record's value as it is
+    Rounded,         // RoundForDisplay
+    TwoDecimals,     // RoundTo(2)
+    PercentRounded,  // a fraction shown in percent, RoundForDisplay
+    WholeDays,       // TruncateToWholeDays
 };
 
 template <class T>
