@@ -1,5 +1,8 @@
 #include "ScreenPlacement.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <algorithm>
 #include <limits>
 
@@ -49,4 +52,12 @@ QPoint PlaceOnScreens(QPoint storedTopLeft, QSize storedSize, const QList<QRect>
     }
     return {Clamp(topLeft.x(), nearest->left(), nearest->width(), size.width()),
             Clamp(topLeft.y(), nearest->top(), nearest->height(), size.height())};
+}
+
+QPoint PlaceOnDesktop(QPoint topLeft, QSize size) {
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        areas << screen->geometry();
+    }
+    return PlaceOnScreens(topLeft, size, areas);
 }

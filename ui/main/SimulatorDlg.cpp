@@ -4,7 +4,6 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QDesktopServices>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -12,18 +11,15 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSignalBlocker>
-#include <cstdio>
 #include <type_traits>
 
 #include "AcceleratorFilter.h"
 #include "DateTimeCtrl.h"
+#include "MenuKey.h"
 #include "MessageBox.h"
-#include "ProfileFile.h"
 #include "Resources.h"
 #include "ScreenPlacement.h"
-#include "SettingsFileMessages.h"
 #include "SwallowedClick.h"
 #include "TrimBlanks.h"
 #include "WarrantFields.h"
@@ -38,28 +34,6 @@ constexpr int kStoringEdits[] = {
     IDC_RATIO, IDC_INTEREST_RATE, IDC_DIVIDEND, IDC_URL,         IDC_FORECAST_STOCK_PRICE};
 
 constexpr CTimeSpan kHundredDays{8640000};
-
-// Counts a running handler, so that the focus changes it causes (a message box, the focus put
-// on a rejected field) do not run another store inside it.
-class HandlerScope {
-  public:
-    explicit HandlerScope(int& depth) : m_Depth(depth) { ++m_Depth; }
-    ~HandlerScope() { --m_Depth; }
-    HandlerScope(const HandlerScope&) = delete;
-    HandlerScope& operator=(const HandlerScope&) = delete;
-
-  private:
-    int& m_Depth;
-};
-
-// Whole screens, panels included: the window manager keeps a window off its own panels.
-QList<QRect> ScreenAreas() {
-    QList<QRect> areas;
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        areas << screen->geometry();
-    }
-    return areas;
-}
 
 }  // namespace
 
@@ -191,16 +165,11 @@ bool CSimulatorDlg::OnInitDialog() {
     const LoadResult loaded = m_Book.Load();
     // The frame is not known before the window shows: room for a usual title bar and border.
     const QSize outerSize = size().grownBy(QMargins(4, 30, 4, 4));
-    move(PlaceOnScreens(QPoint(m_Book.m_WinX, m_Book.m_WinY), outerSize, ScreenAreas()));
+    move(PlaceOnDesktop(QPoint(m_Book.m_WinX, m_Book.m_WinY), outerSize));
     raise();
     FillList();
     FindControl(*this, IDC_NAME)->setFocus(Qt::OtherFocusReason);
-    if (!loaded.ok) {
-        // Said once: the saves that then fail for the same reason do not say it again.
-        m_SaveFailureReported = true;
-        ShowMessageBox(this, LoadFailureText(GetProfileFilePath(), loaded), windowTitle(),
-                       QMessageBox::Warning);
-    }
+    m_Saver.ReportLoadFailure(this, loaded);
     return true;
 }
 
@@ -226,7 +195,7 @@ void CSimulatorDlg::SelectItem(int index) {
 
 void CSimulatorDlg::OnSelectionChanged(const QItemSelection& selected,
                                        const QItemSelection& deselected) {
-    if (m_ListEventsSuppressed) {
+    if (m_ListChanging.Active()) {
         return;
     }
     // Write-back of the item losing the selection comes before the show of the one gaining it.
@@ -256,9 +225,8 @@ void CSimulatorDlg::SetListText(int item, const CString& text) {
 }
 
 void CSimulatorDlg::SetListItemsSilently(const std::function<void()>& change) {
-    m_ListEventsSuppressed = true;
+    const ReentryCount::Scope scope(m_ListChanging);
     change();
-    m_ListEventsSuppressed = false;
 }
 
 void CSimulatorDlg::FillList() {
@@ -321,7 +289,7 @@ void CSimulatorDlg::UpdateForecastInputs() {
 // ---- storing ------------------------------------------------------------------------------
 
 void CSimulatorDlg::OnCalculate() {
-    const HandlerScope scope(m_HandlerDepth);
+    const ReentryCount::Scope scope(m_Handlers);
     const int i = GetSelectedIndex();
     if (i < 0) {
         return;
@@ -332,34 +300,12 @@ void CSimulatorDlg::OnCalculate() {
     }
     m_Book.m_Warrant[i] = record;
     SetListText(i, record.m_Name);
-    SaveBook();
+    m_Saver.Save(this);
     SelectItem(i);
 }
 
 void CSimulatorDlg::OnDateChange() {
     OnCalculate();
-}
-
-bool CSimulatorDlg::SaveBook() {
-    const SaveResult result = m_Book.Save();
-    if (result.ok || m_SaveFailureReported) {
-        return result.ok;
-    }
-    m_SaveFailureReported = true;
-    ShowMessageBox(this, SaveFailureText(GetProfileFilePath(), result, IDS_CHANGES_NOT_KEPT),
-                   windowTitle(), QMessageBox::Warning);
-    return false;
-}
-
-bool CSimulatorDlg::SaveBookAtClose() {
-    const SaveResult result = m_Book.Save();
-    if (result.ok) {
-        return true;
-    }
-    const auto answer =
-        ShowMessageBox(this, SaveFailureText(GetProfileFilePath(), result, IDS_QUIT_WITHOUT_SAVING),
-                       windowTitle(), QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No);
-    return answer == QMessageBox::Yes;
 }
 
 // ---- list commands ------------------------------------------------------------------------
@@ -369,7 +315,7 @@ void CSimulatorDlg::OnAdd() {
 }
 
 void CSimulatorDlg::AddAt(int index) {
-    const HandlerScope scope(m_HandlerDepth);
+    const ReentryCount::Scope scope(m_Handlers);
     if (m_Book.m_nWarrant >= MAX_WARRANT) {
         ShowMessageBox(this, LoadResString(IDS_BOOK_FULL).arg(MAX_WARRANT), windowTitle(),
                        QMessageBox::Information);
@@ -395,7 +341,7 @@ void CSimulatorDlg::OnDelete() {
 }
 
 void CSimulatorDlg::DeleteAt(int i) {
-    const HandlerScope scope(m_HandlerDepth);
+    const ReentryCount::Scope scope(m_Handlers);
     // Removing an item is not a selection change of the user's: nothing is written back, and
     // no neighbour is selected behind the window's back.
     SetListItemsSilently([&] {
@@ -409,7 +355,7 @@ void CSimulatorDlg::DeleteAt(int i) {
 }
 
 void CSimulatorDlg::OnMoveUp() {
-    const HandlerScope scope(m_HandlerDepth);
+    const ReentryCount::Scope scope(m_Handlers);
     const int i = GetSelectedIndex();
     if (i <= 0) {
         return;
@@ -421,7 +367,7 @@ void CSimulatorDlg::OnMoveUp() {
 }
 
 void CSimulatorDlg::OnMoveDown() {
-    const HandlerScope scope(m_HandlerDepth);
+    const ReentryCount::Scope scope(m_Handlers);
     const int i = GetSelectedIndex();
     if (i < 0 || i + 1 == m_List->count()) {
         return;
@@ -439,21 +385,11 @@ void CSimulatorDlg::OnForecastMode() {
 // ---- links, menu, close -------------------------------------------------------------------
 
 void CSimulatorDlg::OnOpenURL() {
-    const HandlerScope scope(m_HandlerDepth);
+    const ReentryCount::Scope scope(m_Handlers);
     if (!UpdateData(true)) {
         return;
     }
-    OpenWebAddress(QString::fromStdString(m_URL));
-}
-
-void CSimulatorDlg::OpenWebAddress(const QString& text) {
-    const QUrl address = WebAddressFromText(text);
-    if (!address.isValid()) {
-        ShowMessageBox(this, LoadResString(IDS_WEB_ADDRESS_ONLY), windowTitle(),
-                       QMessageBox::Information);
-        return;
-    }
-    QDesktopServices::openUrl(address);  // whether a page really opens is not looked at
+    OpenWebAddress(this, QString::fromStdString(m_URL));
 }
 
 void CSimulatorDlg::OnCommand(int id) {
@@ -484,7 +420,7 @@ void CSimulatorDlg::OnCommand(int id) {
 
 void CSimulatorDlg::OnSysCommand(unsigned id) {
     if ((id & 0xFFF0) == IDM_ABOUTBOX && m_Links.showAboutBox) {
-        const HandlerScope scope(m_HandlerDepth);
+        const ReentryCount::Scope scope(m_Handlers);
         m_Links.showAboutBox(this);
     }
 }
@@ -504,26 +440,19 @@ void CSimulatorDlg::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void CSimulatorDlg::keyPressEvent(QKeyEvent* event) {
-    // Shift+F10 asks the focused control for its menu, as the Menu key does; a control without
-    // one passes the request on to the window's menu.
-    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
-        QWidget* target = focusWidget() ? focusWidget() : this;
-        const QPoint at = target->rect().center();
-        QContextMenuEvent request(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at));
-        QApplication::sendEvent(target, &request);
-        return;
+    if (!SendShiftF10AsMenuRequest(*this, *event)) {
+        CDialog::keyPressEvent(event);
     }
-    CDialog::keyPressEvent(event);
 }
 
 void CSimulatorDlg::OnClose() {
-    const HandlerScope scope(m_HandlerDepth);
+    const ReentryCount::Scope scope(m_Handlers);
     if (!UpdateData(true)) {
         return;
     }
     StoreWindowPosition();
     OnCalculate();
-    if (!SaveBookAtClose()) {
+    if (!m_Saver.SaveOrCloseAnyway(this)) {
         return;
     }
     FinishClose();
@@ -533,13 +462,11 @@ void CSimulatorDlg::OnEndSession() {
     if (m_Closed) {
         return;
     }
-    const HandlerScope scope(m_HandlerDepth);
+    const ReentryCount::Scope scope(m_Handlers);
     const MessageBoxesSuppressed nobodyToAnswer;
     StoreWindowPosition();
     OnCalculate();  // a field that does not read leaves the slot as last stored
-    if (const SaveResult saved = m_Book.Save(); !saved.ok) {
-        std::fprintf(stderr, "%s\n", qPrintable(SaveFailureLine(GetProfileFilePath(), saved)));
-    }
+    m_Saver.SaveWithoutBox();
     FinishClose();
 }
 
@@ -586,7 +513,7 @@ void CSimulatorDlg::PostNcDestroy() {
 bool CSimulatorDlg::eventFilter(QObject* watched, QEvent* event) {
     // Installed on the storing edits only. The edit handles its own focus loss first (as the
     // notification follows it), so a rejected number keeps the selection the read gave it.
-    if (event->type() != QEvent::FocusOut || m_ForwardingFocusOut) {
+    if (event->type() != QEvent::FocusOut || m_ForwardingFocusOut.Active()) {
         return false;
     }
     // A menu opening over the field (its own cut and paste, the window's menu) does not take
@@ -594,10 +521,11 @@ bool CSimulatorDlg::eventFilter(QObject* watched, QEvent* event) {
     if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) {
         return false;
     }
-    m_ForwardingFocusOut = true;
-    QCoreApplication::sendEvent(watched, event);
-    m_ForwardingFocusOut = false;
-    if (m_Closed || m_HandlerDepth != 0 || IsMessageBoxShowing()) {
+    {
+        const ReentryCount::Scope forwarding(m_ForwardingFocusOut);
+        QCoreApplication::sendEvent(watched, event);
+    }
+    if (m_Closed || m_Handlers.Active() || IsMessageBoxShowing()) {
         return true;
     }
     const int boxesBefore = MessageBoxesShown();
