@@ -116,20 +116,20 @@ TEST(MSChart, CellsHoldTheirTextAndSurviveResizing) {
     chart.SetRowLabel("01/05");
     EXPECT_EQ(chart.GetData(), "510.101010");
     EXPECT_EQ(chart.GetRowLabel(), "01/05");
-    EXPECT_DOUBLE_EQ(chart.CellValue(2, 1), 510.10101);
-    EXPECT_TRUE(std::isnan(chart.CellValue(1, 1)));  // never written
+    EXPECT_DOUBLE_EQ(chart.Grid().Value(2, 1), 510.10101);
+    EXPECT_TRUE(std::isnan(chart.Grid().Value(1, 1)));  // never written
 
     chart.SetRow(3);  // outside the grid: ignored, nothing else changes
     chart.SetData("1.000000");
-    EXPECT_EQ(chart.CellText(3, 1), "");
+    EXPECT_EQ(chart.Grid().Text(3, 1), "");
 
     chart.SetColumnCount(3);
     chart.SetRowCount(4);
-    EXPECT_EQ(chart.CellText(2, 1), "510.101010");
-    EXPECT_EQ(chart.RowLabelText(2), "01/05");
+    EXPECT_EQ(chart.Grid().Text(2, 1), "510.101010");
+    EXPECT_EQ(chart.Grid().RowLabel(2), "01/05");
     chart.SetRowCount(1);
     chart.SetRowCount(2);
-    EXPECT_EQ(chart.CellText(2, 1), "");
+    EXPECT_EQ(chart.Grid().Text(2, 1), "");
     chart.SetRowCount(-5);
     EXPECT_EQ(chart.GetRowCount(), 0);
 }
