@@ -24,6 +24,9 @@ class CWarrant {
   public:
     CWarrant();
 
+    // Every field equal (a not-a-number figure equals nothing).
+    bool operator==(const CWarrant&) const = default;
+
     // Model value per warrant at the record's valuation date m_Today.
     //   volatility: percent per year; stockPrice: per share.
     double ValueAt(double volatility, double stockPrice) const;

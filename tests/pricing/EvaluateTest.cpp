@@ -9,7 +9,7 @@ namespace {
 using pricing_test::DaysAfter;
 using pricing_test::kToday;
 using pricing_test::MakeWarrant;
-using pricing_test::WarrantSpec;
+using pricing_test::WarrantInputs;
 
 struct Expected {
     double CWarrant::*field;
@@ -142,7 +142,7 @@ TEST(EvaluateTest, FailedSharePriceSolveShowsZeros) {
 // and the spread are written; every other result keeps what it held.
 TEST(EvaluateTest, NoVolatilityFitsWritesOnlyMidAndSpread) {
     struct Case {
-        WarrantSpec warrant;
+        WarrantInputs warrant;
         const char* note;
     };
     const Case cases[] = {

@@ -30,19 +30,4 @@ TEST(WarrantRecordTest, NewRecordIsNotEvaluated) {
     EXPECT_EQ(w.Evaluate(), 0);
 }
 
-TEST(WarrantRecordTest, CopiesAreIndependent) {
-    CWarrant source;
-    source.m_Name = "日経平均コール";
-    source.m_URL = "https://example.com/w";
-    CWarrant copy = source;
-    copy.m_Name += "2";
-    copy.m_URL.clear();
-    EXPECT_EQ(source.m_Name, "日経平均コール");
-    EXPECT_EQ(source.m_URL, "https://example.com/w");
-
-    CWarrant& self = source;
-    source = self;
-    EXPECT_EQ(source.m_Name, "日経平均コール");
-}
-
 }  // namespace

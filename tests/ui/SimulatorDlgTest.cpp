@@ -1078,7 +1078,9 @@ TEST_F(SimulatorWindow, ShiftF10OpensTheFocusedControlsMenu) {
         control->setFocus(Qt::TabFocusReason);
         QStringList entries;
         bool opened = false;
+        bool looked = false;
         QTimer::singleShot(0, [&] {
+            looked = true;
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             opened = menu != nullptr;
             if (!menu) {
@@ -1090,7 +1092,8 @@ TEST_F(SimulatorWindow, ShiftF10OpensTheFocusedControlsMenu) {
             menu->close();
         });
         QTest::keyClick(control, Qt::Key_F10, Qt::ShiftModifier);
-        QTest::qWait(20);  // the timer runs even when no menu's loop does
+        // The timer runs even when no menu's loop does.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return looked; })) << c.focus;
         EXPECT_TRUE(opened) << c.focus;
         EXPECT_EQ(entries.contains(QStringLiteral("バージョン情報")), c.aboutMenu) << c.focus;
     }
