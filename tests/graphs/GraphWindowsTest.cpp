@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "ChartText.h"
+#include "DrawnAxes.h"
 #include "GraphTestSupport.h"
 #include "MSChart.h"
 #include "MessageBox.h"
@@ -72,11 +73,11 @@ TEST_F(GraphWindows, ValueGraphCellsOfTheWorkedCallExample) {
     EXPECT_EQ(dlg->m_XMin, 500);
     EXPECT_EQ(dlg->m_XMax, 1500);
     EXPECT_EQ(dlg->m_YMax, 50);
-    EXPECT_EQ(chart.ValueAxisX()->min(), 500);
-    EXPECT_EQ(chart.ValueAxisX()->max(), 1500);
-    EXPECT_EQ(chart.ValueAxisX()->tickCount(), 11);
-    EXPECT_EQ(chart.ValueAxisY()->min(), 0);
-    EXPECT_EQ(chart.ValueAxisY()->max(), 50);
+    EXPECT_EQ(AxisX(chart)->min(), 500);
+    EXPECT_EQ(AxisX(chart)->max(), 1500);
+    EXPECT_EQ(AxisX(chart)->tickCount(), 11);
+    EXPECT_EQ(AxisY(chart)->min(), 0);
+    EXPECT_EQ(AxisY(chart)->max(), 50);
 
     ASSERT_EQ(chart.GetRowCount(), 100);
     ASSERT_EQ(chart.GetColumnCount(), 8);
@@ -164,7 +165,7 @@ TEST_F(GraphWindows, PutIntrinsicSeriesRunsTowardTheLowerEnd) {
         EXPECT_EQ(chart.Grid().Text(100, 1), c.lastX);
         EXPECT_EQ(chart.Grid().Text(100, 2), FormatRealLikePrintf(c.yMax));
         EXPECT_EQ(dlg->m_YMax, c.yMax);
-        EXPECT_EQ(chart.ValueAxisY()->max(), c.yMax);
+        EXPECT_EQ(AxisY(chart)->max(), c.yMax);
         EXPECT_EQ(chart.Grid().Text(100, 6), FormatRealLikePrintf(c.yMax));
     }
 }
@@ -285,9 +286,9 @@ TEST_F(GraphWindows, PathGraphYAxisSpansTheValuesWithFivePercentMargins) {
     EXPECT_NEAR(dlg->m_ValueMax, high, 1e-6);
     const double spread = dlg->m_ValueMax - dlg->m_ValueMin;
     ASSERT_GT(spread, 0);
-    EXPECT_DOUBLE_EQ(chart.ValueAxisY()->min(), dlg->m_ValueMin - spread * 0.05);
-    EXPECT_DOUBLE_EQ(chart.ValueAxisY()->max(), dlg->m_ValueMax + spread * 0.05);
-    EXPECT_EQ(chart.ValueAxisY()->tickCount(), 11);
+    EXPECT_DOUBLE_EQ(AxisY(chart)->min(), dlg->m_ValueMin - spread * 0.05);
+    EXPECT_DOUBLE_EQ(AxisY(chart)->max(), dlg->m_ValueMax + spread * 0.05);
+    EXPECT_EQ(AxisY(chart)->tickCount(), 11);
 }
 
 TEST_F(GraphWindows, PathGraphValueAxisOfAGivenGrid) {
@@ -309,8 +310,8 @@ TEST_F(GraphWindows, PathGraphValueAxisOfAGivenGrid) {
         dlg->Chart()->SetRedraw(false);
         dlg->FillChartFromGrid(grid);
         dlg->Chart()->SetRedraw(true);
-        EXPECT_EQ(dlg->Chart()->ValueAxisY()->min(), c.axisMin) << c.low << " " << c.high;
-        EXPECT_EQ(dlg->Chart()->ValueAxisY()->max(), c.axisMax) << c.low << " " << c.high;
+        EXPECT_EQ(AxisY(*dlg->Chart())->min(), c.axisMin) << c.low << " " << c.high;
+        EXPECT_EQ(AxisY(*dlg->Chart())->max(), c.axisMax) << c.low << " " << c.high;
         EXPECT_EQ(dlg->Chart()->Grid().Text(2, 7), FormatRealLikePrintf(c.high));
         EXPECT_EQ(dlg->Chart()->Grid().RowLabel(2), "12/21");
     }
@@ -338,8 +339,8 @@ TEST_F(GraphWindows, PathGraphOfOneDayAndOfAnExpiredWarrant) {
     EXPECT_EQ(chart.Note(),
               QStringLiteral("評価日が満期日より後のため、表示する期間がありません。"));
     EXPECT_EQ(chart.LegendEntries(), "");
-    ASSERT_NE(chart.ValueAxisY(), nullptr);
-    EXPECT_LT(chart.ValueAxisY()->max(), 1e10);  // not the ±1.1e50 of the empty fill
+    ASSERT_NE(AxisY(chart), nullptr);
+    EXPECT_LT(AxisY(chart)->max(), 1e10);  // not the ±1.1e50 of the empty fill
 }
 
 TEST_F(GraphWindows, PathGraphOfAnUnevaluableWarrantChartsOneRow) {

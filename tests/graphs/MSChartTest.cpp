@@ -29,6 +29,7 @@
 #include <limits>
 
 #include "ChartText.h"
+#include "DrawnAxes.h"
 #include "MSChart.h"
 #include "MessageBox.h"
 #include "SaveFileDialog.h"
@@ -257,8 +258,8 @@ TEST(MSChart, ValuesItCannotShowAreLeftOutAndBreakTheLine) {
     ASSERT_EQ(pieces.size(), 4u);
     EXPECT_EQ(AllPoints(*chart, 1), (QList<QPointF>{{0, 1}, {2, 2}, {6, 3}, {8, 4}}));
     // The automatic scale sees only what is drawn.
-    EXPECT_LE(chart->ValueAxisY()->max(), 10.0);
-    EXPECT_GE(chart->ValueAxisY()->min(), 0.0);
+    EXPECT_LE(AxisY(*chart)->max(), 10.0);
+    EXPECT_GE(AxisY(*chart)->min(), 0.0);
     // The readout shows such a cell as a dash.
     EXPECT_EQ(chart->ReadoutAt(1.2).split('\n').value(1), "A: —");
 }
@@ -277,12 +278,12 @@ TEST(MSChart, FixedValueScaleGivesRangeAndDivisions) {
     chart->SetAxisLinearScale(VtChAxisIdX);
     chart->SetAxisLinearScale(VtChAxisIdY);
     Fill(*chart, {{"1000", "0"}, {"1500", "50"}});
-    EXPECT_EQ(chart->ValueAxisX()->min(), 500);
-    EXPECT_EQ(chart->ValueAxisX()->max(), 1500);
-    EXPECT_EQ(chart->ValueAxisX()->tickCount(), 11);
-    EXPECT_EQ(chart->ValueAxisY()->min(), 0);
-    EXPECT_EQ(chart->ValueAxisY()->max(), 50);
-    EXPECT_EQ(chart->ValueAxisY()->tickCount(), 11);
+    EXPECT_EQ(AxisX(*chart)->min(), 500);
+    EXPECT_EQ(AxisX(*chart)->max(), 1500);
+    EXPECT_EQ(AxisX(*chart)->tickCount(), 11);
+    EXPECT_EQ(AxisY(*chart)->min(), 0);
+    EXPECT_EQ(AxisY(*chart)->max(), 50);
+    EXPECT_EQ(AxisY(*chart)->tickCount(), 11);
 }
 
 TEST(MSChart, UniformAxisSharesOneRangeUntilTurnedOff) {
@@ -294,12 +295,12 @@ TEST(MSChart, UniformAxisSharesOneRangeUntilTurnedOff) {
     chart->SetValueScaleMaximum(VtChAxisIdX, 2000);
     chart->SetValueScaleMaximum(VtChAxisIdY, 100);
     Fill(*chart, {{"1000", "50"}, {"1500", "60"}});
-    EXPECT_EQ(chart->ValueAxisY()->max(), 2000);
+    EXPECT_EQ(AxisY(*chart)->max(), 2000);
 
     chart->SetUniformAxis(false);
     QApplication::processEvents();
-    EXPECT_EQ(chart->ValueAxisX()->max(), 2000);
-    EXPECT_EQ(chart->ValueAxisY()->max(), 100);
+    EXPECT_EQ(AxisX(*chart)->max(), 2000);
+    EXPECT_EQ(AxisY(*chart)->max(), 100);
 }
 
 TEST(MSChart, DegenerateFixedRangesStillGiveAUsableAxis) {
@@ -318,7 +319,7 @@ TEST(MSChart, DegenerateFixedRangesStillGiveAUsableAxis) {
         chart->SetValueScaleMaximum(VtChAxisIdY, c.maximum);
         chart->SetValueScaleMinimum(VtChAxisIdY, c.minimum);
         Fill(*chart, {{"10"}, {"20"}});
-        const QValueAxis* axis = chart->ValueAxisY();
+        const QValueAxis* axis = AxisY(*chart);
         ASSERT_NE(axis, nullptr);
         EXPECT_LT(axis->min(), axis->max()) << c.minimum << " " << c.maximum;
         if (c.usesData) {
@@ -506,7 +507,7 @@ TEST(MSChart, XAxisLabelsNeverRunIntoEachOther) {
         chart->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(chart.get()));
         QApplication::processEvents();
-        const QValueAxis* axis = chart->ValueAxisX();
+        const QValueAxis* axis = AxisX(*chart);
         ASSERT_NE(axis, nullptr);
         const double range = axis->max() - axis->min();
         const bool thinned = axis->tickType() == QValueAxis::TicksDynamic;

@@ -103,8 +103,6 @@ class CMSChart : public QWidget {
     int BuildCount() const { return m_BuildCount; }
     QChart* Chart() const { return m_Chart; }
     QChartView* View() const { return m_View; }
-    QValueAxis* ValueAxisY() const { return m_AxisY; }
-    QValueAxis* ValueAxisX() const { return m_AxisXValue; }  // X-Y chart only
     // Pen width in pixels and colour that series item i is drawn with.
     double PenWidthPixels(int item) const;
     QColor PenColor(int item) const;
