@@ -7,6 +7,9 @@
 // the whole book. Showing (ShowSelected) evaluates a copy of the slot and puts its rounded
 // results into the members; results never go back into the book. When the selection moves,
 // the fields are first written back into the slot losing it, then the new slot is shown.
+//
+// The fields shared with the record are one table (WarrantFields.h) that the exchange, the store
+// and the show walk; saving and its failure boxes live in BookSaver.
 #pragma once
 
 #include <QIcon>
