@@ -26,6 +26,12 @@ const StringEntry kStrings[] = {
     {IDS_WEB_ADDRESS_ONLY,
      "開けるのは http:// または https:// で始まる\nウェブページのアドレスだけです。"},
     {IDS_NO_PERIOD_TO_SHOW, "評価日が満期日より後のため、表示する期間がありません。"},
+    {IDS_TABLE_NOT_EVALUATED,
+     "このワラントは評価できないため、価格表を開けません。\n"
+     "買値・売値と原資産価値を確かめてください。"},
+    {IDS_TABLE_EXPIRED,
+     "このワラントは満期日を過ぎています（残り日数 %1）。\n"
+     "満期を過ぎたワラントの価格表はありません。"},
     {IDS_SETTINGS_LOAD_FAILED,
      "設定ファイルを読み込めませんでした。\n%1\n%2\n\n"
      "空の一覧で始めます。このファイルが読めるようになるまで、\n"
@@ -33,6 +39,9 @@ const StringEntry kStrings[] = {
     {IDS_SETTINGS_SAVE_FAILED, "設定ファイルに保存できませんでした"},
     {IDS_CHANGES_NOT_KEPT, "このままでは変更が次回の起動に残りません。"},
     {IDS_QUIT_WITHOUT_SAVING, "保存しないで終了しますか？"},
+    {IDS_FILE_NOT_SAVED, "%1を保存できませんでした。\n%2"},
+    {IDS_WHAT_PICTURE, "画像"},
+    {IDS_WHAT_CSV_FILE, "CSVファイル"},
     {IDS_REASON_NO_PERMISSION, "ファイルが保護されているか、権限がありません。"},
     {IDS_REASON_DISK_FULL, "ディスクの空きが足りません。"},
     {IDS_REASON_READ_ONLY, "読み取り専用のファイルシステムです。"},

@@ -15,6 +15,7 @@
 #include "ChartPoints.h"
 #include "MSChart.h"
 #include "MessageBox.h"
+#include "Resources.h"
 #include "SaveFileDialog.h"
 
 namespace {
@@ -153,7 +154,8 @@ void CMSChart::SaveWithDialog() {
         return;
     }
     if (!SavePicture(path)) {
-        ShowMessageBox(this, QStringLiteral("画像を保存できませんでした。\n%1").arg(path), caption,
-                       QMessageBox::Warning);
+        ShowMessageBox(this,
+                       LoadResString(IDS_FILE_NOT_SAVED).arg(LoadResString(IDS_WHAT_PICTURE), path),
+                       caption, QMessageBox::Warning);
     }
 }
