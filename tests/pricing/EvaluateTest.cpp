@@ -35,6 +35,11 @@ CWarrant ExampleCall(int mode) {
     return w;
 }
 
+// Where the expected figures of these tables come from: spread, premium, break-even and gearing
+// by hand from the quotes; the rest worked out apart from the engine (Python, math.erfc) with the
+// closed-form Black-Scholes value under a continuous dividend yield (r 0.1 %, q 1 %, times the
+// ratio): the volatility by bisection on the mid quote, delta as e^(-qT) N(d1), theta and vega as
+// the value's change over the day before and for one volatility point more, per share.
 const std::vector<Expected> kExampleCallResults = {
     {FIELD(m_MidPrice), 5.0, 1e-12},
     {FIELD(m_Spread), 18.1818, 5e-5},
