@@ -62,8 +62,6 @@ class CMSChart : public QWidget {
     // The cell that the next SetData or SetRowLabel goes to (from 1).
     void SetRow(int row);
     void SetColumn(int column);
-    int GetRow() const { return m_Row; }
-    int GetColumn() const { return m_Column; }
     // A write to a current cell outside the grid is ignored.
     void SetData(const CString& text);
     void SetRowLabel(const CString& text);
