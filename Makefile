@@ -1,7 +1,8 @@
 # The two everyday commands: `make run` and `make test`; `make bench` for the figures;
 # `make install` (PREFIX=, default /usr/local) and `make deb` to put the program on a desktop;
 # `make check` for the whole suite under AddressSanitizer and UBSan, `make fuzz` for the
-# settings-file fuzzer (FUZZ_SECONDS=600 make fuzz).
+# settings-file fuzzer (FUZZ_SECONDS=600 make fuzz). Warnings fail the build in `make test` and
+# `make check`; the benchmark and fuzzer builds (other optimiser, other compiler) only show them.
 BUILD   ?= build
 JOBS    ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -37,7 +38,7 @@ check: deps
 fuzz:
 	@scripts/install-deps --fuzz
 	@CXX=clang++ cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DPOTERIMA_BUILD_TESTS=OFF -DPOTERIMA_BUILD_FUZZ=ON >/dev/null
+	  -DPOTERIMA_BUILD_TESTS=OFF -DPOTERIMA_BUILD_FUZZ=ON -DPOTERIMA_WARNINGS_AS_ERRORS=OFF >/dev/null
 	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target settings_file_fuzzer
 	@mkdir -p $(BUILD)-fuzz/corpus
 	@$(BUILD)-fuzz/fuzz/settings_file_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=65536 \
@@ -52,7 +53,7 @@ deb: build
 
 bench:
 	@scripts/install-deps --bench
-	@cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DPOTERIMA_BUILD_TESTS=OFF -DPOTERIMA_BUILD_BENCH=ON >/dev/null
+	@cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DPOTERIMA_BUILD_TESTS=OFF -DPOTERIMA_BUILD_BENCH=ON -DPOTERIMA_WARNINGS_AS_ERRORS=OFF >/dev/null
 	@cmake --build $(BUILD)-bench -j $(JOBS)
 	@for b in $(BUILD)-bench/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
 

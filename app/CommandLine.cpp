@@ -18,8 +18,9 @@ void Print(const QString& text) {
 }  // namespace
 
 bool HandleInformationalOptions(int argc, char** argv) {
-    if (argc < 2)
+    if (argc < 2) {
         return false;
+    }
     // The parser's help text names the program from a core application; it needs no display
     // and ends before the real application is made.
     int coreArgc = argc;

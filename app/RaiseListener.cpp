@@ -22,8 +22,9 @@ RaiseListener::RaiseListener(const QString& socketPath, std::function<void()> on
     : QObject(parent), m_Server(new QLocalServer(this)), m_OnRaise(std::move(onRaise)) {
     m_Server->setSocketOptions(QLocalServer::UserAccessOption);
     QLocalServer::removeServer(socketPath);
-    if (!m_Server->listen(socketPath))
+    if (!m_Server->listen(socketPath)) {
         return;  // the program runs as before, only a second start cannot raise it
+    }
     connect(m_Server, &QLocalServer::newConnection, this, &RaiseListener::OnNewConnection);
 }
 
@@ -36,8 +37,9 @@ bool RaiseListener::IsListening() const {
 }
 
 void RaiseListener::OnNewConnection() {
-    while (QLocalSocket* connection = m_Server->nextPendingConnection())
+    while (QLocalSocket* connection = m_Server->nextPendingConnection()) {
         Take(connection);
+    }
 }
 
 void RaiseListener::Take(QLocalSocket* connection) {
@@ -57,30 +59,36 @@ void RaiseListener::Take(QLocalSocket* connection) {
         connection->deleteLater();
     };
     connect(connection, &QLocalSocket::readyRead, this, [exchange, take, finish] {
-        if (exchange->over)
+        if (exchange->over) {
             return;
+        }
         take();
-        if (exchange->received.size() > kRequest.size())
+        if (exchange->received.size() > kRequest.size()) {
             finish();
+        }
     });
     connect(connection, &QLocalSocket::disconnected, this, [this, exchange, take, finish] {
-        if (exchange->over)
+        if (exchange->over) {
             return;
+        }
         take();
         const bool isRequest = exchange->received == kRequest;
         finish();
-        if (isRequest && m_OnRaise)
+        if (isRequest && m_OnRaise) {
             m_OnRaise();
+        }
     });
     QTimer::singleShot(kConnectionTimeoutMs, connection, [exchange, finish] {
-        if (!exchange->over)
+        if (!exchange->over) {
             finish();
+        }
     });
 }
 
 void BringToFront(QWidget& window) {
-    if (window.isMinimized())
+    if (window.isMinimized()) {
         window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    }
     window.show();
     window.raise();
     window.activateWindow();

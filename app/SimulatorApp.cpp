@@ -43,8 +43,9 @@ CSimulatorApp::CSimulatorApp(int& argc, char** argv) : m_argc(argc), m_argv(argv
 CSimulatorApp::~CSimulatorApp() = default;
 
 int CSimulatorApp::Run() {
-    if (HandleInformationalOptions(m_argc, m_argv))
+    if (HandleInformationalOptions(m_argc, m_argv)) {
         return 0;
+    }
     InitInstance();
     return ExitInstance();
 }
@@ -74,8 +75,9 @@ bool CSimulatorApp::InitInstance() {
 int CSimulatorApp::ExitInstance() {
     m_NoMoreBoxes.reset();
     m_Application.reset();
-    if (m_hMutex)
+    if (m_hMutex) {
         m_hMutex->Release();
+    }
     m_hMutex.reset();
     return 0;
 }
@@ -95,14 +97,16 @@ void CSimulatorApp::PrepareToolkit() {
 
 void CSimulatorApp::BindSettingsFile() {
     const SettingsLocation location = ThisProgramsSettingsLocation();
-    if (!location.seedPath.empty())
+    if (!location.seedPath.empty()) {
         CreateFoldersFor(location.path);  // when this fails, the first save says why
+    }
     SetProfileFilePath(location.path, location.seedPath);
 }
 
 void CSimulatorApp::CatchTerminationSignals() {
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_TerminationSockets) != 0)
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_TerminationSockets) != 0) {
         return;
+    }
     struct sigaction action = {};
     action.sa_handler = &OnTerminationSignal;
     sigemptyset(&action.sa_mask);
@@ -113,15 +117,17 @@ void CSimulatorApp::CatchTerminationSignals() {
 
 void CSimulatorApp::EndSessionOnTermination(CSimulatorDlg& dialog) {
     const auto endSession = [this, &dialog] {
-        if (!m_NoMoreBoxes)
+        if (!m_NoMoreBoxes) {
             m_NoMoreBoxes = std::make_unique<MessageBoxesSuppressed>();
+        }
         EndSession(dialog);
     };
     // At logout the session manager asks for the data first; nobody may be asked anything.
     QObject::connect(m_Application.get(), &QGuiApplication::commitDataRequest, &dialog,
                      [endSession](QSessionManager&) { endSession(); });
-    if (g_TerminationSockets[1] < 0)
+    if (g_TerminationSockets[1] < 0) {
         return;
+    }
     // A signal that came during start-up waits in the socket until the window runs.
     auto* notifier = new QSocketNotifier(g_TerminationSockets[1], QSocketNotifier::Read, &dialog);
     QObject::connect(notifier, &QSocketNotifier::activated, &dialog, [endSession] {
@@ -132,8 +138,9 @@ void CSimulatorApp::EndSessionOnTermination(CSimulatorDlg& dialog) {
 }
 
 void CSimulatorApp::ListenForRaise(CSimulatorDlg& dialog) {
-    if (!m_hMutex->IsHeld())
+    if (!m_hMutex->IsHeld()) {
         return;  // no lock, no claim on the socket either
+    }
     m_RaiseListener = std::make_unique<RaiseListener>(
         QString::fromStdString(m_hMutex->SocketPath()), [&dialog] { BringToFront(dialog); });
 }

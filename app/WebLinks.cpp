@@ -28,8 +28,9 @@ const char* const kIssuerSearchPageKey = "IssuerSearchPage";
 // Read afresh each time, so an address edited by hand counts without a restart.
 QString ReadLinkOverride(const char* key) {
     CProfileDocument settings;
-    if (!ReadBoundProfileFile(settings).ok)
+    if (!ReadBoundProfileFile(settings).ok) {
         return {};
+    }
     const auto value = settings.GetValue(kLinksSection, key);
     return value ? QString::fromStdString(*value) : QString();
 }
@@ -42,8 +43,9 @@ QUrl ChooseAddress(const QString& overrideText, const QUrl& builtIn) {
 
 // Hands an address to the system only when it is a web page or the program's own help page.
 void OpenAddress(const QUrl& address) {
-    if (WebAddressFromText(address.toString()).isEmpty() && address != HelpPageAddress())
+    if (WebAddressFromText(address.toString()).isEmpty() && address != HelpPageAddress()) {
         return;
+    }
     QDesktopServices::openUrl(address);
 }
 

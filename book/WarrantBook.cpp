@@ -9,6 +9,7 @@
 
 #include "LocalCalendar.h"
 #include "ProfileFile.h"
+#include "RealText.h"
 
 // The settings file's layout: sections, keys in the order Save writes them, and the defaults
 // Load uses when a key is absent. Load and Save both walk these tables.
@@ -139,7 +140,7 @@ CWarrant ReadWarrant(const CProfileDocument& file, std::string_view section) {
     warrant.m_ForecastStockPrice = warrant.m_StockPrice;
     warrant.m_ForecastStockChange = 0.0;
     warrant.m_ForecastPrice = 0.0;
-    warrant.m_ForecastMode = 0;
+    warrant.m_ForecastMode = kGivenStockPrice;
     return warrant;
 }
 
@@ -195,7 +196,7 @@ void CWarrantBook::ClampCount() {
 
 LoadResult CWarrantBook::Load() {
     CProfileDocument file;
-    const ProfileFileResult read = ReadBoundProfileFile(file);
+    const FileResult read = ReadBoundProfileFile(file);
     // Nothing readable: the defaults apply, and the caller learns why.
     RefreshLocalTimeZone();
     for (const WindowKey& k : kWindowKeys) {
@@ -209,7 +210,7 @@ LoadResult CWarrantBook::Load() {
     for (const WindowKey& k : kPriceTableKeys) {
         this->*k.member = file.GetInt(kPriceTableSection, k.key, k.defaultValue);
     }
-    return {read.ok, read.errorCode, read.error};
+    return read;
 }
 
 SaveResult CWarrantBook::Save() const {
@@ -219,8 +220,8 @@ SaveResult CWarrantBook::Save() const {
     }
     // Re-read the file so that lines edited by hand since the last save survive.
     CProfileDocument file;
-    if (const ProfileFileResult read = ReadBoundProfileFile(file); !read.ok) {
-        return {false, read.errorCode, read.error};
+    if (FileResult read = ReadBoundProfileFile(file); !read.ok) {
+        return read;
     }
     RefreshLocalTimeZone();
     for (const WindowKey& k : kWindowKeys) {
@@ -239,6 +240,5 @@ SaveResult CWarrantBook::Save() const {
     if (!file.IsModified()) {
         return {};  // already on disk as it is: spare the disk a write
     }
-    const ProfileFileResult written = WriteProfileFile(path, file);
-    return {written.ok, written.errorCode, written.error};
+    return WriteProfileFile(path, file);
 }

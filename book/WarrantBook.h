@@ -4,21 +4,16 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
+#include "FileResult.h"
 #include "Warrant.h"
 
 inline constexpr int MAX_WARRANT = 1024;
 
 // What a load or a save reports. The book in memory is never changed by a failed save; a
 // failed load leaves the defaults.
-struct BookFileResult {
-    bool ok = true;
-    int errorCode = 0;  // the system's error number, 0 on success
-    std::string error;  // the system's reason, without the path; empty on success
-};
-using LoadResult = BookFileResult;
-using SaveResult = BookFileResult;
+using LoadResult = FileResult;
+using SaveResult = FileResult;
 
 class CWarrantBook {
   public:

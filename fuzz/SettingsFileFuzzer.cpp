@@ -15,6 +15,7 @@
 
 #include "LocalCalendar.h"
 #include "ProfileFile.h"
+#include "RealText.h"
 #include "WarrantBook.h"
 
 namespace {
@@ -70,16 +71,21 @@ void ExpectSameStoredBook(const CWarrantBook& a, const CWarrantBook& b) {
     for (int i = 0; i < a.m_nWarrant; ++i) {
         const CWarrant& x = a.m_Warrant[i];
         const CWarrant& y = b.m_Warrant[i];
-        if (x.m_Name != y.m_Name)
+        if (x.m_Name != y.m_Name) {
             Fail("Name", i);
-        if (x.m_URL != y.m_URL)
+        }
+        if (x.m_URL != y.m_URL) {
             Fail("URL", i);
-        if (x.m_Kind != y.m_Kind)
+        }
+        if (x.m_Kind != y.m_Kind) {
             Fail("Call", i);
-        if (x.m_Expiry != y.m_Expiry)
+        }
+        if (x.m_Expiry != y.m_Expiry) {
             Fail("the expiry date", i);
-        if (x.m_Today != y.m_Today)
+        }
+        if (x.m_Today != y.m_Today) {
             Fail("the valuation date", i);
+        }
         for (const auto field : reals) {
             if (FormatRealLikePrintf(x.*field) != FormatRealLikePrintf(y.*field)) {
                 Fail("a real", i);

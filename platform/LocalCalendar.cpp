@@ -16,7 +16,7 @@ std::int64_t DaysFromCivil(std::int64_t year, int month, int day) {
 }
 
 std::optional<long> UtcOffsetAt(std::int64_t seconds) {
-    const std::time_t t = static_cast<std::time_t>(seconds);
+    const std::time_t t = seconds;
     std::tm local{};
     if (::localtime_r(&t, &local) == nullptr) {
         return std::nullopt;
@@ -75,7 +75,7 @@ std::optional<std::int64_t> MidnightAwayFromOffsetChanges(int year, int month, i
 }  // namespace
 
 std::optional<LocalDate> LocalDateOf(std::int64_t seconds) {
-    const std::time_t t = static_cast<std::time_t>(seconds);
+    const std::time_t t = seconds;
     std::tm local{};
     if (::localtime_r(&t, &local) == nullptr || local.tm_year > INT_MAX - 1900) {
         return std::nullopt;

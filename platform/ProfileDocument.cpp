@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "TrimBlanks.h"
+
 namespace {
 
 bool IsLineBreak(char c) {
@@ -41,16 +43,6 @@ bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
         }
     }
     return true;
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
 }
 
 // The name of a "[name]" line, or nothing for any other line.
@@ -467,11 +459,4 @@ double ParseRealLikeAtof(std::string_view text) {
         return std::strtod(terminated.c_str(), nullptr);
     }
     return ::strtod_l(terminated.c_str(), nullptr, cLocale);
-}
-
-std::string FormatRealLikePrintf(double value) {
-    char buffer[400];  // the largest double in fixed notation has 309 digits before the point
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
-    return std::string(buffer, result.ptr);
 }

@@ -107,5 +107,3 @@ class CProfileDocument {
 int ParseIntLikeAtoi(std::string_view text);
 // The real at the start of a text, as atof reads it in the "C" locale (0 when there is none).
 double ParseRealLikeAtof(std::string_view text);
-// A real as printf's "%lf" writes it in the "C" locale: "1234.500000", "-0.125000".
-std::string FormatRealLikePrintf(double value);

@@ -25,7 +25,7 @@ bool IsAbsent(const std::string& path) {
     return ::lstat(path.c_str(), &info) != 0 && errno == ENOENT;
 }
 
-ProfileFileResult Failure(int error) {
+FileResult Failure(int error) {
     return {false, error, std::generic_category().message(error)};
 }
 
@@ -120,11 +120,11 @@ const std::string& GetProfileFilePath() {
     return BoundPath();
 }
 
-ProfileFileResult ReadProfileFile(const std::string& path, CProfileDocument& document) {
+FileResult ReadProfileFile(const std::string& path, CProfileDocument& document) {
     document = CProfileDocument();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        return errno == ENOENT ? ProfileFileResult{} : Failure(errno);
+        return errno == ENOENT ? FileResult{} : Failure(errno);
     }
     std::string bytes;
     struct stat info {};
@@ -141,17 +141,18 @@ ProfileFileResult ReadProfileFile(const std::string& path, CProfileDocument& doc
     return {};
 }
 
-ProfileFileResult ReadBoundProfileFile(CProfileDocument& document) {
+FileResult ReadBoundProfileFile(CProfileDocument& document) {
     const std::string& seed = BoundSeedPath();
-    if (seed.empty() || !IsAbsent(BoundPath()))
+    if (seed.empty() || !IsAbsent(BoundPath())) {
         return ReadProfileFile(BoundPath(), document);
-    if (!ReadProfileFile(seed, document).ok)
+    }
+    if (!ReadProfileFile(seed, document).ok) {
         document = CProfileDocument();
+    }
     return {};
 }
 
-ProfileFileResult WriteProfileFile(const std::string& linkOrPath,
-                                   const CProfileDocument& document) {
+FileResult WriteProfileFile(const std::string& linkOrPath, const CProfileDocument& document) {
     const std::string path = FollowLinks(linkOrPath);
     if (path.empty()) {
         return Failure(errno);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "FileResult.h"
 #include "ProfileDocument.h"
 
 // seedPath: a file read in the bound one's place while the bound one does not exist (the file
@@ -12,19 +13,13 @@
 void SetProfileFilePath(const std::string& path, const std::string& seedPath = {});
 const std::string& GetProfileFilePath();
 
-struct ProfileFileResult {
-    bool ok = true;
-    int errorCode = 0;  // the errno of the failure, 0 on success
-    std::string error;  // the system's reason (without the path), empty on success
-};
-
 // Reads a settings file into `document`. A file that does not exist is an empty document and
 // no error; any other failure leaves `document` empty and says why.
-ProfileFileResult ReadProfileFile(const std::string& path, CProfileDocument& document);
+FileResult ReadProfileFile(const std::string& path, CProfileDocument& document);
 
 // Reads the bound file, or the seed while the bound file does not exist. A seed that cannot be
 // read is no error: it stays as it is, and the book starts from the defaults.
-ProfileFileResult ReadBoundProfileFile(CProfileDocument& document);
+FileResult ReadBoundProfileFile(CProfileDocument& document);
 
 // Replaces the file with the document in one step, so that a crash or a full disk leaves
 // either the old file or the new one: the bytes go to "<file>.tmp" in the same folder, are
@@ -33,4 +28,4 @@ ProfileFileResult ReadBoundProfileFile(CProfileDocument& document);
 // - A symbolic link is written through: the file it leads to is replaced, the link stays.
 // - A file without any write permission bit is protected, also from root (EACCES), and so is
 //   a file the process may not write.
-ProfileFileResult WriteProfileFile(const std::string& path, const CProfileDocument& document);
+FileResult WriteProfileFile(const std::string& path, const CProfileDocument& document);

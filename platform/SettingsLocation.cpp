@@ -18,8 +18,9 @@ bool IsAbsolute(const char* path) {
 
 std::string FolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
+    if (slash == std::string::npos) {
         return ".";
+    }
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
@@ -36,10 +37,12 @@ bool IsFolderWritable(const std::string& folder) {
 }
 
 std::string UserSettingsPath(const char* configHome, const char* home) {
-    if (IsAbsolute(configHome))
+    if (IsAbsolute(configHome)) {
         return std::string(configHome) + "/" + kUserSettingsRelativePath;
-    if (IsAbsolute(home))
+    }
+    if (IsAbsolute(home)) {
         return std::string(home) + "/.config/" + kUserSettingsRelativePath;
+    }
     return {};
 }
 
@@ -51,8 +54,9 @@ SettingsLocation ChooseSettingsLocation(const std::string& executablePath,
                                         const std::string& userSettingsPath,
                                         const FolderWritableCheck& isWritable) {
     const std::string beside = SettingsPathForExecutable(executablePath);
-    if (userSettingsPath.empty() || isWritable(FolderOf(beside)))
+    if (userSettingsPath.empty() || isWritable(FolderOf(beside))) {
         return {beside, {}};
+    }
     return {userSettingsPath, beside};
 }
 
@@ -64,10 +68,12 @@ bool CreateFoldersFor(const std::string& filePath) {
     const std::string folder = FolderOf(filePath);
     for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
         const std::string step = folder.substr(0, slash);
-        if (::mkdir(step.c_str(), 0700) != 0 && errno != EEXIST)
+        if (::mkdir(step.c_str(), 0700) != 0 && errno != EEXIST) {
             return false;
-        if (slash == std::string::npos)
+        }
+        if (slash == std::string::npos) {
             break;
+        }
     }
     struct stat info {};
     return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);

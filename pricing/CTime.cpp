@@ -3,5 +3,5 @@
 #include <ctime>
 
 CTime CTime::GetCurrentTime() {
-    return CTime(static_cast<std::int64_t>(std::time(nullptr)));
+    return CTime(std::time(nullptr));
 }

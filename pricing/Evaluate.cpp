@@ -11,7 +11,8 @@ double PercentChange(double value, double reference) {
     return (value / reference - 1) * 100;
 }
 
-// Modes 0 and 1: the warrant valued at the forecast date for the forecast share price.
+// A given share price or its change: the warrant valued at the forecast date for the forecast share
+// price.
 void ForecastValue(CWarrant& w) {
     w.m_ForecastPrice =
         WarrantValue(w.m_Volatility, w.m_ForecastStockPrice, w.m_Kind, w.m_StrikePrice, w.m_Ratio,
@@ -19,8 +20,8 @@ void ForecastValue(CWarrant& w) {
     w.m_ForecastChange = PercentChange(w.m_ForecastPrice, w.m_MidPrice);
 }
 
-// Modes 2 and 3: the share price at which the warrant is worth the forecast value at the
-// forecast date, solved on a copy; 0 and 0 when there is none.
+// A given warrant value or its change: the share price at which the warrant is worth the forecast
+// value at the forecast date, solved on a copy; 0 and 0 when there is none.
 void ForecastStockPrice(CWarrant& w) {
     CWarrant target = w;
     target.m_MidPrice = w.m_ForecastPrice;
@@ -37,19 +38,19 @@ void ForecastStockPrice(CWarrant& w) {
 
 void ComputeForecast(CWarrant& w) {
     switch (w.m_ForecastMode) {
-        case 0:
+        case kGivenStockPrice:
             w.m_ForecastStockChange = PercentChange(w.m_ForecastStockPrice, w.m_StockPrice);
             ForecastValue(w);
             break;
-        case 1:
+        case kGivenStockChange:
             w.m_ForecastStockPrice = (w.m_ForecastStockChange * 0.01 + 1) * w.m_StockPrice;
             ForecastValue(w);
             break;
-        case 2:
+        case kGivenWarrantPrice:
             w.m_ForecastChange = PercentChange(w.m_ForecastPrice, w.m_MidPrice);
             ForecastStockPrice(w);
             break;
-        case 3:
+        case kGivenWarrantChange:
             w.m_ForecastPrice = (w.m_ForecastChange * 0.01 + 1) * w.m_MidPrice;
             ForecastStockPrice(w);
             break;

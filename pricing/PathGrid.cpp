@@ -15,6 +15,23 @@ double SolvedStockPrice(CWarrant& w, double midPrice, double share) {
     return w.m_StockPrice;
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx"))) void ZeroUpperAvxState() {
+    __builtin_ia32_vzeroupper();
+}
+#endif
+
+// Code run before the fill (the toolkit's drawing, in its own libraries) may leave the upper
+// halves of the AVX registers dirty; the solves' scalar SSE arithmetic then runs about twice as
+// slowly until they are cleared. Measured on the 730-day grid: about 52 ms without, 22 ms with.
+void PrepareForEngineArithmetic() {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (__builtin_cpu_supports("avx")) {
+        ZeroUpperAvxState();
+    }
+#endif
+}
+
 void TrackRange(PathGrid& grid, double value) {
     if (value > grid.valueMax) {
         grid.valueMax = value;
@@ -32,6 +49,7 @@ PathGrid ComputePathGrid(const CWarrant& evaluatedCopy, CTime savedToday, double
     if (nDays < 0) {
         return grid;
     }
+    PrepareForEngineArithmetic();
     CWarrant w = evaluatedCopy;
     const double currentStockPrice = evaluatedCopy.m_StockPrice;
     grid.rows.resize(static_cast<std::size_t>(nDays) + 1);

@@ -10,9 +10,22 @@
 #include "CTime.h"
 #include "Valuation.h"
 
+// What the user gives for the profit forecast; the evaluation works out the other figures from
+// it. The number is stored in the record and is the position of the window's radio button.
+enum ForecastMode : std::int32_t {
+    kGivenStockPrice = 0,     // the share price at the forecast date
+    kGivenStockChange = 1,    // the share price's change, in percent
+    kGivenWarrantPrice = 2,   // the warrant's value at the forecast date
+    kGivenWarrantChange = 3,  // the warrant's change, in percent
+};
+inline constexpr int kForecastModeCount = 4;
+
 class CWarrant {
   public:
     CWarrant();
+
+    // Every field equal (a not-a-number figure equals nothing).
+    bool operator==(const CWarrant&) const = default;
 
     // Model value per warrant at the record's valuation date m_Today.
     //   volatility: percent per year; stockPrice: per share.
@@ -70,8 +83,8 @@ class CWarrant {
     double m_Vega = 0.0;   // per share per volatility point
     CTime m_ForecastDate;
     double m_ForecastStockPrice = 0.0;
-    double m_ForecastStockChange = 0.0;  // percent
-    double m_ForecastPrice = 0.0;        // per warrant
-    double m_ForecastChange = 0.0;       // percent
-    std::int32_t m_ForecastMode = 0;
+    double m_ForecastStockChange = 0.0;              // percent
+    double m_ForecastPrice = 0.0;                    // per warrant
+    double m_ForecastChange = 0.0;                   // percent
+    std::int32_t m_ForecastMode = kGivenStockPrice;  // a ForecastMode; another number gives none
 };

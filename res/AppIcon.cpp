@@ -42,8 +42,9 @@ class SvgIconEngine : public QIconEngine {
     // The sizes a desktop or window manager is offered (the hicolor sizes).
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
         QList<QSize> sizes;
-        for (int side : {16, 22, 24, 32, 48, 64, 128, 256})
+        for (int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
             sizes << QSize(side, side);
+        }
         return sizes;
     }
 

@@ -7,10 +7,10 @@ using K = ControlKind;
 
 constexpr unsigned kInputEdit = kAlignRight | kBorder | kTabStop;
 constexpr unsigned kResultEdit = kAlignRight | kBorder | kReadOnly;
-constexpr unsigned kTextEdit = kAlignLeft | kBorder | kTabStop | kHScroll;
+constexpr unsigned kTextEdit = kBorder | kTabStop;
 
 ControlTemplate Label(const char* text, int x, int y, int width, int height = 8) {
-    return {kNoControlId, K::Static, text, x, y, width, height, kAlignLeft};
+    return {kNoControlId, K::Static, text, x, y, width, height, kStyleNone};
 }
 
 ControlTemplate Button(int id, const char* text, int x, int y, int width = 28, int height = 14,
@@ -90,8 +90,7 @@ DialogTemplate MainWindow() {
     c.push_back(Button(IDC_GRAPH2, "グラフ2", 236, 4));
     c.push_back(Button(IDC_ADD, "追加", 7, 4));
     c.push_back(Button(IDC_DELETE, "削除", 41, 4));
-    c.push_back({IDC_LIST, K::ListView, "", 7, 21, 62, 271,
-                 kBorder | kTabStop | kSingleSel | kShowSelAlways | kNoHeader});
+    c.push_back({IDC_LIST, K::ListView, "", 7, 21, 62, 271, kBorder | kTabStop | kSingleSel});
     c.push_back(Button(IDC_OPEN_URL, "移動", 235, 300, 29));
     c.push_back(Button(IDC_MOVE_UP, "上へ", 7, 300, 28, 14, kStyleNone));
     c.push_back(Button(IDC_MOVE_DOWN, "下へ", 41, 300, 28, 14, kStyleNone));
@@ -104,12 +103,11 @@ DialogTemplate AboutBox() {
     t.caption = "バージョン情報";
     t.width = 173;
     t.height = 35;
-    t.style = kDlgCaption | kDlgSysMenu | kDlgModalFrame;
+    t.style = kDlgCaption | kDlgSysMenu;
     t.controls = {
         {kNoControlId, K::Icon, "", 7, 6, 20, 20, kStyleNone},
-        {kNoControlId, K::Static, "ぽてりまシミュレータ Ver. 0.61", 29, 6, 94, 8,
-         kAlignLeft | kNoPrefix},
-        {kNoControlId, K::Static, "カバードワラント価格計算", 29, 20, 74, 8, kAlignLeft},
+        {kNoControlId, K::Static, "ぽてりまシミュレータ Ver. 0.61", 29, 6, 94, 8, kStyleNone},
+        {kNoControlId, K::Static, "カバードワラント価格計算", 29, 20, 74, 8, kStyleNone},
         {IDC_ABOUT_HOME_PAGE, K::PushButton, "HPへ", 129, 6, 37, 22, kTabStop},
     };
     return t;

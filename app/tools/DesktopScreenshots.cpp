@@ -70,8 +70,9 @@ void WriteBook(const QString& path) {
 }
 
 void Settle(QWidget& window) {
-    if (!QTest::qWaitForWindowExposed(&window))
+    if (!QTest::qWaitForWindowExposed(&window)) {
         std::fprintf(stderr, "window not exposed\n");
+    }
     QTest::qWait(400);  // the window manager's frame and the first paint
 }
 

@@ -99,9 +99,9 @@ void BM_Evaluate(benchmark::State& state, int mode, double forecastPrice) {
         Keep(w.Evaluate());
     }
 }
-BENCHMARK_CAPTURE(BM_Evaluate, mode0, 0, 0.0);
-BENCHMARK_CAPTURE(BM_Evaluate, mode2_solvable, 2, 10.0);
-BENCHMARK_CAPTURE(BM_Evaluate, mode2_unsolvable, 2, 0.0);
+BENCHMARK_CAPTURE(BM_Evaluate, mode0, kGivenStockPrice, 0.0);
+BENCHMARK_CAPTURE(BM_Evaluate, mode2_solvable, kGivenWarrantPrice, 10.0);
+BENCHMARK_CAPTURE(BM_Evaluate, mode2_unsolvable, kGivenWarrantPrice, 0.0);
 
 // The grid as the graph window computes it, for an evaluated copy.
 void RunPathGrid(benchmark::State& state, CWarrant w) {

@@ -129,8 +129,9 @@ TEST(HelpPageTest, LiesBesideTheBuiltProgram) {
     const QString text = QString::fromUtf8(page.readAll());
     EXPECT_TRUE(text.contains("ぽてりま シミュレータ"));
     // The page documents the keys and where the book is kept.
-    for (const char* word : {"F8", "F9", "F12", "バージョン情報", ".ini", "収支予測"})
+    for (const char* word : {"F8", "F9", "F12", "バージョン情報", ".ini", "収支予測"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word;
+    }
 }
 
 TEST(HelpPageTest, AnInstalledProgramFindsItInTheShareFolderOfItsPrefix) {
@@ -163,8 +164,9 @@ class AboutBoxTest : public LinksTest {
             checked = true;
             check(*box, owner);
             // Never leave the test hanging in the modal loop.
-            if (box->isVisible())
+            if (box->isVisible()) {
                 box->reject();
+            }
         });
         ShowAboutBox(&owner);
         EXPECT_TRUE(checked);
@@ -173,9 +175,11 @@ class AboutBoxTest : public LinksTest {
 
 QStringList LabelTexts(const QWidget& box) {
     QStringList texts;
-    for (const QLabel* label : box.findChildren<QLabel*>())
-        if (!label->text().isEmpty())
+    for (const QLabel* label : box.findChildren<QLabel*>()) {
+        if (!label->text().isEmpty()) {
             texts << label->text();
+        }
+    }
     return texts;
 }
 
@@ -274,8 +278,9 @@ TEST_F(AboutBoxTest, WithoutAnOwnerTheActiveWindowOwnsTheBox) {
 TEST_F(AboutBoxTest, EachOpeningIsAFreshBoxThatIsGoneAfterwards) {
     QWidget owner;
     QTimer::singleShot(0, [] {
-        if (QWidget* box = QApplication::activeModalWidget())
+        if (QWidget* box = QApplication::activeModalWidget()) {
             box->close();
+        }
     });
     ShowAboutBox(&owner);
     EXPECT_TRUE(owner.findChildren<CAboutDlg*>().isEmpty());

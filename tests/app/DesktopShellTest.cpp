@@ -77,8 +77,9 @@ TEST_F(RaiseListenerTest, AnythingButTheOneWordIsIgnored) {
         "",       "raise",    "RAISE\n", "raise\n\n",  "raise\nquit\n",
         "quit\n", " raise\n", "raise ",  "rm -rf /\n", QByteArray(4096, 'r'),
     };
-    for (const QByteArray& bytes : others)
+    for (const QByteArray& bytes : others) {
         SendBytes(SocketPath(), bytes);
+    }
     Settle();
     EXPECT_EQ(raised, 0);
     // Still listening afterwards.
@@ -156,13 +157,15 @@ TEST(EndSession, EndsTheRunWhileTheNumberBoxIsOpen) {
     QObject::connect(&driver, &QTimer::timeout, [&] {
         if (++rounds > 500) {  // never hang the suite
             watchdog = true;
-            if (QWidget* modal = QApplication::activeModalWidget())
+            if (QWidget* modal = QApplication::activeModalWidget()) {
                 modal->close();
+            }
             dialog.done(1);
             return;
         }
-        if (!dialog.isVisible() || ended)
+        if (!dialog.isVisible() || ended) {
             return;
+        }
         if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr) {
             boxSeen = true;
             ended = true;

@@ -25,12 +25,14 @@ namespace {
 // True while the process holds a flock (the single-instance lock): its entry in /proc/locks.
 bool HoldsFileLock(qint64 pid) {
     QFile locks(QStringLiteral("/proc/locks"));
-    if (!locks.open(QIODevice::ReadOnly))
+    if (!locks.open(QIODevice::ReadOnly)) {
         return false;
+    }
     const QByteArray needle = " " + QByteArray::number(pid) + " ";
     for (const QByteArray& line : locks.readAll().split('\n')) {
-        if (line.contains("FLOCK") && line.contains(needle))
+        if (line.contains("FLOCK") && line.contains(needle)) {
             return true;
+        }
     }
     return false;
 }
@@ -50,8 +52,9 @@ class RunningProgram : public ::testing::Test {
             }
         }
         // Folders made read-only by a test must be removable again.
-        for (const QString& folder : m_ReadOnlyFolders)
+        for (const QString& folder : m_ReadOnlyFolders) {
             ::chmod(folder.toLocal8Bit().constData(), 0755);
+        }
     }
 
     // A folder that nobody may write, by its mode bits (root included, for the program).
@@ -83,8 +86,9 @@ class RunningProgram : public ::testing::Test {
                            m_Runtime.path());  // the lock's folder
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), ConfigHome());
         environment.insert(QStringLiteral("HOME"), m_Home.path());
-        if (change)
+        if (change) {
             change(environment);
+        }
         process->setProcessEnvironment(environment);
         process->setProgram(program);
         process->setArguments(arguments);
@@ -96,8 +100,9 @@ class RunningProgram : public ::testing::Test {
 
     static bool WaitUntilHoldingTheLock(const QProcess& process) {
         for (int i = 0; i < 200; ++i) {
-            if (HoldsFileLock(process.processId()))
+            if (HoldsFileLock(process.processId())) {
                 return true;
+            }
             QThread::msleep(50);
         }
         return false;
@@ -200,8 +205,9 @@ TEST_F(RunningProgram, ASecondStartAsksTheRunningOneToTheFrontAndTouchesNothing)
     QLocalSocket* request = running.nextPendingConnection();
     ASSERT_NE(request, nullptr);
     QByteArray received;
-    while (request->state() == QLocalSocket::ConnectedState && request->waitForReadyRead(2000))
+    while (request->state() == QLocalSocket::ConnectedState && request->waitForReadyRead(2000)) {
         received += request->readAll();
+    }
     received += request->readAll();
     EXPECT_EQ(received, QByteArray("raise\n"));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("poterima")});
@@ -281,8 +287,9 @@ TEST_F(RunningProgram, HelpAndVersionPrintAndEndWithoutADisplay) {
     const QString folder = m_Programs.filePath(QStringLiteral("info"));
     const QString program = InstallProgram(folder, QStringLiteral("poterima"));
     const auto noDisplay = [](QProcessEnvironment& environment) {
-        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
             environment.remove(QString::fromLatin1(name));
+        }
     };
     struct Case {
         QStringList arguments;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "LocalCalendar.h"
@@ -59,39 +60,10 @@ inline CWarrant FilledWarrant(const std::string& name, int seed) {
     return w;
 }
 
-// Every field of two records, compared one by one.
-inline void ExpectSameRecord(const CWarrant& a, const CWarrant& b) {
-    EXPECT_EQ(a.m_Name, b.m_Name);
-    EXPECT_EQ(a.m_Kind, b.m_Kind);
-    EXPECT_EQ(a.m_MidPrice, b.m_MidPrice);
-    EXPECT_EQ(a.m_PriceL, b.m_PriceL);
-    EXPECT_EQ(a.m_PriceH, b.m_PriceH);
-    EXPECT_EQ(a.m_StockPrice, b.m_StockPrice);
-    EXPECT_EQ(a.m_StrikePrice, b.m_StrikePrice);
-    EXPECT_EQ(a.m_Ratio, b.m_Ratio);
-    EXPECT_EQ(a.m_Expiry, b.m_Expiry);
-    EXPECT_EQ(a.m_Today, b.m_Today);
-    EXPECT_EQ(a.m_InterestRate, b.m_InterestRate);
-    EXPECT_EQ(a.m_Dividend, b.m_Dividend);
-    EXPECT_EQ(a.m_URL, b.m_URL);
-    EXPECT_EQ(a.m_Volatility, b.m_Volatility);
-    EXPECT_EQ(a.m_TimeValue, b.m_TimeValue);
-    EXPECT_EQ(a.m_IntrinsicValue, b.m_IntrinsicValue);
-    EXPECT_EQ(a.m_DaysLeft, b.m_DaysLeft);
-    EXPECT_EQ(a.m_Premium, b.m_Premium);
-    EXPECT_EQ(a.m_BreakEven, b.m_BreakEven);
-    EXPECT_EQ(a.m_Spread, b.m_Spread);
-    EXPECT_EQ(a.m_Delta, b.m_Delta);
-    EXPECT_EQ(a.m_Gearing, b.m_Gearing);
-    EXPECT_EQ(a.m_EffectiveGearing, b.m_EffectiveGearing);
-    EXPECT_EQ(a.m_Theta, b.m_Theta);
-    EXPECT_EQ(a.m_Vega, b.m_Vega);
-    EXPECT_EQ(a.m_ForecastDate, b.m_ForecastDate);
-    EXPECT_EQ(a.m_ForecastStockPrice, b.m_ForecastStockPrice);
-    EXPECT_EQ(a.m_ForecastStockChange, b.m_ForecastStockChange);
-    EXPECT_EQ(a.m_ForecastPrice, b.m_ForecastPrice);
-    EXPECT_EQ(a.m_ForecastChange, b.m_ForecastChange);
-    EXPECT_EQ(a.m_ForecastMode, b.m_ForecastMode);
+// Names the record in a failed comparison.
+inline void PrintTo(const CWarrant& w, std::ostream* out) {
+    *out << "CWarrant \"" << w.m_Name << "\" (kind " << w.m_Kind << ", stock " << w.m_StockPrice
+         << ", strike " << w.m_StrikePrice << ")";
 }
 
 // Binds the process's settings file to a file in a fresh folder for the test's length.

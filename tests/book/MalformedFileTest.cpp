@@ -113,7 +113,7 @@ TEST_F(SettingsFileTest, RandomlyDamagedFilesLoadAndSaveConsistently) {
     const std::string valid = fileBytes();
 
     std::mt19937 random(20030505);
-    const auto below = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+    const auto below = [&](std::size_t n) { return random() % n; };
     for (int round = 0; round < 3000; ++round) {
         std::string bytes = valid;
         for (std::size_t damage = 1 + below(8); damage > 0 && !bytes.empty(); --damage) {

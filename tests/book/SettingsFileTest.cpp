@@ -106,7 +106,7 @@ TEST_F(SettingsFileTest, LoadReadsBackWhatSaveWroteAndPreparesTheForecast) {
         EXPECT_EQ(w.m_ForecastStockChange, 0.0);
         EXPECT_EQ(w.m_ForecastPrice, 0.0);
         EXPECT_EQ(w.m_ForecastChange, 0.0);
-        EXPECT_EQ(w.m_ForecastMode, 0);
+        EXPECT_EQ(w.m_ForecastMode, kGivenStockPrice);
         EXPECT_EQ(w.m_MidPrice, 0.0);
         EXPECT_EQ(w.m_Volatility, 0.0);
         EXPECT_EQ(w.m_Vega, 0.0);

@@ -127,16 +127,16 @@ TEST(WarrantBook, MovesCarryEveryFieldResultsAndForecastIncluded) {
     const CWarrant c = book->m_Warrant[2];
 
     book->Swap(0, 2);
-    ExpectSameRecord(book->m_Warrant[0], c);
-    ExpectSameRecord(book->m_Warrant[2], a);
+    EXPECT_EQ(book->m_Warrant[0], c);
+    EXPECT_EQ(book->m_Warrant[2], a);
 
     book->RemoveAt(0);  // the old A moves from 2 to 1
-    ExpectSameRecord(book->m_Warrant[1], a);
+    EXPECT_EQ(book->m_Warrant[1], a);
 
     const CWarrant inserted = FilledWarrant("N", 17);
     book->InsertAt(0, inserted);
-    ExpectSameRecord(book->m_Warrant[0], inserted);
-    ExpectSameRecord(book->m_Warrant[2], a);
+    EXPECT_EQ(book->m_Warrant[0], inserted);
+    EXPECT_EQ(book->m_Warrant[2], a);
 }
 
 TEST(WarrantBook, RemovingTheLastOnlyLowersTheCount) {
@@ -145,8 +145,8 @@ TEST(WarrantBook, RemovingTheLastOnlyLowersTheCount) {
     const CWarrant b = book->m_Warrant[1];
     book->RemoveAt(2);
     EXPECT_EQ(book->m_nWarrant, 2);
-    ExpectSameRecord(book->m_Warrant[0], a);
-    ExpectSameRecord(book->m_Warrant[1], b);
+    EXPECT_EQ(book->m_Warrant[0], a);
+    EXPECT_EQ(book->m_Warrant[1], b);
 }
 
 TEST(WarrantBook, ClampCountBringsTheCountIntoTheBook) {

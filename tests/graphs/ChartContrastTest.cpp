@@ -34,14 +34,16 @@ TEST(TextColourOn, ReadsOnEveryGreyAndOnTheChartsPapers) {
         const QColor background(grey, grey, grey);
         EXPECT_GE(ContrastRatio(TextColourOn(background), background), kReadable) << grey;
     }
-    for (const QColor& paper : {kChartPaper, kReadoutPaper})
+    for (const QColor& paper : {kChartPaper, kReadoutPaper}) {
         EXPECT_GE(ContrastRatio(TextColourOn(paper), paper), kReadable);
+    }
 }
 
 // Guards the gtk3 entry of the suite: the dark theme really is the desktop's palette there.
 TEST(DesktopPalette, IsDarkUnderTheGtkDarkTheme) {
-    if (qgetenv("QT_QPA_PLATFORMTHEME") != "gtk3" || !qgetenv("GTK_THEME").endsWith(":dark"))
+    if (qgetenv("QT_QPA_PLATFORMTHEME") != "gtk3" || !qgetenv("GTK_THEME").endsWith(":dark")) {
         GTEST_SKIP() << "only in the run under the gtk3 theme with GTK_THEME=...:dark";
+    }
     EXPECT_LT(QApplication::palette().color(QPalette::Window).lightness(), 100);
     EXPECT_GT(QApplication::palette().color(QPalette::WindowText).lightness(), 150);
 }
@@ -59,8 +61,9 @@ QPalette DarkGtkPalette() {
 // A style's own palette; none when the style is not installed.
 std::optional<QPalette> StylePalette(const char* name) {
     std::unique_ptr<QStyle> style(QStyleFactory::create(QString::fromLatin1(name)));
-    if (!style)
+    if (!style) {
         return std::nullopt;
+    }
     return style->standardPalette();
 }
 
@@ -169,6 +172,6 @@ INSTANTIATE_TEST_SUITE_P(
         PaletteCase{"Fusion", [] { return StylePalette("Fusion"); }},
         PaletteCase{"AdwaitaDark", [] { return StylePalette("Adwaita-Dark"); }},
         PaletteCase{"DarkGtk", [] { return std::optional<QPalette>(DarkGtkPalette()); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

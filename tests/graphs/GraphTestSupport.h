@@ -13,7 +13,7 @@ inline CTime LocalTime(int year, int month, int day, int hour = 10) {
     local.tm_mday = day;
     local.tm_hour = hour;
     local.tm_isdst = -1;
-    return CTime(static_cast<std::int64_t>(std::mktime(&local)));
+    return CTime(std::mktime(&local));
 }
 
 // A warrant with quotes that an implied volatility can match; `days` whole days to expiry.

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "ChartText.h"
+#include "DrawnAxes.h"
 #include "GraphTestSupport.h"
 #include "MSChart.h"
 #include "MessageBox.h"
@@ -72,11 +73,11 @@ TEST_F(GraphWindows, ValueGraphCellsOfTheWorkedCallExample) {
     EXPECT_EQ(dlg->m_XMin, 500);
     EXPECT_EQ(dlg->m_XMax, 1500);
     EXPECT_EQ(dlg->m_YMax, 50);
-    EXPECT_EQ(chart.ValueAxisX()->min(), 500);
-    EXPECT_EQ(chart.ValueAxisX()->max(), 1500);
-    EXPECT_EQ(chart.ValueAxisX()->tickCount(), 11);
-    EXPECT_EQ(chart.ValueAxisY()->min(), 0);
-    EXPECT_EQ(chart.ValueAxisY()->max(), 50);
+    EXPECT_EQ(AxisX(chart)->min(), 500);
+    EXPECT_EQ(AxisX(chart)->max(), 1500);
+    EXPECT_EQ(AxisX(chart)->tickCount(), 11);
+    EXPECT_EQ(AxisY(chart)->min(), 0);
+    EXPECT_EQ(AxisY(chart)->max(), 50);
 
     ASSERT_EQ(chart.GetRowCount(), 100);
     ASSERT_EQ(chart.GetColumnCount(), 8);
@@ -90,17 +91,17 @@ TEST_F(GraphWindows, ValueGraphCellsOfTheWorkedCallExample) {
                           {1, 8, "0.000000"},    {2, 8, "0.505051"},      {100, 8, "50.000000"},
                           {2, 2, "0.505051"},    {50, 7, "1200.000000"}};
     for (const Cell& c : cells) {
-        EXPECT_EQ(chart.CellText(c.row, c.column), c.text) << c.row << "," << c.column;
+        EXPECT_EQ(chart.Grid().Text(c.row, c.column), c.text) << c.row << "," << c.column;
     }
     // The break-even marker stands at strike + mid quote per share, in every row.
-    const CString breakEven = FormatLf(dlg->m_WarrantCopy.m_BreakEven);
-    EXPECT_EQ(breakEven, FormatLf(1000 + dlg->m_WarrantCopy.m_MidPrice / 0.1));
-    EXPECT_EQ(chart.CellText(1, 5), breakEven);
-    EXPECT_EQ(chart.CellText(100, 5), breakEven);
+    const CString breakEven = FormatRealLikePrintf(dlg->m_WarrantCopy.m_BreakEven);
+    EXPECT_EQ(breakEven, FormatRealLikePrintf(1000 + dlg->m_WarrantCopy.m_MidPrice / 0.1));
+    EXPECT_EQ(chart.Grid().Text(1, 5), breakEven);
+    EXPECT_EQ(chart.Grid().Text(100, 5), breakEven);
     // At the implied volatility the model value at today's share price is the mid quote.
     const int below = 69;  // x3 of row 69 is 1186.87, of row 70 1196.97, of row 71 1207.07
-    const double x0 = chart.CellValue(below + 1, 3), x1 = chart.CellValue(below + 2, 3);
-    const double y0 = chart.CellValue(below + 1, 4), y1 = chart.CellValue(below + 2, 4);
+    const double x0 = chart.Grid().Value(below + 1, 3), x1 = chart.Grid().Value(below + 2, 3);
+    const double y0 = chart.Grid().Value(below + 1, 4), y1 = chart.Grid().Value(below + 2, 4);
     const double atStock = y0 + (y1 - y0) * (1200 - x0) / (x1 - x0);
     EXPECT_NEAR(atStock, dlg->m_WarrantCopy.m_MidPrice, 0.05);
 }
@@ -145,7 +146,7 @@ TEST_F(GraphWindows, ValueGraphRangeIsWidenedWhenTheSharePriceLiesOutside) {
         dlg->FillChart();
         EXPECT_EQ(dlg->m_XMin, c.xMin) << c.stock;
         EXPECT_EQ(dlg->m_XMax, c.xMax) << c.stock;
-        EXPECT_EQ(dlg->Chart()->CellText(100, 3), FormatLf(c.xMax)) << c.stock;
+        EXPECT_EQ(dlg->Chart()->Grid().Text(100, 3), FormatRealLikePrintf(c.xMax)) << c.stock;
     }
 }
 
@@ -160,12 +161,12 @@ TEST_F(GraphWindows, PutIntrinsicSeriesRunsTowardTheLowerEnd) {
     for (const Case& c : cases) {
         const auto dlg = Open<CValueGraphDlg>(*m_Book, SampleWarrant(1, c.stock, 1000));
         const CMSChart& chart = *dlg->Chart();
-        EXPECT_EQ(chart.CellText(1, 1), "1000.000000");
-        EXPECT_EQ(chart.CellText(100, 1), c.lastX);
-        EXPECT_EQ(chart.CellText(100, 2), FormatLf(c.yMax));
+        EXPECT_EQ(chart.Grid().Text(1, 1), "1000.000000");
+        EXPECT_EQ(chart.Grid().Text(100, 1), c.lastX);
+        EXPECT_EQ(chart.Grid().Text(100, 2), FormatRealLikePrintf(c.yMax));
         EXPECT_EQ(dlg->m_YMax, c.yMax);
-        EXPECT_EQ(chart.ValueAxisY()->max(), c.yMax);
-        EXPECT_EQ(chart.CellText(100, 6), FormatLf(c.yMax));
+        EXPECT_EQ(AxisY(chart)->max(), c.yMax);
+        EXPECT_EQ(chart.Grid().Text(100, 6), FormatRealLikePrintf(c.yMax));
     }
 }
 
@@ -174,8 +175,8 @@ TEST_F(GraphWindows, ValueGraphOfAnUnevaluableWarrantStillOpens) {
     w.m_PriceL = w.m_PriceH = 0;  // no mid quote: not evaluated
     const auto dlg = Open<CValueGraphDlg>(*m_Book, w);
     EXPECT_TRUE(dlg->WindowExists());
-    EXPECT_EQ(dlg->Chart()->CellText(1, 5), "0.000000");  // the break-even marker at 0
-    EXPECT_EQ(dlg->Chart()->CellText(100, 6), "50.000000");
+    EXPECT_EQ(dlg->Chart()->Grid().Text(1, 5), "0.000000");  // the break-even marker at 0
+    EXPECT_EQ(dlg->Chart()->Grid().Text(100, 6), "50.000000");
 }
 
 // Quotes that no volatility from 0 % to 1000 % reproduces: the engine's error box, then a note
@@ -251,16 +252,16 @@ TEST_F(GraphWindows, PathGraphOf30DaysRunsFromTheValuationDateToExpiry) {
     const auto dlg = Open<CPathGraphDlg>(*m_Book, SampleWarrant(0, 1000, 1100, 30));
     const CMSChart& chart = *dlg->Chart();
     ASSERT_EQ(chart.GetRowCount(), 31);
-    EXPECT_EQ(chart.RowLabelText(1), "12/20");
-    EXPECT_EQ(chart.RowLabelText(13), "01/01");
-    EXPECT_EQ(chart.RowLabelText(31), "01/19");
+    EXPECT_EQ(chart.Grid().RowLabel(1), "12/20");
+    EXPECT_EQ(chart.Grid().RowLabel(13), "01/01");
+    EXPECT_EQ(chart.Grid().RowLabel(31), "01/19");
     // Columns 2 and 3 constant; column 1 of row 1 is the share price the quote was valued at.
-    const CString breakEven = FormatLf(dlg->m_WarrantCopy.m_BreakEven);
+    const CString breakEven = FormatRealLikePrintf(dlg->m_WarrantCopy.m_BreakEven);
     for (int r = 1; r <= 31; ++r) {
-        EXPECT_EQ(chart.CellText(r, 2), "1000.000000") << r;
-        EXPECT_EQ(chart.CellText(r, 3), breakEven) << r;
+        EXPECT_EQ(chart.Grid().Text(r, 2), "1000.000000") << r;
+        EXPECT_EQ(chart.Grid().Text(r, 3), breakEven) << r;
     }
-    EXPECT_NEAR(chart.CellValue(1, 1), 1000, 1.0);
+    EXPECT_NEAR(chart.Grid().Value(1, 1), 1000, 1.0);
     // Pens of the table, series 2 and 3 twice as wide.
     const QColor colours[] = {{0, 0, 0},   {0, 128, 0}, {128, 0, 0}, {128, 0, 0},
                               {0, 0, 128}, {255, 0, 0}, {0, 0, 255}};
@@ -277,17 +278,17 @@ TEST_F(GraphWindows, PathGraphYAxisSpansTheValuesWithFivePercentMargins) {
     double low = 1e300, high = -1e300;
     for (int r = 1; r <= chart.GetRowCount(); ++r) {
         for (int c = 1; c <= 7; ++c) {
-            low = std::min(low, chart.CellValue(r, c));
-            high = std::max(high, chart.CellValue(r, c));
+            low = std::min(low, chart.Grid().Value(r, c));
+            high = std::max(high, chart.Grid().Value(r, c));
         }
     }
     EXPECT_NEAR(dlg->m_ValueMin, low, 1e-6);
     EXPECT_NEAR(dlg->m_ValueMax, high, 1e-6);
     const double spread = dlg->m_ValueMax - dlg->m_ValueMin;
     ASSERT_GT(spread, 0);
-    EXPECT_DOUBLE_EQ(chart.ValueAxisY()->min(), dlg->m_ValueMin - spread * 0.05);
-    EXPECT_DOUBLE_EQ(chart.ValueAxisY()->max(), dlg->m_ValueMax + spread * 0.05);
-    EXPECT_EQ(chart.ValueAxisY()->tickCount(), 11);
+    EXPECT_DOUBLE_EQ(AxisY(chart)->min(), dlg->m_ValueMin - spread * 0.05);
+    EXPECT_DOUBLE_EQ(AxisY(chart)->max(), dlg->m_ValueMax + spread * 0.05);
+    EXPECT_EQ(AxisY(chart)->tickCount(), 11);
 }
 
 TEST_F(GraphWindows, PathGraphValueAxisOfAGivenGrid) {
@@ -309,10 +310,10 @@ TEST_F(GraphWindows, PathGraphValueAxisOfAGivenGrid) {
         dlg->Chart()->SetRedraw(false);
         dlg->FillChartFromGrid(grid);
         dlg->Chart()->SetRedraw(true);
-        EXPECT_EQ(dlg->Chart()->ValueAxisY()->min(), c.axisMin) << c.low << " " << c.high;
-        EXPECT_EQ(dlg->Chart()->ValueAxisY()->max(), c.axisMax) << c.low << " " << c.high;
-        EXPECT_EQ(dlg->Chart()->CellText(2, 7), FormatLf(c.high));
-        EXPECT_EQ(dlg->Chart()->RowLabelText(2), "12/21");
+        EXPECT_EQ(AxisY(*dlg->Chart())->min(), c.axisMin) << c.low << " " << c.high;
+        EXPECT_EQ(AxisY(*dlg->Chart())->max(), c.axisMax) << c.low << " " << c.high;
+        EXPECT_EQ(dlg->Chart()->Grid().Text(2, 7), FormatRealLikePrintf(c.high));
+        EXPECT_EQ(dlg->Chart()->Grid().RowLabel(2), "12/21");
     }
 }
 
@@ -327,7 +328,7 @@ CWarrant QuotedAtIntrinsicValue(int days) {
 TEST_F(GraphWindows, PathGraphOfOneDayAndOfAnExpiredWarrant) {
     const auto today = Open<CPathGraphDlg>(*m_Book, QuotedAtIntrinsicValue(0));
     EXPECT_EQ(today->Chart()->GetRowCount(), 1);
-    EXPECT_EQ(today->Chart()->RowLabelText(1), "12/20");
+    EXPECT_EQ(today->Chart()->Grid().RowLabel(1), "12/20");
     EXPECT_EQ(today->Chart()->Note(), "");
 
     const auto expired = Open<CPathGraphDlg>(*m_Book, QuotedAtIntrinsicValue(-10));
@@ -338,8 +339,8 @@ TEST_F(GraphWindows, PathGraphOfOneDayAndOfAnExpiredWarrant) {
     EXPECT_EQ(chart.Note(),
               QStringLiteral("評価日が満期日より後のため、表示する期間がありません。"));
     EXPECT_EQ(chart.LegendEntries(), "");
-    ASSERT_NE(chart.ValueAxisY(), nullptr);
-    EXPECT_LT(chart.ValueAxisY()->max(), 1e10);  // not the ±1.1e50 of the empty fill
+    ASSERT_NE(AxisY(chart), nullptr);
+    EXPECT_LT(AxisY(chart)->max(), 1e10);  // not the ±1.1e50 of the empty fill
 }
 
 TEST_F(GraphWindows, PathGraphOfAnUnevaluableWarrantChartsOneRow) {
@@ -349,7 +350,7 @@ TEST_F(GraphWindows, PathGraphOfAnUnevaluableWarrantChartsOneRow) {
     EXPECT_TRUE(dlg->WindowExists());
     EXPECT_EQ(dlg->m_nDays, 0);
     ASSERT_EQ(dlg->Chart()->GetRowCount(), 1);
-    EXPECT_EQ(dlg->Chart()->CellText(1, 2), "1000.000000");
+    EXPECT_EQ(dlg->Chart()->Grid().Text(1, 2), "1000.000000");
 }
 
 // ---- window management ----
@@ -458,7 +459,7 @@ TEST_F(GraphWindows, TwoWindowsForOneWarrantAreIndependent) {
     m_Book->m_Warrant[0].m_StockPrice = 1100;  // a later edit in the main window
     m_Book->m_Warrant[0].m_Name = "変更後";
     EXPECT_EQ(first->m_WarrantCopy.m_StockPrice, 1200);
-    EXPECT_EQ(first->Chart()->CellText(50, 7), "1200.000000");
+    EXPECT_EQ(first->Chart()->Grid().Text(50, 7), "1200.000000");
     EXPECT_EQ(second->windowTitle(), "サンプルコール");
     first->PlaceAndShow();
     second->PlaceAndShow();
@@ -466,5 +467,5 @@ TEST_F(GraphWindows, TwoWindowsForOneWarrantAreIndependent) {
     EXPECT_FALSE(first->WindowExists());
     EXPECT_TRUE(second->WindowExists());
     EXPECT_TRUE(second->isVisible());
-    EXPECT_EQ(second->Chart()->CellText(50, 7), "1200.000000");
+    EXPECT_EQ(second->Chart()->Grid().Text(50, 7), "1200.000000");
 }

@@ -29,6 +29,7 @@
 #include <limits>
 
 #include "ChartText.h"
+#include "DrawnAxes.h"
 #include "MSChart.h"
 #include "MessageBox.h"
 #include "SaveFileDialog.h"
@@ -78,11 +79,11 @@ TEST(ChartText, FormatsLikePrintfLfInTheCLocale) {
     for (double value : values) {
         char expected[600];
         std::snprintf(expected, sizeof expected, "%lf", value);
-        EXPECT_EQ(FormatLf(value), expected) << value;
+        EXPECT_EQ(FormatRealLikePrintf(value), expected) << value;
     }
-    EXPECT_EQ(FormatLf(kInf), "inf");
-    EXPECT_EQ(FormatLf(-kInf), "-inf");
-    EXPECT_EQ(FormatLf(kNaN), "nan");
+    EXPECT_EQ(FormatRealLikePrintf(kInf), "inf");
+    EXPECT_EQ(FormatRealLikePrintf(-kInf), "-inf");
+    EXPECT_EQ(FormatRealLikePrintf(kNaN), "nan");
 }
 
 TEST(ChartText, ReadsOnlyWholeNumbers) {
@@ -116,20 +117,20 @@ TEST(MSChart, CellsHoldTheirTextAndSurviveResizing) {
     chart.SetRowLabel("01/05");
     EXPECT_EQ(chart.GetData(), "510.101010");
     EXPECT_EQ(chart.GetRowLabel(), "01/05");
-    EXPECT_DOUBLE_EQ(chart.CellValue(2, 1), 510.10101);
-    EXPECT_TRUE(std::isnan(chart.CellValue(1, 1)));  // never written
+    EXPECT_DOUBLE_EQ(chart.Grid().Value(2, 1), 510.10101);
+    EXPECT_TRUE(std::isnan(chart.Grid().Value(1, 1)));  // never written
 
     chart.SetRow(3);  // outside the grid: ignored, nothing else changes
     chart.SetData("1.000000");
-    EXPECT_EQ(chart.CellText(3, 1), "");
+    EXPECT_EQ(chart.Grid().Text(3, 1), "");
 
     chart.SetColumnCount(3);
     chart.SetRowCount(4);
-    EXPECT_EQ(chart.CellText(2, 1), "510.101010");
-    EXPECT_EQ(chart.RowLabelText(2), "01/05");
+    EXPECT_EQ(chart.Grid().Text(2, 1), "510.101010");
+    EXPECT_EQ(chart.Grid().RowLabel(2), "01/05");
     chart.SetRowCount(1);
     chart.SetRowCount(2);
-    EXPECT_EQ(chart.CellText(2, 1), "");
+    EXPECT_EQ(chart.Grid().Text(2, 1), "");
     chart.SetRowCount(-5);
     EXPECT_EQ(chart.GetRowCount(), 0);
 }
@@ -144,7 +145,7 @@ TEST(MSChart, RedrawOffBuildsNothingUntilTurnedOnThenOnce) {
         chart->SetRow(r);
         for (int c = 1; c <= 3; ++c) {
             chart->SetColumn(c);
-            chart->SetData(FormatLf(r * c));
+            chart->SetData(FormatRealLikePrintf(r * c));
         }
     }
     QApplication::processEvents();
@@ -166,7 +167,7 @@ TEST(MSChart, WritesWithRedrawOnAreBatchedIntoOneBuild) {
     chart->SetColumnCount(1);
     for (int r = 1; r <= 3; ++r) {
         chart->SetRow(r);
-        chart->SetData(FormatLf(r));
+        chart->SetData(FormatRealLikePrintf(r));
     }
     QApplication::processEvents();
     EXPECT_EQ(chart->BuildCount(), before + 1);
@@ -209,7 +210,7 @@ TEST(MSChart, LineChartHasASeriesPerColumnAndRowLabelsAsCategories) {
         chart->SetRowLabel(labels[r - 1]);
         for (int c = 1; c <= 2; ++c) {
             chart->SetColumn(c);
-            chart->SetData(FormatLf(100 * c + r));
+            chart->SetData(FormatRealLikePrintf(100 * c + r));
         }
     }
     chart->SetRedraw(true);
@@ -257,8 +258,8 @@ TEST(MSChart, ValuesItCannotShowAreLeftOutAndBreakTheLine) {
     ASSERT_EQ(pieces.size(), 4u);
     EXPECT_EQ(AllPoints(*chart, 1), (QList<QPointF>{{0, 1}, {2, 2}, {6, 3}, {8, 4}}));
     // The automatic scale sees only what is drawn.
-    EXPECT_LE(chart->ValueAxisY()->max(), 10.0);
-    EXPECT_GE(chart->ValueAxisY()->min(), 0.0);
+    EXPECT_LE(AxisY(*chart)->max(), 10.0);
+    EXPECT_GE(AxisY(*chart)->min(), 0.0);
     // The readout shows such a cell as a dash.
     EXPECT_EQ(chart->ReadoutAt(1.2).split('\n').value(1), "A: —");
 }
@@ -277,12 +278,12 @@ TEST(MSChart, FixedValueScaleGivesRangeAndDivisions) {
     chart->SetAxisLinearScale(VtChAxisIdX);
     chart->SetAxisLinearScale(VtChAxisIdY);
     Fill(*chart, {{"1000", "0"}, {"1500", "50"}});
-    EXPECT_EQ(chart->ValueAxisX()->min(), 500);
-    EXPECT_EQ(chart->ValueAxisX()->max(), 1500);
-    EXPECT_EQ(chart->ValueAxisX()->tickCount(), 11);
-    EXPECT_EQ(chart->ValueAxisY()->min(), 0);
-    EXPECT_EQ(chart->ValueAxisY()->max(), 50);
-    EXPECT_EQ(chart->ValueAxisY()->tickCount(), 11);
+    EXPECT_EQ(AxisX(*chart)->min(), 500);
+    EXPECT_EQ(AxisX(*chart)->max(), 1500);
+    EXPECT_EQ(AxisX(*chart)->tickCount(), 11);
+    EXPECT_EQ(AxisY(*chart)->min(), 0);
+    EXPECT_EQ(AxisY(*chart)->max(), 50);
+    EXPECT_EQ(AxisY(*chart)->tickCount(), 11);
 }
 
 TEST(MSChart, UniformAxisSharesOneRangeUntilTurnedOff) {
@@ -294,12 +295,12 @@ TEST(MSChart, UniformAxisSharesOneRangeUntilTurnedOff) {
     chart->SetValueScaleMaximum(VtChAxisIdX, 2000);
     chart->SetValueScaleMaximum(VtChAxisIdY, 100);
     Fill(*chart, {{"1000", "50"}, {"1500", "60"}});
-    EXPECT_EQ(chart->ValueAxisY()->max(), 2000);
+    EXPECT_EQ(AxisY(*chart)->max(), 2000);
 
     chart->SetUniformAxis(false);
     QApplication::processEvents();
-    EXPECT_EQ(chart->ValueAxisX()->max(), 2000);
-    EXPECT_EQ(chart->ValueAxisY()->max(), 100);
+    EXPECT_EQ(AxisX(*chart)->max(), 2000);
+    EXPECT_EQ(AxisY(*chart)->max(), 100);
 }
 
 TEST(MSChart, DegenerateFixedRangesStillGiveAUsableAxis) {
@@ -318,7 +319,7 @@ TEST(MSChart, DegenerateFixedRangesStillGiveAUsableAxis) {
         chart->SetValueScaleMaximum(VtChAxisIdY, c.maximum);
         chart->SetValueScaleMinimum(VtChAxisIdY, c.minimum);
         Fill(*chart, {{"10"}, {"20"}});
-        const QValueAxis* axis = chart->ValueAxisY();
+        const QValueAxis* axis = AxisY(*chart);
         ASSERT_NE(axis, nullptr);
         EXPECT_LT(axis->min(), axis->max()) << c.minimum << " " << c.maximum;
         if (c.usesData) {
@@ -348,7 +349,7 @@ TEST(MSChart, ReadoutGivesTheValuesUnderThePointer) {
         line->SetRowLabel(r == 1 ? "12/22" : "12/23");
         for (int c = 1; c <= 2; ++c) {
             line->SetColumn(c);
-            line->SetData(FormatLf(1000 * c + r));
+            line->SetData(FormatRealLikePrintf(1000 * c + r));
         }
     }
     line->SetRedraw(true);
@@ -471,7 +472,7 @@ TEST(MSChart, ThinLineOfManyRowsKeepsItsColour) {
         for (int r = 1; r <= rows; ++r) {
             chart->SetRow(r);
             chart->SetColumn(1);
-            chart->SetData(FormatLf(1000.0 + 300.0 * std::sqrt(r)));
+            chart->SetData(FormatRealLikePrintf(1000.0 + 300.0 * std::sqrt(r)));
         }
         chart->SetSeriesPenColor(1, 255, 0, 0);
         chart->SetSeriesPenWidth(1, 20);
@@ -506,7 +507,7 @@ TEST(MSChart, XAxisLabelsNeverRunIntoEachOther) {
         chart->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(chart.get()));
         QApplication::processEvents();
-        const QValueAxis* axis = chart->ValueAxisX();
+        const QValueAxis* axis = AxisX(*chart);
         ASSERT_NE(axis, nullptr);
         const double range = axis->max() - axis->min();
         const bool thinned = axis->tickType() == QValueAxis::TicksDynamic;

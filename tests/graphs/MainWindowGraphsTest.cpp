@@ -77,7 +77,7 @@ TEST_F(MainWindowGraphs, GraphCommandsOpenAWindowOnTheSelectedWarrant) {
     EXPECT_EQ(graph1->parentWidget(), nullptr);  // top-level, not owned by the main window
     EXPECT_EQ(graph1->windowTitle(), "サンプルコール");
     EXPECT_EQ(graph1->windowIcon().cacheKey(), m_Main->m_hIcon.cacheKey());
-    EXPECT_EQ(graph1->Chart()->CellText(50, 7), "1200.000000");
+    EXPECT_EQ(graph1->Chart()->Grid().Text(50, 7), "1200.000000");
 
     QTest::keyClick(FindControl(*m_Main, IDC_NAME), Qt::Key_F8);
     EXPECT_EQ(m_Main->m_ValueGraphCount, 2);

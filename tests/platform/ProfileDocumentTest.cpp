@@ -1,4 +1,5 @@
 #include "ProfileDocument.h"
+#include "RealText.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,9 @@ namespace {
 
 FolderWritableCheck Writable(bool answer, std::string* asked = nullptr) {
     return [answer, asked](const std::string& folder) {
-        if (asked != nullptr)
+        if (asked != nullptr) {
             *asked = folder;
+        }
         return answer;
     };
 }

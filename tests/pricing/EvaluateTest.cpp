@@ -9,7 +9,7 @@ namespace {
 using pricing_test::DaysAfter;
 using pricing_test::kToday;
 using pricing_test::MakeWarrant;
-using pricing_test::WarrantSpec;
+using pricing_test::WarrantInputs;
 
 struct Expected {
     double CWarrant::*field;
@@ -35,6 +35,11 @@ CWarrant ExampleCall(int mode) {
     return w;
 }
 
+// Where the expected figures of these tables come from: spread, premium, break-even and gearing
+// by hand from the quotes; the rest worked out apart from the engine (Python, math.erfc) with the
+// closed-form Black-Scholes value under a continuous dividend yield (r 0.1 %, q 1 %, times the
+// ratio): the volatility by bisection on the mid quote, delta as e^(-qT) N(d1), theta and vega as
+// the value's change over the day before and for one volatility point more, per share.
 const std::vector<Expected> kExampleCallResults = {
     {FIELD(m_MidPrice), 5.0, 1e-12},
     {FIELD(m_Spread), 18.1818, 5e-5},
@@ -52,7 +57,7 @@ const std::vector<Expected> kExampleCallResults = {
 };
 
 TEST(EvaluateTest, CallForecastFromSharePrice) {
-    CWarrant w = ExampleCall(0);
+    CWarrant w = ExampleCall(kGivenStockPrice);
     w.m_ForecastStockPrice = 1100;
     ASSERT_EQ(w.Evaluate(), 1);
     ExpectFields(w, kExampleCallResults, "call");
@@ -66,7 +71,7 @@ TEST(EvaluateTest, CallForecastFromSharePrice) {
 }
 
 TEST(EvaluateTest, CallForecastFromWarrantValue) {
-    CWarrant w = ExampleCall(2);
+    CWarrant w = ExampleCall(kGivenWarrantPrice);
     w.m_ForecastPrice = 10.0;
     ASSERT_EQ(w.Evaluate(), 1);
     ExpectFields(w, kExampleCallResults, "call");
@@ -83,7 +88,7 @@ TEST(EvaluateTest, CallForecastFromWarrantValue) {
 TEST(EvaluateTest, PutForecastFromSharePriceChange) {
     CWarrant w =
         MakeWarrant({.kind = 1, .strike = 900, .daysToExpiry = 90, .priceL = 1.4, .priceH = 1.6});
-    w.m_ForecastMode = 1;
+    w.m_ForecastMode = kGivenStockChange;
     w.m_ForecastStockChange = -5;
     w.m_ForecastDate = DaysAfter(kToday, 10);
     ASSERT_EQ(w.Evaluate(), 1);
@@ -115,7 +120,7 @@ TEST(EvaluateTest, ExpiresLaterTheSameDay) {
 
 TEST(EvaluateTest, ExpiredPutForecastFromValueChange) {
     CWarrant w = MakeWarrant({.kind = 1, .daysToExpiry = -10, .priceL = 9.5, .priceH = 10.5});
-    w.m_ForecastMode = 3;
+    w.m_ForecastMode = kGivenWarrantChange;
     w.m_ForecastChange = 10;
     w.m_ForecastDate = DaysAfter(kToday, 5);
     ASSERT_EQ(w.Evaluate(), 1);
@@ -128,7 +133,7 @@ TEST(EvaluateTest, ExpiredPutForecastFromValueChange) {
 }
 
 TEST(EvaluateTest, FailedSharePriceSolveShowsZeros) {
-    CWarrant w = ExampleCall(2);
+    CWarrant w = ExampleCall(kGivenWarrantPrice);
     w.m_ForecastPrice = 0;  // no share price makes a call worth nothing
     w.m_ForecastStockPrice = 77;
     w.m_ForecastStockChange = 77;
@@ -142,7 +147,7 @@ TEST(EvaluateTest, FailedSharePriceSolveShowsZeros) {
 // and the spread are written; every other result keeps what it held.
 TEST(EvaluateTest, NoVolatilityFitsWritesOnlyMidAndSpread) {
     struct Case {
-        WarrantSpec warrant;
+        WarrantInputs warrant;
         const char* note;
     };
     const Case cases[] = {
@@ -154,7 +159,7 @@ TEST(EvaluateTest, NoVolatilityFitsWritesOnlyMidAndSpread) {
     };
     for (const Case& c : cases) {
         CWarrant w = MakeWarrant(c.warrant);
-        w.m_ForecastMode = 2;
+        w.m_ForecastMode = kGivenWarrantPrice;
         w.m_ForecastPrice = 12;
         w.m_Volatility = w.m_Delta = w.m_Gearing = w.m_ForecastStockPrice = 42;
         int reports = 0;
@@ -184,7 +189,7 @@ TEST(EvaluateTest, NotEvaluatedWritesOnlyTheMidQuote) {
         {4.5, 5.5, -1, "negative share price"},
     };
     for (const Case& c : cases) {
-        CWarrant w = ExampleCall(0);
+        CWarrant w = ExampleCall(kGivenStockPrice);
         w.m_PriceL = c.priceL;
         w.m_PriceH = c.priceH;
         w.m_StockPrice = c.stock;
@@ -200,7 +205,7 @@ TEST(EvaluateTest, NotEvaluatedWritesOnlyTheMidQuote) {
 }
 
 TEST(EvaluateTest, NoAskMeansNoSpread) {
-    CWarrant w = ExampleCall(0);
+    CWarrant w = ExampleCall(kGivenStockPrice);
     w.m_PriceL = 10;
     w.m_PriceH = 0;
     w.m_Spread = 42;
@@ -210,7 +215,7 @@ TEST(EvaluateTest, NoAskMeansNoSpread) {
 }
 
 TEST(EvaluateTest, UnknownForecastModeKeepsTheForecast) {
-    CWarrant w = ExampleCall(4);
+    CWarrant w = ExampleCall(kForecastModeCount);
     w.m_ForecastStockPrice = 1;
     w.m_ForecastStockChange = 2;
     w.m_ForecastPrice = 3;
@@ -225,7 +230,7 @@ TEST(EvaluateTest, UnknownForecastModeKeepsTheForecast) {
 // A quote that a volatility reproduces is evaluated without a failure report.
 TEST(EvaluateTest, NoFailureReportWhenAVolatilityFits) {
     bool reported = false;
-    CWarrant w = ExampleCall(0);
+    CWarrant w = ExampleCall(kGivenStockPrice);
     ASSERT_EQ(w.Evaluate([&] { reported = true; }), 1);
     EXPECT_FALSE(reported);
 }

@@ -11,7 +11,7 @@ namespace {
 using pricing_test::DaysAfter;
 using pricing_test::kToday;
 using pricing_test::MakeWarrant;
-using pricing_test::WarrantSpec;
+using pricing_test::WarrantInputs;
 
 // What the graph window does before the fill: evaluate its copy, keep the date and mid quote.
 PathGrid GridOf(CWarrant w) {
@@ -64,9 +64,9 @@ TEST(PathGridTest, NoRowsAfterExpiry) {
 // The deep put's mid quote is near its largest value: 125 % and 150 % are out of reach every
 // day, so each of those cells repeats the answer solved just before it in fill order.
 TEST(PathGridTest, FailedSolveRepeatsTheLastAnswerInFillOrder) {
-    const WarrantSpec put = {.kind = 1, .stock = 200, .strike = 1000, .daysToExpiry = 20};
+    const WarrantInputs put = {.kind = 1, .stock = 200, .strike = 1000, .daysToExpiry = 20};
     const double mid = MakeWarrant(put).ValueAt(30, 200);
-    WarrantSpec quoted = put;
+    WarrantInputs quoted = put;
     quoted.priceL = quoted.priceH = mid;
     const PathGrid grid = GridOf(MakeWarrant(quoted));
     ASSERT_EQ(grid.rows.size(), 21u);

@@ -11,7 +11,7 @@ namespace {
 using pricing_test::DaysAfter;
 using pricing_test::kToday;
 using pricing_test::MakeWarrant;
-using pricing_test::WarrantSpec;
+using pricing_test::WarrantInputs;
 
 TEST(GoldenSectionTest, Minima) {
     struct Case {
@@ -46,7 +46,7 @@ double MatchTolerance(const CWarrant& w) {
 
 TEST(SolveVolatilityTest, ImpliedVolatility) {
     struct Case {
-        WarrantSpec warrant;
+        WarrantInputs warrant;
         double mid;
         double expected;
         double tolerance;
@@ -55,18 +55,18 @@ TEST(SolveVolatilityTest, ImpliedVolatility) {
     // Deep in the money the value stays at its discounted intrinsic value up to a few percent,
     // and the search, misled by the flat stretch, ended at 1.8e-10 %, where the value is not
     // the mid quote.
-    const WarrantSpec flatCall = {.stock = 1658.4274399522149,
-                                  .strike = 1000,
-                                  .interest = 0.23843992926026458,
-                                  .dividend = 2.2577927565415044,
-                                  .daysToExpiry = 564};
-    const WarrantSpec flatCall2 = {.stock = 2005.6364255511974,
-                                   .strike = 1000,
-                                   .interest = 2.9335506834255121,
-                                   .dividend = 0.96056473601905656,
-                                   .daysToExpiry = 25};
+    const WarrantInputs flatCall = {.stock = 1658.4274399522149,
+                                    .strike = 1000,
+                                    .interest = 0.23843992926026458,
+                                    .dividend = 2.2577927565415044,
+                                    .daysToExpiry = 564};
+    const WarrantInputs flatCall2 = {.stock = 2005.6364255511974,
+                                     .strike = 1000,
+                                     .interest = 2.9335506834255121,
+                                     .dividend = 0.96056473601905656,
+                                     .daysToExpiry = 25};
     // A put at exactly its value at the low end: a genuine match, kept.
-    const WarrantSpec deepPut = {.kind = 1, .stock = 700};
+    const WarrantInputs deepPut = {.kind = 1, .stock = 700};
     const double deepPutFloor = MakeWarrant(deepPut).ValueAt(1e-10, 700);
     const Case cases[] = {
         {{}, 5.0, 31.7969, 5e-5, "the example call"},
@@ -89,11 +89,11 @@ TEST(SolveVolatilityTest, ImpliedVolatility) {
 // and leaves the record alone (it used to report 1.8e-10 % or 1000 %).
 TEST(SolveVolatilityTest, NoVolatilityFits) {
     struct Case {
-        WarrantSpec warrant;
+        WarrantInputs warrant;
         double mid;
         const char* note;
     };
-    const WarrantSpec deepPut = {.kind = 1, .stock = 700};
+    const WarrantInputs deepPut = {.kind = 1, .stock = 700};
     const double deepPutFloor = MakeWarrant(deepPut).ValueAt(1e-10, 700);
     const Case cases[] = {
         {{.stock = 1200}, 5.0, "call quoted below its discounted intrinsic value 9.4"},
@@ -122,7 +122,7 @@ CWarrant StockPriceTarget(CWarrant w, double target, double daysLater, double vo
 
 TEST(SolveStockPriceTest, Answers) {
     struct Case {
-        WarrantSpec warrant;
+        WarrantInputs warrant;
         double target;
         double daysLater;
         double expected;
@@ -150,14 +150,14 @@ TEST(SolveStockPriceTest, Answers) {
 
 TEST(SolveStockPriceTest, FailuresLeaveTheRecordAlone) {
     struct Case {
-        WarrantSpec warrant;
+        WarrantInputs warrant;
         double target;
         double volatility;
         const char* note;
     };
     // The put's value at 200 is near its largest; 1.25 times it is out of reach. Far out of the
     // money the series' noise can stop a search at about 41,953, where the value is 4e-14.
-    const WarrantSpec deepPut = {.kind = 1, .stock = 200, .strike = 1000, .daysToExpiry = 730};
+    const WarrantInputs deepPut = {.kind = 1, .stock = 200, .strike = 1000, .daysToExpiry = 730};
     const double putTarget = 1.25 * MakeWarrant(deepPut).ValueAt(30, 200);
     const Case cases[] = {
         {{}, 0.0, 31.7969, "call, target 0: least at the fixed end 1.0"},

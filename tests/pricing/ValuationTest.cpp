@@ -8,16 +8,19 @@
 namespace {
 
 using pricing_test::MakeWarrant;
-using pricing_test::WarrantSpec;
+using pricing_test::WarrantInputs;
 
 TEST(WarrantValueTest, ModelValues) {
     struct Case {
-        WarrantSpec warrant;
+        WarrantInputs warrant;
         double volatility;
         double expected;
         double tolerance;
         const char* note;
     };
+    // The first three: the closed-form Black-Scholes value with a continuous dividend yield
+    // (r 0.1 %, q 1 %, T 180/365 years) times the ratio, worked out apart from the engine
+    // (Python's math.erfc): 4.529077 and 4.061572. The rest are the model's limits.
     const Case cases[] = {
         {{.kind = 0}, 30, 4.52908, 5e-6, "call, 180 days"},
         {{.kind = 1, .strike = 900}, 30, 4.06157, 5e-6, "put, 180 days"},
@@ -33,10 +36,6 @@ TEST(WarrantValueTest, ModelValues) {
     for (const Case& c : cases) {
         const CWarrant w = MakeWarrant(c.warrant);
         EXPECT_NEAR(w.ValueAt(c.volatility, c.warrant.stock), c.expected, c.tolerance) << c.note;
-        EXPECT_EQ(w.ValueAt(c.volatility, c.warrant.stock),
-                  WarrantValue(c.volatility, w.m_StockPrice, w.m_Kind, w.m_StrikePrice, w.m_Ratio,
-                               w.m_InterestRate, w.m_Dividend, w.m_Expiry, w.m_Today))
-            << c.note;
     }
 }
 

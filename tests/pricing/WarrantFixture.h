@@ -16,7 +16,7 @@ inline CTime DaysAfter(CTime t, double days) {
     return t + CTimeSpan(static_cast<std::int64_t>(days * 86400));
 }
 
-struct WarrantSpec {
+struct WarrantInputs {
     std::int32_t kind = 0;  // 0 call, 1 put
     double stock = 1000;
     double strike = 1100;
@@ -28,7 +28,7 @@ struct WarrantSpec {
     double priceH = 0;
 };
 
-inline CWarrant MakeWarrant(const WarrantSpec& s) {
+inline CWarrant MakeWarrant(const WarrantInputs& s) {
     CWarrant w;
     w.m_Name = "test";
     w.m_Kind = s.kind;

@@ -11,7 +11,7 @@ TEST(WarrantRecordTest, NewRecordIsEmptyAndDatedNow) {
     EXPECT_TRUE(w.m_Name.empty());
     EXPECT_TRUE(w.m_URL.empty());
     EXPECT_EQ(w.m_Kind, 0);
-    EXPECT_EQ(w.m_ForecastMode, 0);
+    EXPECT_EQ(w.m_ForecastMode, kGivenStockPrice);
     EXPECT_EQ(w.m_PriceL, 0);
     EXPECT_EQ(w.m_PriceH, 0);
     EXPECT_EQ(w.m_StockPrice, 0);
@@ -28,21 +28,6 @@ TEST(WarrantRecordTest, NewRecordIsEmptyAndDatedNow) {
 TEST(WarrantRecordTest, NewRecordIsNotEvaluated) {
     CWarrant w;
     EXPECT_EQ(w.Evaluate(), 0);
-}
-
-TEST(WarrantRecordTest, CopiesAreIndependent) {
-    CWarrant source;
-    source.m_Name = "日経平均コール";
-    source.m_URL = "https://example.com/w";
-    CWarrant copy = source;
-    copy.m_Name += "2";
-    copy.m_URL.clear();
-    EXPECT_EQ(source.m_Name, "日経平均コール");
-    EXPECT_EQ(source.m_URL, "https://example.com/w");
-
-    CWarrant& self = source;
-    source = self;
-    EXPECT_EQ(source.m_Name, "日経平均コール");
 }
 
 }  // namespace

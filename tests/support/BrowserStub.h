@@ -11,12 +11,14 @@ class BrowserStub : public QObject {
     Q_OBJECT
   public:
     BrowserStub() {
-        for (const char* scheme : kSchemes)
+        for (const char* scheme : kSchemes) {
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "Open");
+        }
     }
     ~BrowserStub() override {
-        for (const char* scheme : kSchemes)
+        for (const char* scheme : kSchemes) {
             QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+        }
     }
 
     std::vector<QUrl> opened;

@@ -188,7 +188,7 @@ TEST(PriceTableCells, EqualToTheMainWindowsForecastForTheSameDateAndSharePrice) 
         const PriceTable byDate = DateTable(w, 20);
         for (int r = 0; r < static_cast<int>(byVolatility.stockPrices.size()); ++r) {
             CWarrant forecast = w;
-            forecast.m_ForecastMode = 0;
+            forecast.m_ForecastMode = kGivenStockPrice;
             forecast.m_ForecastStockPrice = byVolatility.stockPrices[r];
             forecast.m_ForecastDate = date;
             ASSERT_EQ(forecast.Evaluate(), 1);

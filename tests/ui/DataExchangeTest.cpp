@@ -294,8 +294,9 @@ TEST_F(DataExchangeTest, AnInputFieldGivesBackTheNonFiniteValueItShows) {
         m_Dialog.m_First = c.shown;
         m_Dialog.m_Second = 1;
         m_Dialog.UpdateData(false);
-        if (c.typed != nullptr)
+        if (c.typed != nullptr) {
             m_Dialog.Edit(kFirst)->setText(QString::fromUtf8(c.typed));
+        }
         EXPECT_EQ(m_Dialog.UpdateData(true), c.reads) << c.shown << " " << (c.typed ? c.typed : "");
         EXPECT_EQ(m_Messages.size(), c.reads ? 0u : 1u);
     }

@@ -70,8 +70,9 @@ TEST(BuildDialog, ControlsKeepTheirKindAndStyle) {
     EXPECT_FALSE(bid->isReadOnly());
     auto* name = FindControlAs<QLineEdit>(dialog, IDC_NAME);
     EXPECT_TRUE(name->alignment() & Qt::AlignLeft);
-    for (int id : {IDC_VOLATILITY, IDC_SPREAD, IDC_FORECAST_PRICE, IDC_FORECAST_STOCK_PRICE})
+    for (int id : {IDC_VOLATILITY, IDC_SPREAD, IDC_FORECAST_PRICE, IDC_FORECAST_STOCK_PRICE}) {
         EXPECT_TRUE(FindControlAs<QLineEdit>(dialog, id)->isReadOnly()) << id;
+    }
     auto* calculate = FindControlAs<QPushButton>(dialog, IDC_CALCULATE);
     EXPECT_EQ(calculate->text(), QStringLiteral("計算"));
     EXPECT_FALSE(calculate->autoDefault());  // no default button
@@ -83,8 +84,9 @@ TEST(BuildDialog, LabelsAreNotCutOff) {
     BuildDialog(dialog, LoadDialogTemplate(IDD_SIMULATOR_DIALOG));
     const auto labels = dialog.findChildren<QLabel*>();
     ASSERT_FALSE(labels.isEmpty());
-    for (QLabel* label : labels)
+    for (QLabel* label : labels) {
         EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+    }
 }
 
 TEST(BuildDialog, NoTwoControlsOverlap) {
@@ -93,8 +95,9 @@ TEST(BuildDialog, NoTwoControlsOverlap) {
         BuildDialog(dialog, LoadDialogTemplate(id));
         QList<QWidget*> controls;
         for (QWidget* child : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (!qobject_cast<QGroupBox*>(child))  // frames surround their controls
+            if (!qobject_cast<QGroupBox*>(child)) {  // frames surround their controls
                 controls.append(child);
+            }
         }
         for (int i = 0; i < controls.size(); ++i) {
             EXPECT_TRUE(dialog.rect().contains(controls[i]->geometry())) << id;
@@ -129,8 +132,9 @@ TEST(BuildDialog, TabOrderFollowsTheTable) {
         } while (!isTabStop(widget));
     }
     std::vector<std::string> want;
-    for (int id : expected)
+    for (int id : expected) {
         want.push_back(std::to_string(id));
+    }
     EXPECT_EQ(order, want);
     EXPECT_EQ(widget->objectName().toStdString(), std::to_string(IDC_NAME));  // round again
 }

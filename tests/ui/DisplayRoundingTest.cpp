@@ -21,9 +21,10 @@ TEST(RoundTo, HalvesGoUpAndBinaryDecidesNearHalves) {
         {-1.2345, 3, -1.234},                    // halves go toward plus infinity, also below zero
         {-0.125, 2, -0.12},   {2.0, 3, 2.0},    {0.0, 2, 0.0},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(RoundTo(c.x, c.decimals), c.expected)
             << c.x << " to " << c.decimals << " decimals";
+    }
 }
 
 struct DisplayCase {
@@ -50,8 +51,9 @@ TEST(RoundForDisplay, MagnitudeLimits) {
         {12.3456, 12.346, "three decimals"},
         {100.0 * 0.456789, 45.679, "a delta shown as percent"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(RoundForDisplay(c.x), c.expected) << c.note;
+    }
 }
 
 }  // namespace

@@ -43,8 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
         CaptionCase{"NumberMessage", "ぽてりま シミュレータ", "数値を入力してください。"},
         CaptionCase{"VolatilityError", "エラー", "ボラティリティの予測失敗"},
         CaptionCase{"CaptionLongerThanText", "ぽてりま シミュレータ – 設定ファイル", "OK"}),
-    [](const ::testing::TestParamInfo<CaptionCase>& info) {
-        return std::string(info.param.label);
+    [](const ::testing::TestParamInfo<CaptionCase>& testCase) {
+        return std::string(testCase.param.label);
     });
 
 TEST(MessageBoxFit, LongTextStillSetsTheWidth) {

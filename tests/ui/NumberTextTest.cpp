@@ -32,8 +32,9 @@ TEST(FormatNumber, GeneralFormWithFifteenSignificantDigits) {
         {std::numeric_limits<double>::infinity(), "inf"},
         {-std::numeric_limits<double>::infinity(), "-inf"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(FormatNumber(c.value), c.text) << "value " << c.value;
+    }
 }
 
 struct ParseCase {

@@ -49,8 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"SmallestCorner", {INT_MIN, INT_MIN}, {kLaptop}, {0, 0}},
         PlacementCase{"MixedExtremes", {INT_MAX, INT_MIN}, {kLaptop, kRightMonitor}, {2463, 0}},
         PlacementCase{"ExtremesWithoutScreens", {INT_MAX, INT_MIN}, {}, {16777215, -16777215}}),
-    [](const ::testing::TestParamInfo<PlacementCase>& info) {
-        return std::string(info.param.label);
+    [](const ::testing::TestParamInfo<PlacementCase>& testCase) {
+        return std::string(testCase.param.label);
     });
 
 }  // namespace

@@ -81,16 +81,18 @@ class SimulatorWindow : public ::testing::Test {
         book->m_WinX = winX;
         book->m_WinY = winY;
         book->m_nWarrant = static_cast<int>(warrants.size());
-        for (std::size_t i = 0; i < warrants.size(); ++i)
+        for (std::size_t i = 0; i < warrants.size(); ++i) {
             book->m_Warrant[i] = warrants[i];
+        }
         ASSERT_TRUE(book->Save().ok);
     }
 
     void WriteSampleBook(int count = 3) {
         std::vector<CWarrant> warrants;
         const char* names[] = {"A", "B", "C", "D", "E"};
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
             warrants.push_back(SampleWarrant(names[i], 17.5 + i, 18.5 + i));
+        }
         WriteBook(warrants);
     }
 
@@ -175,8 +177,9 @@ TEST_F(SimulatorWindow, StartsWithoutSettingsFileOnTheEmptyBookValues) {
     EXPECT_TRUE(Button(IDC_KIND_CALL)->isChecked());
     EXPECT_EQ(RadioGroupOf(*m_Window, IDC_MODE_STOCK_PRICE)->checkedButton(), nullptr);
     for (int id : {IDC_FORECAST_STOCK_PRICE, IDC_FORECAST_STOCK_CHANGE, IDC_FORECAST_PRICE,
-                   IDC_FORECAST_CHANGE})
+                   IDC_FORECAST_CHANGE}) {
         EXPECT_TRUE(Edit(id)->isReadOnly()) << id;
+    }
     const QDate today = QDate::currentDate();
     EXPECT_EQ(FindControlAs<DateTimeCtrl>(*m_Window, IDC_TODAY)->date(), today);
     EXPECT_EQ(FindControlAs<DateTimeCtrl>(*m_Window, IDC_EXPIRY)->GetTime(),
@@ -236,8 +239,9 @@ TEST_F(SimulatorWindow, NoVolatilityFitsShowsTheErrorAndNoResults) {
                            IDC_FORECAST_STOCK_CHANGE,
                            IDC_FORECAST_PRICE,
                            IDC_FORECAST_CHANGE};
-    for (int id : results)
+    for (int id : results) {
         EXPECT_EQ(Edit(id)->text(), QString()) << id;
+    }
     EXPECT_EQ(Edit(IDC_SPREAD)->text(), QStringLiteral("4.76"));  // (21 - 20) / 21
     EXPECT_EQ(Edit(IDC_FORECAST_STOCK_PRICE)->text(),
               QString::number(Slot(0).m_ForecastStockPrice));  // mode 0's input
@@ -251,8 +255,9 @@ TEST_F(SimulatorWindow, NoVolatilityFitsShowsTheErrorAndNoResults) {
     Leave();
     EXPECT_EQ(Slot(0).m_ForecastStockPrice, 3200.0);
     EXPECT_EQ(Slot(0).m_ForecastPrice, 55.0);
-    for (const MessageBoxRequest& m : m_Messages)
+    for (const MessageBoxRequest& m : m_Messages) {
         EXPECT_EQ(m.text, QStringLiteral("ボラティリティの予測失敗"));
+    }
     EXPECT_EQ(Edit(IDC_VOLATILITY)->text(), QString());
 
     // Quotes that a volatility fits show every result again.
@@ -260,8 +265,9 @@ TEST_F(SimulatorWindow, NoVolatilityFitsShowsTheErrorAndNoResults) {
     Type(IDC_PRICE_H, QStringLiteral("46"));
     Leave();
     EXPECT_GT(m_Window->m_Volatility, 0.0);
-    for (int id : results)
+    for (int id : results) {
         EXPECT_NE(Edit(id)->text(), QString()) << id;
+    }
 }
 
 // ---- storing ------------------------------------------------------------------------------
@@ -320,8 +326,9 @@ TEST_F(SimulatorWindow, KeysTypedInAnotherWindowAreNotTheMainWindows) {
     Edit(IDC_PRICE_L)->setText(QStringLiteral("15"));  // typed, not stored
     QLineEdit other;                                   // a graph window, a calendar pop-up
     other.show();
-    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_F5, Qt::Key_F12})
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_F5, Qt::Key_F12}) {
         QTest::keyClick(&other, key);
+    }
     EXPECT_EQ(Slot(0).m_PriceL, 17.5);
     EXPECT_EQ(m_HomePageOpened, 0);
 }
@@ -343,7 +350,7 @@ TEST_F(SimulatorWindow, ForecastModeButtonsOnlySwitchTheWritableEdit) {
     ClickRadio(IDC_MODE_PRICE);
     EXPECT_FALSE(Edit(IDC_FORECAST_PRICE)->isReadOnly());
     EXPECT_TRUE(Edit(IDC_FORECAST_STOCK_PRICE)->isReadOnly());
-    EXPECT_EQ(Slot(0).m_ForecastMode, 0);
+    EXPECT_EQ(Slot(0).m_ForecastMode, kGivenStockPrice);
     EXPECT_EQ(FileBytes(), before);
 
     // Leaving the forecast warrant-value field does not store; "計算" does.
@@ -353,7 +360,7 @@ TEST_F(SimulatorWindow, ForecastModeButtonsOnlySwitchTheWritableEdit) {
     EXPECT_EQ(Slot(0).m_ForecastPrice, storedForecastPrice);
     EXPECT_EQ(FileBytes(), before);
     Click(IDC_CALCULATE);
-    EXPECT_EQ(Slot(0).m_ForecastMode, 2);
+    EXPECT_EQ(Slot(0).m_ForecastMode, kGivenWarrantPrice);
     EXPECT_EQ(Slot(0).m_ForecastPrice, 20.0);
     EXPECT_EQ(Edit(IDC_FORECAST_PRICE)->text(), QStringLiteral("20"));
     EXPECT_NE(Edit(IDC_FORECAST_STOCK_PRICE)->text(), QStringLiteral("0"));  // solved
@@ -369,8 +376,9 @@ TEST_F(SimulatorWindow, EachForecastModeMakesExactlyItsOwnEditWritable) {
                                          {IDC_MODE_CHANGE, IDC_FORECAST_CHANGE}};
     for (const auto& [button, writable] : modes) {
         ClickRadio(button);
-        for (const auto& [otherButton, edit] : modes)
+        for (const auto& [otherButton, edit] : modes) {
             EXPECT_EQ(Edit(edit)->isReadOnly(), edit != writable) << button << " " << edit;
+        }
     }
 }
 
@@ -596,8 +604,9 @@ TEST_F(SimulatorWindow, DeleteSelectsTheItemThatMovedInOrTheNewLast) {
             EXPECT_EQ(Edit(IDC_NAME)->text(), QStringLiteral("A"));
         }
         EXPECT_EQ(FileBytes(), before) << "delete is saved only by the next store";
-        for (int i = 0; i < List()->count(); ++i)
+        for (int i = 0; i < List()->count(); ++i) {
             EXPECT_EQ(List()->item(i)->text().toStdString(), Slot(i).m_Name);
+        }
         m_Window.reset();
     }
 }
@@ -646,7 +655,7 @@ TEST_F(SimulatorWindow, SelectingAnotherItemWritesBackThenShows) {
     QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, second.center());
     EXPECT_EQ(m_Window->GetSelectedIndex(), 1);
     EXPECT_EQ(Slot(0).m_ForecastPrice, 33.0);  // written back into the slot losing it
-    EXPECT_EQ(Slot(0).m_ForecastMode, 2);
+    EXPECT_EQ(Slot(0).m_ForecastMode, kGivenWarrantPrice);
     EXPECT_EQ(Slot(1).m_ForecastPrice, 0.0);  // not into the one gaining it
     EXPECT_EQ(Edit(IDC_NAME)->text(), QStringLiteral("B"));
 }
@@ -768,8 +777,9 @@ TEST_F(SimulatorWindow, AtTheSessionsEndAFieldThatDoesNotReadLeavesTheBookAsLast
         Open();
         m_Window->move(140, 150);
         Edit(IDC_PRICE_H)->setText(QStringLiteral("19"));
-        if (c.typedRatio != nullptr)
+        if (c.typedRatio != nullptr) {
             Edit(IDC_RATIO)->setText(QString::fromLatin1(c.typedRatio));
+        }
         m_Messages.clear();
 
         m_Window->OnEndSession();
@@ -882,8 +892,9 @@ TEST_F(SimulatorWindow, NonFiniteValuesFromTheFileNeverLockTheWindow) {
     EXPECT_EQ(Edit(IDC_RATIO)->text(), QStringLiteral("-inf"));
     const auto askedForANumber = [this] {
         for (const MessageBoxRequest& m : m_Messages) {
-            if (m.text == QStringLiteral("数値を入力してください。"))
+            if (m.text == QStringLiteral("数値を入力してください。")) {
                 return true;
+            }
         }
         return false;
     };
@@ -976,8 +987,9 @@ TEST_F(SimulatorWindow, F12AndF9OpenTheFixedPagesAndTypingANameNever) {
 
 TEST_F(SimulatorWindow, SystemCommandsSixteenToThirtyOneOpenTheAboutBox) {
     Open();
-    for (unsigned command = 16; command <= 31; ++command)
+    for (unsigned command = 16; command <= 31; ++command) {
         m_Window->OnSysCommand(command);
+    }
     EXPECT_EQ(m_AboutShown, 16);
     m_Window->OnSysCommand(32);
     m_Window->OnSysCommand(0xF060);
@@ -990,8 +1002,9 @@ TEST_F(SimulatorWindow, TheContextMenuHoldsTheAboutEntry) {
     QTimer::singleShot(0, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr);
-        for (QAction* action : menu->actions())
+        for (QAction* action : menu->actions()) {
             entries << action->text();
+        }
         QTest::keyClick(menu, Qt::Key_Down);
         QTest::keyClick(menu, Qt::Key_Return);
     });
@@ -1016,8 +1029,9 @@ TEST_F(SimulatorWindow, AnEditsOwnMenuIsNotLeavingTheField) {
     for (const auto& c : cases) {
         QLineEdit* edit = Edit(IDC_PRICE_L);
         Type(IDC_PRICE_L, QString::fromUtf8(c.typed));
-        if (edit->hasSelectedText())
+        if (edit->hasSelectedText()) {
             QTest::keyClick(edit, Qt::Key_Backspace);
+        }
         ASSERT_EQ(edit->text(), QString::fromUtf8(c.typed));
         const QByteArray before = FileBytes();
         m_Messages.clear();
@@ -1031,8 +1045,9 @@ TEST_F(SimulatorWindow, AnEditsOwnMenuIsNotLeavingTheField) {
         EXPECT_TRUE(m_Messages.empty()) << c.typed;
         EXPECT_EQ(FileBytes(), before) << c.typed;  // nothing stored yet
         EXPECT_EQ(edit->text(), QString::fromUtf8(c.typed));
-        if (menu)
+        if (menu) {
             menu->close();
+        }
         QCoreApplication::processEvents();
         EXPECT_TRUE(m_Messages.empty()) << c.typed;
 
@@ -1063,17 +1078,22 @@ TEST_F(SimulatorWindow, ShiftF10OpensTheFocusedControlsMenu) {
         control->setFocus(Qt::TabFocusReason);
         QStringList entries;
         bool opened = false;
+        bool looked = false;
         QTimer::singleShot(0, [&] {
+            looked = true;
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             opened = menu != nullptr;
-            if (!menu)
+            if (!menu) {
                 return;
-            for (QAction* action : menu->actions())
+            }
+            for (QAction* action : menu->actions()) {
                 entries << action->text();
+            }
             menu->close();
         });
         QTest::keyClick(control, Qt::Key_F10, Qt::ShiftModifier);
-        QTest::qWait(20);  // the timer runs even when no menu's loop does
+        // The timer runs even when no menu's loop does.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return looked; })) << c.focus;
         EXPECT_TRUE(opened) << c.focus;
         EXPECT_EQ(entries.contains(QStringLiteral("バージョン情報")), c.aboutMenu) << c.focus;
     }

@@ -63,8 +63,9 @@ std::string CutOf(QLineEdit& edit) {
         qRound(QRectF(edit.inputMethodQuery(Qt::ImCursorRectangle).toRect()).center().x());
     const int start = end - edit.fontMetrics().horizontalAdvance(edit.text());
     const QRect area = TextArea(edit);
-    if (start >= area.left() && end <= area.right() + 1)
+    if (start >= area.left() && end <= area.right() + 1) {
         return {};
+    }
     return "text from x=" + std::to_string(start) + " to " + std::to_string(end) + ", shown from " +
            std::to_string(area.left()) + " to " + std::to_string(area.right()) + " (font " +
            std::to_string(edit.font().pointSizeF()) + " pt)";
@@ -107,18 +108,20 @@ class TextFit : public ::testing::TestWithParam<const char*> {
 TEST_P(TextFit, EveryNumberFieldShowsEveryNumberWhole) {
     int numberFields = 0;
     for (auto* edit : All<FieldEdit>()) {
-        if (!(edit->alignment() & Qt::AlignRight))
+        if (!(edit->alignment() & Qt::AlignRight)) {
             continue;  // the name and the address scroll
+        }
         ++numberFields;
         for (const char* text : kNumberTexts) {
             edit->setText(QString::fromUtf8(text));
             EXPECT_EQ(CutOf(*edit), "") << Where() << ", field " << edit->objectName().toStdString()
                                         << ", \"" << text << "\"";
             // A value that had to be shrunk is also shown whole in its tooltip.
-            if (edit->font() != edit->NaturalFont())
+            if (edit->font() != edit->NaturalFont()) {
                 EXPECT_EQ(edit->toolTip(), edit->text()) << text;
-            else
+            } else {
                 EXPECT_TRUE(edit->toolTip().isEmpty()) << text;
+            }
         }
     }
     EXPECT_EQ(numberFields, 23);  // every input, result and forecast field was looked at
@@ -161,8 +164,9 @@ TEST_P(TextFit, DatePickersShowTheWholeDateAndTheirButton) {
 
 TEST_P(TextFit, LabelsAndRadioButtonsShowTheirWholeText) {
     for (auto* label : All<QLabel>()) {
-        if (label->text().isEmpty())
+        if (label->text().isEmpty()) {
             continue;
+        }
         EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()),
                   label->contentsRect().width())
             << Where() << ", \"" << label->text().toStdString() << "\"";
@@ -198,8 +202,8 @@ TEST_P(TextFit, LongListItemsEndInAnEllipsisWithTheirNameAsTooltip) {
 
 INSTANTIATE_TEST_SUITE_P(Styles, TextFit,
                          ::testing::Values("Fusion", "Windows", "Adwaita", "Adwaita-Dark"),
-                         [](const auto& info) {
-                             std::string name = info.param;
+                         [](const auto& testCase) {
+                             std::string name = testCase.param;
                              std::erase(name, '-');
                              return name;
                          });

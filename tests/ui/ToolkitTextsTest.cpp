@@ -34,8 +34,9 @@ class ToolkitTexts : public ::testing::Test {
 QStringList ActionTexts(const QMenu& menu) {
     QStringList texts;
     for (const QAction* action : menu.actions()) {
-        if (!action->isSeparator())
+        if (!action->isSeparator()) {
             texts << action->text().section(QLatin1Char('\t'), 0, 0);
+        }
     }
     return texts;
 }

@@ -23,11 +23,13 @@ AcceleratorFilter::~AcceleratorFilter() {
 }
 
 bool AcceleratorFilter::eventFilter(QObject* watched, QEvent* event) {
-    if (!m_Enabled || event->type() != QEvent::KeyPress)
+    if (!m_Enabled || event->type() != QEvent::KeyPress) {
         return false;
+    }
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget == nullptr || widget->window() != m_Window)
+    if (widget == nullptr || widget->window() != m_Window) {
         return false;
+    }
     const auto* key = static_cast<QKeyEvent*>(event);
     const Qt::KeyboardModifiers modifiers = key->modifiers() & kMatchedModifiers;
     for (const AcceleratorEntry& entry : m_Table) {

@@ -28,8 +28,9 @@ std::string FoldedNumberText(const QString& text) {
 // Whether the text is the non-finite member as the field shows it: a writable field takes no
 // word typed in, but gives back what it was shown.
 bool IsShownNonFinite(const std::string& text, double member) {
-    if (std::isfinite(member))
+    if (std::isfinite(member)) {
         return false;
+    }
     const std::optional<double> shown = ParseNumber(text, /*acceptNonFinite=*/true);
     return shown && (std::isnan(member) ? std::isnan(*shown) : *shown == member);
 }
@@ -46,8 +47,9 @@ void CDataExchange::FailNumber(QLineEdit* edit) {
 
 void DDX_Text(CDataExchange* pDX, int id, CString& value) {
     QLineEdit* edit = EditOf(pDX, id);
-    if (pDX->Failed() || edit == nullptr)
+    if (pDX->Failed() || edit == nullptr) {
         return;
+    }
     if (pDX->m_bSaveAndValidate) {
         value = edit->text().toStdString();
     } else {
@@ -58,14 +60,16 @@ void DDX_Text(CDataExchange* pDX, int id, CString& value) {
 
 void DDX_Text(CDataExchange* pDX, int id, double& value) {
     QLineEdit* edit = EditOf(pDX, id);
-    if (pDX->Failed() || edit == nullptr)
+    if (pDX->Failed() || edit == nullptr) {
         return;
+    }
     if (pDX->m_bSaveAndValidate) {
         // Result fields may show an infinity; reading them back must not lock the window.
         const std::string text = FoldedNumberText(edit->text());
         auto number = ParseNumber(text, edit->isReadOnly());
-        if (!number && IsShownNonFinite(text, value))
+        if (!number && IsShownNonFinite(text, value)) {
             number = value;  // as the field was shown (a value from the file): not a lock
+        }
         if (!number) {
             pDX->FailNumber(edit);
             return;
@@ -79,8 +83,9 @@ void DDX_Text(CDataExchange* pDX, int id, double& value) {
 
 void DDX_DateTimeCtrl(CDataExchange* pDX, int id, CTime& value) {
     auto* picker = FindControlAs<DateTimeCtrl>(*pDX->m_pDlgWnd, id);
-    if (pDX->Failed() || picker == nullptr)
+    if (pDX->Failed() || picker == nullptr) {
         return;
+    }
     if (pDX->m_bSaveAndValidate) {
         value = FromQDateTime(picker->GetTime());
     } else {
@@ -91,8 +96,9 @@ void DDX_DateTimeCtrl(CDataExchange* pDX, int id, CTime& value) {
 
 void DDX_Radio(CDataExchange* pDX, int id, int& value) {
     QButtonGroup* group = RadioGroupOf(*pDX->m_pDlgWnd, id);
-    if (pDX->Failed() || group == nullptr)
+    if (pDX->Failed() || group == nullptr) {
         return;
+    }
     if (pDX->m_bSaveAndValidate) {
         value = group->checkedButton() ? group->id(group->checkedButton()) : -1;
         return;

@@ -34,8 +34,9 @@ inline constexpr const char* kEnterNumberMessage = "数値を入力してくだ�
 
 template <class Widget>
 void DDX_Control(CDataExchange* pDX, int id, Widget*& member) {
-    if (pDX->Failed() || member != nullptr)
+    if (pDX->Failed() || member != nullptr) {
         return;
+    }
     member = FindControlAs<Widget>(*pDX->m_pDlgWnd, id);
 }
 

@@ -18,13 +18,15 @@ namespace {
 QString WidestDateText(const QFontMetrics& metrics, const QString& format) {
     QChar widest = u'0';
     for (char16_t digit = u'1'; digit <= u'9'; ++digit) {
-        if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widest))
+        if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widest)) {
             widest = QChar(digit);
+        }
     }
     QString text = QLocale().toString(QDate(2000, 12, 28), format);
     for (QChar& c : text) {
-        if (c.isDigit())
+        if (c.isDigit()) {
             c = widest;
+        }
     }
     return text;
 }
@@ -47,8 +49,9 @@ bool DateTimeCtrl::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show && watched == calendarWidget()->window()) {
         QWidget* popup = calendarWidget()->window();
         QPoint topLeft = mapToGlobal(QPoint(width() - popup->width(), height()));
-        if (const QScreen* screen = this->screen())
+        if (const QScreen* screen = this->screen()) {
             topLeft.setX(std::max(topLeft.x(), screen->availableGeometry().left()));
+        }
         popup->move(topLeft);
     }
     return QDateEdit::eventFilter(watched, event);
@@ -82,8 +85,9 @@ void DateTimeCtrl::paintEvent(QPaintEvent*) {
 void DateTimeCtrl::SetTime(const QDateTime& time) {
     m_TimeOfDay = time.time();
     // Setting the same date again would re-format the text under the user's cursor.
-    if (date() != time.date())
+    if (date() != time.date()) {
         setDate(time.date());
+    }
 }
 
 int DateTimeCtrl::DateTextRoom(int width) const {
@@ -102,8 +106,9 @@ int DateTimeCtrl::DateTextRoom(int width) const {
 }
 
 void DateTimeCtrl::FitDateTextTo(int width) {
-    if (m_NaturalFont == QFont())
+    if (m_NaturalFont == QFont()) {
         m_NaturalFont = font();
+    }
     const QString widest = WidestDateText(QFontMetrics(m_NaturalFont), displayFormat());
     const QFont fitted = FontToFit(m_NaturalFont, widest, DateTextRoom(width));
     setFont(fitted);

@@ -26,22 +26,27 @@ QString RadioGroupName(int firstButtonId) {
 }
 
 Qt::Alignment TextAlignment(unsigned style) {
-    if (style & kAlignRight)
+    if (style & kAlignRight) {
         return Qt::AlignRight | Qt::AlignVCenter;
+    }
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
 Qt::WindowFlags WindowFlagsFor(unsigned style) {
     Qt::WindowFlags flags = (style & kDlgAppWindow) ? Qt::Window : Qt::Dialog;
     flags |= Qt::CustomizeWindowHint;
-    if (style & kDlgCaption)
+    if (style & kDlgCaption) {
         flags |= Qt::WindowTitleHint;
-    if (style & kDlgSysMenu)
+    }
+    if (style & kDlgSysMenu) {
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (style & kDlgMinimizeBox)
+    }
+    if (style & kDlgMinimizeBox) {
         flags |= Qt::WindowMinimizeButtonHint;
-    if (style & kDlgMaximizeBox)
+    }
+    if (style & kDlgMaximizeBox) {
         flags |= Qt::WindowMaximizeButtonHint;
+    }
     return flags;
 }
 
@@ -51,8 +56,9 @@ QWidget* MakeEdit(const ControlTemplate& control, QWidget* parent) {
     // Right-aligned edits hold numbers: never scrolled, and entered in plain digits.
     const bool number = control.style & kAlignRight;
     edit->SetShrinkToFit(number);
-    if (number)
+    if (number) {
         edit->setInputMethodHints(kNumberInputHints);
+    }
     SetEditReadOnly(edit, control.style & kReadOnly);
     return edit;
 }
@@ -76,8 +82,9 @@ QWidget* MakeList(const ControlTemplate& control, QWidget* parent) {
 
 QWidget* MakeIcon(const DialogBuildOptions& options, const QRect& rect, QWidget* parent) {
     auto* label = new QLabel(parent);
-    if (!options.icon.isNull())
+    if (!options.icon.isNull()) {
         label->setPixmap(options.icon.pixmap(rect.size()));
+    }
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
@@ -109,8 +116,9 @@ QWidget* MakeControl(const ControlTemplate& control, const DialogBuildOptions& o
         case ControlKind::Icon:
             return MakeIcon(options, rect, parent);
         case ControlKind::Custom:
-            if (options.customFactory)
+            if (options.customFactory) {
                 return options.customFactory(control, parent);
+            }
             return new QWidget(parent);
     }
     return new QWidget(parent);
@@ -130,16 +138,18 @@ Qt::FocusPolicy FocusPolicyFor(const ControlTemplate& control) {
 // A label keeps its width from the table unless its text would be cut off.
 void WidenLabelToText(QWidget* widget, QRect& rect) {
     auto* label = qobject_cast<QLabel*>(widget);
-    if (label != nullptr && label->sizeHint().width() > rect.width())
+    if (label != nullptr && label->sizeHint().width() > rect.width()) {
         rect.setWidth(label->sizeHint().width());
+    }
 }
 
 // A radio button whose style takes more room for its indicator than the table leaves
 // (Adwaita) shows its text in a smaller font rather than losing its end.
 void ShrinkRadioTextToFit(QWidget* widget, int width) {
     auto* radio = qobject_cast<QRadioButton*>(widget);
-    if (radio == nullptr || radio->sizeHint().width() <= width)
+    if (radio == nullptr || radio->sizeHint().width() <= width) {
         return;
+    }
     const int textWidth = radio->fontMetrics().horizontalAdvance(radio->text());
     const int chrome = radio->sizeHint().width() - textWidth;
     radio->setFont(FontToFit(radio->font(), radio->text(), width - chrome));
@@ -164,17 +174,20 @@ void BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate,
         QRect rect = units.ToPixels(control.x, control.y, control.width, control.height);
         QWidget* widget = MakeControl(control, options, rect, &dialog);
         widget->setFont(font);
-        if (control.id != kNoControlId)
+        if (control.id != kNoControlId) {
             widget->setObjectName(ControlName(control.id));
+        }
         widget->setFocusPolicy(FocusPolicyFor(control));
         WidenLabelToText(widget, rect);
         ShrinkRadioTextToFit(widget, rect.width());
         widget->setGeometry(rect);
-        if (auto* picker = qobject_cast<DateTimeCtrl*>(widget))
+        if (auto* picker = qobject_cast<DateTimeCtrl*>(widget)) {
             picker->FitDateTextTo(rect.width());
+        }
 
-        if (control.kind == ControlKind::GroupBox)
+        if (control.kind == ControlKind::GroupBox) {
             groupBoxes.append(widget);
+        }
         if (control.kind != ControlKind::RadioButton) {
             radioGroup = nullptr;
         } else {
@@ -187,20 +200,23 @@ void BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate,
                                   static_cast<int>(radioGroup->buttons().size()));
         }
         if (control.style & kTabStop) {
-            if (previousTabStop != nullptr)
+            if (previousTabStop != nullptr) {
                 QWidget::setTabOrder(previousTabStop, widget);
+            }
             previousTabStop = widget;
         }
     }
     // Frames stay behind the controls they surround.
-    for (QWidget* box : groupBoxes)
+    for (QWidget* box : groupBoxes) {
         box->lower();
+    }
 
     const QSize size(units.ToPixelsX(dialogTemplate.width), units.ToPixelsY(dialogTemplate.height));
-    if (dialogTemplate.style & kDlgSizingBorder)
+    if (dialogTemplate.style & kDlgSizingBorder) {
         dialog.resize(size);
-    else
+    } else {
         dialog.setFixedSize(size);
+    }
 }
 
 QWidget* FindControl(const QWidget& dialog, int id) {

@@ -18,20 +18,16 @@ enum class ControlKind {
     Custom,
 };
 
-// Style flags of a control; combine with |.
+// Style flags of a control; combine with |. Without kAlignRight text is left-aligned; an
+// edit's text always scrolls, a label shows "&" as it is, a list keeps its selection shown.
 enum ControlStyle : unsigned {
     kStyleNone = 0,
-    kAlignLeft = 1u << 0,
     kAlignRight = 1u << 1,
     kReadOnly = 1u << 2,
     kTabStop = 1u << 3,
     kGroup = 1u << 4,  // starts a new group (radio buttons after it belong together)
     kBorder = 1u << 5,
-    kHScroll = 1u << 6,    // text scrolls horizontally instead of being limited to the width
-    kNoPrefix = 1u << 7,   // "&" is shown as is
     kSingleSel = 1u << 8,  // list: one selected item at most
-    kShowSelAlways = 1u << 9,
-    kNoHeader = 1u << 10,
 };
 
 // Style flags of the dialog window itself.
@@ -43,7 +39,6 @@ enum DialogStyle : unsigned {
     kDlgMaximizeBox = 1u << 3,
     kDlgSizingBorder = 1u << 4,
     kDlgAppWindow = 1u << 5,  // its own task-bar entry
-    kDlgModalFrame = 1u << 6,
 };
 
 // A control without an id of its own (labels, group boxes, the About box's icon).

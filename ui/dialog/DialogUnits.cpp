@@ -31,11 +31,14 @@ QRect DialogUnits::ToPixels(int x, int y, int width, int height) const {
 void InstallDialogFontSubstitutions() {
     const QString ipa = QStringLiteral("IPAPGothic");
     for (const QString& face : {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic")}) {
-        if (!QFont::substitutes(face).contains(ipa))
+        if (!QFont::substitutes(face).contains(ipa)) {
             QFont::insertSubstitution(face, ipa);
+        }
     }
-    if (!QFont::substitutes(QStringLiteral("ＭＳ ゴシック")).contains(QStringLiteral("IPAGothic")))
+    if (!QFont::substitutes(QStringLiteral("ＭＳ ゴシック"))
+             .contains(QStringLiteral("IPAGothic"))) {
         QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
+    }
 }
 
 QFont DialogFont(const char* face, int pointSize) {

@@ -41,12 +41,14 @@ void FieldEdit::resizeEvent(QResizeEvent* event) {
 }
 
 void FieldEdit::FitText() {
-    if (!m_ShrinkToFit || m_Fitting)
+    if (!m_ShrinkToFit || m_Fitting) {
         return;
+    }
     m_Fitting = true;
     const QFont fitted = FontToFit(m_NaturalFont, text(), LineEditTextRoom(*this));
-    if (fitted != font())
+    if (fitted != font()) {
         setFont(fitted);
+    }
     // A shrunk value is also readable at the dialog font's size.
     setToolTip(fitted == m_NaturalFont ? QString() : text());
     m_Fitting = false;

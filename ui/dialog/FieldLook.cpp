@@ -29,15 +29,17 @@ class FieldLayoutStyle : public QProxyStyle {
     // Some styles (Adwaita) give an edit wide text margins when they polish it.
     void polish(QWidget* widget) override {
         QProxyStyle::polish(widget);
-        if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
             edit->setTextMargins(0, 0, 0, 0);
+        }
     }
     using QProxyStyle::polish;
 
     QRect subElementRect(SubElement element, const QStyleOption* option,
                          const QWidget* widget) const override {
-        if (element == SE_LineEditContents)
+        if (element == SE_LineEditContents) {
             return option->rect;
+        }
         return QProxyStyle::subElementRect(element, option, widget);
     }
 
@@ -52,8 +54,9 @@ class FieldLayoutStyle : public QProxyStyle {
 
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
                          SubControl subControl, const QWidget* widget) const override {
-        if (control != CC_ComboBox)
+        if (control != CC_ComboBox) {
             return QProxyStyle::subControlRect(control, option, subControl, widget);
+        }
         const QRect inside = option->rect.adjusted(kFieldFrameWidth, kFieldFrameWidth,
                                                    -kFieldFrameWidth, -kFieldFrameWidth);
         switch (subControl) {
@@ -71,10 +74,12 @@ class FieldLayoutStyle : public QProxyStyle {
 
     SubControl hitTestComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                                      const QPoint& position, const QWidget* widget) const override {
-        if (control != CC_ComboBox)
+        if (control != CC_ComboBox) {
             return QProxyStyle::hitTestComplexControl(control, option, position, widget);
-        if (subControlRect(control, option, SC_ComboBoxArrow, widget).contains(position))
+        }
+        if (subControlRect(control, option, SC_ComboBoxArrow, widget).contains(position)) {
             return SC_ComboBoxArrow;
+        }
         return option->rect.contains(position) ? SC_ComboBoxEditField : SC_None;
     }
 };
@@ -121,8 +126,9 @@ int LineEditTextRoom(const QLineEdit& edit) {
                            : 0;
     option.midLineWidth = 0;
     option.state |= QStyle::State_Sunken;
-    if (edit.isReadOnly())
+    if (edit.isReadOnly()) {
         option.state |= QStyle::State_ReadOnly;
+    }
     option.features = QStyleOptionFrame::None;
     const QRect contents =
         edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
@@ -139,15 +145,17 @@ bool TextFits(const QFont& font, const QString& text, int room) {
 }
 
 QFont FontToFit(const QFont& natural, const QString& text, int room) {
-    if (TextFits(natural, text, room))
+    if (TextFits(natural, text, room)) {
         return natural;
+    }
     QFont smaller = natural;
     double size = std::floor(natural.pointSizeF() * 2.0) / 2.0;
     while (size > kSmallestPointSize) {
         size -= 0.5;
         smaller.setPointSizeF(size);
-        if (TextFits(smaller, text, room))
+        if (TextFits(smaller, text, room)) {
             break;
+        }
     }
     return smaller;
 }

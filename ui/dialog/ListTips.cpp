@@ -23,20 +23,23 @@ bool ElidedItemTipDelegate::IsElided(const QStyleOptionViewItem& option,
 QSize ElidedItemTipDelegate::sizeHint(const QStyleOptionViewItem& option,
                                       const QModelIndex& index) const {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget)) {
         size.setWidth(std::min(size.width(), view->viewport()->width()));
+    }
     return size;
 }
 
 bool ElidedItemTipDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
                                       const QStyleOptionViewItem& option,
                                       const QModelIndex& index) {
-    if (event->type() != QEvent::ToolTip || !index.isValid())
+    if (event->type() != QEvent::ToolTip || !index.isValid()) {
         return QStyledItemDelegate::helpEvent(event, view, option, index);
-    if (IsElided(option, index))
+    }
+    if (IsElided(option, index)) {
         QToolTip::showText(event->globalPos(), index.data(Qt::DisplayRole).toString(), view);
-    else
+    } else {
         QToolTip::hideText();
+    }
     return true;
 }
 

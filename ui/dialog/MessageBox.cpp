@@ -22,8 +22,9 @@ int g_ShownCount = 0;
 QMessageBox::StandardButton ShowMessageBox(QWidget* owner, const QString& text,
                                            const QString& caption, QMessageBox::Icon icon,
                                            QMessageBox::StandardButtons buttons) {
-    if (g_SuppressedDepth > 0)
+    if (g_SuppressedDepth > 0) {
         return QMessageBox::NoButton;
+    }
     ++g_ShowingDepth;
     ++g_ShownCount;
     QMessageBox::StandardButton answer;
@@ -41,8 +42,9 @@ QMessageBox::StandardButton ShowMessageBox(QWidget* owner, const QString& text,
 
 void FitBoxToCaption(QMessageBox& box) {
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
-    if (!grid)
+    if (!grid) {
         return;
+    }
     QFont titleFont = box.font();
     titleFont.setBold(true);
     const int width =

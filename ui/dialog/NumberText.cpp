@@ -6,49 +6,46 @@
 #include <string>
 #include <system_error>
 
-namespace {
+#include "TrimBlanks.h"
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
+namespace {
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
 }
 
 // Length of the decimal number at the start of text: [sign] digits [. digits] [exponent], or
 // [sign] . digits [exponent]; 0 when there is none.
 std::size_t DecimalNumberLength(std::string_view text) {
     std::size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
         ++i;
+    }
     std::size_t digits = 0;
-    while (i < text.size() && IsDigit(text[i]))
+    while (i < text.size() && IsDigit(text[i])) {
         ++i, ++digits;
+    }
     if (i < text.size() && text[i] == '.') {
         ++i;
-        while (i < text.size() && IsDigit(text[i]))
+        while (i < text.size() && IsDigit(text[i])) {
             ++i, ++digits;
+        }
     }
-    if (digits == 0)
+    if (digits == 0) {
         return 0;
+    }
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         std::size_t j = i + 1;
-        if (j < text.size() && (text[j] == '+' || text[j] == '-'))
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
             ++j;
+        }
         const std::size_t exponentStart = j;
-        while (j < text.size() && IsDigit(text[j]))
+        while (j < text.size() && IsDigit(text[j])) {
             ++j;
-        if (j > exponentStart)
+        }
+        if (j > exponentStart) {
             i = j;
+        }
     }
     return i;
 }
@@ -58,24 +55,29 @@ std::size_t DecimalNumberLength(std::string_view text) {
 // by exactly three digits, and none is after the point or in the exponent.
 std::optional<std::string> WithoutDigitGrouping(std::string_view number) {
     std::size_t i = 0;
-    if (i < number.size() && (number[i] == '+' || number[i] == '-'))
+    if (i < number.size() && (number[i] == '+' || number[i] == '-')) {
         ++i;
+    }
     std::size_t end = i;
-    while (end < number.size() && (IsDigit(number[end]) || number[end] == ','))
+    while (end < number.size() && (IsDigit(number[end]) || number[end] == ',')) {
         ++end;
-    if (number.find(',', end) != std::string_view::npos)
+    }
+    if (number.find(',', end) != std::string_view::npos) {
         return std::nullopt;  // a comma among the decimals or in the exponent
+    }
     const std::string_view integer = number.substr(i, end - i);
     const std::size_t firstComma = integer.find(',');
-    if (firstComma == 0 || firstComma > 3 || integer.front() == '0')
+    if (firstComma == 0 || firstComma > 3 || integer.front() == '0') {
         return std::nullopt;
+    }
     for (std::size_t comma = firstComma; comma != std::string_view::npos;
          comma = integer.find(',', comma + 1)) {
         const std::size_t next = integer.find(',', comma + 1);
         const std::size_t group =
             (next == std::string_view::npos ? integer.size() : next) - comma - 1;
-        if (group != 3)
+        if (group != 3) {
             return std::nullopt;
+        }
     }
     std::string plain(number);
     std::erase(plain, ',');
@@ -83,22 +85,27 @@ std::optional<std::string> WithoutDigitGrouping(std::string_view number) {
 }
 
 std::optional<double> NonFinite(std::string_view text) {
-    if (text == "inf")
+    if (text == "inf") {
         return std::numeric_limits<double>::infinity();
-    if (text == "-inf")
+    }
+    if (text == "-inf") {
         return -std::numeric_limits<double>::infinity();
-    if (text == "nan" || text == "-nan")
+    }
+    if (text == "nan" || text == "-nan") {
         return std::numeric_limits<double>::quiet_NaN();
+    }
     return std::nullopt;
 }
 
 }  // namespace
 
 std::string FormatNumber(double value) {
-    if (std::isnan(value))
+    if (std::isnan(value)) {
         return "nan";
-    if (value == 0.0)
+    }
+    if (value == 0.0) {
         return "0";  // also for -0, which the strict reading would not take back
+    }
     char buffer[64];
     const auto result =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
@@ -108,30 +115,36 @@ std::string FormatNumber(double value) {
 std::optional<double> ParseNumber(std::string_view text, bool acceptNonFinite) {
     std::string_view number = TrimBlanks(text);
     if (acceptNonFinite) {
-        if (auto special = NonFinite(number))
+        if (auto special = NonFinite(number)) {
             return special;
+        }
     }
     std::string ungrouped;
     if (number.find(',') != std::string_view::npos) {
         auto plain = WithoutDigitGrouping(number);
-        if (!plain)
+        if (!plain) {
             return std::nullopt;
+        }
         ungrouped = std::move(*plain);
         number = ungrouped;
     }
-    if (DecimalNumberLength(number) != number.size() || number.empty())
+    if (DecimalNumberLength(number) != number.size() || number.empty()) {
         return std::nullopt;
+    }
 
     std::string_view unsigned_part = number;
-    if (unsigned_part.front() == '+')
+    if (unsigned_part.front() == '+') {
         unsigned_part.remove_prefix(1);  // from_chars takes no plus sign
+    }
     double value = 0.0;
     const auto result =
         std::from_chars(unsigned_part.data(), unsigned_part.data() + unsigned_part.size(), value,
                         std::chars_format::general);
-    if (result.ec != std::errc() || result.ptr != unsigned_part.data() + unsigned_part.size())
+    if (result.ec != std::errc() || result.ptr != unsigned_part.data() + unsigned_part.size()) {
         return std::nullopt;
-    if (value == 0.0 && number.front() != '0')
+    }
+    if (value == 0.0 && number.front() != '0') {
         return std::nullopt;
+    }
     return value;
 }

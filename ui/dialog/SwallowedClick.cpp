@@ -12,8 +12,9 @@ class ClickSwallower : public QObject {
         qApp->installEventFilter(this);
         // The press being delivered comes before any timer; nothing came: give up.
         QTimer::singleShot(0, this, [this] {
-            if (!m_PressEaten)
+            if (!m_PressEaten) {
                 Finish();
+            }
         });
     }
 
@@ -28,12 +29,14 @@ class ClickSwallower : public QObject {
                 }
                 m_PressEaten = true;
                 // Released already, inside the box's own event loop: nothing more to eat.
-                if (QGuiApplication::mouseButtons() == Qt::NoButton)
+                if (QGuiApplication::mouseButtons() == Qt::NoButton) {
                     Finish();
+                }
                 return true;
             case QEvent::MouseButtonRelease:
-                if (!m_PressEaten)
+                if (!m_PressEaten) {
                     return false;
+                }
                 Finish();
                 return true;
             default:

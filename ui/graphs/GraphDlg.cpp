@@ -189,10 +189,7 @@ void CWarrantWindowDlg::reject() {
 }
 
 int CWarrantWindowDlg::EvaluateCopy(CWarrant& warrant) {
-    return warrant.Evaluate([] {
-        ShowMessageBox(nullptr, QStringLiteral("ボラティリティの予測失敗"),
-                       QStringLiteral("エラー"), QMessageBox::Critical);
-    });
+    return warrant.Evaluate([] { ShowVolatilityFailureBox(nullptr); });
 }
 
 // ---- the graph windows' chart ------------------------------------------------------------
@@ -218,6 +215,5 @@ bool CGraphDlg::EvaluateForChart(CWarrant& warrant) {
 }
 
 void CGraphDlg::ShowNoVolatilityNote() {
-    m_Chart->SetNote(
-        QStringLiteral("気配値に合うボラティリティがないため、グラフを表示できません。"));
+    m_Chart->SetNote(LoadResString(IDS_NO_VOLATILITY_NOTE));
 }

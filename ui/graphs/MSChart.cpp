@@ -15,14 +15,10 @@
 #include <utility>
 
 #include "ChartColours.h"
-#include "ChartText.h"
+#include "ChartPoints.h"
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-// Values beyond this are not share prices or warrant values; drawing them would only wreck
-// the scale, so they are left out like infinities.
-constexpr double kLargestShown = 1e15;
 // The component's pen unit: 20 is a thin line of 2 pixels.
 constexpr double kPixelsPerPenUnit = 0.1;
 constexpr float kDefaultPenWidth = 20.0f;
@@ -33,51 +29,6 @@ QColor PresetColor(int series) {
                                      QColor(128, 128, 0), QColor(64, 64, 64)};
     const int count = static_cast<int>(std::size(kPreset));
     return kPreset[((series - 1) % count + count) % count];
-}
-
-// Widens an empty range so that a constant still gets an axis around it.
-std::pair<double, double> WithMarginIfEmpty(double minimum, double maximum) {
-    if (minimum < maximum) {
-        return {minimum, maximum};
-    }
-    const double margin = minimum != 0.0 ? std::fabs(minimum) * 0.05 : 1.0;
-    return {minimum - margin, maximum + margin};
-}
-
-// Consecutive shown points form one piece; a left-out point starts a new one.
-void AppendPoint(std::vector<std::vector<QPointF>>& pieces, bool& broken, double x, double y) {
-    if (!CMSChart::IsShown(x) || !CMSChart::IsShown(y)) {
-        broken = true;
-        return;
-    }
-    if (pieces.empty() || broken) {
-        pieces.emplace_back();
-        broken = false;
-    }
-    pieces.back().emplace_back(x, y);
-}
-
-// A run of points on one horizontal or vertical line is drawn from its two ends only: a
-// constant or a marker then strokes as one clean line, and faster.
-QList<QPointF> WithoutInnerPointsOfStraightRuns(const std::vector<QPointF>& points) {
-    QList<QPointF> kept;
-    kept.reserve(static_cast<qsizetype>(points.size()));
-    for (size_t i = 0; i < points.size(); ++i) {
-        if (i > 0 && i + 1 < points.size()) {
-            const QPointF& before = points[i - 1];
-            const QPointF& after = points[i + 1];
-            const QPointF& point = points[i];
-            const bool horizontal = before.y() == point.y() && point.y() == after.y() &&
-                                    (before.x() - point.x()) * (point.x() - after.x()) >= 0;
-            const bool vertical = before.x() == point.x() && point.x() == after.x() &&
-                                  (before.y() - point.y()) * (point.y() - after.y()) >= 0;
-            if (horizontal || vertical) {
-                continue;
-            }
-        }
-        kept.append(points[i]);
-    }
-    return kept;
 }
 
 // A label text that is unique per index and shows nothing (a category axis needs unique
@@ -129,10 +80,6 @@ void SetPaper(QWidget* widget, const QColor& paper) {
 }
 
 }  // namespace
-
-bool CMSChart::IsShown(double value) {
-    return std::isfinite(value) && std::fabs(value) <= kLargestShown;
-}
 
 CMSChart::CMSChart(QWidget* parent) : QWidget(parent) {
     m_Chart = new QChart();
@@ -198,34 +145,15 @@ void CMSChart::SetLook(const ChartLook& look) {
 // ---- the data grid ----
 
 void CMSChart::SetRowCount(int rows) {
-    ResizeGrid(std::max(rows, 0), m_Columns);
+    if (m_Grid.Resize(rows, m_Grid.Columns())) {
+        Changed();
+    }
 }
 
 void CMSChart::SetColumnCount(int columns) {
-    ResizeGrid(m_Rows, std::max(columns, 0));
-}
-
-// The cells both grids share keep their text and value; new cells are empty.
-void CMSChart::ResizeGrid(int rows, int columns) {
-    if (rows == m_Rows && columns == m_Columns) {
-        return;
+    if (m_Grid.Resize(m_Grid.Rows(), columns)) {
+        Changed();
     }
-    std::vector<CString> texts(static_cast<size_t>(rows) * columns);
-    std::vector<double> values(texts.size(), kNaN);
-    const int keepRows = std::min(rows, m_Rows);
-    const int keepColumns = std::min(columns, m_Columns);
-    for (int r = 0; r < keepRows; ++r) {
-        for (int c = 0; c < keepColumns; ++c) {
-            texts[r * columns + c] = std::move(m_CellTexts[r * m_Columns + c]);
-            values[r * columns + c] = m_CellValues[r * m_Columns + c];
-        }
-    }
-    m_CellTexts = std::move(texts);
-    m_CellValues = std::move(values);
-    m_RowLabels.resize(rows);
-    m_Rows = rows;
-    m_Columns = columns;
-    Changed();
 }
 
 void CMSChart::SetRow(int row) {
@@ -235,50 +163,23 @@ void CMSChart::SetColumn(int column) {
     m_Column = column;
 }
 
-int CMSChart::CellIndex(int row, int column) const {
-    if (row < 1 || row > m_Rows || column < 1 || column > m_Columns) {
-        return -1;
-    }
-    return (row - 1) * m_Columns + (column - 1);
-}
-
 void CMSChart::SetData(const CString& text) {
-    const int index = CellIndex(m_Row, m_Column);
-    if (index < 0) {
-        return;
+    if (m_Grid.SetText(m_Row, m_Column, text)) {
+        Changed();
     }
-    m_CellTexts[index] = text;
-    m_CellValues[index] = ParseCellNumber(text).value_or(kNaN);
-    Changed();
 }
 
 void CMSChart::SetRowLabel(const CString& text) {
-    if (m_Row < 1 || m_Row > m_Rows) {
-        return;
+    if (m_Grid.SetRowLabel(m_Row, text)) {
+        Changed();
     }
-    m_RowLabels[m_Row - 1] = text;
-    Changed();
 }
 
 CString CMSChart::GetData() const {
-    return CellText(m_Row, m_Column);
+    return m_Grid.Text(m_Row, m_Column);
 }
 CString CMSChart::GetRowLabel() const {
-    return RowLabelText(m_Row);
-}
-
-CString CMSChart::CellText(int row, int column) const {
-    const int index = CellIndex(row, column);
-    return index < 0 ? CString() : m_CellTexts[index];
-}
-
-double CMSChart::CellValue(int row, int column) const {
-    const int index = CellIndex(row, column);
-    return index < 0 ? kNaN : m_CellValues[index];
-}
-
-CString CMSChart::RowLabelText(int row) const {
-    return (row < 1 || row > m_Rows) ? CString() : m_RowLabels[row - 1];
+    return m_Grid.RowLabel(m_Row);
 }
 
 // ---- pens and scales ----
@@ -450,7 +351,7 @@ QString CMSChart::LegendEntries() const {
 }
 
 int CMSChart::SeriesCount() const {
-    return m_Look.kind == ChartKind::XY ? m_Columns / 2 : m_Columns;
+    return m_Look.kind == ChartKind::XY ? m_Grid.Columns() / 2 : m_Grid.Columns();
 }
 
 QString CMSChart::SeriesTitle(int series) const {
@@ -484,7 +385,7 @@ void CMSChart::AddSeries(int series, int penItem, const std::vector<QPointF>& po
 
 void CMSChart::ApplyValueAxis(QValueAxis* axis, const ValueScale& scale, double dataMin,
                               double dataMax) const {
-    const bool fixed = !scale.automatic && IsShown(scale.minimum) && IsShown(scale.maximum) &&
+    const bool fixed = !scale.automatic && IsDrawable(scale.minimum) && IsDrawable(scale.maximum) &&
                        scale.minimum <= scale.maximum;
     if (fixed) {
         const auto [minimum, maximum] = WithMarginIfEmpty(scale.minimum, scale.maximum);
@@ -510,8 +411,8 @@ void CMSChart::BuildXY() {
     for (int p = 1; p <= seriesCount; ++p) {
         std::vector<std::vector<QPointF>> pieces;
         bool broken = false;
-        for (int r = 1; r <= m_Rows; ++r) {
-            AppendPoint(pieces, broken, CellValue(r, 2 * p - 1), CellValue(r, 2 * p));
+        for (int r = 1; r <= m_Grid.Rows(); ++r) {
+            AppendPoint(pieces, broken, m_Grid.Value(r, 2 * p - 1), m_Grid.Value(r, 2 * p));
         }
         for (const auto& piece : pieces) {
             for (const QPointF& point : piece) {
@@ -596,8 +497,8 @@ void CMSChart::BuildLine() {
     for (int c = 1; c <= seriesCount; ++c) {
         std::vector<std::vector<QPointF>> pieces;
         bool broken = false;
-        for (int r = 1; r <= m_Rows; ++r) {
-            AppendPoint(pieces, broken, r - 1, CellValue(r, c));
+        for (int r = 1; r <= m_Grid.Rows(); ++r) {
+            AppendPoint(pieces, broken, r - 1, m_Grid.Value(r, c));
         }
         for (const auto& piece : pieces) {
             for (const QPointF& point : piece) {
@@ -623,24 +524,25 @@ void CMSChart::BuildCategoryAxis() {
     auto* axisX = new QCategoryAxis();
     StyleAxis(axisX, m_Look.xTitle);
     axisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    const int last = std::max(m_Rows - 1, 0);
+    const int rows = m_Grid.Rows();
+    const int last = std::max(rows - 1, 0);
     axisX->setStartValue(-1.0);
-    if (m_Rows <= 1) {
+    if (rows <= 1) {
         axisX->setRange(-0.5, 0.5);
     } else {
         axisX->setRange(0.0, last);
     }
-    const int autoStep = std::max(1, (m_Rows + 9) / 10);
+    const int autoStep = std::max(1, (rows + 9) / 10);
     const int labelStep = m_CategoryAuto ? autoStep : std::max(1, m_DivisionsPerLabel);
     const int tickStep = m_CategoryAuto ? autoStep : std::max(1, m_DivisionsPerTick);
     QSet<QString> used;
     int invisible = 0;
-    for (int position = 0; position < m_Rows; ++position) {
+    for (int position = 0; position < rows; ++position) {
         const bool label = position % labelStep == 0;
         if (!label && position % tickStep != 0) {
             continue;
         }
-        QString text = label ? QString::fromStdString(m_RowLabels[position]) : QString();
+        QString text = label ? QString::fromStdString(m_Grid.RowLabel(position + 1)) : QString();
         if (text.isEmpty() || used.contains(text)) {
             text += InvisibleLabel(invisible++);
         }

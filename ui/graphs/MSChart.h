@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "CString.h"
+#include "ChartGrid.h"
 
 QT_BEGIN_NAMESPACE
 class QChart;
@@ -56,13 +57,11 @@ class CMSChart : public QWidget {
     // The data grid. Sizes below 0 count as 0; resizing keeps the cells that remain.
     void SetRowCount(int rows);
     void SetColumnCount(int columns);
-    int GetRowCount() const { return m_Rows; }
-    int GetColumnCount() const { return m_Columns; }
+    int GetRowCount() const { return m_Grid.Rows(); }
+    int GetColumnCount() const { return m_Grid.Columns(); }
     // The cell that the next SetData or SetRowLabel goes to (from 1).
     void SetRow(int row);
     void SetColumn(int column);
-    int GetRow() const { return m_Row; }
-    int GetColumn() const { return m_Column; }
     // A write to a current cell outside the grid is ignored.
     void SetData(const CString& text);
     void SetRowLabel(const CString& text);
@@ -92,21 +91,16 @@ class CMSChart : public QWidget {
 
     // Off: writes only fill the grid and nothing is drawn. On: the series are built once.
     void SetRedraw(bool on);
-    bool IsRedrawOn() const { return m_RedrawOn; }
 
     // A short text shown over the plot, for a chart that has nothing to show ("" hides it).
     void SetNote(const QString& note);
     QString Note() const;
 
-    // Reading back (the windows' callers and the tests).
-    CString CellText(int row, int column) const;
-    double CellValue(int row, int column) const;  // NaN when the cell holds no number
-    CString RowLabelText(int row) const;
+    // Reading back (the windows' callers and the tests): the grid as written.
+    const ChartGrid& Grid() const { return m_Grid; }
     int BuildCount() const { return m_BuildCount; }
     QChart* Chart() const { return m_Chart; }
     QChartView* View() const { return m_View; }
-    QValueAxis* ValueAxisY() const { return m_AxisY; }
-    QValueAxis* ValueAxisX() const { return m_AxisXValue; }  // X-Y chart only
     // Pen width in pixels and colour that series item i is drawn with.
     double PenWidthPixels(int item) const;
     QColor PenColor(int item) const;
@@ -123,9 +117,6 @@ class CMSChart : public QWidget {
     bool SavePicture(const QString& path);
     void CopyPicture();
 
-    // Whether a value can be drawn: finite and not absurdly large.
-    static bool IsShown(double value);
-
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -141,8 +132,6 @@ class CMSChart : public QWidget {
         QColor color;  // invalid: the preset colour of the series
     };
 
-    int CellIndex(int row, int column) const;
-    void ResizeGrid(int rows, int columns);
     void Changed();
     void Build();
     void ClearSeries();
@@ -163,13 +152,9 @@ class CMSChart : public QWidget {
     void SaveWithDialog();
 
     ChartLook m_Look;
-    int m_Rows = 0;
-    int m_Columns = 0;
-    int m_Row = 1;
+    ChartGrid m_Grid;
+    int m_Row = 1;  // the current cell
     int m_Column = 1;
-    std::vector<CString> m_CellTexts;  // row-major
-    std::vector<double> m_CellValues;  // NaN where not a number
-    std::vector<CString> m_RowLabels;
     std::vector<Pen> m_Pens;  // by item - 1
     std::array<ValueScale, 3> m_Scales;
     bool m_CategoryAuto = true;

@@ -12,14 +12,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ChartPoints.h"
 #include "MSChart.h"
 #include "MessageBox.h"
+#include "Resources.h"
 #include "SaveFileDialog.h"
 
 namespace {
 
 QString FormatReadout(double value) {
-    return CMSChart::IsShown(value) ? QString::number(value, 'f', 2) : QStringLiteral("—");
+    return IsDrawable(value) ? QString::number(value, 'f', 2) : QStringLiteral("—");
 }
 
 }  // namespace
@@ -33,13 +35,13 @@ QString CMSChart::ReadoutAt(double x) const {
 
 // The row nearest to x: its label, then every series' value there.
 QStringList CMSChart::LineReadoutAt(double x) const {
-    if (m_Rows == 0) {
+    if (m_Grid.Rows() == 0) {
         return {};
     }
-    const int row = std::clamp(static_cast<int>(std::lround(x)) + 1, 1, m_Rows);
-    QStringList lines{QString::fromStdString(m_RowLabels[row - 1])};
+    const int row = std::clamp(static_cast<int>(std::lround(x)) + 1, 1, m_Grid.Rows());
+    QStringList lines{QString::fromStdString(m_Grid.RowLabel(row))};
     for (int c = 1; c <= SeriesCount(); ++c) {
-        lines << SeriesTitle(c) + QStringLiteral(": ") + FormatReadout(CellValue(row, c));
+        lines << SeriesTitle(c) + QStringLiteral(": ") + FormatReadout(m_Grid.Value(row, c));
     }
     return lines;
 }
@@ -51,11 +53,11 @@ QStringList CMSChart::XYReadoutAt(double x) const {
     QStringList lines{xName + QStringLiteral(": ") + FormatReadout(x)};
     for (int p = 1; p <= SeriesCount(); ++p) {
         std::vector<QPointF> points;
-        for (int r = 1; r <= m_Rows; ++r) {
-            points.emplace_back(CellValue(r, 2 * p - 1), CellValue(r, 2 * p));
+        for (int r = 1; r <= m_Grid.Rows(); ++r) {
+            points.emplace_back(m_Grid.Value(r, 2 * p - 1), m_Grid.Value(r, 2 * p));
         }
         const auto drawn = [](const QPointF& point) {
-            return IsShown(point.x()) && IsShown(point.y());
+            return IsDrawable(point.x()) && IsDrawable(point.y());
         };
         const auto first = std::find_if(points.begin(), points.end(), drawn);
         if (first == points.end()) {
@@ -152,7 +154,8 @@ void CMSChart::SaveWithDialog() {
         return;
     }
     if (!SavePicture(path)) {
-        ShowMessageBox(this, QStringLiteral("画像を保存できませんでした。\n%1").arg(path), caption,
-                       QMessageBox::Warning);
+        ShowMessageBox(this,
+                       LoadResString(IDS_FILE_NOT_SAVED).arg(LoadResString(IDS_WHAT_PICTURE), path),
+                       caption, QMessageBox::Warning);
     }
 }

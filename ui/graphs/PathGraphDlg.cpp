@@ -1,9 +1,11 @@
 #include "PathGraphDlg.h"
 
 #include <cmath>
-#include <ctime>
+#include <cstdio>
+#include <optional>
 
 #include "ChartText.h"
+#include "LocalCalendar.h"
 #include "MSChart.h"
 #include "PathGrid.h"
 #include "Resources.h"
@@ -23,31 +25,15 @@ constexpr SeriesPen kPens[CPathGraphDlg::kColumns] = {
     {0, 0, 0, 20},   {0, 128, 0, 40}, {128, 0, 0, 40}, {128, 0, 0, 20},
     {0, 0, 128, 20}, {255, 0, 0, 20}, {0, 0, 255, 20}};
 
-#if defined(__x86_64__) && defined(__GNUC__)
-__attribute__((target("avx"))) void ZeroUpperAvxState() {
-    __builtin_ia32_vzeroupper();
-}
-#endif
-
-// Some drawing code run before (in the toolkit's libraries) leaves the upper halves of the
-// AVX registers dirty; the engine's scalar SSE arithmetic then runs about twice as slowly
-// until they are cleared. Measured on the 730-day grid: about 52 ms without, 22 ms with.
-void PrepareForEngineArithmetic() {
-#if defined(__x86_64__) && defined(__GNUC__)
-    if (__builtin_cpu_supports("avx")) {
-        ZeroUpperAvxState();
-    }
-#endif
-}
-
-// The row label: month and day in local time ("%m/%d").
+// The row label: month and day in local time ("%m/%d"); empty for a day the calendar cannot
+// hold.
 CString FormatMonthDay(CTime time) {
-    const std::time_t seconds = static_cast<std::time_t>(time.GetTime());
-    std::tm local{};
-    char text[16] = "";
-    if (localtime_r(&seconds, &local) != nullptr) {
-        std::strftime(text, sizeof text, "%m/%d", &local);
+    const std::optional<LocalDate> date = LocalDateOf(time.GetTime());
+    if (!date) {
+        return {};
     }
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d/%02d", date->month, date->day);
     return text;
 }
 
@@ -136,7 +122,6 @@ void CPathGraphDlg::SetUpChart() {
 }
 
 void CPathGraphDlg::FillChart() {
-    PrepareForEngineArithmetic();
     FillChartFromGrid(ComputePathGrid(m_WarrantCopy, m_SavedToday, m_SavedMidPrice, m_nDays));
 }
 
@@ -149,7 +134,7 @@ void CPathGraphDlg::FillChartFromGrid(const PathGrid& grid) {
         m_Chart->SetRowLabel(FormatMonthDay(row.date));
         for (int c = 1; c <= kColumns; ++c) {
             m_Chart->SetColumn(c);
-            m_Chart->SetData(FormatLf(row.values[c - 1]));
+            m_Chart->SetData(FormatRealLikePrintf(row.values[c - 1]));
         }
     }
 
@@ -159,7 +144,5 @@ void CPathGraphDlg::FillChartFromGrid(const PathGrid& grid) {
     m_Chart->SetValueScaleMinimum(VtChAxisIdY, m_ValueMin - spread * 0.05);
     m_Chart->SetValueScaleMajorDivision(VtChAxisIdY, 10);
 
-    m_Chart->SetNote(grid.rows.empty()
-                         ? QStringLiteral("評価日が満期日より後のため、表示する期間がありません。")
-                         : QString());
+    m_Chart->SetNote(grid.rows.empty() ? LoadResString(IDS_NO_PERIOD_TO_SHOW) : QString());
 }

@@ -103,7 +103,7 @@ void CValueGraphDlg::FillChart() {
         m_Chart->SetRow(r);
         for (int c = 1; c <= kColumns; ++c) {
             m_Chart->SetColumn(c);
-            m_Chart->SetData(FormatLf(cells[c - 1]));
+            m_Chart->SetData(FormatRealLikePrintf(cells[c - 1]));
         }
     }
     m_Chart->SetRedraw(true);

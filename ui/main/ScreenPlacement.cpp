@@ -1,5 +1,8 @@
 #include "ScreenPlacement.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <algorithm>
 #include <limits>
 
@@ -31,8 +34,9 @@ QPoint PlaceOnScreens(QPoint storedTopLeft, QSize storedSize, const QList<QRect>
     const int needed = std::min(size.width(), kGripWidth);
     for (const QRect& screen : screens) {
         const QRect seen = screen.intersected(grip);
-        if (seen.height() == kGripHeight && seen.width() >= needed)
+        if (seen.height() == kGripHeight && seen.width() >= needed) {
             return topLeft;
+        }
     }
     const QRect* nearest = nullptr;
     long long best = std::numeric_limits<long long>::max();
@@ -43,8 +47,17 @@ QPoint PlaceOnScreens(QPoint storedTopLeft, QSize storedSize, const QList<QRect>
             nearest = &screen;
         }
     }
-    if (!nearest)
+    if (!nearest) {
         return topLeft;
+    }
     return {Clamp(topLeft.x(), nearest->left(), nearest->width(), size.width()),
             Clamp(topLeft.y(), nearest->top(), nearest->height(), size.height())};
+}
+
+QPoint PlaceOnDesktop(QPoint topLeft, QSize size) {
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        areas << screen->geometry();
+    }
+    return PlaceOnScreens(topLeft, size, areas);
 }

@@ -12,3 +12,6 @@
 // on the screen nearest to the stored corner. No screens: the stored corner. Any int is a
 // valid input (a file may hold the extremes): coordinates are first brought into Qt's range.
 QPoint PlaceOnScreens(QPoint topLeft, QSize size, const QList<QRect>& screens);
+// The same on this desktop's whole screens, panels included: the window manager keeps a window
+// off its own panels.
+QPoint PlaceOnDesktop(QPoint topLeft, QSize size);

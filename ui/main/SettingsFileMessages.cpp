@@ -2,42 +2,51 @@
 
 #include <cerrno>
 
-QString SettingsFileReason(const BookFileResult& result) {
-    switch (result.errorCode) {
+#include "Resources.h"
+
+namespace {
+
+int ReasonString(int errorCode) {
+    switch (errorCode) {
         case EACCES:
         case EPERM:
-            return QStringLiteral("ファイルが保護されているか、権限がありません。");
+            return IDS_REASON_NO_PERMISSION;
         case ENOSPC:
         case EDQUOT:
-            return QStringLiteral("ディスクの空きが足りません。");
+            return IDS_REASON_DISK_FULL;
         case EROFS:
-            return QStringLiteral("読み取り専用のファイルシステムです。");
+            return IDS_REASON_READ_ONLY;
         case ENOENT:
-            return QStringLiteral("保存先のフォルダーがありません。");
+            return IDS_REASON_NO_FOLDER;
         case EISDIR:
-            return QStringLiteral("同じ名前のフォルダーがあります。");
+            return IDS_REASON_FOLDER_IN_THE_WAY;
         case ELOOP:
-            return QStringLiteral("シンボリックリンクが循環しています。");
+            return IDS_REASON_LINK_LOOP;
         default:
-            return QString::fromStdString(result.error);
+            return 0;
     }
 }
 
-QString LoadFailureText(const std::string& path, const BookFileResult& result) {
-    return QStringLiteral(
-               "設定ファイルを読み込めませんでした。\n%1\n%2\n\n"
-               "空の一覧で始めます。このファイルが読めるようになるまで、\n"
-               "変更は保存されません。")
+}  // namespace
+
+QString SettingsFileReason(const FileResult& result) {
+    const int id = ReasonString(result.errorCode);
+    return id != 0 ? LoadResString(id) : QString::fromStdString(result.error);
+}
+
+QString LoadFailureText(const std::string& path, const FileResult& result) {
+    return LoadResString(IDS_SETTINGS_LOAD_FAILED)
         .arg(QString::fromStdString(path), SettingsFileReason(result));
 }
 
-QString SaveFailureLine(const std::string& path, const BookFileResult& result) {
-    return QStringLiteral("設定ファイルに保存できませんでした: %1: %2")
-        .arg(QString::fromStdString(path), SettingsFileReason(result));
+QString SaveFailureLine(const std::string& path, const FileResult& result) {
+    return QStringLiteral("%1: %2: %3")
+        .arg(LoadResString(IDS_SETTINGS_SAVE_FAILED), QString::fromStdString(path),
+             SettingsFileReason(result));
 }
 
-QString SaveFailureText(const std::string& path, const BookFileResult& result,
-                        const QString& consequence) {
-    return QStringLiteral("設定ファイルに保存できませんでした。\n%1\n%2\n\n%3")
-        .arg(QString::fromStdString(path), SettingsFileReason(result), consequence);
+QString SaveFailureText(const std::string& path, const FileResult& result, int consequence) {
+    return QStringLiteral("%1。\n%2\n%3\n\n%4")
+        .arg(LoadResString(IDS_SETTINGS_SAVE_FAILED), QString::fromStdString(path),
+             SettingsFileReason(result), LoadResString(consequence));
 }

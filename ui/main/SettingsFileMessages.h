@@ -9,11 +9,10 @@
 
 // The reason of a failure, from the system's error number; the system's own text for causes
 // that are not usual.
-QString SettingsFileReason(const BookFileResult& result);
+QString SettingsFileReason(const FileResult& result);
 
-QString LoadFailureText(const std::string& path, const BookFileResult& result);
+QString LoadFailureText(const std::string& path, const FileResult& result);
 // One line, for standard error when there is nobody to show a box.
-QString SaveFailureLine(const std::string& path, const BookFileResult& result);
-// `consequence` is the message's last paragraph (what happens now).
-QString SaveFailureText(const std::string& path, const BookFileResult& result,
-                        const QString& consequence);
+QString SaveFailureLine(const std::string& path, const FileResult& result);
+// `consequence`: the string resource of the message's last paragraph (what happens now).
+QString SaveFailureText(const std::string& path, const FileResult& result, int consequence);

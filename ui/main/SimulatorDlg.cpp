@@ -4,7 +4,6 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QDesktopServices>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -12,19 +11,18 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSignalBlocker>
-#include <cstdio>
+#include <type_traits>
 
 #include "AcceleratorFilter.h"
 #include "DateTimeCtrl.h"
-#include "DisplayRounding.h"
+#include "MenuKey.h"
 #include "MessageBox.h"
-#include "ProfileFile.h"
 #include "Resources.h"
 #include "ScreenPlacement.h"
-#include "SettingsFileMessages.h"
 #include "SwallowedClick.h"
+#include "TrimBlanks.h"
+#include "WarrantFields.h"
 #include "WebAddress.h"
 
 namespace {
@@ -36,53 +34,6 @@ constexpr int kStoringEdits[] = {
     IDC_RATIO, IDC_INTEREST_RATE, IDC_DIVIDEND, IDC_URL,         IDC_FORECAST_STOCK_PRICE};
 
 constexpr CTimeSpan kHundredDays{8640000};
-
-// Counts a running handler, so that the focus changes it causes (a message box, the focus put
-// on a rejected field) do not run another store inside it.
-class HandlerScope {
-  public:
-    explicit HandlerScope(int& depth) : m_Depth(depth) { ++m_Depth; }
-    ~HandlerScope() { --m_Depth; }
-    HandlerScope(const HandlerScope&) = delete;
-    HandlerScope& operator=(const HandlerScope&) = delete;
-
-  private:
-    int& m_Depth;
-};
-
-// Whole screens, panels included: the window manager keeps a window off its own panels.
-QList<QRect> ScreenAreas() {
-    QList<QRect> areas;
-    for (const QScreen* screen : QGuiApplication::screens())
-        areas << screen->geometry();
-    return areas;
-}
-
-// Bytes of the blank at the start (or end) of text: an ASCII blank or the ideographic space
-// U+3000 of a Japanese keyboard; 0 when there is none.
-constexpr std::string_view kIdeographicSpace = "\xE3\x80\x80";
-constexpr std::string_view kAsciiBlanks = " \t\r\n\v\f";
-
-std::size_t BlankAtStart(std::string_view text) {
-    if (text.starts_with(kIdeographicSpace))
-        return kIdeographicSpace.size();
-    return !text.empty() && kAsciiBlanks.find(text.front()) != std::string_view::npos ? 1 : 0;
-}
-
-std::size_t BlankAtEnd(std::string_view text) {
-    if (text.ends_with(kIdeographicSpace))
-        return kIdeographicSpace.size();
-    return !text.empty() && kAsciiBlanks.find(text.back()) != std::string_view::npos ? 1 : 0;
-}
-
-CString Trimmed(const CString& text) {
-    std::string_view rest = text;
-    while (const std::size_t n = BlankAtStart(rest))
-        rest.remove_prefix(n);
-    while (const std::size_t n = BlankAtEnd(rest))
-        rest.remove_suffix(n);
-    return CString(rest);
-}
 
 }  // namespace
 
@@ -99,8 +50,9 @@ CSimulatorDlg::~CSimulatorDlg() {
 
 int CSimulatorDlg::DoModal() {
     Create();
-    if (m_Closed)
+    if (m_Closed) {
         return result();  // the session ended while a box of the initialisation was up
+    }
     // Modal to its own (absent) parent only: the graph windows it opens are top-level windows
     // of their own and must keep taking keys and the pointer while this loop runs.
     setWindowModality(Qt::WindowModal);
@@ -108,8 +60,9 @@ int CSimulatorDlg::DoModal() {
 }
 
 void CSimulatorDlg::Create() {
-    if (m_Initialised)
+    if (m_Initialised) {
         return;
+    }
     m_Initialised = true;
     OnInitDialog();
 }
@@ -129,8 +82,9 @@ void CSimulatorDlg::ConnectHandlers() {
     onClick(IDC_OPEN_URL, &CSimulatorDlg::OnOpenURL);
     onClick(IDC_GRAPH1, &CSimulatorDlg::OnGraph1);
     onClick(IDC_GRAPH2, &CSimulatorDlg::OnGraph2);
-    for (int id : {IDC_MODE_STOCK_PRICE, IDC_MODE_STOCK_CHANGE, IDC_MODE_PRICE, IDC_MODE_CHANGE})
+    for (int id : ForecastModeButtons()) {
         onClick(id, &CSimulatorDlg::OnForecastMode);
+    }
     for (int id : {IDC_EXPIRY, IDC_TODAY, IDC_FORECAST_DATE}) {
         connect(FindControlAs<DateTimeCtrl>(*this, id), &QDateEdit::dateChanged, this,
                 &CSimulatorDlg::OnDateChange);
@@ -141,8 +95,9 @@ void CSimulatorDlg::ConnectHandlers() {
 }
 
 void CSimulatorDlg::WatchFocusLoss() {
-    for (int id : kStoringEdits)
+    for (int id : kStoringEdits) {
         FindControl(*this, id)->installEventFilter(this);
+    }
 }
 
 void CSimulatorDlg::DoDataExchange(CDataExchange* pDX) {
@@ -151,36 +106,27 @@ void CSimulatorDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Control(pDX, IDC_FORECAST_CHANGE, m_editForecastChange);
     DDX_Control(pDX, IDC_FORECAST_PRICE, m_editForecastPrice);
     DDX_Control(pDX, IDC_LIST, m_List);
-    DDX_Text(pDX, IDC_NAME, m_Name);
-    DDX_Text(pDX, IDC_STOCK_PRICE, m_StockPrice);
-    DDX_Text(pDX, IDC_STRIKE_PRICE, m_StrikePrice);
-    DDX_Text(pDX, IDC_RATIO, m_Ratio);
-    DDX_Text(pDX, IDC_INTEREST_RATE, m_InterestRate);
-    DDX_DateTimeCtrl(pDX, IDC_EXPIRY, m_Expiry);
-    DDX_DateTimeCtrl(pDX, IDC_TODAY, m_Today);
-    DDX_Radio(pDX, IDC_KIND_CALL, m_Kind);
-    DDX_Text(pDX, IDC_URL, m_URL);
-    DDX_Result(pDX, IDC_VOLATILITY, m_Volatility);
-    DDX_Text(pDX, IDC_DIVIDEND, m_Dividend);
-    DDX_Result(pDX, IDC_TIME_VALUE, m_TimeValue);
-    DDX_Result(pDX, IDC_INTRINSIC_VALUE, m_IntrinsicValue);
-    DDX_Result(pDX, IDC_DAYS_LEFT, m_DaysLeft);
-    DDX_Result(pDX, IDC_PREMIUM, m_Premium);
-    DDX_Result(pDX, IDC_BREAK_EVEN, m_BreakEven);
-    DDX_Result(pDX, IDC_EFFECTIVE_GEARING, m_EffectiveGearing);
-    DDX_Result(pDX, IDC_DELTA, m_Delta);
-    DDX_Result(pDX, IDC_GEARING, m_Gearing);
-    DDX_Result(pDX, IDC_THETA, m_Theta);
-    DDX_Result(pDX, IDC_VEGA, m_Vega);
-    DDX_Result(pDX, IDC_FORECAST_PRICE, m_ForecastPrice);
-    DDX_DateTimeCtrl(pDX, IDC_FORECAST_DATE, m_ForecastDate);
-    DDX_Result(pDX, IDC_FORECAST_CHANGE, m_ForecastChange);
-    DDX_Result(pDX, IDC_FORECAST_STOCK_PRICE, m_ForecastStockPrice);
-    DDX_Result(pDX, IDC_FORECAST_STOCK_CHANGE, m_ForecastStockChange);
-    DDX_Radio(pDX, IDC_MODE_STOCK_PRICE, m_ForecastMode);
-    DDX_Text(pDX, IDC_PRICE_L, m_PriceL);
-    DDX_Text(pDX, IDC_PRICE_H, m_PriceH);
-    DDX_Text(pDX, IDC_SPREAD, m_Spread);
+    for (const WarrantField& entry : WarrantFields()) {
+        std::visit([&](const auto& field) { ExchangeField(pDX, field, this->*field.member); },
+                   entry);
+    }
+}
+
+template <class T>
+void CSimulatorDlg::ExchangeField(CDataExchange* pDX, const Field<T>& field, T& value) {
+    if constexpr (std::is_same_v<T, CTime>) {
+        DDX_DateTimeCtrl(pDX, field.id, value);
+    } else if constexpr (std::is_same_v<T, int>) {
+        DDX_Radio(pDX, field.id, value);
+    } else if constexpr (std::is_same_v<T, double>) {
+        if (field.exchange == Exchange::Result) {
+            DDX_Result(pDX, field.id, value);
+        } else {
+            DDX_Text(pDX, field.id, value);
+        }
+    } else {
+        DDX_Text(pDX, field.id, value);
+    }
 }
 
 // While no volatility fits the shown warrant, every result and the forecast fields that its
@@ -188,19 +134,18 @@ void CSimulatorDlg::DoDataExchange(CDataExchange* pDX) {
 // an empty read-only field then reads back as its member's value.
 void CSimulatorDlg::DDX_Result(CDataExchange* pDX, int id, double& value) {
     auto* edit = FindControlAs<QLineEdit>(*this, id);
-    if (pDX->Failed() || edit == nullptr)
+    if (pDX->Failed() || edit == nullptr) {
         return;
-    const int givenByMode[] = {IDC_FORECAST_STOCK_PRICE, IDC_FORECAST_STOCK_CHANGE,
-                               IDC_FORECAST_PRICE, IDC_FORECAST_CHANGE};
-    const bool given =
-        m_ForecastMode >= 0 && m_ForecastMode < 4 && givenByMode[m_ForecastMode] == id;
+    }
+    const bool given = GivenForecastEdit(m_ForecastMode) == id;
     if (!pDX->m_bSaveAndValidate && m_NoVolatility && !given) {
         const QSignalBlocker blocker(edit);
         edit->clear();
         return;
     }
-    if (pDX->m_bSaveAndValidate && edit->isReadOnly() && edit->text().isEmpty())
+    if (pDX->m_bSaveAndValidate && edit->isReadOnly() && edit->text().isEmpty()) {
         return;
+    }
     DDX_Text(pDX, id, value);
 }
 
@@ -220,16 +165,11 @@ bool CSimulatorDlg::OnInitDialog() {
     const LoadResult loaded = m_Book.Load();
     // The frame is not known before the window shows: room for a usual title bar and border.
     const QSize outerSize = size().grownBy(QMargins(4, 30, 4, 4));
-    move(PlaceOnScreens(QPoint(m_Book.m_WinX, m_Book.m_WinY), outerSize, ScreenAreas()));
+    move(PlaceOnDesktop(QPoint(m_Book.m_WinX, m_Book.m_WinY), outerSize));
     raise();
     FillList();
     FindControl(*this, IDC_NAME)->setFocus(Qt::OtherFocusReason);
-    if (!loaded.ok) {
-        // Said once: the saves that then fail for the same reason do not say it again.
-        m_SaveFailureReported = true;
-        ShowMessageBox(this, LoadFailureText(GetProfileFilePath(), loaded), windowTitle(),
-                       QMessageBox::Warning);
-    }
+    m_Saver.ReportLoadFailure(this, loaded);
     return true;
 }
 
@@ -237,8 +177,9 @@ bool CSimulatorDlg::OnInitDialog() {
 
 int CSimulatorDlg::GetSelectedIndex() const {
     for (int row = 0; row < m_List->count(); ++row) {
-        if (m_List->item(row)->isSelected())
+        if (m_List->item(row)->isSelected()) {
             return row;
+        }
     }
     return -1;
 }
@@ -254,182 +195,117 @@ void CSimulatorDlg::SelectItem(int index) {
 
 void CSimulatorDlg::OnSelectionChanged(const QItemSelection& selected,
                                        const QItemSelection& deselected) {
-    if (m_ListEventsSuppressed)
+    if (m_ListChanging.Active()) {
         return;
+    }
     // Write-back of the item losing the selection comes before the show of the one gaining it.
     for (const QModelIndex& index : deselected.indexes()) {
         OnListItemChanged(index.row(), true, m_List->selectionModel()->isSelected(index));
     }
-    for (const QModelIndex& index : selected.indexes())
+    for (const QModelIndex& index : selected.indexes()) {
         OnListItemChanged(index.row(), false, true);
+    }
 }
 
 void CSimulatorDlg::OnListItemChanged(int item, bool selectedBefore, bool selectedAfter) {
-    if (!selectedBefore && selectedAfter)
+    if (!selectedBefore && selectedAfter) {
         ShowSelected();
-    if (!selectedBefore || item < 0 || item >= m_Book.m_nWarrant)
+    }
+    if (!selectedBefore || item < 0 || item >= m_Book.m_nWarrant) {
         return;
+    }
     ReadFields(m_Book.m_Warrant[item]);
     SetListText(item, m_Book.m_Warrant[item].m_Name);
 }
 
 void CSimulatorDlg::SetListText(int item, const CString& text) {
-    if (QListWidgetItem* listItem = m_List->item(item))
+    if (QListWidgetItem* listItem = m_List->item(item)) {
         listItem->setText(QString::fromStdString(text));
+    }
 }
 
 void CSimulatorDlg::SetListItemsSilently(const std::function<void()>& change) {
-    m_ListEventsSuppressed = true;
+    const ReentryCount::Scope scope(m_ListChanging);
     change();
-    m_ListEventsSuppressed = false;
 }
 
 void CSimulatorDlg::FillList() {
-    for (int i = 0; i < m_Book.m_nWarrant; ++i)
+    for (int i = 0; i < m_Book.m_nWarrant; ++i) {
         m_List->insertItem(i, QString::fromStdString(m_Book.m_Warrant[i].m_Name));
-    if (m_Book.m_nWarrant > 0)
+    }
+    if (m_Book.m_nWarrant > 0) {
         SelectItem(0);
+    }
 }
 
 // ---- reading and showing ------------------------------------------------------------------
 
 bool CSimulatorDlg::ReadFields(CWarrant& record) {
-    if (!UpdateData(true))
+    if (!UpdateData(true)) {
         return false;
+    }
     TrimName();
-    if (m_Name.empty())
+    if (m_Name.empty()) {
         return false;
-    record.m_Name = m_Name;
-    record.m_Kind = m_Kind;
-    record.m_PriceL = m_PriceL;
-    record.m_PriceH = m_PriceH;
-    record.m_MidPrice = (m_PriceH + m_PriceL) * 0.5;
-    record.m_StockPrice = m_StockPrice;
-    record.m_StrikePrice = m_StrikePrice;
-    record.m_Expiry = m_Expiry;
-    record.m_Today = m_Today;
-    record.m_URL = m_URL;
-    record.m_Ratio = m_Ratio;
-    record.m_InterestRate = m_InterestRate;
-    record.m_Dividend = m_Dividend;
-    record.m_ForecastDate = m_ForecastDate;
-    record.m_ForecastStockPrice = m_ForecastStockPrice;
-    record.m_ForecastStockChange = m_ForecastStockChange;
-    record.m_ForecastPrice = m_ForecastPrice;
-    record.m_ForecastChange = m_ForecastChange;
-    record.m_ForecastMode = m_ForecastMode;
+    }
+    CopyStoredFields(*this, record);
     return true;
 }
 
 void CSimulatorDlg::TrimName() {
     UpdateData(true);
-    m_Name = Trimmed(m_Name);
+    m_Name = CString(TrimBlanks(m_Name, Blanks::Typed));
     UpdateData(false);
 }
 
 void CSimulatorDlg::ShowSelected() {
     const int i = GetSelectedIndex();
-    if (i < 0 || i >= m_Book.m_nWarrant)
+    if (i < 0 || i >= m_Book.m_nWarrant) {
         return;
+    }
     CWarrant copy = m_Book.m_Warrant[i];
     bool noVolatility = false;
     copy.Evaluate([this, &noVolatility] {
         noVolatility = true;
-        ShowMessageBox(this, QStringLiteral("ボラティリティの予測失敗"), QStringLiteral("エラー"),
-                       QMessageBox::Critical);
+        ShowVolatilityFailureBox(this);
     });
     m_NoVolatility = noVolatility;
-    ShowResults(copy);
+    CopyShownFields(copy, *this);
     UpdateData(false);
     UpdateForecastInputs();
 }
 
-void CSimulatorDlg::ShowResults(const CWarrant& w) {
-    m_Name = w.m_Name;
-    m_Kind = w.m_Kind;
-    m_PriceL = w.m_PriceL;
-    m_PriceH = w.m_PriceH;
-    m_StockPrice = w.m_StockPrice;
-    m_StrikePrice = w.m_StrikePrice;
-    m_Expiry = w.m_Expiry;
-    m_Today = w.m_Today;
-    m_URL = w.m_URL;
-    m_Ratio = w.m_Ratio;
-    m_InterestRate = w.m_InterestRate;
-    m_Dividend = w.m_Dividend;
-    m_ForecastDate = w.m_ForecastDate;
-    m_ForecastMode = w.m_ForecastMode;
-
-    m_Volatility = RoundForDisplay(w.m_Volatility);
-    m_Spread = RoundTo(w.m_Spread, 2);
-    m_EffectiveGearing = RoundForDisplay(w.m_EffectiveGearing);
-    m_Gearing = RoundForDisplay(w.m_Gearing);
-    m_Delta = RoundForDisplay(100.0 * w.m_Delta);
-    m_Theta = RoundForDisplay(w.m_Theta);
-    m_Vega = RoundForDisplay(w.m_Vega);
-    m_BreakEven = RoundForDisplay(w.m_BreakEven);
-    m_Premium = RoundForDisplay(w.m_Premium);
-    m_DaysLeft = TruncateToWholeDays(w.m_DaysLeft);
-    m_IntrinsicValue = RoundForDisplay(w.m_IntrinsicValue);
-    m_TimeValue = RoundForDisplay(w.m_TimeValue);
-    m_ForecastStockPrice = RoundTo(w.m_ForecastStockPrice, 2);
-    m_ForecastStockChange = RoundTo(w.m_ForecastStockChange, 2);
-    m_ForecastPrice = RoundTo(w.m_ForecastPrice, 2);
-    m_ForecastChange = RoundTo(w.m_ForecastChange, 2);
-}
-
 void CSimulatorDlg::UpdateForecastInputs() {
-    if (!UpdateData(true))
+    if (!UpdateData(true)) {
         return;
-    QLineEdit* const byMode[] = {m_editForecastStockPrice, m_editForecastStockChange,
-                                 m_editForecastPrice, m_editForecastChange};
-    for (QLineEdit* edit : byMode)
-        SetEditReadOnly(edit, true);
-    if (m_ForecastMode >= 0 && m_ForecastMode < 4)
-        SetEditReadOnly(byMode[m_ForecastMode], false);
+    }
+    const QWidget* given = FindControl(*this, GivenForecastEdit(m_ForecastMode));
+    for (QLineEdit* edit : {m_editForecastStockPrice, m_editForecastStockChange,
+                            m_editForecastPrice, m_editForecastChange}) {
+        SetEditReadOnly(edit, edit != given);
+    }
 }
 
 // ---- storing ------------------------------------------------------------------------------
 
 void CSimulatorDlg::OnCalculate() {
-    const HandlerScope scope(m_HandlerDepth);
+    const ReentryCount::Scope scope(m_Handlers);
     const int i = GetSelectedIndex();
-    if (i < 0)
+    if (i < 0) {
         return;
+    }
     CWarrant record;
-    if (!ReadFields(record))
+    if (!ReadFields(record)) {
         return;
+    }
     m_Book.m_Warrant[i] = record;
     SetListText(i, record.m_Name);
-    SaveBook();
+    m_Saver.Save(this);
     SelectItem(i);
 }
 
 void CSimulatorDlg::OnDateChange() {
     OnCalculate();
-}
-
-bool CSimulatorDlg::SaveBook() {
-    const SaveResult result = m_Book.Save();
-    if (result.ok || m_SaveFailureReported)
-        return result.ok;
-    m_SaveFailureReported = true;
-    ShowMessageBox(this,
-                   SaveFailureText(GetProfileFilePath(), result,
-                                   QStringLiteral("このままでは変更が次回の起動に残りません。")),
-                   windowTitle(), QMessageBox::Warning);
-    return false;
-}
-
-bool CSimulatorDlg::SaveBookAtClose() {
-    const SaveResult result = m_Book.Save();
-    if (result.ok)
-        return true;
-    const auto answer = ShowMessageBox(
-        this,
-        SaveFailureText(GetProfileFilePath(), result, QStringLiteral("保存しないで終了しますか？")),
-        windowTitle(), QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No);
-    return answer == QMessageBox::Yes;
 }
 
 // ---- list commands ------------------------------------------------------------------------
@@ -439,20 +315,19 @@ void CSimulatorDlg::OnAdd() {
 }
 
 void CSimulatorDlg::AddAt(int index) {
-    const HandlerScope scope(m_HandlerDepth);
+    const ReentryCount::Scope scope(m_Handlers);
     if (m_Book.m_nWarrant >= MAX_WARRANT) {
-        ShowMessageBox(
-            this,
-            QStringLiteral("ワラントは %1 件まで登録できます。\nこれ以上は追加できません。")
-                .arg(MAX_WARRANT),
-            windowTitle(), QMessageBox::Information);
+        ShowMessageBox(this, LoadResString(IDS_BOOK_FULL).arg(MAX_WARRANT), windowTitle(),
+                       QMessageBox::Information);
         return;
     }
     CWarrant record;
-    if (!ReadFields(record))
+    if (!ReadFields(record)) {
         return;
-    if (!m_Book.InsertAt(index, record))
+    }
+    if (!m_Book.InsertAt(index, record)) {
         return;
+    }
     SetListItemsSilently([&] { m_List->insertItem(index, QString::fromStdString(record.m_Name)); });
     SelectItem(index);
     ShowSelected();
@@ -460,12 +335,13 @@ void CSimulatorDlg::AddAt(int index) {
 
 void CSimulatorDlg::OnDelete() {
     const int i = GetSelectedIndex();
-    if (i >= 0)
+    if (i >= 0) {
         DeleteAt(i);
+    }
 }
 
 void CSimulatorDlg::DeleteAt(int i) {
-    const HandlerScope scope(m_HandlerDepth);
+    const ReentryCount::Scope scope(m_Handlers);
     // Removing an item is not a selection change of the user's: nothing is written back, and
     // no neighbour is selected behind the window's back.
     SetListItemsSilently([&] {
@@ -479,10 +355,11 @@ void CSimulatorDlg::DeleteAt(int i) {
 }
 
 void CSimulatorDlg::OnMoveUp() {
-    const HandlerScope scope(m_HandlerDepth);
+    const ReentryCount::Scope scope(m_Handlers);
     const int i = GetSelectedIndex();
-    if (i <= 0)
+    if (i <= 0) {
         return;
+    }
     m_Book.Swap(i, i - 1);
     SetListText(i, m_Book.m_Warrant[i].m_Name);
     SetListText(i - 1, m_Book.m_Warrant[i - 1].m_Name);
@@ -490,10 +367,11 @@ void CSimulatorDlg::OnMoveUp() {
 }
 
 void CSimulatorDlg::OnMoveDown() {
-    const HandlerScope scope(m_HandlerDepth);
+    const ReentryCount::Scope scope(m_Handlers);
     const int i = GetSelectedIndex();
-    if (i < 0 || i + 1 == m_List->count())
+    if (i < 0 || i + 1 == m_List->count()) {
         return;
+    }
     m_Book.Swap(i, i + 1);
     SetListText(i, m_Book.m_Warrant[i].m_Name);
     SetListText(i + 1, m_Book.m_Warrant[i + 1].m_Name);
@@ -507,23 +385,11 @@ void CSimulatorDlg::OnForecastMode() {
 // ---- links, menu, close -------------------------------------------------------------------
 
 void CSimulatorDlg::OnOpenURL() {
-    const HandlerScope scope(m_HandlerDepth);
-    if (!UpdateData(true))
-        return;
-    OpenWebAddress(QString::fromStdString(m_URL));
-}
-
-void CSimulatorDlg::OpenWebAddress(const QString& text) {
-    const QUrl address = WebAddressFromText(text);
-    if (!address.isValid()) {
-        // Broken by hand: the box would wrap the sentence anywhere, even before its "す。".
-        ShowMessageBox(this,
-                       QStringLiteral("開けるのは http:// または https:// で始まる\n"
-                                      "ウェブページのアドレスだけです。"),
-                       windowTitle(), QMessageBox::Information);
+    const ReentryCount::Scope scope(m_Handlers);
+    if (!UpdateData(true)) {
         return;
     }
-    QDesktopServices::openUrl(address);  // whether a page really opens is not looked at
+    OpenWebAddress(this, QString::fromStdString(m_URL));
 }
 
 void CSimulatorDlg::OnCommand(int id) {
@@ -538,12 +404,14 @@ void CSimulatorDlg::OnCommand(int id) {
             OnPriceTable();
             break;
         case ID_OPEN_HOME_PAGE:
-            if (m_Links.openHomePage)
+            if (m_Links.openHomePage) {
                 m_Links.openHomePage();
+            }
             break;
         case ID_OPEN_ISSUER_SEARCH_PAGE:
-            if (m_Links.openIssuerSearchPage)
+            if (m_Links.openIssuerSearchPage) {
                 m_Links.openIssuerSearchPage();
+            }
             break;
         default:
             break;  // Alt+F4's command 8 has no handler: the key is just consumed
@@ -552,7 +420,7 @@ void CSimulatorDlg::OnCommand(int id) {
 
 void CSimulatorDlg::OnSysCommand(unsigned id) {
     if ((id & 0xFFF0) == IDM_ABOUTBOX && m_Links.showAboutBox) {
-        const HandlerScope scope(m_HandlerDepth);
+        const ReentryCount::Scope scope(m_Handlers);
         m_Links.showAboutBox(this);
     }
 }
@@ -564,46 +432,41 @@ void CSimulatorDlg::contextMenuEvent(QContextMenuEvent* event) {
     table->setEnabled(GetSelectedIndex() != -1);
     QAction* about = m_AboutMenuText.isEmpty() ? nullptr : menu.addAction(m_AboutMenuText);
     QAction* chosen = menu.exec(event->globalPos());
-    if (chosen == table)
+    if (chosen == table) {
         OnPriceTable();
-    else if (chosen != nullptr && chosen == about)
+    } else if (chosen != nullptr && chosen == about) {
         OnSysCommand(IDM_ABOUTBOX);
+    }
 }
 
 void CSimulatorDlg::keyPressEvent(QKeyEvent* event) {
-    // Shift+F10 asks the focused control for its menu, as the Menu key does; a control without
-    // one passes the request on to the window's menu.
-    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
-        QWidget* target = focusWidget() ? focusWidget() : this;
-        const QPoint at = target->rect().center();
-        QContextMenuEvent request(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at));
-        QApplication::sendEvent(target, &request);
-        return;
+    if (!SendShiftF10AsMenuRequest(*this, *event)) {
+        CDialog::keyPressEvent(event);
     }
-    CDialog::keyPressEvent(event);
 }
 
 void CSimulatorDlg::OnClose() {
-    const HandlerScope scope(m_HandlerDepth);
-    if (!UpdateData(true))
+    const ReentryCount::Scope scope(m_Handlers);
+    if (!UpdateData(true)) {
         return;
+    }
     StoreWindowPosition();
     OnCalculate();
-    if (!SaveBookAtClose())
+    if (!m_Saver.SaveOrCloseAnyway(this)) {
         return;
+    }
     FinishClose();
 }
 
 void CSimulatorDlg::OnEndSession() {
-    if (m_Closed)
+    if (m_Closed) {
         return;
-    const HandlerScope scope(m_HandlerDepth);
+    }
+    const ReentryCount::Scope scope(m_Handlers);
     const MessageBoxesSuppressed nobodyToAnswer;
     StoreWindowPosition();
     OnCalculate();  // a field that does not read leaves the slot as last stored
-    if (const SaveResult saved = m_Book.Save(); !saved.ok) {
-        std::fprintf(stderr, "%s\n", qPrintable(SaveFailureLine(GetProfileFilePath(), saved)));
-    }
+    m_Saver.SaveWithoutBox();
     FinishClose();
 }
 
@@ -623,8 +486,9 @@ void CSimulatorDlg::FinishClose() {
 
 void CSimulatorDlg::closeEvent(QCloseEvent* event) {
     event->ignore();
-    if (!m_Closed)
+    if (!m_Closed) {
         OnClose();
+    }
 }
 
 void CSimulatorDlg::reject() {
@@ -637,8 +501,9 @@ void CSimulatorDlg::showEvent(QShowEvent* event) {
 }
 
 void CSimulatorDlg::PostNcDestroy() {
-    if (m_Destroyed)
+    if (m_Destroyed) {
         return;
+    }
     m_Destroyed = true;
     CloseGraphWindows();
 }
@@ -648,22 +513,27 @@ void CSimulatorDlg::PostNcDestroy() {
 bool CSimulatorDlg::eventFilter(QObject* watched, QEvent* event) {
     // Installed on the storing edits only. The edit handles its own focus loss first (as the
     // notification follows it), so a rejected number keeps the selection the read gave it.
-    if (event->type() != QEvent::FocusOut || m_ForwardingFocusOut)
+    if (event->type() != QEvent::FocusOut || m_ForwardingFocusOut.Active()) {
         return false;
+    }
     // A menu opening over the field (its own cut and paste, the window's menu) does not take
     // the field from the user: the focus comes back when the menu closes.
-    if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
+    if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) {
         return false;
-    m_ForwardingFocusOut = true;
-    QCoreApplication::sendEvent(watched, event);
-    m_ForwardingFocusOut = false;
-    if (m_Closed || m_HandlerDepth != 0 || IsMessageBoxShowing())
+    }
+    {
+        const ReentryCount::Scope forwarding(m_ForwardingFocusOut);
+        QCoreApplication::sendEvent(watched, event);
+    }
+    if (m_Closed || m_Handlers.Active() || IsMessageBoxShowing()) {
         return true;
+    }
     const int boxesBefore = MessageBoxesShown();
     OnCalculate();
     // A box raised by a click elsewhere swallows that click, as a modal box does.
     const bool byClick = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
-    if (byClick && MessageBoxesShown() != boxesBefore)
+    if (byClick && MessageBoxesShown() != boxesBefore) {
         DropClickBeingDelivered();
+    }
     return true;
 }

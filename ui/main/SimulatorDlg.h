@@ -7,15 +7,21 @@
 // the whole book. Showing (ShowSelected) evaluates a copy of the slot and puts its rounded
 // results into the members; results never go back into the book. When the selection moves,
 // the fields are first written back into the slot losing it, then the new slot is shown.
+//
+// The fields shared with the record are one table (WarrantFields.h) that the exchange, the store
+// and the show walk; saving and its failure boxes live in BookSaver.
 #pragma once
 
 #include <QIcon>
 #include <functional>
 #include <vector>
 
+#include "BookSaver.h"
 #include "DataExchange.h"
 #include "DialogTemplate.h"
+#include "ReentryCount.h"
 #include "WarrantBook.h"
+#include "WarrantFields.h"
 
 class QLineEdit;
 class QListWidget;
@@ -93,17 +99,14 @@ class CSimulatorDlg : public CDialog {
     void ConnectHandlers();
     void WatchFocusLoss();
     void OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
-    // Saves the book; the first failure of a run is reported with the file and the reason.
-    bool SaveBook();
-    bool SaveBookAtClose();
     void StoreWindowPosition();
     // Ends the modal run and closes the graph windows.
     void FinishClose();
     void SetListText(int item, const CString& text);
-    void ShowResults(const CWarrant& evaluated);
+    template <class T>
+    void ExchangeField(CDataExchange* pDX, const Field<T>& field, T& value);
     // A result field, shown empty while the shown warrant has no volatility.
     void DDX_Result(CDataExchange* pDX, int id, double& value);
-    void OpenWebAddress(const QString& text);
     void SetListItemsSilently(const std::function<void()>& change);
     void PostNcDestroy();
     // The graph part of the window's destruction: closes and deletes every graph window and
@@ -168,10 +171,10 @@ class CSimulatorDlg : public CDialog {
     bool m_Initialised = false;
     bool m_Closed = false;
     bool m_Destroyed = false;
-    bool m_SaveFailureReported = false;
-    bool m_ListEventsSuppressed = false;
-    bool m_ForwardingFocusOut = false;
-    int m_HandlerDepth = 0;  // > 0 while a handler runs: its own focus changes are not the user's
+    BookSaver m_Saver{m_Book};
+    ReentryCount m_ListChanging;  // the window changes the list: no selection change of the user's
+    ReentryCount m_ForwardingFocusOut;
+    ReentryCount m_Handlers;  // a handler runs: its own focus changes are not the user's
     // No volatility fits the shown warrant's quotes: its results are shown empty.
     bool m_NoVolatility = false;
 };

@@ -2,6 +2,7 @@
 #include "MessageBox.h"
 #include "PathGraphDlg.h"
 #include "PriceTableDlg.h"
+#include "Resources.h"
 #include "SimulatorDlg.h"
 #include "ValueGraphDlg.h"
 
@@ -18,10 +19,7 @@ void OpenGraphWindow(CSimulatorDlg& owner, GraphDlg* (&windows)[MAX_WARRANT], in
         return;
     }
     if (count >= MAX_WARRANT) {
-        ShowMessageBox(&owner,
-                       QStringLiteral("この種類のウィンドウは、1回の起動で%1回まで開けます。\n"
-                                      "続けて開くには、プログラムを起動し直してください。")
-                           .arg(MAX_WARRANT),
+        ShowMessageBox(&owner, LoadResString(IDS_WINDOW_LIMIT).arg(MAX_WARRANT),
                        owner.windowTitle(), QMessageBox::Information);
         return;
     }

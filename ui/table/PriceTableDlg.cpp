@@ -93,9 +93,7 @@ bool CPriceTableDlg::PrepareCopy() {
     // Evaluate refuses silently when there is nothing to value; say why nothing opens. (A
     // volatility that fits no quote has had the engine's own box already.)
     if (m_WarrantCopy.m_MidPrice <= 0 || m_WarrantCopy.m_StockPrice <= 0) {
-        ShowMessageBox(nullptr,
-                       QStringLiteral("このワラントは評価できないため、価格表を開けません。\n"
-                                      "買値・売値と原資産価値を確かめてください。"),
+        ShowMessageBox(nullptr, LoadResString(IDS_TABLE_NOT_EVALUATED),
                        Utf8(PriceTableText::kWindowCaption), QMessageBox::Information);
     }
     return false;
@@ -110,10 +108,8 @@ QWidget* CPriceTableDlg::CreateContent(QWidget* parent) {
     auto* layout = new QVBoxLayout(content);
     layout->addWidget(WrappedLabel(SummaryText(), content));
     if (Expired()) {
-        m_Note = WrappedLabel(QStringLiteral("このワラントは満期日を過ぎています（残り日数 %1）。\n"
-                                             "満期を過ぎたワラントの価格表はありません。")
-                                  .arg(m_WarrantCopy.m_DaysLeft, 0, 'f', 0),
-                              content);
+        m_Note = WrappedLabel(
+            LoadResString(IDS_TABLE_EXPIRED).arg(m_WarrantCopy.m_DaysLeft, 0, 'f', 0), content);
         layout->addWidget(m_Note);
         layout->addStretch(1);
         return content;
@@ -298,8 +294,9 @@ void CPriceTableDlg::OnSaveCsv() {
         return;
     }
     if (!WriteCsv(path)) {
-        ShowMessageBox(this, QStringLiteral("CSVファイルを保存できませんでした。\n%1").arg(path),
-                       caption, QMessageBox::Warning);
+        ShowMessageBox(
+            this, LoadResString(IDS_FILE_NOT_SAVED).arg(LoadResString(IDS_WHAT_CSV_FILE), path),
+            caption, QMessageBox::Warning);
     }
 }
 

@@ -17,7 +17,6 @@ class PriceTableModel : public QAbstractTableModel {
 
     void SetTable(PriceTable table);
     const PriceTable& Table() const { return m_Table; }
-    PriceTableKind Kind() const { return m_Kind; }
     // Text colours of a gain and a loss, chosen for a light or a dark background.
     void SetDarkBackground(bool dark) { m_Dark = dark; }
     QColor GainColor() const;

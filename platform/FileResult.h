@@ -1,0 +1,10 @@
+// What an operation on a file reports: success, or the system's error number and reason.
+#pragma once
+
+#include <string>
+
+struct FileResult {
+    bool ok = true;
+    int errorCode = 0;  // the errno of the failure, 0 on success
+    std::string error;  // the system's reason (without the path), empty on success
+};

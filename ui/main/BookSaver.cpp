@@ -1,0 +1,45 @@
+#include "BookSaver.h"
+
+#include <cstdio>
+
+#include "MessageBox.h"
+#include "ProfileFile.h"
+#include "Resources.h"
+#include "SettingsFileMessages.h"
+
+void BookSaver::ReportLoadFailure(QWidget* owner, const LoadResult& loaded) {
+    if (loaded.ok) {
+        return;
+    }
+    m_FailureReported = true;
+    ShowMessageBox(owner, LoadFailureText(GetProfileFilePath(), loaded), owner->windowTitle(),
+                   QMessageBox::Warning);
+}
+
+bool BookSaver::Save(QWidget* owner) {
+    const SaveResult result = m_Book.Save();
+    if (result.ok || m_FailureReported) {
+        return result.ok;
+    }
+    m_FailureReported = true;
+    ShowMessageBox(owner, SaveFailureText(GetProfileFilePath(), result, IDS_CHANGES_NOT_KEPT),
+                   owner->windowTitle(), QMessageBox::Warning);
+    return false;
+}
+
+bool BookSaver::SaveOrCloseAnyway(QWidget* owner) {
+    const SaveResult result = m_Book.Save();
+    if (result.ok) {
+        return true;
+    }
+    const auto answer = ShowMessageBox(
+        owner, SaveFailureText(GetProfileFilePath(), result, IDS_QUIT_WITHOUT_SAVING),
+        owner->windowTitle(), QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No);
+    return answer == QMessageBox::Yes;
+}
+
+void BookSaver::SaveWithoutBox() {
+    if (const SaveResult saved = m_Book.Save(); !saved.ok) {
+        std::fprintf(stderr, "%s\n", qPrintable(SaveFailureLine(GetProfileFilePath(), saved)));
+    }
+}

@@ -1,0 +1,139 @@
+#include "WarrantFields.h"
+
+#include "DisplayRounding.h"
+#include "Resources.h"
+#include "SimulatorDlg.h"
+
+namespace {
+
+using D = CSimulatorDlg;
+using W = CWarrant;
+using E = Exchange;
+using S = Shown;
+constexpr bool kStored = true;
+constexpr bool kResult = false;
+
+const WarrantField kFields[] = {
+    Field<CString>{IDC_NAME, E::ByType, &D::m_Name, &W::m_Name, kStored, S::AsStored},
+    Field<double>{IDC_STOCK_PRICE, E::ByType, &D::m_StockPrice, &W::m_StockPrice, kStored,
+                  S::AsStored},
+    Field<double>{IDC_STRIKE_PRICE, E::ByType, &D::m_StrikePrice, &W::m_StrikePrice, kStored,
+                  S::AsStored},
+    Field<double>{IDC_RATIO, E::ByType, &D::m_Ratio, &W::m_Ratio, kStored, S::AsStored},
+    Field<double>{IDC_INTEREST_RATE, E::ByType, &D::m_InterestRate, &W::m_InterestRate, kStored,
+                  S::AsStored},
+    Field<CTime>{IDC_EXPIRY, E::ByType, &D::m_Expiry, &W::m_Expiry, kStored, S::AsStored},
+    Field<CTime>{IDC_TODAY, E::ByType, &D::m_Today, &W::m_Today, kStored, S::AsStored},
+    Field<int>{IDC_KIND_CALL, E::ByType, &D::m_Kind, &W::m_Kind, kStored, S::AsStored},
+    Field<CString>{IDC_URL, E::ByType, &D::m_URL, &W::m_URL, kStored, S::AsStored},
+    Field<double>{IDC_VOLATILITY, E::Result, &D::m_Volatility, &W::m_Volatility, kResult,
+                  S::Rounded},
+    Field<double>{IDC_DIVIDEND, E::ByType, &D::m_Dividend, &W::m_Dividend, kStored, S::AsStored},
+    Field<double>{IDC_TIME_VALUE, E::Result, &D::m_TimeValue, &W::m_TimeValue, kResult, S::Rounded},
+    Field<double>{IDC_INTRINSIC_VALUE, E::Result, &D::m_IntrinsicValue, &W::m_IntrinsicValue,
+                  kResult, S::Rounded},
+    Field<double>{IDC_DAYS_LEFT, E::Result, &D::m_DaysLeft, &W::m_DaysLeft, kResult, S::WholeDays},
+    Field<double>{IDC_PREMIUM, E::Result, &D::m_Premium, &W::m_Premium, kResult, S::Rounded},
+    Field<double>{IDC_BREAK_EVEN, E::Result, &D::m_BreakEven, &W::m_BreakEven, kResult, S::Rounded},
+    Field<double>{IDC_EFFECTIVE_GEARING, E::Result, &D::m_EffectiveGearing, &W::m_EffectiveGearing,
+                  kResult, S::Rounded},
+    Field<double>{IDC_DELTA, E::Result, &D::m_Delta, &W::m_Delta, kResult, S::PercentRounded},
+    Field<double>{IDC_GEARING, E::Result, &D::m_Gearing, &W::m_Gearing, kResult, S::Rounded},
+    Field<double>{IDC_THETA, E::Result, &D::m_Theta, &W::m_Theta, kResult, S::Rounded},
+    Field<double>{IDC_VEGA, E::Result, &D::m_Vega, &W::m_Vega, kResult, S::Rounded},
+    // The forecast's four figures are given (the mode's one) or computed (the other three);
+    // all are stored, so that the given one comes back with the record.
+    Field<double>{IDC_FORECAST_PRICE, E::Result, &D::m_ForecastPrice, &W::m_ForecastPrice, kStored,
+                  S::TwoDecimals},
+    Field<CTime>{IDC_FORECAST_DATE, E::ByType, &D::m_ForecastDate, &W::m_ForecastDate, kStored,
+                 S::AsStored},
+    Field<double>{IDC_FORECAST_CHANGE, E::Result, &D::m_ForecastChange, &W::m_ForecastChange,
+                  kStored, S::TwoDecimals},
+    Field<double>{IDC_FORECAST_STOCK_PRICE, E::Result, &D::m_ForecastStockPrice,
+                  &W::m_ForecastStockPrice, kStored, S::TwoDecimals},
+    Field<double>{IDC_FORECAST_STOCK_CHANGE, E::Result, &D::m_ForecastStockChange,
+                  &W::m_ForecastStockChange, kStored, S::TwoDecimals},
+    Field<int>{IDC_MODE_STOCK_PRICE, E::ByType, &D::m_ForecastMode, &W::m_ForecastMode, kStored,
+               S::AsStored},
+    Field<double>{IDC_PRICE_L, E::ByType, &D::m_PriceL, &W::m_PriceL, kStored, S::AsStored},
+    Field<double>{IDC_PRICE_H, E::ByType, &D::m_PriceH, &W::m_PriceH, kStored, S::AsStored},
+    Field<double>{IDC_SPREAD, E::ByType, &D::m_Spread, &W::m_Spread, kResult, S::TwoDecimals},
+};
+
+constexpr int kModeButtons[kForecastModeCount] = {IDC_MODE_STOCK_PRICE, IDC_MODE_STOCK_CHANGE,
+                                                  IDC_MODE_PRICE, IDC_MODE_CHANGE};
+
+int GivenEditOf(ForecastMode mode) {
+    switch (mode) {
+        case kGivenStockPrice:
+            return IDC_FORECAST_STOCK_PRICE;
+        case kGivenStockChange:
+            return IDC_FORECAST_STOCK_CHANGE;
+        case kGivenWarrantPrice:
+            return IDC_FORECAST_PRICE;
+        case kGivenWarrantChange:
+            return IDC_FORECAST_CHANGE;
+    }
+    return 0;
+}
+
+template <class T>
+T ShownValue(const T& value, Shown) {
+    return value;
+}
+
+double ShownValue(double value, Shown shown) {
+    switch (shown) {
+        case Shown::Rounded:
+            return RoundForDisplay(value);
+        case Shown::TwoDecimals:
+            return RoundTo(value, 2);
+        case Shown::PercentRounded:
+            return RoundForDisplay(100.0 * value);
+        case Shown::WholeDays:
+            return TruncateToWholeDays(value);
+        case Shown::AsStored:
+            break;
+    }
+    return value;
+}
+
+}  // namespace
+
+std::span<const WarrantField> WarrantFields() {
+    return kFields;
+}
+
+std::span<const int> ForecastModeButtons() {
+    return kModeButtons;
+}
+
+int GivenForecastEdit(int mode) {
+    if (mode < 0 || mode >= kForecastModeCount) {
+        return 0;
+    }
+    return GivenEditOf(static_cast<ForecastMode>(mode));
+}
+
+void CopyStoredFields(const CSimulatorDlg& window, CWarrant& record) {
+    for (const WarrantField& entry : kFields) {
+        std::visit(
+            [&](const auto& field) {
+                if (field.stored) {
+                    record.*field.record = window.*field.member;
+                }
+            },
+            entry);
+    }
+    record.m_MidPrice = (record.m_PriceH + record.m_PriceL) * 0.5;
+}
+
+void CopyShownFields(const CWarrant& evaluated, CSimulatorDlg& window) {
+    for (const WarrantField& entry : kFields) {
+        std::visit(
+            [&](const auto& field) {
+                window.*field.member = ShownValue(evaluated.*field.record, field.shown);
+            },
+            entry);
+    }
+}

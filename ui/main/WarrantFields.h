@@ -1,0 +1,57 @@
+// The fields the main window shares with the warrant record, in one table: which control shows
+// each, how it is exchanged, whether a store copies it into the record, and how a show rounds
+// it. DoDataExchange, the store and the show all walk the table, in its order.
+//
+// Adding a stored field to the window is one row here (and its control in the layout).
+#pragma once
+
+#include <span>
+#include <variant>
+
+#include "CString.h"
+#include "CTime.h"
+#include "Warrant.h"
+
+class CSimulatorDlg;
+
+// How the exchange binds a field to its control.
+enum class Exchange {
+    ByType,  // DDX_Text, DDX_DateTimeCtrl (CTime) or DDX_Radio (int, the group's first button)
+    Result,  // a result edit, empty while no volatility fits (CSimulatorDlg::DDX_Result)
+};
+
+// What a show puts into the window's member from the evaluated record.
+enum class Shown {
+    AsStored,        // the record's value as it is
+    Rounded,         // RoundForDisplay
+    TwoDecimals,     // RoundTo(2)
+    PercentRounded,  // a fraction shown in percent, RoundForDisplay
+    WholeDays,       // TruncateToWholeDays
+};
+
+template <class T>
+struct Field {
+    int id;
+    Exchange exchange;
+    T CSimulatorDlg::*member;
+    T CWarrant::*record;
+    bool stored;  // a store copies it into the record; otherwise it is a result only
+    Shown shown;
+};
+using WarrantField = std::variant<Field<CString>, Field<double>, Field<CTime>, Field<int>>;
+
+// In the order of the window's binding table: the first field that does not read is the one
+// reported.
+std::span<const WarrantField> WarrantFields();
+
+// The forecast's radio buttons, in ForecastMode order (the group's order in the layout).
+std::span<const int> ForecastModeButtons();
+// The edit of the figure a forecast mode gives, writable while the mode is chosen; 0 when the
+// number is no mode.
+int GivenForecastEdit(int mode);
+
+// Copies every stored field from the window's members into the record, and the mid quote the
+// bid and ask give.
+void CopyStoredFields(const CSimulatorDlg& window, CWarrant& record);
+// Puts the evaluated record into the window's members, results rounded as shown.
+void CopyShownFields(const CWarrant& evaluated, CSimulatorDlg& window);
