@@ -220,7 +220,7 @@ TEST_F(SimulatorWindow, NoVolatilityFitsShowsTheErrorAndNoResults) {
     low.m_StockPrice = 3000;
     WriteBook({low, SampleWarrant("B", 17.5, 18.5)});
     Open();
-    ASSERT_EQ(m_Messages.size(), 2u) << "each show of the selection step evaluates";
+    ASSERT_EQ(m_Messages.size(), 1u) << "the selection step shows twice, the box comes once";
     EXPECT_EQ(m_Messages[0].text, QStringLiteral("ボラティリティの予測失敗"));
     EXPECT_EQ(m_Messages[0].caption, QStringLiteral("エラー"));
     EXPECT_EQ(m_Messages[0].icon, QMessageBox::Critical);
@@ -250,14 +250,18 @@ TEST_F(SimulatorWindow, NoVolatilityFitsShowsTheErrorAndNoResults) {
     Slot(0).m_ForecastPrice = 55;  // as an earlier evaluation left it
     m_Window->ShowSelected();
     EXPECT_EQ(Edit(IDC_FORECAST_PRICE)->text(), QString());
-    m_Messages.clear();
     Type(IDC_FORECAST_STOCK_PRICE, QStringLiteral("3200"));
+    m_Messages.clear();
     Leave();
     EXPECT_EQ(Slot(0).m_ForecastStockPrice, 3200.0);
     EXPECT_EQ(Slot(0).m_ForecastPrice, 55.0);
-    for (const MessageBoxRequest& m : m_Messages) {
-        EXPECT_EQ(m.text, QStringLiteral("ボラティリティの予測失敗"));
-    }
+    ASSERT_EQ(m_Messages.size(), 1u) << "one store, one box";
+    EXPECT_EQ(m_Messages[0].text, QStringLiteral("ボラティリティの予測失敗"));
+
+    // Each command is told again.
+    m_Messages.clear();
+    QTest::keyClick(List(), Qt::Key_F5);
+    EXPECT_EQ(m_Messages.size(), 1u);
     EXPECT_EQ(Edit(IDC_VOLATILITY)->text(), QString());
 
     // Quotes that a volatility fits show every result again.

@@ -185,6 +185,7 @@ int CSimulatorDlg::GetSelectedIndex() const {
 }
 
 void CSimulatorDlg::SelectItem(int index) {
+    const ReentryCount::Scope run = ShowingRun();
     ShowSelected();
     if (index >= 0 && index < m_List->count()) {
         m_List->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
@@ -267,12 +268,27 @@ void CSimulatorDlg::ShowSelected() {
     bool noVolatility = false;
     copy.Evaluate([this, &noVolatility] {
         noVolatility = true;
-        ShowVolatilityFailureBox(this);
+        ReportNoVolatility();
     });
     m_NoVolatility = noVolatility;
     CopyShownFields(copy, *this);
     UpdateData(false);
     UpdateForecastInputs();
+}
+
+ReentryCount::Scope CSimulatorDlg::ShowingRun() {
+    if (!m_Showing.Active()) {
+        m_NoVolatilityReported = false;
+    }
+    return ReentryCount::Scope(m_Showing);
+}
+
+void CSimulatorDlg::ReportNoVolatility() {
+    if (m_NoVolatilityReported) {
+        return;
+    }
+    m_NoVolatilityReported = m_Showing.Active();
+    ShowVolatilityFailureBox(this);
 }
 
 void CSimulatorDlg::UpdateForecastInputs() {
@@ -329,6 +345,7 @@ void CSimulatorDlg::AddAt(int index) {
         return;
     }
     SetListItemsSilently([&] { m_List->insertItem(index, QString::fromStdString(record.m_Name)); });
+    const ReentryCount::Scope run = ShowingRun();
     SelectItem(index);
     ShowSelected();
 }
@@ -350,6 +367,7 @@ void CSimulatorDlg::DeleteAt(int i) {
     });
     m_Book.RemoveAt(i);
     const int j = i < m_Book.m_nWarrant ? i : i - 1;
+    const ReentryCount::Scope run = ShowingRun();
     SelectItem(j);
     ShowSelected();
 }

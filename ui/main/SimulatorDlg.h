@@ -177,4 +177,10 @@ class CSimulatorDlg : public CDialog {
     ReentryCount m_Handlers;  // a handler runs: its own focus changes are not the user's
     // No volatility fits the shown warrant's quotes: its results are shown empty.
     bool m_NoVolatility = false;
+    // One command shows the selection up to three times (SelectItem's two showings and its
+    // own); the box for a warrant no volatility fits comes once per command.
+    ReentryCount m_Showing;
+    bool m_NoVolatilityReported = false;
+    ReentryCount::Scope ShowingRun();
+    void ReportNoVolatility();
 };
