@@ -408,21 +408,35 @@ TEST_F(SimulatorWindow, ABlankNameStoresNothingAndEmptiesTheField) {
     EXPECT_TRUE(m_Messages.empty());
 }
 
-TEST_F(SimulatorWindow, NameIsTrimmedAndJapaneseFromAnInputMethodIsStored) {
-    WriteSampleBook();
-    Open();
-    QLineEdit* name = Edit(IDC_NAME);
-    name->setFocus(Qt::MouseFocusReason);
-    name->selectAll();
-    QInputMethodEvent commit;
-    commit.setCommitString(QStringLiteral(" 日経平均 コール "));
-    QApplication::sendEvent(name, &commit);
-    Leave();
-    EXPECT_EQ(Slot(0).m_Name, "日経平均 コール");
-    EXPECT_EQ(List()->item(0)->text(), QStringLiteral("日経平均 コール"));
-    auto reloaded = std::make_unique<CWarrantBook>();
-    reloaded->Load();
-    EXPECT_EQ(reloaded->m_Warrant[0].m_Name, "日経平均 コール");
+// Japanese typed through the input method, with blanks at either end: ASCII and ideographic
+// spaces go from the ends, the ones between the words stay.
+TEST_F(SimulatorWindow, NameFromAnInputMethodIsTrimmedAndStored) {
+    const struct {
+        QString typed;
+        CString stored;
+    } cases[] = {
+        {QStringLiteral(" 日経平均 コール "), "日経平均 コール"},
+        {QStringLiteral("\u3000 日経平均\u3000コール\u3000\u3000"), "日経平均\u3000コール"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        WriteSampleBook();
+        Open();
+        QLineEdit* name = Edit(IDC_NAME);
+        name->setFocus(Qt::MouseFocusReason);
+        name->selectAll();
+        QInputMethodEvent commit;
+        commit.setCommitString(c.typed);
+        QApplication::sendEvent(name, &commit);
+        Leave();
+        const QString stored = QString::fromStdString(c.stored);
+        EXPECT_EQ(Slot(0).m_Name, c.stored);
+        EXPECT_EQ(name->text(), stored);
+        EXPECT_EQ(List()->item(0)->text(), stored);
+        auto reloaded = std::make_unique<CWarrantBook>();
+        reloaded->Load();
+        EXPECT_EQ(reloaded->m_Warrant[0].m_Name, c.stored);
+    }
 }
 
 TEST_F(SimulatorWindow, ALetterInANumberFieldShowsTheMessageAndStoresNothing) {
@@ -440,19 +454,6 @@ TEST_F(SimulatorWindow, ALetterInANumberFieldShowsTheMessageAndStoresNothing) {
     EXPECT_EQ(FileBytes(), before);
 }
 
-TEST_F(SimulatorWindow, TheIdeographicSpaceIsTrimmedFromTheName) {
-    WriteSampleBook();
-    Open();
-    QLineEdit* name = Edit(IDC_NAME);
-    name->setFocus(Qt::MouseFocusReason);
-    name->selectAll();
-    QInputMethodEvent commit;
-    commit.setCommitString(QStringLiteral("\u3000 日経平均\u3000コール\u3000\u3000"));
-    QApplication::sendEvent(name, &commit);
-    Leave();
-    EXPECT_EQ(Slot(0).m_Name, "日経平均\u3000コール");  // kept between the words
-    EXPECT_EQ(name->text(), QStringLiteral("日経平均\u3000コール"));
-}
 
 TEST_F(SimulatorWindow, FullWidthDigitsFromTheInputMethodAreStored) {
     WriteSampleBook();
