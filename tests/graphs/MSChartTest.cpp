@@ -29,6 +29,7 @@
 #include <limits>
 
 #include "ChartText.h"
+#include "ContextMenu.h"
 #include "DrawnAxes.h"
 #include "MSChart.h"
 #include "MessageBox.h"
@@ -422,19 +423,8 @@ TEST(MSChart, ContextMenuOffersSavingAndCopyingThePicture) {
     Fill(*chart, {{"1000", "0"}, {"1500", "50"}});
     chart->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(chart.get()));
-    QStringList entries;
-    QTimer::singleShot(0, [&entries] {
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            for (QAction* action : menu->actions()) {
-                entries << action->text();
-            }
-            menu->close();
-        }
-    });
-    QWidget* viewport = chart->View()->viewport();
-    const QPoint pos(50, 50);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, viewport->mapToGlobal(pos));
-    QApplication::sendEvent(viewport, &event);
+    const QStringList entries =
+        ChooseFromContextMenu(chart->View()->viewport(), QPoint(50, 50), -1);
     EXPECT_EQ(entries, (QStringList{"画像として保存…", "クリップボードにコピー"}));
 }
 

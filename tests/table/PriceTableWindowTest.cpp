@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "ContextMenu.h"
 #include "DateTimeCtrl.h"
 #include "MessageBox.h"
 #include "PriceTableDlg.h"
@@ -380,19 +381,7 @@ TEST_F(MainWindowPriceTables, NothingSelectedOrNothingToValueOpensNothing) {
 }
 
 TEST_F(MainWindowPriceTables, TheContextMenuOffersTheTable) {
-    QStringList entries;
-    QTimer::singleShot(0, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        for (QAction* action : menu->actions()) {
-            entries << action->text();
-        }
-        QTest::keyClick(menu, Qt::Key_Down);
-        QTest::keyClick(menu, Qt::Key_Return);
-    });
-    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(165, 100),
-                            m_Main->mapToGlobal(QPoint(165, 100)));
-    QApplication::sendEvent(m_Main.get(), &click);
+    const QStringList entries = ChooseFromContextMenu(m_Main.get(), QPoint(165, 100), 1);
     EXPECT_EQ(entries, (QStringList{"価格表\tF7", "バージョン情報"}));
     EXPECT_EQ(m_Main->m_PriceTableCount, 1);
 }

@@ -28,6 +28,7 @@
 #include <memory>
 
 #include "BrowserStub.h"
+#include "ContextMenu.h"
 #include "DateTimeCtrl.h"
 #include "MessageBox.h"
 #include "ProfileFile.h"
@@ -453,7 +454,6 @@ TEST_F(SimulatorWindow, ALetterInANumberFieldShowsTheMessageAndStoresNothing) {
     EXPECT_EQ(Slot(0).m_StrikePrice, 2600.0);
     EXPECT_EQ(FileBytes(), before);
 }
-
 
 TEST_F(SimulatorWindow, FullWidthDigitsFromTheInputMethodAreStored) {
     WriteSampleBook();
@@ -1003,20 +1003,8 @@ TEST_F(SimulatorWindow, SystemCommandsSixteenToThirtyOneOpenTheAboutBox) {
 
 TEST_F(SimulatorWindow, TheContextMenuHoldsTheAboutEntry) {
     Open();
-    QStringList entries;
-    QTimer::singleShot(0, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        for (QAction* action : menu->actions()) {
-            entries << action->text();
-        }
-        QTest::keyClick(menu, Qt::Key_Down);
-        QTest::keyClick(menu, Qt::Key_Return);
-    });
     // A right click on the window's background, between the two groups.
-    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(165, 100),
-                            m_Window->mapToGlobal(QPoint(165, 100)));
-    QApplication::sendEvent(m_Window.get(), &click);
+    const QStringList entries = ChooseFromContextMenu(m_Window.get(), QPoint(165, 100), 1);
     // With nothing selected "価格表" is greyed out, so Down goes past it to the About entry.
     EXPECT_EQ(entries,
               (QStringList{QStringLiteral("価格表\tF7"), QStringLiteral("バージョン情報")}));
