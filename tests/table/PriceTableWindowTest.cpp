@@ -22,7 +22,9 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <vector>
 
+#include "ChartColours.h"
 #include "ContextMenu.h"
 #include "DateTimeCtrl.h"
 #include "MessageBox.h"
@@ -123,6 +125,37 @@ TEST_F(PriceTableWindow, GainsAndLossesAreSignedAndColoured) {
     EXPECT_EQ(gain.data(Qt::ForegroundRole).value<QColor>(), model.GainColor());
     EXPECT_EQ(loss.data(Qt::ForegroundRole).value<QColor>(), model.LossColor());
     EXPECT_NE(model.GainColor(), model.LossColor());
+}
+
+// Gains and losses stay readable on the table's own background, light or dark: at least
+// 4.5 : 1 (WCAG 2) against the view's base colour, under the styles' own palettes and a dark
+// desktop palette like gtk3's Adwaita:dark.
+TEST_F(PriceTableWindow, GainAndLossColoursKeepTheirContrastOnLightAndDarkBases) {
+    QPalette darkDesktop;
+    darkDesktop.setColor(QPalette::Window, QColor(0x32, 0x32, 0x32));
+    darkDesktop.setColor(QPalette::WindowText, QColor(0xf0, 0xf0, 0xf0));
+    darkDesktop.setColor(QPalette::Base, QColor(0x2d, 0x2d, 0x2d));
+    darkDesktop.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+    std::vector<std::pair<QString, QPalette>> palettes{{"dark desktop", darkDesktop}};
+    for (const char* name : {"Fusion", "Windows", "Adwaita", "Adwaita-Dark"}) {
+        std::unique_ptr<QStyle> style(QStyleFactory::create(QString::fromLatin1(name)));
+        ASSERT_NE(style, nullptr) << name << " is installed by scripts/install-deps";
+        palettes.emplace_back(QString::fromLatin1(name), style->standardPalette());
+    }
+    const QPalette before = QApplication::palette();
+    for (const auto& [name, palette] : palettes) {
+        SCOPED_TRACE(name.toStdString());
+        QApplication::setPalette(palette);
+        const auto dlg = Open(WorkedPut());
+        for (const PriceTableKind kind : {kVol, kDate}) {
+            const QColor base = dlg->View(kind)->palette().color(QPalette::Base);
+            EXPECT_GE(ContrastRatio(dlg->Model(kind).GainColor(), base), 4.5)
+                << base.name().toStdString();
+            EXPECT_GE(ContrastRatio(dlg->Model(kind).LossColor(), base), 4.5)
+                << base.name().toStdString();
+        }
+    }
+    QApplication::setPalette(before);
 }
 
 TEST_F(PriceTableWindow, ACellIsTheMainWindowsForecastForThatDateAndSharePrice) {
