@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "DisplayRounding.h"
 #include "LocalCalendar.h"
 
 namespace {
@@ -107,7 +108,7 @@ std::string TableNumberText(double value) {
     if (!std::isfinite(value)) {
         return Printf("%f", value);  // "inf", "-inf", "nan"
     }
-    const double rounded = std::floor(value * 100 + 0.5) / 100;
+    const double rounded = RoundTo(value, 2);
     return Printf("%.2f", rounded == 0 ? 0.0 : rounded);
 }
 
