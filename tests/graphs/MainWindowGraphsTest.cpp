@@ -15,6 +15,7 @@
 
 #include "GraphTestSupport.h"
 #include "MSChart.h"
+#include "MainWindowFixture.h"
 #include "MessageBox.h"
 #include "PathGraphDlg.h"
 #include "ProfileFile.h"
@@ -24,28 +25,12 @@
 
 namespace {
 
-class MainWindowGraphs : public ::testing::Test {
+class MainWindowGraphs : public MainWindowFixture {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(m_Dir.isValid());
-        SetProfileFilePath(m_Dir.filePath("poterima.ini").toStdString());
-        SetMessageBoxHandler([this](const MessageBoxRequest& request) {
-            m_Messages << request.text;
-            return QMessageBox::Ok;
-        });
-        m_Main = std::make_unique<CSimulatorDlg>();
-        m_Main->Create();
-        m_Main->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_Main.get()));
-        m_Main->m_Book.InsertAt(0, SampleWarrant(0, 1200, 1000));
-        m_Main->m_Book.InsertAt(1, SampleWarrant(1, 900, 1000));
-        m_Main->FillList();
+        ASSERT_NO_FATAL_FAILURE(
+            OpenWith({SampleWarrant(0, 1200, 1000), SampleWarrant(1, 900, 1000)}));
         ASSERT_EQ(m_Main->GetSelectedIndex(), 0);
-    }
-
-    void TearDown() override {
-        m_Main.reset();
-        SetMessageBoxHandler({});
     }
 
     void Click(int id) {
@@ -60,10 +45,6 @@ class MainWindowGraphs : public ::testing::Test {
         book->Load();
         return book;
     }
-
-    QTemporaryDir m_Dir;
-    QStringList m_Messages;
-    std::unique_ptr<CSimulatorDlg> m_Main;
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "ReferenceSeries.h"
 #include "Valuation.h"
 #include "WarrantFixture.h"
 
@@ -16,26 +17,7 @@ namespace {
 
 using pricing_test::DaysAfter;
 using pricing_test::kToday;
-
-// N(x) by its power series, testing after every term whether the sum has settled.
-double TermByTermNormalCdf(double x) {
-    const double x2 = x * x;
-    const double t = x * std::exp(-x2 / 2) / std::sqrt(6.283185307179586);
-    if (t == 0 || std::isnan(t)) {
-        return x == 0 ? 0.5 : (x > 0 ? 1.0 : 0.0);
-    }
-    double term = t;
-    double sum = t;
-    for (int k = 3; k <= 199; k += 2) {
-        term = term * (x2 / k);
-        const double next = sum + term;
-        if (next == sum) {
-            return std::clamp(next + 0.5, 0.0, 1.0);
-        }
-        sum = next;
-    }
-    return x > 0 ? 1.0 : 0.0;
-}
+using pricing_test::TermByTermNormalCdf;
 
 // The valuation model written out with the term-by-term series.
 double TermByTermWarrantValue(double volatility, double stockPrice, std::int32_t kind,

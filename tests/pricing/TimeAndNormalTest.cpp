@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "CTime.h"
+#include "ReferenceSeries.h"
 #include "Valuation.h"
 
 namespace {
@@ -102,31 +103,12 @@ TEST(NormalCdfTest, SeriesValues) {
     }
 }
 
-// The series summed term by term until it settles or k passes 199, clamped to [0, 1].
-double FullSeries(double x) {
-    const double x2 = x * x;
-    double term = x * std::exp(-x2 / 2) / std::sqrt(6.283185307179586);
-    if (term == 0) {
-        return x > 0 ? 1.0 : 0.0;  // the density has underflowed
-    }
-    double sum = term;
-    for (int k = 3; k <= 199; k += 2) {
-        term = term * (x2 / k);
-        const double next = sum + term;
-        if (next == sum) {
-            return std::clamp(next + 0.5, 0.0, 1.0);
-        }
-        sum = next;
-    }
-    return x > 0 ? 1.0 : 0.0;
-}
-
 // From |x| = 10 up to where the density underflows the engine skips the series: it could not
 // settle there, so the result is the limit either way.
 TEST(NormalCdfTest, FarTailMatchesTheFullSeries) {
     for (double x = 8.0; x <= 40; x += 0.0013) {
-        ASSERT_EQ(NormalCdf(x), FullSeries(x)) << "x = " << x;
-        ASSERT_EQ(NormalCdf(-x), FullSeries(-x)) << "x = " << -x;
+        ASSERT_EQ(NormalCdf(x), pricing_test::TermByTermNormalCdf(x)) << "x = " << x;
+        ASSERT_EQ(NormalCdf(-x), pricing_test::TermByTermNormalCdf(-x)) << "x = " << -x;
     }
 }
 

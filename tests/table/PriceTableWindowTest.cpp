@@ -27,6 +27,7 @@
 #include "ChartColours.h"
 #include "ContextMenu.h"
 #include "DateTimeCtrl.h"
+#include "MainWindowFixture.h"
 #include "MessageBox.h"
 #include "PriceTableDlg.h"
 #include "ProfileFile.h"
@@ -354,35 +355,14 @@ TEST_F(PriceTableWindow, AWarrantThatCannotBeEvaluatedOpensNothing) {
 
 // ---- as the main window opens and ends them ----
 
-class MainWindowPriceTables : public ::testing::Test {
+class MainWindowPriceTables : public MainWindowFixture {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(m_Dir.isValid());
-        SetProfileFilePath(m_Dir.filePath("poterima.ini").toStdString());
-        SetMessageBoxHandler([this](const MessageBoxRequest& request) {
-            m_Messages << request.text;
-            return QMessageBox::Ok;
-        });
-        m_Main = std::make_unique<CSimulatorDlg>();
-        m_Main->Create();
-        m_Main->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_Main.get()));
-        m_Main->m_Book.InsertAt(0, WorkedCall());
-        m_Main->m_Book.InsertAt(1, WorkedPut());
         CWarrant noQuotes = WorkedCall();
         noQuotes.m_Name = "気配なし";
         noQuotes.m_PriceL = noQuotes.m_PriceH = 0;
-        m_Main->m_Book.InsertAt(2, noQuotes);
-        m_Main->FillList();
+        ASSERT_NO_FATAL_FAILURE(OpenWith({WorkedCall(), WorkedPut(), noQuotes}));
     }
-    void TearDown() override {
-        m_Main.reset();
-        SetMessageBoxHandler({});
-    }
-
-    QTemporaryDir m_Dir;
-    QStringList m_Messages;
-    std::unique_ptr<CSimulatorDlg> m_Main;
 };
 
 TEST_F(MainWindowPriceTables, F7OpensATableOnTheSelectedWarrantAsStored) {

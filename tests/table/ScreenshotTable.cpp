@@ -4,13 +4,13 @@
 //   table_screenshot <output folder>
 #include <QApplication>
 #include <QDir>
-#include <QFont>
 #include <QLocale>
 #include <QTabWidget>
 #include <QTest>
 #include <cstdio>
 #include <memory>
 
+#include "DialogUnits.h"
 #include "PriceTableDlg.h"
 #include "TableTestSupport.h"
 
@@ -53,8 +53,7 @@ bool SavePictures(CWarrantBook& book, const CWarrant& warrant, const QDir& out,
 
 int main(int argc, char** argv) {
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
-    QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
-    QFont::insertSubstitution(QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"));
+    InstallDialogFontSubstitutions();
     QApplication app(argc, argv);
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs"));
     auto book = std::make_unique<CWarrantBook>();
