@@ -8,6 +8,8 @@
 #include <system_error>
 #include <utility>
 
+#include "FilePermissions.h"
+
 namespace {
 
 std::string& BoundPath() {
@@ -61,18 +63,9 @@ bool WriteAll(int fd, const std::string& bytes) {
     return true;
 }
 
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Whether the file may be replaced: it must be writable by the process, and a file without
-// any write bit counts as protected even for root, as rm treats it.
+// Whether the file may be replaced: it must be writable by the process and not write-protected.
 int ProtectionError(const struct stat& info, const std::string& path) {
-    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+    if (IsWriteProtected(info.st_mode)) {
         return EACCES;
     }
     return ::access(path.c_str(), W_OK) == 0 ? 0 : errno;

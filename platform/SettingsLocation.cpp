@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "ExecutablePath.h"
+#include "FilePermissions.h"
 
 namespace {
 
@@ -16,18 +17,10 @@ bool IsAbsolute(const char* path) {
     return path != nullptr && path[0] == '/';
 }
 
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 bool ModeGrantsSomeoneWrite(const std::string& folder) {
     struct stat info {};
     return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
-           (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+           !IsWriteProtected(info.st_mode);
 }
 
 }  // namespace
