@@ -1,8 +1,12 @@
-// The one text form of a real that the settings file and the chart's cells share.
+// The text forms of a real that the settings file, the chart's cells and the price table
+// share: fixed notation with a point, whatever the process locale.
 #pragma once
 
 #include <string>
 
-// A real as printf's "%lf" writes it in the "C" locale: "1234.500000", "-0.125000"; "inf",
-// "-inf", "nan" and "-nan" for the values that are not finite.
+// A real in fixed notation with the given number of decimals, as printf's "%.*f" writes it in
+// the "C" locale; "inf", "-inf", "nan" and "-nan" for the values that are not finite.
+std::string FormatRealFixed(double value, int decimals);
+
+// A real as printf's "%lf" writes it in the "C" locale: "1234.500000", "-0.125000".
 std::string FormatRealLikePrintf(double value);

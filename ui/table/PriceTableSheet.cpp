@@ -6,14 +6,9 @@
 
 #include "DisplayRounding.h"
 #include "LocalCalendar.h"
+#include "RealText.h"
 
 namespace {
-
-std::string Printf(const char* format, double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 bool IsNumber(const std::string& text) {
     if (text.empty()) {
@@ -92,7 +87,7 @@ std::string TableDateText(CTime time) {
 }
 
 std::string TablePriceText(double price) {
-    std::string text = Printf("%.2f", price);
+    std::string text = FormatRealFixed(price, 2);
     if (text.find('.') != std::string::npos && std::isfinite(price)) {
         while (text.back() == '0') {
             text.pop_back();
@@ -106,10 +101,10 @@ std::string TablePriceText(double price) {
 
 std::string TableNumberText(double value) {
     if (!std::isfinite(value)) {
-        return Printf("%f", value);  // "inf", "-inf", "nan"
+        return FormatRealFixed(value, 2);  // "inf", "-inf", "nan"
     }
     const double rounded = RoundTo(value, 2);
-    return Printf("%.2f", rounded == 0 ? 0.0 : rounded);
+    return FormatRealFixed(rounded == 0 ? 0.0 : rounded, 2);
 }
 
 std::string ColumnLabel(const PriceTable& table, PriceTableKind kind, int column) {
