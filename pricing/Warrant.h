@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "CString.h"
 #include "CTime.h"
@@ -87,4 +88,8 @@ class CWarrant {
     double m_ForecastPrice = 0.0;                    // per warrant
     double m_ForecastChange = 0.0;                   // percent
     std::int32_t m_ForecastMode = kGivenStockPrice;  // a ForecastMode; another number gives none
+    // The user's position in this warrant, when one is held: warrants held, and yen paid per
+    // warrant. Empty when not given; stored only when given.
+    std::optional<double> m_Quantity;
+    std::optional<double> m_CostPrice;
 };

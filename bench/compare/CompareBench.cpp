@@ -1,0 +1,83 @@
+// Speed of the comparison window over a full book of 1024 warrants: every row evaluated, a new
+// order, and the rows brought in step after one store. DoNotOptimize takes const references
+// only (see bench/pricing).
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "CompareRows.h"
+
+namespace {
+
+const CTime kToday{1705276800};
+
+// 1024 warrants on three shares: calls and puts at strikes around each share price, expiries
+// from a month to two years, a position on every third one, and a few quoted under their
+// intrinsic value (no volatility fits them).
+std::vector<CWarrant> FullBook() {
+    const double shares[] = {1000, 4800, 23000};
+    std::vector<CWarrant> book;
+    for (int i = 0; i < 1024; ++i) {
+        CWarrant w;
+        const double S = shares[i % 3];
+        w.m_Name = "銘柄 " + std::to_string(i);
+        w.m_Kind = i % 2;
+        w.m_StockPrice = S;
+        w.m_StrikePrice = S * (0.8 + 0.05 * (i % 9));
+        w.m_Ratio = 0.1;
+        w.m_InterestRate = 0.1;
+        w.m_Dividend = 1.0;
+        w.m_Today = kToday;
+        w.m_Expiry = kToday + CTimeSpan(std::int64_t{30 + (i * 7) % 700} * 86400);
+        w.m_ForecastDate = kToday + CTimeSpan(std::int64_t{20} * 86400);
+        const double quote = i % 50 == 49 ? 0.1 : S * 0.1 * (0.03 + 0.01 * (i % 7));
+        w.m_PriceL = quote;
+        w.m_PriceH = quote * 1.04;
+        if (i % 3 == 0) {
+            w.m_Quantity = 1000 * (1 + i % 5);
+            w.m_CostPrice = quote * 0.9;
+        }
+        book.push_back(w);
+    }
+    return book;
+}
+
+void BM_EvaluateAll(benchmark::State& state) {
+    const std::vector<CWarrant> book = FullBook();
+    for (auto _ : state) {
+        CompareRows rows;
+        const int evaluated = rows.Sync(book);
+        benchmark::DoNotOptimize(evaluated);
+    }
+}
+BENCHMARK(BM_EvaluateAll)->Unit(benchmark::kMillisecond);
+
+void BM_Resort(benchmark::State& state) {
+    CompareRows rows;
+    rows.Sync(FullBook());
+    bool ascending = true;
+    for (auto _ : state) {
+        rows.SortBy(CompareColumn::EffectiveGearing, ascending);
+        ascending = !ascending;
+        benchmark::DoNotOptimize(rows.Shown().data());
+    }
+}
+BENCHMARK(BM_Resort)->Unit(benchmark::kMillisecond);
+
+// A store changes one warrant: the rows are brought in step (one evaluation) and re-sorted.
+void BM_OneStore(benchmark::State& state) {
+    std::vector<CWarrant> book = FullBook();
+    CompareRows rows;
+    rows.Sync(book);
+    rows.SortBy(CompareColumn::EffectiveGearing, false);
+    int k = 0;
+    for (auto _ : state) {
+        book[512].m_PriceL = 10 + (k++ % 2);
+        const int evaluated = rows.Sync(book);
+        benchmark::DoNotOptimize(evaluated);
+    }
+}
+BENCHMARK(BM_OneStore)->Unit(benchmark::kMillisecond);
+
+}  // namespace

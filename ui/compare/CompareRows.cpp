@@ -1,0 +1,246 @@
+#include "CompareRows.h"
+
+#include <algorithm>
+#include <numeric>
+#include <string_view>
+#include <unordered_map>
+
+#include "DisplayRounding.h"
+#include "NameFold.h"
+#include "Valuation.h"
+
+namespace {
+
+using C = CompareColumn;
+
+RowFailure FailureBefore(const CWarrant& w) {
+    const double mid = (w.m_PriceL + w.m_PriceH) * 0.5;
+    return mid <= 0 || w.m_StockPrice <= 0 ? RowFailure::NoQuotes : RowFailure::NoVolatility;
+}
+
+// The figures of the engine, as the main window shows them; per-share theta and vega are
+// turned into per-warrant figures before they are rounded.
+void PutEvaluatedFigures(const CWarrant& e, CompareRow& row) {
+    auto& f = row.figures;
+    const auto put = [&f](C c, double value) { f[static_cast<std::size_t>(c)] = value; };
+    put(C::Volatility, RoundForDisplay(e.m_Volatility));
+    put(C::EffectiveGearing, RoundForDisplay(e.m_EffectiveGearing));
+    put(C::Gearing, RoundForDisplay(e.m_Gearing));
+    put(C::Delta, RoundForDisplay(100.0 * e.m_Delta));
+    put(C::Theta, RoundForDisplay(e.m_Theta * e.m_Ratio));
+    put(C::Vega, RoundForDisplay(e.m_Vega * e.m_Ratio));
+    put(C::Premium, RoundForDisplay(e.m_Premium));
+    put(C::BreakEven, RoundForDisplay(e.m_BreakEven));
+    put(C::BreakEvenDistance, RoundForDisplay((e.m_BreakEven / e.m_StockPrice - 1) * 100));
+}
+
+// The position in yen. What needs only the quotes and the position is there whatever the
+// evaluation gave; what needs theta or the forecast only when it succeeded.
+void PutPositionFigures(const CWarrant& e, bool evaluated, CompareRow& row) {
+    auto& f = row.figures;
+    const auto put = [&f](C c, double value) { f[static_cast<std::size_t>(c)] = value; };
+    if (e.m_CostPrice) {
+        put(C::CostPrice, *e.m_CostPrice);
+    }
+    if (!e.m_Quantity) {
+        return;
+    }
+    const double quantity = *e.m_Quantity;
+    put(C::Quantity, quantity);
+    put(C::MarketValue, RoundForDisplay(e.m_PriceL * quantity));
+    if (e.m_CostPrice) {
+        put(C::Gain, RoundForDisplay((e.m_PriceL - *e.m_CostPrice) * quantity));
+        if (*e.m_CostPrice > 0) {
+            put(C::GainPercent, RoundTo((e.m_PriceL / *e.m_CostPrice - 1) * 100, 2));
+        }
+    }
+    if (!evaluated) {
+        return;
+    }
+    put(C::TimeDecay, RoundForDisplay(e.m_Theta * e.m_Ratio * quantity));
+    // The forecast's value per warrant as the main window shows it, then the holding.
+    const double forecast = RoundTo(e.m_ForecastPrice, 2);
+    put(C::ForecastValue, RoundForDisplay(forecast * quantity));
+    if (e.m_CostPrice) {
+        put(C::ForecastGain, RoundForDisplay((forecast - *e.m_CostPrice) * quantity));
+    }
+}
+
+// The order of two rows by one column, empty cells after every value in both directions.
+// Returns <0, 0, >0.
+int CompareBy(const CompareRow& a, const CompareRow& b, C column, bool ascending) {
+    const int direction = ascending ? 1 : -1;
+    if (column == C::Name) {
+        return direction * a.foldedName.compare(b.foldedName);
+    }
+    if (column == C::Kind) {
+        const int ka = a.stored.m_Kind == 0 ? 0 : 1;
+        const int kb = b.stored.m_Kind == 0 ? 0 : 1;
+        return direction * (ka - kb);
+    }
+    const std::optional<double>& x = a.Figure(column);
+    const std::optional<double>& y = b.Figure(column);
+    if (!x || !y) {
+        return (x ? 0 : 1) - (y ? 0 : 1);  // empty last, whichever way
+    }
+    if (*x < *y) {
+        return -direction;
+    }
+    return *y < *x ? direction : 0;
+}
+
+}  // namespace
+
+CompareRow EvaluateRow(const CWarrant& stored) {
+    CompareRow row;
+    row.stored = stored;
+    row.foldedName = FoldForSearch(stored.m_Name);
+    CWarrant e = stored;
+    const bool evaluated = e.Evaluate() != 0;
+    auto& f = row.figures;
+    const auto put = [&f](C c, double value) { f[static_cast<std::size_t>(c)] = value; };
+    put(C::StockPrice, stored.m_StockPrice);
+    put(C::StrikePrice, stored.m_StrikePrice);
+    put(C::PriceL, stored.m_PriceL);
+    put(C::PriceH, stored.m_PriceH);
+    put(C::DaysLeft, TruncateToWholeDays(
+                         static_cast<double>(WholeDaysToExpiry(stored.m_Expiry, stored.m_Today))));
+    if (evaluated) {
+        PutEvaluatedFigures(e, row);
+    } else {
+        row.failure = FailureBefore(stored);
+    }
+    // The spread needs only the quotes: shown when the evaluation got that far, as the main
+    // window does.
+    if (row.failure != RowFailure::NoQuotes) {
+        put(C::Spread, RoundTo(e.m_Spread, 2));
+    }
+    PutPositionFigures(e, evaluated, row);
+    return row;
+}
+
+int CompareRows::Sync(std::span<const CWarrant> warrants) {
+    std::vector<CompareRow> old = std::move(m_Rows);
+    std::vector<bool> taken(old.size(), false);
+    // Rows of records that moved far, by name, built only when a record is not found next to
+    // its old place. The rows stay in `old` until every record is matched.
+    std::unordered_multimap<std::string_view, std::size_t> byName;
+    bool byNameBuilt = false;
+
+    const auto take = [&](std::size_t j, const CWarrant& w) {
+        if (j < old.size() && !taken[j] && old[j].stored == w) {
+            taken[j] = true;
+            return true;
+        }
+        return false;
+    };
+    const auto findOld = [&](std::size_t i, const CWarrant& w) -> std::optional<std::size_t> {
+        // Same place, or one off (a warrant added, deleted or moved by one before it).
+        for (std::size_t j : {i, i + 1, i - 1}) {
+            if (take(j, w)) {
+                return j;
+            }
+        }
+        if (!byNameBuilt) {
+            for (std::size_t j = 0; j < old.size(); ++j) {
+                byName.emplace(old[j].stored.m_Name, j);
+            }
+            byNameBuilt = true;
+        }
+        const auto [first, last] = byName.equal_range(w.m_Name);
+        for (auto it = first; it != last; ++it) {
+            if (take(it->second, w)) {
+                return it->second;
+            }
+        }
+        return std::nullopt;
+    };
+    std::vector<std::optional<std::size_t>> source(warrants.size());
+    for (std::size_t i = 0; i < warrants.size(); ++i) {
+        source[i] = findOld(i, warrants[i]);
+    }
+    int evaluated = 0;
+    m_Rows.clear();
+    m_Rows.reserve(warrants.size());
+    for (std::size_t i = 0; i < warrants.size(); ++i) {
+        if (source[i]) {
+            m_Rows.push_back(std::move(old[*source[i]]));
+        } else {
+            m_Rows.push_back(EvaluateRow(warrants[i]));
+            ++evaluated;
+        }
+    }
+    Arrange();
+    return evaluated;
+}
+
+void CompareRows::SortBy(std::optional<CompareColumn> column, bool ascending) {
+    m_SortColumn = column;
+    m_Ascending = ascending;
+    Arrange();
+}
+
+void CompareRows::SetFilter(std::string nameQuery, KindFilter kind) {
+    m_FoldedQuery = FoldForSearch(nameQuery);
+    m_Kind = kind;
+    Arrange();
+}
+
+bool CompareRows::Passes(const CompareRow& row) const {
+    const bool call = row.stored.m_Kind == 0;
+    if ((m_Kind == KindFilter::Calls && !call) || (m_Kind == KindFilter::Puts && call)) {
+        return false;
+    }
+    return m_FoldedQuery.empty() || row.foldedName.find(m_FoldedQuery) != std::string::npos;
+}
+
+void CompareRows::Arrange() {
+    m_Shown.clear();
+    for (std::size_t i = 0; i < m_Rows.size(); ++i) {
+        if (Passes(m_Rows[i])) {
+            m_Shown.push_back(static_cast<int>(i));
+        }
+    }
+    if (!m_SortColumn) {
+        return;
+    }
+    const C column = *m_SortColumn;
+    // Stable: equal values keep book order in both directions.
+    std::stable_sort(m_Shown.begin(), m_Shown.end(), [&](int a, int b) {
+        return CompareBy(m_Rows[static_cast<std::size_t>(a)], m_Rows[static_cast<std::size_t>(b)],
+                         column, m_Ascending) < 0;
+    });
+}
+
+CompareTotals CompareRows::Totals() const {
+    CompareTotals totals;
+    double gain = 0;
+    double cost = 0;
+    bool anyCost = false;
+    for (int i : m_Shown) {
+        const CompareRow& row = m_Rows[static_cast<std::size_t>(i)];
+        for (C column : kTotalledColumns) {
+            if (const auto& figure = row.Figure(column)) {
+                auto& sum = totals.figures[static_cast<std::size_t>(column)];
+                sum = sum.value_or(0.0) + *figure;
+            }
+        }
+        const auto& quantity = row.stored.m_Quantity;
+        const auto& price = row.stored.m_CostPrice;
+        if (quantity && price && row.Figure(C::Gain)) {
+            gain += *row.Figure(C::Gain);
+            cost += *price * *quantity;
+            anyCost = true;
+        }
+    }
+    if (anyCost && cost > 0) {
+        totals.gainPercent = RoundTo(gain / cost * 100, 2);
+    }
+    for (C column : kTotalledColumns) {
+        auto& sum = totals.figures[static_cast<std::size_t>(column)];
+        if (sum) {
+            sum = RoundForDisplay(*sum);
+        }
+    }
+    return totals;
+}
