@@ -52,6 +52,12 @@ struct RealKey {  // written "%lf", read as atof reads it, default "0"
     const char* key;
     double CWarrant::*field;
 };
+// A real the record holds only when given (the position): written "%lf" when there is one,
+// and the key taken out when there is none, so that a book without it writes what it always did.
+struct OptionalRealKey {
+    const char* key;
+    std::optional<double> CWarrant::*field;
+};
 struct IntKey {
     const char* key;
     std::int32_t CWarrant::*field;
@@ -63,7 +69,7 @@ struct DateKeys {  // a day of the local calendar
     const char* day;
     CTime CWarrant::*field;
 };
-using WarrantKey = std::variant<TextKey, RealKey, IntKey, DateKeys>;
+using WarrantKey = std::variant<TextKey, RealKey, IntKey, DateKeys, OptionalRealKey>;
 
 const WarrantKey kWarrantKeys[] = {
     TextKey{"Name", &CWarrant::m_Name, "名無し"},
@@ -78,10 +84,23 @@ const WarrantKey kWarrantKeys[] = {
     DateKeys{"TodayYear", "TodayMonth", "TodayDay", &CWarrant::m_Today},
     IntKey{"Call", &CWarrant::m_Kind, 0},  // the kind's number: 0 call, 1 put
     TextKey{"URL", &CWarrant::m_URL, ""},
+    // Newer keys, which older copies of the program ignore and keep.
+    OptionalRealKey{"Quantity", &CWarrant::m_Quantity},
+    OptionalRealKey{"CostPrice", &CWarrant::m_CostPrice},
+};
+
+// The comparison window's placement, in a section of its own written only once the window has
+// been placed.
+const WindowKey kCompareKeys[] = {
+    {"WinCompareX", &CWarrantBook::m_WinCompareX, 1},
+    {"WinCompareY", &CWarrantBook::m_WinCompareY, 1},
+    {"WinCompareSX", &CWarrantBook::m_WinCompareSX, 1000},
+    {"WinCompareSY", &CWarrantBook::m_WinCompareSY, 560},
 };
 
 constexpr std::string_view kWindowSection = "Window";
 constexpr std::string_view kPriceTableSection = "PriceTable";
+constexpr std::string_view kCompareSection = "Compare";
 constexpr std::string_view kCountSection = "Warrant";
 constexpr std::string_view kCountKey = "nWarrant";
 constexpr LocalDate kDefaultDate{2003, 1, 1};
@@ -132,6 +151,11 @@ CWarrant ReadWarrant(const CProfileDocument& file, std::string_view section) {
                            warrant.*k.field = file.GetInt(section, k.key, k.defaultValue);
                        },
                        [&](const DateKeys& k) { warrant.*k.field = ReadDate(file, section, k); },
+                       [&](const OptionalRealKey& k) {
+                           const std::optional<std::string> text = file.GetValue(section, k.key);
+                           warrant.*k.field = text ? std::optional<double>(ParseRealLikeAtof(*text))
+                                                   : std::nullopt;
+                       },
                    },
                    entry);
     }
@@ -153,6 +177,13 @@ void WriteWarrant(CProfileDocument& file, std::string_view section, const CWarra
                        },
                        [&](const IntKey& k) { file.SetInt(section, k.key, warrant.*k.field); },
                        [&](const DateKeys& k) { WriteDate(file, section, k, warrant.*k.field); },
+                       [&](const OptionalRealKey& k) {
+                           if (const std::optional<double>& value = warrant.*k.field) {
+                               file.SetString(section, k.key, FormatRealLikePrintf(*value));
+                           } else {
+                               file.DeleteKey(section, k.key);
+                           }
+                       },
                    },
                    entry);
     }
@@ -210,6 +241,11 @@ LoadResult CWarrantBook::Load() {
     for (const WindowKey& k : kPriceTableKeys) {
         this->*k.member = file.GetInt(kPriceTableSection, k.key, k.defaultValue);
     }
+    m_ComparePlaced = false;
+    for (const WindowKey& k : kCompareKeys) {
+        this->*k.member = file.GetInt(kCompareSection, k.key, k.defaultValue);
+        m_ComparePlaced = m_ComparePlaced || file.GetValue(kCompareSection, k.key).has_value();
+    }
     return read;
 }
 
@@ -233,6 +269,11 @@ SaveResult CWarrantBook::Save() const {
     }
     for (const WindowKey& k : kPriceTableKeys) {
         file.SetInt(kPriceTableSection, k.key, this->*k.member);
+    }
+    if (m_ComparePlaced) {
+        for (const WindowKey& k : kCompareKeys) {
+            file.SetInt(kCompareSection, k.key, this->*k.member);
+        }
     }
     // A text CP932 cannot carry has made the file UTF-8; once every line fits again it goes
     // back to CP932, so that the original platform can read it.

@@ -54,6 +54,12 @@ class CWarrantBook {
     std::int32_t m_WinTableY = 1;
     std::int32_t m_WinTableSX = 1040;
     std::int32_t m_WinTableSY = 640;
+    std::int32_t m_WinCompareX = 1;  // the comparison window, in a section of its own
+    std::int32_t m_WinCompareY = 1;
+    std::int32_t m_WinCompareSX = 1000;
+    std::int32_t m_WinCompareSY = 560;
+    // The comparison window has been placed (its section is written from then on).
+    bool m_ComparePlaced = false;
     std::int32_t m_nWarrant = 0;
     CWarrant m_Warrant[MAX_WARRANT];
 };

@@ -415,6 +415,29 @@ void CProfileDocument::SetString(std::string_view section, std::string_view key,
     line->writtenValue = IsAscii(value) ? std::string() : std::string(value);
 }
 
+void CProfileDocument::DeleteKey(std::string_view section, std::string_view key) {
+    Section* found = const_cast<Section*>(FindSection(section));
+    if (found == nullptr || key.empty()) {
+        return;
+    }
+    const std::uint32_t hash = KeyHash(key);
+    for (std::size_t k = 0; k < found->keys.size();) {
+        const std::uint32_t at = found->keys[k].line;
+        const Line& line = found->lines[at];
+        if (found->keys[k].hash != hash || line.keyLength != key.size() ||
+            !EqualIgnoringAsciiCase(TextOf(line).substr(line.keyBegin, line.keyLength), key)) {
+            ++k;
+            continue;
+        }
+        found->lines.erase(found->lines.begin() + static_cast<std::ptrdiff_t>(at));
+        found->keys.erase(found->keys.begin() + static_cast<std::ptrdiff_t>(k));
+        for (KeyEntry& entry : found->keys) {
+            entry.line -= entry.line > at ? 1 : 0;
+        }
+        m_Modified = true;
+    }
+}
+
 void CProfileDocument::SetInt(std::string_view section, std::string_view key, long long value) {
     SetString(section, key, std::to_string(value));
 }

@@ -53,6 +53,9 @@ class CProfileDocument {
     // change of encoding re-encodes it.
     void SetString(std::string_view section, std::string_view key, std::string_view value);
     void SetInt(std::string_view section, std::string_view key, long long value);
+    // Takes every line of the key out of its section (the section's other lines stay); nothing
+    // happens when the key is absent.
+    void DeleteKey(std::string_view section, std::string_view key);
 
   private:
     enum class LineEnd : std::uint8_t { None, Lf, CrLf, Cr };

@@ -136,6 +136,16 @@ DialogTemplate PriceTableWindow() {
     return t;
 }
 
+// The comparison window: one control (filter row, table, buttons) filling the client area.
+DialogTemplate CompareWindow() {
+    DialogTemplate t = GraphWindow(IDD_COMPARE, 560);
+    t.caption = "銘柄比較";
+    t.width = 560;
+    t.height = 300;
+    t.controls = {{IDC_COMPARE_CONTENT, K::Custom, "", 0, 0, 560, 300, kTabStop}};
+    return t;
+}
+
 }  // namespace
 
 const DialogTemplate& LoadDialogTemplate(int id) {
@@ -144,6 +154,7 @@ const DialogTemplate& LoadDialogTemplate(int id) {
     static const DialogTemplate kValueGraph = GraphWindow(IDD_VALUE_GRAPH, 211);
     static const DialogTemplate kPathGraph = GraphWindow(IDD_PATH_GRAPH, 210);
     static const DialogTemplate kPriceTable = PriceTableWindow();
+    static const DialogTemplate kCompare = CompareWindow();
     static const DialogTemplate kNone;
     switch (id) {
         case IDD_SIMULATOR_DIALOG:
@@ -156,6 +167,8 @@ const DialogTemplate& LoadDialogTemplate(int id) {
             return kPathGraph;
         case IDD_PRICE_TABLE:
             return kPriceTable;
+        case IDD_COMPARE:
+            return kCompare;
         default:
             return kNone;
     }

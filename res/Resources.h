@@ -18,6 +18,7 @@ inline constexpr int IDR_ACCELERATOR = 131;
 inline constexpr int IDD_VALUE_GRAPH = 132;
 inline constexpr int IDD_PATH_GRAPH = 133;
 inline constexpr int IDD_PRICE_TABLE = 134;
+inline constexpr int IDD_COMPARE = 135;
 inline constexpr int IDS_PRICE_TABLE = 135;
 
 // The windows' messages (LoadResString).
@@ -43,6 +44,24 @@ inline constexpr int IDS_REASON_READ_ONLY = 162;
 inline constexpr int IDS_REASON_NO_FOLDER = 163;
 inline constexpr int IDS_REASON_FOLDER_IN_THE_WAY = 164;
 inline constexpr int IDS_REASON_LINK_LOOP = 165;
+// The comparison window (銘柄比較).
+inline constexpr int IDS_COMPARE = 170;
+inline constexpr int IDS_COMPARE_TOTAL = 171;
+inline constexpr int IDS_COMPARE_FILTER_HINT = 172;
+inline constexpr int IDS_COMPARE_ALL = 173;
+inline constexpr int IDS_COMPARE_CALLS = 174;
+inline constexpr int IDS_COMPARE_PUTS = 175;
+inline constexpr int IDS_COMPARE_COPY = 176;
+inline constexpr int IDS_COMPARE_SAVE_CSV = 177;
+inline constexpr int IDS_COMPARE_SAVE_CAPTION = 178;
+inline constexpr int IDS_COMPARE_NO_QUOTES = 179;
+inline constexpr int IDS_COMPARE_NO_VOLATILITY = 180;
+inline constexpr int IDS_COMPARE_CALL = 181;
+inline constexpr int IDS_COMPARE_PUT = 182;
+inline constexpr int IDS_COMPARE_FILE_NAME = 183;
+// One header and one tooltip per column, in CompareColumn order.
+inline constexpr int IDS_COMPARE_HEADER_FIRST = 200;
+inline constexpr int IDS_COMPARE_TIP_FIRST = 240;
 
 // Controls and commands of the main window (dialog 102).
 inline constexpr int IDC_KIND_CALL = 1000;
@@ -95,6 +114,8 @@ inline constexpr int ID_OPEN_ISSUER_SEARCH_PAGE = 1036;
 inline constexpr int ID_CLOSE_CONSUMED = 8;  // Alt+F4 in the table; nothing handles it
 // The price table (F7 and the window's context menu).
 inline constexpr int ID_PRICE_TABLE = 1043;
+// The comparison window (F6 and the window's context menu).
+inline constexpr int ID_COMPARE = 1045;
 
 // About box (dialog 100).
 inline constexpr int IDC_ABOUT_HOME_PAGE = 1021;
@@ -104,6 +125,8 @@ inline constexpr int IDC_CHART = 1035;
 
 // The price table window (dialog 134): one control holding the tabs, filling the client area.
 inline constexpr int IDC_TABLE_CONTENT = 1044;
+// The comparison window (dialog 135): likewise one control filling the client area.
+inline constexpr int IDC_COMPARE_CONTENT = 1046;
 
 // System-menu command of the About box entry.
 inline constexpr unsigned IDM_ABOUTBOX = 0x0010;

@@ -253,3 +253,26 @@ TEST(ParseRealLikeAtof, AgreesWithStrtodOnEveryKindOfText) {
         }
     }
 }
+
+TEST(ProfileDocument, DeleteKeyTakesOutEveryLineOfTheKeyAndNothingElse) {
+    CProfileDocument file = CProfileDocument::FromBytes(
+        "[Warrant000]\r\nName=A\r\nQUANTITY = 10\r\nURL=u\r\nQuantity=20\r\n[Other]\r\n"
+        "Quantity=30\r\n");
+    file.DeleteKey("warrant000", "Quantity");
+    EXPECT_TRUE(file.IsModified());
+    EXPECT_FALSE(file.GetValue("Warrant000", "Quantity").has_value());
+    EXPECT_EQ(file.GetString("Warrant000", "URL", ""), "u");
+    file.SetString("Warrant000", "CostPrice", "1");  // the keys after the taken lines still work
+    file.SetString("Warrant000", "URL", "v");
+    EXPECT_EQ(file.ToBytes(),
+              "[Warrant000]\r\nName=A\r\nURL=v\r\nCostPrice=1\r\n[Other]\r\nQuantity=30\r\n");
+}
+
+TEST(ProfileDocument, DeleteKeyOfAnAbsentKeyChangesNothing) {
+    const std::string bytes = "[A]\nx=1\n";
+    CProfileDocument file = CProfileDocument::FromBytes(bytes);
+    file.DeleteKey("A", "y");
+    file.DeleteKey("B", "x");
+    EXPECT_FALSE(file.IsModified());
+    EXPECT_EQ(file.ToBytes(), bytes);
+}

@@ -1004,10 +1004,11 @@ TEST_F(SimulatorWindow, SystemCommandsSixteenToThirtyOneOpenTheAboutBox) {
 TEST_F(SimulatorWindow, TheContextMenuHoldsTheAboutEntry) {
     Open();
     // A right click on the window's background, between the two groups.
-    const QStringList entries = ChooseFromContextMenu(m_Window.get(), QPoint(165, 100), 1);
-    // With nothing selected "価格表" is greyed out, so Down goes past it to the About entry.
-    EXPECT_EQ(entries,
-              (QStringList{QStringLiteral("価格表\tF7"), QStringLiteral("バージョン情報")}));
+    const QStringList entries = ChooseFromContextMenu(m_Window.get(), QPoint(165, 100), 2);
+    // With nothing selected "価格表" is greyed out, so two Downs go past it and "銘柄比較" to
+    // the About entry.
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("価格表\tF7"), QStringLiteral("銘柄比較\tF6"),
+                                    QStringLiteral("バージョン情報")}));
     EXPECT_EQ(m_AboutShown, 1);
 }
 

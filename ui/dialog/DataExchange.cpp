@@ -17,14 +17,6 @@ QLineEdit* EditOf(CDataExchange* pDX, int id) {
     return FindControlAs<QLineEdit>(*pDX->m_pDlgWnd, id);
 }
 
-// A number as typed with the input method on, or pasted from a Japanese document: full-width
-// digits, signs, point, comma and "ｅ" (and the ideographic space) fold to their ASCII forms.
-std::string FoldedNumberText(const QString& text) {
-    QString folded = text.normalized(QString::NormalizationForm_KC);
-    folded.replace(QChar(0x2212), QLatin1Char('-'));  // MINUS SIGN, which NFKC keeps
-    return folded.toStdString();
-}
-
 // Whether the text is the non-finite member as the field shows it: a writable field takes no
 // word typed in, but gives back what it was shown.
 bool IsShownNonFinite(const std::string& text, double member) {
@@ -56,6 +48,18 @@ void DDX_Text(CDataExchange* pDX, int id, CString& value) {
         const QSignalBlocker blocker(edit);
         edit->setText(QString::fromStdString(value));
     }
+}
+
+// A number as typed with the input method on, or pasted from a Japanese document: full-width
+// digits, signs, point, comma and "ｅ" (and the ideographic space) fold to their ASCII forms.
+std::string FoldedNumberText(const QString& text) {
+    QString folded = text.normalized(QString::NormalizationForm_KC);
+    folded.replace(QChar(0x2212), QLatin1Char('-'));  // MINUS SIGN, which NFKC keeps
+    return folded.toStdString();
+}
+
+std::optional<double> ReadTypedNumber(const QString& text) {
+    return ParseNumber(FoldedNumberText(text));
 }
 
 void DDX_Text(CDataExchange* pDX, int id, double& value) {

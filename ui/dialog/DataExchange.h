@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QDialog>
+#include <optional>
+#include <string>
 
 #include "CString.h"
 #include "CTime.h"
@@ -31,6 +33,12 @@ class CDataExchange {
 
 // The toolkit's request for a number.
 inline constexpr const char* kEnterNumberMessage = "数値を入力してください。";
+
+// The text of a number as a field reads it: full-width forms folded, then ParseNumber.
+std::string FoldedNumberText(const QString& text);
+// A number typed into a cell as a number field reads it ("2,500", "２５００"); nothing when it
+// is no number.
+std::optional<double> ReadTypedNumber(const QString& text);
 
 template <class Widget>
 void DDX_Control(CDataExchange* pDX, int id, Widget*& member) {

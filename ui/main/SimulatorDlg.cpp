@@ -15,6 +15,7 @@
 #include <type_traits>
 
 #include "AcceleratorFilter.h"
+#include "CompareDlg.h"
 #include "DateTimeCtrl.h"
 #include "MenuKey.h"
 #include "MessageBox.h"
@@ -217,6 +218,7 @@ void CSimulatorDlg::OnListItemChanged(int item, bool selectedBefore, bool select
     }
     ReadFields(m_Book.m_Warrant[item]);
     SetListText(item, m_Book.m_Warrant[item].m_Name);
+    OnBookChanged();
 }
 
 void CSimulatorDlg::SetListText(int item, const CString& text) {
@@ -314,9 +316,13 @@ void CSimulatorDlg::OnCalculate() {
     if (!ReadFields(record)) {
         return;
     }
+    // The position is not one of the window's fields: the slot keeps its own.
+    record.m_Quantity = m_Book.m_Warrant[i].m_Quantity;
+    record.m_CostPrice = m_Book.m_Warrant[i].m_CostPrice;
     m_Book.m_Warrant[i] = record;
     SetListText(i, record.m_Name);
     m_Saver.Save(this);
+    OnBookChanged();
     SelectItem(i);
 }
 
@@ -345,6 +351,7 @@ void CSimulatorDlg::AddAt(int index) {
         return;
     }
     SetListItemsSilently([&] { m_List->insertItem(index, QString::fromStdString(record.m_Name)); });
+    OnBookChanged();
     const ReentryCount::Scope run = ShowingRun();
     SelectItem(index);
     ShowSelected();
@@ -366,6 +373,7 @@ void CSimulatorDlg::DeleteAt(int i) {
         m_List->clearSelection();
     });
     m_Book.RemoveAt(i);
+    OnBookChanged();
     const int j = i < m_Book.m_nWarrant ? i : i - 1;
     const ReentryCount::Scope run = ShowingRun();
     SelectItem(j);
@@ -379,6 +387,7 @@ void CSimulatorDlg::OnMoveUp() {
         return;
     }
     m_Book.Swap(i, i - 1);
+    OnBookChanged();
     SetListText(i, m_Book.m_Warrant[i].m_Name);
     SetListText(i - 1, m_Book.m_Warrant[i - 1].m_Name);
     SelectItem(i - 1);
@@ -391,6 +400,7 @@ void CSimulatorDlg::OnMoveDown() {
         return;
     }
     m_Book.Swap(i, i + 1);
+    OnBookChanged();
     SetListText(i, m_Book.m_Warrant[i].m_Name);
     SetListText(i + 1, m_Book.m_Warrant[i + 1].m_Name);
     SelectItem(i + 1);
@@ -421,6 +431,9 @@ void CSimulatorDlg::OnCommand(int id) {
         case ID_PRICE_TABLE:
             OnPriceTable();
             break;
+        case ID_COMPARE:
+            OnCompare();
+            break;
         case ID_OPEN_HOME_PAGE:
             if (m_Links.openHomePage) {
                 m_Links.openHomePage();
@@ -448,10 +461,13 @@ void CSimulatorDlg::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     QAction* table = menu.addAction(LoadResString(IDS_PRICE_TABLE) + QStringLiteral("\tF7"));
     table->setEnabled(GetSelectedIndex() != -1);
+    QAction* compare = menu.addAction(LoadResString(IDS_COMPARE) + QStringLiteral("\tF6"));
     QAction* about = m_AboutMenuText.isEmpty() ? nullptr : menu.addAction(m_AboutMenuText);
     QAction* chosen = menu.exec(event->globalPos());
     if (chosen == table) {
         OnPriceTable();
+    } else if (chosen == compare) {
+        OnCompare();
     } else if (chosen != nullptr && chosen == about) {
         OnSysCommand(IDM_ABOUTBOX);
     }
@@ -492,6 +508,10 @@ void CSimulatorDlg::StoreWindowPosition() {
     if (!isMinimized()) {
         m_Book.m_WinX = x();
         m_Book.m_WinY = y();
+    }
+    // The comparison window stays open to the end: its placement goes into this last save.
+    if (m_CompareWindow != nullptr) {
+        m_CompareWindow->RecordPlacement();
     }
 }
 

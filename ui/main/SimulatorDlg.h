@@ -14,6 +14,7 @@
 
 #include <QIcon>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "BookSaver.h"
@@ -29,6 +30,7 @@ class QItemSelection;
 class CValueGraphDlg;
 class CPathGraphDlg;
 class CPriceTableDlg;
+class CCompareDlg;
 class AcceleratorFilter;
 
 // What the main window asks of the application shell; set before the window runs.
@@ -78,6 +80,8 @@ class CSimulatorDlg : public CDialog {
     void OnGraph1();
     void OnGraph2();
     void OnPriceTable();
+    // The comparison window: opened, or brought to the front when it is open.
+    void OnCompare();
     void OnSysCommand(unsigned id);
     // A command as the accelerator table or a button sends it.
     void OnCommand(int id);
@@ -112,6 +116,10 @@ class CSimulatorDlg : public CDialog {
     // The graph part of the window's destruction: closes and deletes every graph window and
     // price table.
     void CloseGraphWindows();
+    // Every change of the book goes through here, so that the comparison window follows it.
+    void OnBookChanged();
+    // A position typed in the comparison window: stored into the slot and saved.
+    void StorePosition(int index, std::optional<double> quantity, std::optional<double> costPrice);
 
   public:
     // Members in their declared order.
@@ -123,6 +131,7 @@ class CSimulatorDlg : public CDialog {
     int m_PathGraphCount = 0;
     CPriceTableDlg* m_PriceTables[MAX_WARRANT] = {};
     int m_PriceTableCount = 0;
+    CCompareDlg* m_CompareWindow = nullptr;  // the one comparison window, owned
 
     QLineEdit* m_editForecastStockChange = nullptr;
     QLineEdit* m_editForecastStockPrice = nullptr;

@@ -1,4 +1,8 @@
-// The main window's graph and price-table commands, and the closing of those windows.
+// The main window's graph, price-table and comparison commands, and the closing of those
+// windows.
+#include <QListWidget>
+
+#include "CompareDlg.h"
 #include "MessageBox.h"
 #include "PathGraphDlg.h"
 #include "PriceTableDlg.h"
@@ -64,8 +68,60 @@ void CSimulatorDlg::OnPriceTable() {
     OpenGraphWindow(*this, m_PriceTables, m_PriceTableCount);
 }
 
+void CSimulatorDlg::OnCompare() {
+    if (m_CompareWindow != nullptr && m_CompareWindow->WindowExists()) {
+        m_CompareWindow->raise();
+        m_CompareWindow->activateWindow();
+        return;
+    }
+    delete m_CompareWindow;
+    CompareLinks links;
+    // As a click on the list item: the fields go back into the slot losing the selection,
+    // then the chosen one is shown.
+    links.selectWarrant = [this](int index) {
+        if (index < 0 || index >= m_List->count()) {
+            return;
+        }
+        m_List->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+        m_List->scrollToItem(m_List->item(index));
+        raise();
+        activateWindow();
+    };
+    links.storePosition = [this](int index, std::optional<double> quantity,
+                                 std::optional<double> costPrice) {
+        StorePosition(index, quantity, costPrice);
+    };
+    m_CompareWindow = new CCompareDlg(&m_Book, std::move(links), m_hIcon);
+    m_CompareWindow->Create();
+    m_CompareWindow->PlaceAndShow();
+}
+
+void CSimulatorDlg::OnBookChanged() {
+    if (m_CompareWindow != nullptr) {
+        m_CompareWindow->OnBookChanged();
+    }
+}
+
+void CSimulatorDlg::StorePosition(int index, std::optional<double> quantity,
+                                  std::optional<double> costPrice) {
+    if (index < 0 || index >= m_Book.m_nWarrant || m_Closed) {
+        return;
+    }
+    m_Book.m_Warrant[index].m_Quantity = quantity;
+    m_Book.m_Warrant[index].m_CostPrice = costPrice;
+    m_Saver.Save(this);
+    OnBookChanged();
+}
+
 void CSimulatorDlg::CloseGraphWindows() {
     CloseAndDelete(m_ValueGraphs, m_ValueGraphCount);
     CloseAndDelete(m_PathGraphs, m_PathGraphCount);
     CloseAndDelete(m_PriceTables, m_PriceTableCount);
+    if (m_CompareWindow != nullptr) {
+        if (m_CompareWindow->WindowExists()) {
+            m_CompareWindow->close();
+        }
+        delete m_CompareWindow;
+        m_CompareWindow = nullptr;
+    }
 }

@@ -1,0 +1,106 @@
+// The position (Quantity, CostPrice) and the comparison window's placement in the settings
+// file: written only when there is one, read back as saved, taken out when gone, and a book
+// without them saved byte for byte as before.
+#include <gtest/gtest.h>
+
+#include "BookTestSupport.h"
+
+namespace {
+
+std::unique_ptr<CWarrantBook> BookOf(std::initializer_list<CWarrant> warrants) {
+    auto book = std::make_unique<CWarrantBook>();
+    for (const CWarrant& w : warrants) {
+        book->InsertAt(book->m_nWarrant, w);
+    }
+    return book;
+}
+
+CWarrant Held(CWarrant w, std::optional<double> quantity, std::optional<double> cost) {
+    w.m_Quantity = quantity;
+    w.m_CostPrice = cost;
+    return w;
+}
+
+}  // namespace
+
+TEST_F(SettingsFileTest, APositionIsWrittenAfterTheOlderKeysAndReadBack) {
+    auto book = BookOf({Held(FilledWarrant("A", 0), 2500, 10.5), FilledWarrant("B", 1),
+                        Held(FilledWarrant("C", 2), 300, std::nullopt)});
+    ASSERT_TRUE(book->Save().ok);
+    const std::string bytes = FileBytes();
+    EXPECT_NE(bytes.find("URL=https://example.jp/w/0\nQuantity=2500.000000\n"
+                         "CostPrice=10.500000\n[Warrant001]"),
+              std::string::npos);
+    EXPECT_NE(bytes.find("URL=https://example.jp/w/2\nQuantity=300.000000\n"), std::string::npos);
+    EXPECT_EQ(bytes.find("CostPrice", bytes.find("[Warrant002]")), std::string::npos);
+
+    auto loaded = LoadedBook();
+    EXPECT_EQ(loaded->m_Warrant[0].m_Quantity, 2500.0);
+    EXPECT_EQ(loaded->m_Warrant[0].m_CostPrice, 10.5);
+    EXPECT_FALSE(loaded->m_Warrant[1].m_Quantity.has_value());
+    EXPECT_FALSE(loaded->m_Warrant[1].m_CostPrice.has_value());
+    EXPECT_EQ(loaded->m_Warrant[2].m_Quantity, 300.0);
+    EXPECT_FALSE(loaded->m_Warrant[2].m_CostPrice.has_value());
+    // Saved again as loaded: not a byte changes.
+    ASSERT_TRUE(loaded->Save().ok);
+    EXPECT_EQ(FileBytes(), bytes);
+}
+
+TEST_F(SettingsFileTest, ABookWithoutPositionsAndComparisonSavesAsBefore) {
+    // What this program wrote before positions existed (CRLF, as the original platform's).
+    const std::string before =
+        "[Window]\r\nWinX=10\r\nWinY=20\r\nWinGraphX=1\r\nWinGraphY=1\r\nWinGraphSX=400\r\n"
+        "WinGraphSY=400\r\nWinGraph2X=1\r\nWinGraph2Y=1\r\nWinGraph2SX=400\r\nWinGraph2SY=400\r\n"
+        "[Warrant]\r\nnWarrant=1\r\n"
+        "[Warrant000]\r\nName=A\r\nPriceL=12.000000\r\nPriceH=13.500000\r\n"
+        "StockPrice=1500.000000\r\nStrikePrice=1400.000000\r\nRatio=0.100000\r\n"
+        "InterestRate=0.100000\r\nDividend=1.000000\r\nExpiryYear=2004\r\nExpiryMonth=3\r\n"
+        "ExpiryDay=12\r\nTodayYear=2003\r\nTodayMonth=5\r\nTodayDay=5\r\nCall=0\r\nURL=\r\n"
+        "[PriceTable]\r\nWinTableX=1\r\nWinTableY=1\r\nWinTableSX=1040\r\nWinTableSY=640\r\n";
+    WriteFile(before);
+    auto book = LoadedBook();
+    EXPECT_FALSE(book->m_ComparePlaced);
+    book->m_Warrant[0].m_PriceL = 11;  // a store, as the window makes one
+    ASSERT_TRUE(book->Save().ok);
+    book->m_Warrant[0].m_PriceL = 12;
+    ASSERT_TRUE(book->Save().ok);
+    EXPECT_EQ(FileBytes(), before);
+}
+
+TEST_F(SettingsFileTest, AGonePositionTakesItsKeysOutOfTheSection) {
+    auto book = BookOf({Held(FilledWarrant("A", 0), 2500, 10.0), FilledWarrant("B", 1)});
+    ASSERT_TRUE(book->Save().ok);
+    // A deleted: B moves into the section that held A's position.
+    book->RemoveAt(0);
+    ASSERT_TRUE(book->Save().ok);
+    EXPECT_EQ(FileBytes().find("Quantity"), std::string::npos);
+    EXPECT_EQ(FileBytes().find("CostPrice"), std::string::npos);
+    auto loaded = LoadedBook();
+    EXPECT_FALSE(loaded->m_Warrant[0].m_Quantity.has_value());
+}
+
+TEST_F(SettingsFileTest, PositionKeysWrittenByHandAreReadAsAtofReadsThem) {
+    WriteFile("[Warrant]\nnWarrant=1\n[Warrant000]\nName=A\nquantity = 1,000\nCostPrice=abc\n");
+    auto book = LoadedBook();
+    EXPECT_EQ(book->m_Warrant[0].m_Quantity, 1.0);   // atof stops at the comma
+    EXPECT_EQ(book->m_Warrant[0].m_CostPrice, 0.0);  // present, but no number
+}
+
+TEST_F(SettingsFileTest, TheComparisonSectionIsWrittenOnlyOnceTheWindowWasPlaced) {
+    auto book = BookOf({FilledWarrant("A", 0)});
+    ASSERT_TRUE(book->Save().ok);
+    EXPECT_EQ(FileBytes().find("[Compare]"), std::string::npos);
+    book->m_WinCompareX = 30;
+    book->m_WinCompareSX = 900;
+    book->m_ComparePlaced = true;
+    ASSERT_TRUE(book->Save().ok);
+    const std::string bytes = FileBytes();
+    EXPECT_NE(bytes.find("[PriceTable]"), std::string::npos);
+    EXPECT_NE(bytes.find("[Compare]\nWinCompareX=30\nWinCompareY=1\nWinCompareSX=900\n"
+                         "WinCompareSY=560\n"),
+              std::string::npos);
+    auto loaded = LoadedBook();
+    EXPECT_TRUE(loaded->m_ComparePlaced);
+    EXPECT_EQ(loaded->m_WinCompareX, 30);
+    EXPECT_EQ(loaded->m_WinCompareSX, 900);
+}

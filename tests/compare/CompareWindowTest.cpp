@@ -1,0 +1,290 @@
+// The comparison window as the main window opens it: one window for F6 and the menu, rows in
+// step with the main window's stores, adds, deletes and moves, a row chosen with a double-click
+// or Enter, the position typed into its cells and saved, sorting by the header, the filter,
+// copying and the CSV file, and the placement kept once the window was placed.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <vector>
+
+#include "CompareDlg.h"
+#include "MainWindowFixture.h"
+#include "Resources.h"
+#include "SaveFileDialog.h"
+#include "WarrantFixture.h"
+
+namespace {
+
+using pricing_test::MakeWarrant;
+using C = CompareColumn;
+
+CWarrant Named(const char* name, const pricing_test::WarrantInputs& inputs) {
+    CWarrant w = MakeWarrant(inputs);
+    w.m_Name = name;
+    return w;
+}
+
+std::vector<CWarrant> ThreeWarrants() {
+    return {
+        Named("ソニー コール", {.kind = 0, .strike = 1100, .priceL = 4.5, .priceH = 5.5}),
+        Named("ｿﾆｰ ﾌﾟｯﾄ", {.kind = 1, .strike = 900, .priceL = 1.4, .priceH = 1.6}),
+        Named("トヨタ コール", {.kind = 0, .strike = 1000, .priceL = 9, .priceH = 10}),
+    };
+}
+
+class CompareWindow : public MainWindowFixture {
+  protected:
+    void SetUp() override {
+        OpenWith(ThreeWarrants());
+        ASSERT_FALSE(HasFatalFailure());
+        m_Main->OnCommand(ID_COMPARE);
+        ASSERT_NE(Window(), nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+    }
+    void TearDown() override {
+        SetSaveFileNameHandler({});
+        MainWindowFixture::TearDown();
+    }
+
+    CCompareDlg* Window() const { return m_Main->m_CompareWindow; }
+    QTableView* View() const { return Window()->findChild<QTableView*>(); }
+    QAbstractItemModel* Model() const { return View()->model(); }
+    QString Cell(int row, C column) const {
+        return Model()->index(row, static_cast<int>(column)).data().toString();
+    }
+    // The names in the order shown, without the 合計 row.
+    QStringList Names() const {
+        QStringList names;
+        for (int r = 0; r + 1 < Model()->rowCount(); ++r) {
+            names << Cell(r, C::Name);
+        }
+        return names;
+    }
+    int RowOf(const QString& name) const { return static_cast<int>(Names().indexOf(name)); }
+    QString ListName(int i) const { return m_Main->m_List->item(i)->text(); }
+
+    // Types into a cell as the user does: the editor opened, the text put in, Enter.
+    void TypeIntoCell(int row, C column, const QString& text) {
+        const QModelIndex index = Model()->index(row, static_cast<int>(column));
+        View()->scrollTo(index);
+        View()->setCurrentIndex(index);
+        const QList<QLineEdit*> before = View()->findChildren<QLineEdit*>();
+        View()->edit(index);
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* e : View()->findChildren<QLineEdit*>()) {
+            editor = before.contains(e) ? editor : e;
+        }
+        ASSERT_NE(editor, nullptr);
+        editor->setText(text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The editor's commit is posted, and the store it asks for is posted from there.
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents();
+        }
+    }
+    QByteArray FileBytes() const {
+        QFile file(m_Dir.filePath("poterima.ini"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+}  // namespace
+
+TEST_F(CompareWindow, OneWindowForF6AndTheMenuWithARowPerWarrant) {
+    EXPECT_EQ(Window()->windowTitle(), QStringLiteral("銘柄比較"));
+    EXPECT_EQ(Names(), (QStringList{"ソニー コール", "ｿﾆｰ ﾌﾟｯﾄ", "トヨタ コール"}));
+    EXPECT_EQ(Cell(3, C::Name), QStringLiteral("合計"));
+    EXPECT_EQ(Cell(1, C::Kind), QStringLiteral("プット"));
+    const QPointer<CCompareDlg> first = Window();
+    QTest::keyClick(m_Main.get(), Qt::Key_F6);
+    EXPECT_EQ(Window(), first.data());
+    m_Main->OnCompare();
+    EXPECT_EQ(Window(), first.data());
+    EXPECT_EQ(QApplication::topLevelWidgets().count(first.data()), 1);
+    // Headers say their units; a header's tooltip says what it holds.
+    EXPECT_EQ(Model()->headerData(static_cast<int>(C::Theta), Qt::Horizontal).toString(),
+              QStringLiteral("セータ[円/日]"));
+    EXPECT_FALSE(Model()
+                     ->headerData(static_cast<int>(C::Vega), Qt::Horizontal, Qt::ToolTipRole)
+                     .toString()
+                     .isEmpty());
+}
+
+TEST_F(CompareWindow, ClosedItOpensAgainAndItClosesWithTheMainWindow) {
+    Window()->close();
+    EXPECT_FALSE(Window()->WindowExists());
+    m_Main->OnCompare();
+    ASSERT_TRUE(Window()->WindowExists());
+    const QPointer<CCompareDlg> open = Window();
+    m_Main->close();
+    EXPECT_TRUE(open.isNull());
+}
+
+TEST_F(CompareWindow, RowsFollowStoresAddsDeletesAndMoves) {
+    // A store: the bid of the selected (first) warrant typed in the main window.
+    auto* bid = m_Main->findChild<QLineEdit*>(QString::number(IDC_PRICE_L));
+    bid->setText(QStringLiteral("5"));
+    m_Main->OnCalculate();
+    EXPECT_EQ(Cell(RowOf("ソニー コール"), C::PriceL), QStringLiteral("5"));
+    // An add: a copy of the fields at the end.
+    m_Main->OnAdd();
+    EXPECT_EQ(Names().size(), 4);
+    // A move down of the new last one does nothing; a move up swaps it with トヨタ.
+    m_Main->OnMoveUp();
+    EXPECT_EQ(Names(),
+              (QStringList{"ソニー コール", "ｿﾆｰ ﾌﾟｯﾄ", "ソニー コール", "トヨタ コール"}));
+    // A delete.
+    m_Main->SelectItem(1);
+    m_Main->OnDelete();
+    EXPECT_EQ(Names(), (QStringList{"ソニー コール", "ソニー コール", "トヨタ コール"}));
+    EXPECT_EQ(Window()->Rows().Rows().size(), 3u);
+}
+
+TEST_F(CompareWindow, TheSortAndTheFilterStayThroughAChangeOfTheBook) {
+    QHeaderView* header = View()->horizontalHeader();
+    const int column = static_cast<int>(C::StrikePrice);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+    EXPECT_EQ(Names(), (QStringList{"ｿﾆｰ ﾌﾟｯﾄ", "トヨタ コール", "ソニー コール"}));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+    EXPECT_EQ(Names(), (QStringList{"ソニー コール", "トヨタ コール", "ｿﾆｰ ﾌﾟｯﾄ"}));
+
+    auto* filter = Window()->findChild<QLineEdit*>(QStringLiteral("compareFilter"));
+    ASSERT_NE(filter, nullptr);
+    filter->setText(QStringLiteral("ｿﾆｰ"));  // half width finds the full-width name too
+    EXPECT_EQ(Names(), (QStringList{"ソニー コール", "ｿﾆｰ ﾌﾟｯﾄ"}));
+    for (QRadioButton* radio : Window()->findChildren<QRadioButton*>()) {
+        if (radio->text() == QStringLiteral("コール")) {
+            radio->click();
+        }
+    }
+    EXPECT_EQ(Names(), (QStringList{"ソニー コール"}));
+    m_Main->OnAdd();  // another ソニー コール, with the same strike
+    EXPECT_EQ(Names(), (QStringList{"ソニー コール", "ソニー コール"}));
+}
+
+TEST_F(CompareWindow, DoubleClickAndEnterSelectTheWarrantAfterTheFieldsAreWrittenBack) {
+    // Typed into the first warrant's name, not stored yet.
+    auto* name = m_Main->findChild<QLineEdit*>(QString::number(IDC_NAME));
+    name->setText(QStringLiteral("ソニー コール 改"));
+    const int row = RowOf("トヨタ コール");
+    const QModelIndex cell = Model()->index(row, static_cast<int>(C::Gearing));
+    View()->scrollTo(cell);
+    const QRect rect = View()->visualRect(cell);
+    // A double-click as the system delivers it: a click, then the double-click's press.
+    QTest::mouseClick(View()->viewport(), Qt::LeftButton, {}, rect.center());
+    QTest::mouseDClick(View()->viewport(), Qt::LeftButton, {}, rect.center());
+    EXPECT_EQ(m_Main->GetSelectedIndex(), 2);
+    EXPECT_EQ(m_Main->m_Book.m_Warrant[0].m_Name, "ソニー コール 改");
+    EXPECT_EQ(ListName(0), QStringLiteral("ソニー コール 改"));
+    EXPECT_EQ(Cell(0, C::Name), QStringLiteral("ソニー コール 改"));  // the write-back shows
+
+    View()->setFocus();
+    View()->setCurrentIndex(Model()->index(1, static_cast<int>(C::Name)));
+    QTest::keyClick(View(), Qt::Key_Return);
+    EXPECT_EQ(m_Main->GetSelectedIndex(), 1);
+    EXPECT_TRUE(Window()->isVisible());  // Enter chose a row; it did not close the window
+}
+
+TEST_F(CompareWindow, APositionTypedIsStoredSavedAndShownInYen) {
+    const int row = RowOf("トヨタ コール");
+    TypeIntoCell(row, C::Quantity, QStringLiteral("２，５００"));
+    TypeIntoCell(RowOf("トヨタ コール"), C::CostPrice, QStringLiteral("8.5"));
+    const CWarrant& stored = m_Main->m_Book.m_Warrant[2];
+    ASSERT_EQ(stored.m_Quantity, 2500.0);
+    ASSERT_EQ(stored.m_CostPrice, 8.5);
+    const QByteArray file = FileBytes();
+    EXPECT_TRUE(file.contains("Quantity=2500.000000\nCostPrice=8.500000\n"));
+    EXPECT_EQ(Cell(RowOf("トヨタ コール"), C::MarketValue), QStringLiteral("22500"));
+    EXPECT_EQ(Cell(RowOf("トヨタ コール"), C::Gain), QStringLiteral("1250"));
+    EXPECT_EQ(Cell(3, C::MarketValue), QStringLiteral("22500"));  // 合計
+    EXPECT_TRUE(m_Messages.isEmpty());
+
+    // A store in the main window keeps the position.
+    m_Main->SelectItem(2);
+    m_Main->OnCalculate();
+    EXPECT_EQ(m_Main->m_Book.m_Warrant[2].m_Quantity, 2500.0);
+
+    // A bad text: the message, nothing stored.
+    TypeIntoCell(RowOf("トヨタ コール"), C::Quantity, QStringLiteral("abc"));
+    EXPECT_EQ(m_Messages, QStringList{QStringLiteral("数値を入力してください。")});
+    EXPECT_EQ(m_Main->m_Book.m_Warrant[2].m_Quantity, 2500.0);
+
+    // An empty cell clears that part of the position, and its key goes from the file.
+    TypeIntoCell(RowOf("トヨタ コール"), C::Quantity, QString());
+    EXPECT_FALSE(m_Main->m_Book.m_Warrant[2].m_Quantity.has_value());
+    EXPECT_FALSE(FileBytes().contains("Quantity="));
+    EXPECT_TRUE(Cell(RowOf("トヨタ コール"), C::MarketValue).isEmpty());
+}
+
+TEST_F(CompareWindow, ARowWithoutVolatilitySaysWhyAndShowsNoFigure) {
+    m_Main->OnAdd();
+    auto* bid = m_Main->findChild<QLineEdit*>(QString::number(IDC_PRICE_L));
+    auto* ask = m_Main->findChild<QLineEdit*>(QString::number(IDC_PRICE_H));
+    auto* strike = m_Main->findChild<QLineEdit*>(QString::number(IDC_STRIKE_PRICE));
+    // A put under its intrinsic value: 1 yen for a strike 300 yen above the share.
+    for (QRadioButton* radio : m_Main->findChildren<QRadioButton*>()) {
+        if (radio->objectName() == QString::number(IDC_KIND_PUT)) {
+            radio->setChecked(true);
+        }
+    }
+    strike->setText(QStringLiteral("1300"));
+    bid->setText(QStringLiteral("1"));
+    ask->setText(QStringLiteral("1"));
+    m_Main->OnCalculate();
+    const int row = 3;
+    EXPECT_TRUE(Cell(row, C::Volatility).isEmpty());
+    EXPECT_TRUE(Cell(row, C::EffectiveGearing).isEmpty());
+    EXPECT_EQ(Cell(row, C::StrikePrice), QStringLiteral("1300"));
+    EXPECT_TRUE(Model()
+                    ->index(row, static_cast<int>(C::Volatility))
+                    .data(Qt::ToolTipRole)
+                    .toString()
+                    .contains(QStringLiteral("ボラティリティの予測失敗")));
+}
+
+TEST_F(CompareWindow, CtrlCAndTheCsvFileHoldTheRowsShown) {
+    auto* filter = Window()->findChild<QLineEdit*>(QStringLiteral("compareFilter"));
+    filter->setText(QStringLiteral("トヨタ"));
+    View()->setFocus();
+    QTest::keyClick(View(), Qt::Key_C, Qt::ControlModifier);
+    const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);  // header, トヨタ, 合計
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("名称\t種別\t原資産価値")));
+    EXPECT_TRUE(
+        lines[1].startsWith(QStringLiteral("トヨタ コール\tコール\t1000\t1000\t180\t9\t10")));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("合計\t")));
+
+    const QString path = m_Dir.filePath("比較");
+    SetSaveFileNameHandler([&](const SaveFileNameRequest&) { return path; });
+    Window()->OnSaveCsv();
+    QFile csv(path + ".csv");
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QByteArray bytes = csv.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(bytes.count("\r\n"), 3);
+    EXPECT_TRUE(bytes.contains(QStringLiteral("トヨタ コール,コール,1000").toUtf8()));
+}
+
+TEST_F(CompareWindow, ThePlacementIsKeptOnlyOnceTheWindowWasPlaced) {
+    m_Main->OnCalculate();
+    EXPECT_FALSE(FileBytes().contains("[Compare]"));  // open, not placed yet
+    Window()->move(150, 160);
+    m_Main->close();
+    const QByteArray file = FileBytes();
+    EXPECT_TRUE(file.contains("[Compare]\nWinCompareX="));
+    CWarrantBook saved;
+    saved.Load();
+    EXPECT_TRUE(saved.m_ComparePlaced);
+    EXPECT_EQ(saved.m_WinCompareSX, m_Main->m_Book.m_WinCompareSX);
+}

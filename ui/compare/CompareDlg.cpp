@@ -1,0 +1,247 @@
+#include "CompareDlg.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QShortcut>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <span>
+
+#include "MessageBox.h"
+#include "PriceTableSheet.h"
+#include "Resources.h"
+#include "SaveFileDialog.h"
+
+namespace {
+
+constexpr GraphPlacement kComparePlacement = {
+    &CWarrantBook::m_WinCompareX, &CWarrantBook::m_WinCompareY, &CWarrantBook::m_WinCompareSX,
+    &CWarrantBook::m_WinCompareSY};
+
+bool IsEnter(const QKeyEvent* key) {
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    return modifiers == Qt::NoModifier &&
+           (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter);
+}
+
+}  // namespace
+
+CCompareDlg::CCompareDlg(CWarrantBook* book, CompareLinks links, const QIcon& icon)
+    : CWarrantWindowDlg(IDD_COMPARE, kComparePlacement, book, icon), m_Links(std::move(links)) {
+    m_Model = new CompareModel(m_Rows, this);
+    // Stored once the editor's commit is over: the store comes back as a change of the book,
+    // which resets the rows under the view.
+    m_Model->SetPositionTyped(
+        [this](int bookIndex, std::optional<double> quantity, std::optional<double> cost) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, bookIndex, quantity, cost] {
+                    if (m_Links.storePosition) {
+                        m_Links.storePosition(bookIndex, quantity, cost);
+                    }
+                },
+                Qt::QueuedConnection);
+        });
+    SyncRows();
+}
+
+CCompareDlg::~CCompareDlg() = default;
+
+QWidget* CCompareDlg::CreateContent(QWidget* parent) {
+    auto* content = new QWidget(parent);
+    auto* layout = new QVBoxLayout(content);
+    layout->addWidget(MakeFilterRow(content));
+    m_Model->SetDarkBackground(content->palette().color(QPalette::Base).lightness() < 128);
+    m_View = new QTableView(content);
+    m_View->setModel(m_Model);
+    m_View->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_View->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_View->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed);
+    m_View->setWordWrap(false);
+    m_View->verticalHeader()->hide();
+    m_View->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_View->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    m_View->setSortingEnabled(true);
+    m_View->installEventFilter(this);
+    connect(m_View, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        // The position's cells are edited by a double-click; every other cell chooses the row.
+        if (!(m_Model->flags(index) & Qt::ItemIsEditable)) {
+            OnChooseRow(index.row());
+        }
+    });
+    layout->addWidget(m_View, 1);
+    auto* copy = new QShortcut(QKeySequence::Copy, content);
+    copy->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(copy, &QShortcut::activated, this, &CCompareDlg::OnCopy);
+    return content;
+}
+
+QWidget* CCompareDlg::MakeFilterRow(QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_Filter = new QLineEdit(row);
+    m_Filter->setObjectName(QStringLiteral("compareFilter"));
+    m_Filter->setPlaceholderText(LoadResString(IDS_COMPARE_FILTER_HINT));
+    m_Filter->setAccessibleName(LoadResString(IDS_COMPARE_FILTER_HINT));
+    m_Filter->setClearButtonEnabled(true);
+    m_Filter->setMinimumWidth(m_Filter->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 16);
+    connect(m_Filter, &QLineEdit::textChanged, this, &CCompareDlg::OnFilterChanged);
+    layout->addWidget(m_Filter);
+    m_Kinds = new QButtonGroup(row);
+    const struct {
+        int text;
+        KindFilter kind;
+    } kinds[] = {{IDS_COMPARE_ALL, KindFilter::All},
+                 {IDS_COMPARE_CALLS, KindFilter::Calls},
+                 {IDS_COMPARE_PUTS, KindFilter::Puts}};
+    for (const auto& k : kinds) {
+        auto* button = new QRadioButton(LoadResString(k.text), row);
+        m_Kinds->addButton(button, static_cast<int>(k.kind));
+        layout->addWidget(button);
+    }
+    m_Kinds->button(static_cast<int>(KindFilter::All))->setChecked(true);
+    connect(m_Kinds, &QButtonGroup::idClicked, this, &CCompareDlg::OnFilterChanged);
+    layout->addStretch(1);
+    auto* copy = new QPushButton(LoadResString(IDS_COMPARE_COPY), row);
+    copy->setAutoDefault(false);
+    connect(copy, &QPushButton::clicked, this, &CCompareDlg::OnCopy);
+    layout->addWidget(copy);
+    auto* save = new QPushButton(LoadResString(IDS_COMPARE_SAVE_CSV), row);
+    save->setAutoDefault(false);
+    connect(save, &QPushButton::clicked, this, &CCompareDlg::OnSaveCsv);
+    layout->addWidget(save);
+    return row;
+}
+
+void CCompareDlg::OnContentDestroyed() {
+    m_View = nullptr;
+    m_Filter = nullptr;
+    m_Kinds = nullptr;
+}
+
+void CCompareDlg::SyncRows() {
+    m_Rows.Sync(std::span<const CWarrant>(m_pBook->m_Warrant,
+                                          static_cast<std::size_t>(m_pBook->m_nWarrant)));
+}
+
+void CCompareDlg::OnBookChanged() {
+    if (!WindowExists()) {
+        return;
+    }
+    SyncRows();
+    RefreshKeepingCurrent();
+}
+
+void CCompareDlg::OnFilterChanged() {
+    if (m_Filter == nullptr) {
+        return;
+    }
+    const auto kind = static_cast<KindFilter>(m_Kinds->checkedId());
+    m_Rows.SetFilter(m_Filter->text().toStdString(), kind);
+    RefreshKeepingCurrent();
+}
+
+void CCompareDlg::RefreshKeepingCurrent() {
+    if (m_View == nullptr) {
+        m_Model->Refresh();
+        return;
+    }
+    const QModelIndex current = m_View->currentIndex();
+    const int book = current.isValid() ? m_Model->BookIndexOf(current.row()) : -1;
+    m_Model->Refresh();
+    const int row = book < 0 ? -1 : m_Model->ViewRowOf(book);
+    if (row >= 0) {
+        m_View->setCurrentIndex(m_Model->index(row, current.column()));
+    }
+}
+
+void CCompareDlg::OnChooseRow(int viewRow) {
+    const int book = m_Model->BookIndexOf(viewRow);
+    if (book >= 0 && m_Links.selectWarrant) {
+        m_Links.selectWarrant(book);
+    }
+}
+
+void CCompareDlg::OnCopy() {
+    QApplication::clipboard()->setText(
+        QString::fromStdString(SheetAsTabText(m_Model->ShownSheet())));
+}
+
+void CCompareDlg::OnSaveCsv() {
+    const QString caption = LoadResString(IDS_COMPARE_SAVE_CAPTION);
+    const QString suggested = QDir::home().filePath(LoadResString(IDS_COMPARE_FILE_NAME));
+    const QString path = AskSaveFileNameWithSuffix(
+        this, caption, suggested, QStringLiteral("CSV (*.csv)"), QStringLiteral(".csv"));
+    if (path.isEmpty()) {
+        return;
+    }
+    // Written whole into a temporary file and renamed over the old one.
+    const std::string bytes = SheetAsCsv(m_Model->ShownSheet());
+    QSaveFile file(path);
+    const bool written = file.open(QIODevice::WriteOnly) &&
+                         file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
+                             static_cast<qint64>(bytes.size()) &&
+                         file.commit();
+    if (!written) {
+        ShowMessageBox(
+            this, LoadResString(IDS_FILE_NOT_SAVED).arg(LoadResString(IDS_WHAT_CSV_FILE), path),
+            caption, QMessageBox::Warning);
+    }
+}
+
+void CCompareDlg::RecordPlacement() {
+    if (!WindowExists() || isMinimized() || isMaximized() || isFullScreen()) {
+        return;
+    }
+    const QRect outer = OuterRect();
+    m_pBook->m_WinCompareX = outer.left();
+    m_pBook->m_WinCompareY = outer.top();
+    m_pBook->m_WinCompareSX = outer.width();
+    m_pBook->m_WinCompareSY = outer.height();
+    m_pBook->m_ComparePlaced = true;
+}
+
+void CCompareDlg::closeEvent(QCloseEvent* event) {
+    RecordPlacement();
+    CWarrantWindowDlg::closeEvent(event);
+}
+
+void CCompareDlg::reject() {
+    close();  // Esc closes as the close box does, keeping the placement
+}
+
+void CCompareDlg::keyPressEvent(QKeyEvent* event) {
+    if (IsEnter(event)) {
+        return;  // Enter chooses a row in the table; it never closes the window
+    }
+    CWarrantWindowDlg::keyPressEvent(event);
+}
+
+bool CCompareDlg::eventFilter(QObject* watched, QEvent* event) {
+    // While a cell is edited the editor has the focus, and keys it leaves (its Enter) come up
+    // to the view: those are not the view's own.
+    if (watched == m_View && event->type() == QEvent::KeyPress && m_View->hasFocus()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (IsEnter(key)) {
+            OnChooseRow(m_View->currentIndex().row());
+            return true;
+        }
+        if (key->matches(QKeySequence::Copy)) {
+            OnCopy();
+            return true;
+        }
+    }
+    return CWarrantWindowDlg::eventFilter(watched, event);
+}

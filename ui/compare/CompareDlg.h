@@ -1,0 +1,74 @@
+// The comparison window (銘柄比較): every warrant of the book in one sortable table, with the
+// figures a buyer compares and the user's position in yen, a name and kind filter, and the
+// 合計 row of the rows shown. One window per run of the main window (F6 brings it back).
+//
+// Data path: the main window hands over its book (read, never written here) and calls
+// OnBookChanged after each change; the rows are brought in step with CompareRows::Sync, which
+// evaluates only what changed. A typed position and a row chosen with a double-click or Enter
+// go back to the main window through CompareLinks, which stores, saves and selects as its own
+// commands do. Frame and placement are the warrant window base's, remembered in the book's
+// [Compare] members once the window has been placed.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "CompareModel.h"
+#include "CompareRows.h"
+#include "GraphDlg.h"
+
+class QButtonGroup;
+class QLineEdit;
+class QTableView;
+
+struct CompareLinks {
+    // Selects the warrant at this book position in the main window, as a click on its list item.
+    std::function<void(int bookIndex)> selectWarrant;
+    // Stores a typed position for the warrant at this book position, and saves the book.
+    std::function<void(int bookIndex, std::optional<double> quantity,
+                       std::optional<double> costPrice)>
+        storePosition;
+};
+
+class CCompareDlg : public CWarrantWindowDlg {
+    Q_OBJECT
+  public:
+    // book: the main window's, not owned.
+    CCompareDlg(CWarrantBook* book, CompareLinks links, const QIcon& icon = {});
+    ~CCompareDlg() override;
+
+    // The book has changed (a store, an add, a delete, a move, an undo): the rows follow.
+    void OnBookChanged();
+    // The row's warrant is chosen (double-click, Enter).
+    void OnChooseRow(int viewRow);
+    // The rows shown, to the clipboard as tab-separated text.
+    void OnCopy();
+    // The rows shown, as a CSV file where the user chooses.
+    void OnSaveCsv();
+    // Records the window's placement in the book (the main window saves it).
+    void RecordPlacement();
+
+    const CompareRows& Rows() const { return m_Rows; }
+
+  protected:
+    QWidget* CreateContent(QWidget* parent) override;
+    void OnContentDestroyed() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    QWidget* MakeFilterRow(QWidget* parent);
+    void OnFilterChanged();
+    void SyncRows();
+    // Keeps the current cell on the same warrant across a change of the rows.
+    void RefreshKeepingCurrent();
+
+    CompareLinks m_Links;
+    CompareRows m_Rows;
+    CompareModel* m_Model = nullptr;  // owned by the window object
+    QTableView* m_View = nullptr;
+    QLineEdit* m_Filter = nullptr;
+    QButtonGroup* m_Kinds = nullptr;
+};

@@ -1,0 +1,267 @@
+#include "CompareModel.h"
+
+#include <QFont>
+#include <array>
+
+#include "DataExchange.h"
+#include "MessageBox.h"
+#include "NumberText.h"
+#include "Resources.h"
+
+namespace {
+
+using C = CompareColumn;
+
+constexpr int kTotalRow = -2;
+
+C ColumnOf(int section) {
+    return static_cast<C>(section);
+}
+
+bool IsPositionInput(C c) {
+    return c == C::Quantity || c == C::CostPrice;
+}
+
+// The columns whose sign is a gain or a loss of the user's.
+bool IsSigned(C c) {
+    return c == C::Gain || c == C::GainPercent || c == C::TimeDecay || c == C::ForecastGain;
+}
+
+QString Number(const std::optional<double>& value) {
+    return value ? QString::fromStdString(FormatNumber(*value)) : QString();
+}
+
+QString FailureText(RowFailure failure) {
+    switch (failure) {
+        case RowFailure::NoQuotes:
+            return LoadResString(IDS_COMPARE_NO_QUOTES);
+        case RowFailure::NoVolatility:
+            return LoadResString(IDS_COMPARE_NO_VOLATILITY);
+        case RowFailure::None:
+            break;
+    }
+    return {};
+}
+
+}  // namespace
+
+CompareModel::CompareModel(CompareRows& rows, QObject* parent)
+    : QAbstractTableModel(parent),
+      m_Rows(rows),
+      m_Totals(rows.Totals()),
+      m_ShownBefore(rows.Shown()) {}
+
+void CompareModel::Refresh() {
+    m_Totals = m_Rows.Totals();
+    if (m_Rows.Shown() == m_ShownBefore) {
+        // The same warrants in the same places: only figures changed, and the view keeps its
+        // selection, its editor and a click under way.
+        if (rowCount() > 0) {
+            emit dataChanged(index(0, 0), index(rowCount() - 1, kCompareColumnCount - 1));
+        }
+        return;
+    }
+    beginResetModel();
+    m_ShownBefore = m_Rows.Shown();
+    endResetModel();
+}
+
+int CompareModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_Rows.Shown().size()) + 1;
+}
+
+int CompareModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kCompareColumnCount;
+}
+
+bool CompareModel::IsTotalRow(int viewRow) const {
+    return viewRow == static_cast<int>(m_Rows.Shown().size());
+}
+
+int CompareModel::BookIndexOf(int viewRow) const {
+    const auto& shown = m_Rows.Shown();
+    return viewRow >= 0 && viewRow < static_cast<int>(shown.size())
+               ? shown[static_cast<std::size_t>(viewRow)]
+               : -1;
+}
+
+int CompareModel::ViewRowOf(int bookIndex) const {
+    const auto& shown = m_Rows.Shown();
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (shown[i] == bookIndex) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+const CompareRow* CompareModel::RowAt(int viewRow) const {
+    const int book = BookIndexOf(viewRow);
+    return book < 0 ? nullptr : &m_Rows.Rows()[static_cast<std::size_t>(book)];
+}
+
+QString CompareModel::CellText(int viewRow, C column) const {
+    if (IsTotalRow(viewRow)) {
+        if (column == C::Name) {
+            return LoadResString(IDS_COMPARE_TOTAL);
+        }
+        return Number(column == C::GainPercent ? m_Totals.gainPercent : m_Totals.Figure(column));
+    }
+    const CompareRow* row = RowAt(viewRow);
+    if (row == nullptr) {
+        return {};
+    }
+    if (column == C::Name) {
+        return QString::fromStdString(row->stored.m_Name);
+    }
+    if (column == C::Kind) {
+        return LoadResString(row->stored.m_Kind == 0 ? IDS_COMPARE_CALL : IDS_COMPARE_PUT);
+    }
+    return Number(row->Figure(column));
+}
+
+QVariant CompareModel::CellColor(int viewRow, C column) const {
+    if (!IsSigned(column)) {
+        return {};
+    }
+    const std::optional<double> value =
+        IsTotalRow(viewRow)
+            ? (column == C::GainPercent ? m_Totals.gainPercent : m_Totals.Figure(column))
+            : (RowAt(viewRow) ? RowAt(viewRow)->Figure(column) : std::nullopt);
+    if (!value || *value == 0) {
+        return {};
+    }
+    // A rise in red, as Japanese quote screens show it (the price table's colours).
+    if (*value > 0) {
+        return m_Dark ? QColor(255, 138, 128) : QColor(176, 0, 32);
+    }
+    return m_Dark ? QColor(130, 177, 255) : QColor(0, 64, 176);
+}
+
+QVariant CompareModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) {
+        return {};
+    }
+    const C column = ColumnOf(index.column());
+    const int viewRow = index.row();
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return CellText(viewRow, column);
+        case Qt::TextAlignmentRole:
+            return column == C::Name || column == C::Kind
+                       ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
+                       : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        case Qt::ForegroundRole:
+            return CellColor(viewRow, column);
+        case Qt::FontRole:
+            if (IsTotalRow(viewRow)) {
+                QFont bold;
+                bold.setBold(true);
+                return bold;
+            }
+            return {};
+        case Qt::ToolTipRole:
+            if (const CompareRow* row = RowAt(viewRow); row && row->failure != RowFailure::None) {
+                return FailureText(row->failure);
+            }
+            return {};
+        default:
+            return {};
+    }
+}
+
+QVariant CompareModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= kCompareColumnCount) {
+        return {};
+    }
+    switch (role) {
+        case Qt::DisplayRole:
+            return LoadResString(IDS_COMPARE_HEADER_FIRST + section);
+        case Qt::ToolTipRole:
+            return LoadResString(IDS_COMPARE_TIP_FIRST + section);
+        case Qt::InitialSortOrderRole:
+            return static_cast<int>(Qt::AscendingOrder);
+        default:
+            return {};
+    }
+}
+
+Qt::ItemFlags CompareModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (index.isValid() && !IsTotalRow(index.row()) && IsPositionInput(ColumnOf(index.column()))) {
+        flags |= Qt::ItemIsEditable;
+    }
+    return flags;
+}
+
+bool CompareModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    const CompareRow* row = index.isValid() ? RowAt(index.row()) : nullptr;
+    const C column = ColumnOf(index.column());
+    if (role != Qt::EditRole || row == nullptr || !IsPositionInput(column) || m_Asking) {
+        return false;
+    }
+    const QString text = value.toString().trimmed();
+    std::optional<double> number;
+    if (!text.isEmpty()) {
+        number = ReadTypedNumber(text);
+        if (!number) {
+            m_Asking = true;
+            ShowMessageBox(nullptr, QString::fromUtf8(kEnterNumberMessage),
+                           LoadResString(IDS_COMPARE), QMessageBox::Warning);
+            m_Asking = false;
+            return false;
+        }
+    }
+    std::optional<double> quantity = row->stored.m_Quantity;
+    std::optional<double> cost = row->stored.m_CostPrice;
+    (column == C::Quantity ? quantity : cost) = number;
+    if (quantity == row->stored.m_Quantity && cost == row->stored.m_CostPrice) {
+        return true;  // nothing changed: nothing to store
+    }
+    if (m_PositionTyped) {
+        m_PositionTyped(BookIndexOf(index.row()), quantity, cost);
+    }
+    return true;
+}
+
+void CompareModel::sort(int column, Qt::SortOrder order) {
+    // The same warrants in another order: the selection stays on the same warrants.
+    emit layoutAboutToBeChanged();
+    const QModelIndexList before = persistentIndexList();
+    std::vector<int> books;
+    for (const QModelIndex& index : before) {
+        books.push_back(IsTotalRow(index.row()) ? kTotalRow : BookIndexOf(index.row()));
+    }
+    if (column < 0 || column >= kCompareColumnCount) {
+        m_Rows.SortBy(std::nullopt, true);
+    } else {
+        m_Rows.SortBy(ColumnOf(column), order == Qt::AscendingOrder);
+    }
+    QModelIndexList after;
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        const int book = books[static_cast<std::size_t>(i)];
+        const int row = book == kTotalRow ? rowCount() - 1 : ViewRowOf(book);
+        after.push_back(row < 0 ? QModelIndex() : index(row, before[i].column()));
+    }
+    changePersistentIndexList(before, after);
+    m_ShownBefore = m_Rows.Shown();
+    emit layoutChanged();
+}
+
+std::vector<std::vector<std::string>> CompareModel::ShownSheet() const {
+    std::vector<std::vector<std::string>> sheet;
+    std::vector<std::string> header;
+    for (int c = 0; c < kCompareColumnCount; ++c) {
+        header.push_back(headerData(c, Qt::Horizontal).toString().toStdString());
+    }
+    sheet.push_back(std::move(header));
+    for (int r = 0; r < rowCount(); ++r) {
+        std::vector<std::string> line;
+        for (int c = 0; c < kCompareColumnCount; ++c) {
+            line.push_back(CellText(r, ColumnOf(c)).toStdString());
+        }
+        sheet.push_back(std::move(line));
+    }
+    return sheet;
+}
