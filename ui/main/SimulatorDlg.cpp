@@ -22,6 +22,7 @@
 #include "ScreenPlacement.h"
 #include "SwallowedClick.h"
 #include "TrimBlanks.h"
+#include "VolatilityFailureBox.h"
 #include "WarrantFields.h"
 #include "WebAddress.h"
 
