@@ -16,6 +16,7 @@
 
 #include "AcceleratorFilter.h"
 #include "DateTimeCtrl.h"
+#include "FieldEdit.h"
 #include "MenuKey.h"
 #include "MessageBox.h"
 #include "Resources.h"
@@ -139,8 +140,7 @@ void CSimulatorDlg::DDX_Result(CDataExchange* pDX, int id, double& value) {
     }
     const bool given = GivenForecastEdit(m_ForecastMode) == id;
     if (!pDX->m_bSaveAndValidate && m_NoVolatility && !given) {
-        const QSignalBlocker blocker(edit);
-        edit->clear();
+        SetFieldTextSilently(edit, QString());
         return;
     }
     if (pDX->m_bSaveAndValidate && edit->isReadOnly() && edit->text().isEmpty()) {
