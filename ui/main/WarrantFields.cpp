@@ -164,9 +164,10 @@ bool SameInputs(const CWarrant& a, const CWarrant& b) {
     for (const WarrantField& entry : kFields) {
         std::visit(
             [&](const auto& field) {
-                const bool computedForecast =
-                    field.exchange == Exchange::Result && field.stored && field.id != given;
-                if (field.stored && !computedForecast && !(a.*field.record == b.*field.record)) {
+                const bool computedForecast = field.exchange == Exchange::Result &&
+                                              field.kept != Kept::Result && field.id != given;
+                if (field.kept != Kept::Result && !computedForecast &&
+                    !(a.*field.record == b.*field.record)) {
                     same = false;
                 }
             },
