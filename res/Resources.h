@@ -62,6 +62,16 @@ inline constexpr int IDS_COMPARE_FILE_NAME = 183;
 // One header and one tooltip per column, in CompareColumn order.
 inline constexpr int IDS_COMPARE_HEADER_FIRST = 200;
 inline constexpr int IDS_COMPARE_TIP_FIRST = 240;
+// The window's undo: the menu entries and what each kind of change is called (%1: the name).
+inline constexpr int IDS_UNDO = 190;
+inline constexpr int IDS_REDO = 191;
+inline constexpr int IDS_CHANGE_ADD = 192;
+inline constexpr int IDS_CHANGE_DELETE = 193;
+inline constexpr int IDS_CHANGE_MOVE_UP = 194;
+inline constexpr int IDS_CHANGE_MOVE_DOWN = 195;
+inline constexpr int IDS_CHANGE_EDIT = 196;
+// Shown in the empty list.
+inline constexpr int IDS_EMPTY_LIST_HINT = 197;
 
 // Controls and commands of the main window (dialog 102).
 inline constexpr int IDC_KIND_CALL = 1000;
@@ -137,9 +147,6 @@ const DialogTemplate& LoadDialogTemplate(int id);
 
 // The string with the given number; empty when there is none.
 QString LoadResString(int id);
-
-// The error box of a warrant whose quotes no volatility fits.
-void ShowVolatilityFailureBox(QWidget* owner);
 
 // The accelerator table with the given number; empty when there is none.
 const std::vector<AcceleratorEntry>& LoadAccelerators(int id);

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "MessageBox.h"
 #include "Resources.h"
 
 namespace {
@@ -115,6 +114,14 @@ const StringEntry kStrings[] = {
     {IDS_COMPARE_TIP_FIRST + 22, "セータ×数量：1日あたりの価値の変化（円/日）"},
     {IDS_COMPARE_TIP_FIRST + 23, "収支予測のワラント価格×数量（円）"},
     {IDS_COMPARE_TIP_FIRST + 24, "（収支予測のワラント価格−取得単価）×数量（円）"},
+    {IDS_UNDO, "元に戻す"},
+    {IDS_REDO, "やり直し"},
+    {IDS_CHANGE_ADD, "追加「%1」"},
+    {IDS_CHANGE_DELETE, "削除「%1」"},
+    {IDS_CHANGE_MOVE_UP, "上へ「%1」"},
+    {IDS_CHANGE_MOVE_DOWN, "下へ「%1」"},
+    {IDS_CHANGE_EDIT, "変更「%1」"},
+    {IDS_EMPTY_LIST_HINT, "「追加」で入力中のワラントを登録します"},
 };
 
 }  // namespace
@@ -123,9 +130,4 @@ QString LoadResString(int id) {
     const auto entry = std::find_if(std::begin(kStrings), std::end(kStrings),
                                     [id](const StringEntry& e) { return e.id == id; });
     return entry == std::end(kStrings) ? QString() : QString::fromUtf8(entry->text);
-}
-
-void ShowVolatilityFailureBox(QWidget* owner) {
-    ShowMessageBox(owner, LoadResString(IDS_VOLATILITY_FAILED), LoadResString(IDS_ERROR_CAPTION),
-                   QMessageBox::Critical);
 }

@@ -288,3 +288,24 @@ TEST_F(CompareWindow, ThePlacementIsKeptOnlyOnceTheWindowWasPlaced) {
     EXPECT_TRUE(saved.m_ComparePlaced);
     EXPECT_EQ(saved.m_WinCompareSX, m_Main->m_Book.m_WinCompareSX);
 }
+
+TEST_F(CompareWindow, RowsFollowUndoAndRedoAndATypedPositionIsUndoneLikeAStore) {
+    m_Main->SelectItem(1);
+    m_Main->OnDelete();
+    EXPECT_EQ(Names(), (QStringList{"ソニー コール", "トヨタ コール"}));
+    m_Main->Undo();
+    EXPECT_EQ(Names(), (QStringList{"ソニー コール", "ｿﾆｰ ﾌﾟｯﾄ", "トヨタ コール"}));
+    m_Main->SelectItem(2);
+    m_Main->OnMoveUp();
+    EXPECT_EQ(Names(), (QStringList{"ソニー コール", "トヨタ コール", "ｿﾆｰ ﾌﾟｯﾄ"}));
+    m_Main->Undo();
+    EXPECT_EQ(Names(), (QStringList{"ソニー コール", "ｿﾆｰ ﾌﾟｯﾄ", "トヨタ コール"}));
+    m_Main->Redo();
+    EXPECT_EQ(Names(), (QStringList{"ソニー コール", "トヨタ コール", "ｿﾆｰ ﾌﾟｯﾄ"}));
+
+    TypeIntoCell(RowOf("ソニー コール"), C::Quantity, QStringLiteral("1000"));
+    EXPECT_EQ(Cell(RowOf("ソニー コール"), C::Quantity), QStringLiteral("1000"));
+    m_Main->Undo();
+    EXPECT_FALSE(m_Main->m_Book.m_Warrant[0].m_Quantity.has_value());
+    EXPECT_TRUE(Cell(RowOf("ソニー コール"), C::Quantity).isEmpty());
+}

@@ -15,7 +15,7 @@
 
 #include "CompareModel.h"
 #include "CompareRows.h"
-#include "GraphDlg.h"
+#include "WarrantWindowDlg.h"
 
 class QButtonGroup;
 class QLineEdit;

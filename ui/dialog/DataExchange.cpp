@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "DateTimeCtrl.h"
+#include "FieldEdit.h"
 #include "MessageBox.h"
 #include "NumberText.h"
 
@@ -45,8 +46,7 @@ void DDX_Text(CDataExchange* pDX, int id, CString& value) {
     if (pDX->m_bSaveAndValidate) {
         value = edit->text().toStdString();
     } else {
-        const QSignalBlocker blocker(edit);
-        edit->setText(QString::fromStdString(value));
+        SetFieldTextSilently(edit, QString::fromStdString(value));
     }
 }
 
@@ -80,8 +80,7 @@ void DDX_Text(CDataExchange* pDX, int id, double& value) {
         }
         value = *number;
     } else {
-        const QSignalBlocker blocker(edit);
-        edit->setText(QString::fromStdString(FormatNumber(value)));
+        SetFieldTextSilently(edit, QString::fromStdString(FormatNumber(value)));
     }
 }
 

@@ -2,6 +2,7 @@
 // windows.
 #include <QListWidget>
 
+#include "BookCommands.h"
 #include "CompareDlg.h"
 #include "MessageBox.h"
 #include "PathGraphDlg.h"
@@ -92,14 +93,9 @@ void CSimulatorDlg::OnCompare() {
         StorePosition(index, quantity, costPrice);
     };
     m_CompareWindow = new CCompareDlg(&m_Book, std::move(links), m_hIcon);
+    connect(this, &CSimulatorDlg::BookChanged, m_CompareWindow, &CCompareDlg::OnBookChanged);
     m_CompareWindow->Create();
     m_CompareWindow->PlaceAndShow();
-}
-
-void CSimulatorDlg::OnBookChanged() {
-    if (m_CompareWindow != nullptr) {
-        m_CompareWindow->OnBookChanged();
-    }
 }
 
 void CSimulatorDlg::StorePosition(int index, std::optional<double> quantity,
@@ -107,10 +103,12 @@ void CSimulatorDlg::StorePosition(int index, std::optional<double> quantity,
     if (index < 0 || index >= m_Book.m_nWarrant || m_Closed) {
         return;
     }
-    m_Book.m_Warrant[index].m_Quantity = quantity;
-    m_Book.m_Warrant[index].m_CostPrice = costPrice;
+    CWarrant record = m_Book.m_Warrant[index];
+    record.m_Quantity = quantity;
+    record.m_CostPrice = costPrice;
+    // An edit like a store: undone with the others, and saved at once.
+    m_UndoStack.push(NewStoreCommand(*this, index, m_Book.m_Warrant[index], record));
     m_Saver.Save(this);
-    OnBookChanged();
 }
 
 void CSimulatorDlg::CloseGraphWindows() {
