@@ -59,6 +59,9 @@ inline constexpr int IDS_COMPARE_NO_VOLATILITY = 180;
 inline constexpr int IDS_COMPARE_CALL = 181;
 inline constexpr int IDS_COMPARE_PUT = 182;
 inline constexpr int IDS_COMPARE_FILE_NAME = 183;
+// The price table's switch to the position's gain in yen.
+inline constexpr int IDS_TABLE_GAIN_YEN = 184;
+inline constexpr int IDS_TABLE_GAIN_YEN_TIP = 185;
 // One header and one tooltip per column, in CompareColumn order.
 inline constexpr int IDS_COMPARE_HEADER_FIRST = 200;
 inline constexpr int IDS_COMPARE_TIP_FIRST = 240;

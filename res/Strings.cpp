@@ -62,6 +62,8 @@ const StringEntry kStrings[] = {
     {IDS_COMPARE_CALL, "コール"},
     {IDS_COMPARE_PUT, "プット"},
     {IDS_COMPARE_FILE_NAME, "銘柄比較.csv"},
+    {IDS_TABLE_GAIN_YEN, "損益(円)"},
+    {IDS_TABLE_GAIN_YEN_TIP, "各欄を保有分の損益（（価格−取得単価）×数量、円）で表示します"},
     // Headers, in the order of the columns.
     {IDS_COMPARE_HEADER_FIRST + 0, "名称"},
     {IDS_COMPARE_HEADER_FIRST + 1, "種別"},

@@ -1,11 +1,17 @@
-// Speed of the comparison window over a full book of 1024 warrants: every row evaluated, a new
-// order, and the rows brought in step after one store. DoNotOptimize takes const references
-// only (see bench/pricing).
+// Speed of the comparison window over a full book of 1024 warrants: the window built and
+// filled (offscreen), every row evaluated, a new order, and the rows brought in step after one
+// store. DoNotOptimize takes const references only (see bench/pricing).
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QHeaderView>
+#include <QTableView>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
+#include "CompareDlg.h"
 #include "CompareRows.h"
 
 namespace {
@@ -80,4 +86,49 @@ void BM_OneStore(benchmark::State& state) {
 }
 BENCHMARK(BM_OneStore)->Unit(benchmark::kMillisecond);
 
+// What the user waits for after F6: the window built, every row evaluated and the table
+// filled and laid out, before it is shown.
+void BM_WindowBuiltAndFilled(benchmark::State& state) {
+    auto book = std::make_unique<CWarrantBook>();
+    for (const CWarrant& w : FullBook()) {
+        book->InsertAt(book->m_nWarrant, w);
+    }
+    for (auto _ : state) {
+        CCompareDlg window(book.get(), {});
+        window.Create();
+        auto* view = window.findChild<QTableView*>();
+        view->resize(1200, 600);
+        view->resizeColumnsToContents();
+        benchmark::DoNotOptimize(view->horizontalHeader());
+    }
+}
+BENCHMARK(BM_WindowBuiltAndFilled)->Unit(benchmark::kMillisecond);
+
+// The window's share of one store: the rows in step and the view told (a full book open).
+void BM_WindowOneStore(benchmark::State& state) {
+    auto book = std::make_unique<CWarrantBook>();
+    for (const CWarrant& w : FullBook()) {
+        book->InsertAt(book->m_nWarrant, w);
+    }
+    CCompareDlg window(book.get(), {});
+    window.Create();
+    window.findChild<QTableView*>()->sortByColumn(static_cast<int>(CompareColumn::EffectiveGearing),
+                                                  Qt::DescendingOrder);
+    int k = 0;
+    for (auto _ : state) {
+        book->m_Warrant[512].m_PriceL = 10 + (k++ % 2);
+        window.OnBookChanged();
+    }
+}
+BENCHMARK(BM_WindowOneStore)->Unit(benchmark::kMillisecond);
+
 }  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
@@ -27,6 +28,7 @@
 #include "ChartColours.h"
 #include "ContextMenu.h"
 #include "DateTimeCtrl.h"
+#include "DisplayRounding.h"
 #include "MainWindowFixture.h"
 #include "MessageBox.h"
 #include "PriceTableDlg.h"
@@ -454,4 +456,46 @@ TEST_F(PriceTableWindow, NoCellOrHeaderIsCutUnderTheCommonStyles) {
             dlg->hide();
         }
     }
+}
+
+// A warrant the user holds: "損益(円)" turns every cell into the position's gain in yen, signed
+// and coloured by it; without a position there is no switch.
+TEST_F(PriceTableWindow, TheGainSwitchShowsThePositionInYen) {
+    const auto plain = Open(WorkedCall());
+    EXPECT_EQ(plain->findChild<QCheckBox*>(), nullptr);
+
+    CWarrant held = WorkedCall();  // mid quote 5
+    held.m_Quantity = 2000;
+    held.m_CostPrice = 5.5;
+    const auto dlg = Open(held);
+    auto* gain = dlg->findChild<QCheckBox*>();
+    ASSERT_NE(gain, nullptr);
+    EXPECT_EQ(gain->text(), QStringLiteral("損益(円)"));
+    const QTableView* vol = dlg->View(kVol);
+    const QTableView* dates = dlg->View(kDate);
+    const PriceTableCell before = dlg->Model(kVol).Table().At(0, 0);
+    EXPECT_EQ(Cell(vol, 0, 0), PriceTableModel::CellText(before));
+
+    gain->click();
+    const PriceTableModel& model = dlg->Model(kVol);
+    for (int r = 0; r < vol->model()->rowCount(); ++r) {
+        const double value = model.Table().At(r, 2).value;
+        const double yen = (value - 5.5) * 2000;
+        const QString expected = (RoundTo(yen, 2) > 0 ? QStringLiteral("+") : QString()) +
+                                 QString::fromStdString(TableNumberText(yen)) +
+                                 QStringLiteral("円");
+        EXPECT_EQ(Cell(vol, r, 2), expected) << r;
+        const QVariant colour = vol->model()->index(r, 2).data(Qt::ForegroundRole);
+        if (RoundTo(yen, 2) != 0) {
+            EXPECT_EQ(colour.value<QColor>(), yen > 0 ? model.GainColor() : model.LossColor()) << r;
+        }
+    }
+    // The current share price at the valuation date is worth the mid quote: 0.5 yen under the
+    // cost on each of 2,000 warrants.
+    const int current = dlg->Model(kDate).Table().currentRow;
+    const QString atCurrent = Cell(dates, current, 0);
+    ASSERT_TRUE(atCurrent.endsWith(QStringLiteral("円"))) << atCurrent.toStdString();
+    EXPECT_NEAR(atCurrent.chopped(1).toDouble(), -1000, 1.0);
+    gain->click();
+    EXPECT_EQ(Cell(vol, 0, 0), PriceTableModel::CellText(before));
 }

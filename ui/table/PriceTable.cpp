@@ -176,6 +176,13 @@ PriceTable DateTable(const CWarrant& evaluated, double step) {
     return table;
 }
 
+std::optional<TablePosition> PositionOf(const CWarrant& warrant) {
+    if (!warrant.m_Quantity || !warrant.m_CostPrice) {
+        return std::nullopt;
+    }
+    return TablePosition{*warrant.m_Quantity, *warrant.m_CostPrice};
+}
+
 CTime InitialTableDate(const CWarrant& warrant) {
     const CTime forecast = warrant.m_ForecastDate;
     if (forecast >= warrant.m_Today && forecast <= warrant.m_Expiry) {

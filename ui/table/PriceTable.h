@@ -5,6 +5,7 @@
 // that date and share price. Pure computation, no Qt; the window only shows it.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "CTime.h"
@@ -46,6 +47,19 @@ struct PriceTableCell {
     double value = 0.0;   // per warrant
     double change = 0.0;  // percent against the mid quote
 };
+
+// The user's position in the warrant, for the table's cells in yen.
+struct TablePosition {
+    double quantity = 0.0;   // warrants held
+    double costPrice = 0.0;  // yen paid per warrant
+};
+// What the position gains (or loses, below 0) in yen at a cell's value per warrant:
+// (value − cost) × quantity.
+inline double PositionGain(double value, const TablePosition& position) {
+    return (value - position.costPrice) * position.quantity;
+}
+// The position the record holds, when it holds both a quantity and a cost.
+std::optional<TablePosition> PositionOf(const CWarrant& warrant);
 
 struct PriceTable {
     std::vector<double> stockPrices;  // rows, high to low

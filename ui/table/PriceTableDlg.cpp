@@ -1,6 +1,7 @@
 #include "PriceTableDlg.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QEvent>
@@ -144,6 +145,13 @@ QWidget* CPriceTableDlg::MakeControlsRow(QWidget* parent) {
     m_StepBox->setValue(static_cast<int>(RoundShareStep(m_WarrantCopy.m_StockPrice)));
     m_StepBox->installEventFilter(this);
     layout->addWidget(m_StepBox);
+    // Shown only for a warrant the user holds (a quantity and a cost).
+    if (PositionOf(m_WarrantCopy)) {
+        m_GainSwitch = new QCheckBox(LoadResString(IDS_TABLE_GAIN_YEN), row);
+        m_GainSwitch->setToolTip(LoadResString(IDS_TABLE_GAIN_YEN_TIP));
+        connect(m_GainSwitch, &QCheckBox::toggled, this, &CPriceTableDlg::OnGainSwitched);
+        layout->addWidget(m_GainSwitch);
+    }
     layout->addStretch(1);
     auto* copy = new QPushButton(QStringLiteral("コピー"), row);
     copy->setToolTip(QStringLiteral("表示中の表をタブ区切りでクリップボードへ (Ctrl+C)"));
@@ -228,6 +236,7 @@ void CPriceTableDlg::OnContentDestroyed() {
     m_DatePicker = nullptr;
     m_DateTabVolatility = nullptr;
     m_Note = nullptr;
+    m_GainSwitch = nullptr;
 }
 
 void CPriceTableDlg::FillTables() {
@@ -268,6 +277,12 @@ PriceTableKind CPriceTableDlg::ShownKind() const {
 PriceSheet CPriceTableDlg::ShownSheet() const {
     const PriceTableKind kind = ShownKind();
     return BuildSheet(Model(kind).Table(), kind, m_WarrantCopy.m_Name);
+}
+
+void CPriceTableDlg::OnGainSwitched(bool inYen) {
+    const std::optional<TablePosition> position = inYen ? PositionOf(m_WarrantCopy) : std::nullopt;
+    m_VolatilityModel->SetPosition(position);
+    m_DateModel->SetPosition(position);
 }
 
 void CPriceTableDlg::OnCopy() {

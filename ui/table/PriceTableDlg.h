@@ -15,6 +15,7 @@
 #include "Warrant.h"
 #include "WarrantWindowDlg.h"
 
+class QCheckBox;
 class QLabel;
 class QSpinBox;
 class QTabWidget;
@@ -32,6 +33,8 @@ class CPriceTableDlg : public CWarrantWindowDlg {
     void FillTables();
     void OnStepChanged();
     void OnDateChanged();
+    // "損益(円)": the cells read the position's gain in yen, or the value again.
+    void OnGainSwitched(bool inYen);
     // The table of the tab shown, to the clipboard as tab-separated text.
     void OnCopy();
     // The table of the tab shown, as a CSV file where the user chooses.
@@ -76,4 +79,5 @@ class CPriceTableDlg : public CWarrantWindowDlg {
     DateTimeCtrl* m_DatePicker = nullptr;
     QLabel* m_DateTabVolatility = nullptr;
     QLabel* m_Note = nullptr;
+    QCheckBox* m_GainSwitch = nullptr;  // only for a warrant with a position
 };

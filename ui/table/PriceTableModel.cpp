@@ -60,6 +60,25 @@ QString PriceTableModel::CellText(const PriceTableCell& cell) {
            QStringLiteral("%");
 }
 
+void PriceTableModel::SetPosition(std::optional<TablePosition> position) {
+    beginResetModel();
+    m_Position = position;
+    endResetModel();
+}
+
+QString PriceTableModel::ShownText(const PriceTableCell& cell) const {
+    if (!m_Position) {
+        return CellText(cell);
+    }
+    const double gain = PositionGain(cell.value, *m_Position);
+    const QString sign = SignOf(gain) > 0 ? QStringLiteral("+") : QString();
+    return sign + FromUtf8(TableNumberText(gain)) + QStringLiteral("円");
+}
+
+int PriceTableModel::ShownSign(const PriceTableCell& cell) const {
+    return m_Position ? SignOf(PositionGain(cell.value, *m_Position)) : SignOf(cell.change);
+}
+
 bool PriceTableModel::IsMarked(int row, int column) const {
     return row == m_Table.currentRow || row == m_Table.breakEvenRow ||
            column == m_Table.currentColumn;
@@ -72,11 +91,11 @@ QVariant PriceTableModel::data(const QModelIndex& index, int role) const {
     const PriceTableCell& cell = m_Table.At(index.row(), index.column());
     switch (role) {
         case Qt::DisplayRole:
-            return CellText(cell);
+            return ShownText(cell);
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         case Qt::ForegroundRole: {
-            const int sign = SignOf(cell.change);
+            const int sign = ShownSign(cell);
             if (sign == 0) {
                 return {};
             }
@@ -88,7 +107,7 @@ QVariant PriceTableModel::data(const QModelIndex& index, int role) const {
             return QStringLiteral("%1 %2 / %3: %4")
                 .arg(QString::fromUtf8(PriceTableText::kStockPrice),
                      FromUtf8(TablePriceText(m_Table.stockPrices[index.row()])),
-                     FromUtf8(ColumnLabel(m_Table, m_Kind, index.column())), CellText(cell));
+                     FromUtf8(ColumnLabel(m_Table, m_Kind, index.column())), ShownText(cell));
         default:
             return {};
     }

@@ -6,6 +6,7 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <optional>
 
 #include "PriceTable.h"
 #include "PriceTableSheet.h"
@@ -16,6 +17,9 @@ class PriceTableModel : public QAbstractTableModel {
     explicit PriceTableModel(PriceTableKind kind, QObject* parent = nullptr);
 
     void SetTable(PriceTable table);
+    // With a position, each cell reads its gain in yen ((value − cost) × quantity), signed and
+    // coloured by that gain; without one (empty), the value and its change.
+    void SetPosition(std::optional<TablePosition> position);
     const PriceTable& Table() const { return m_Table; }
     // Text colours of a gain and a loss, chosen for a light or a dark background.
     void SetDarkBackground(bool dark) { m_Dark = dark; }
@@ -33,8 +37,13 @@ class PriceTableModel : public QAbstractTableModel {
 
   private:
     bool IsMarked(int row, int column) const;
+    // The cell as shown: CellText, or its gain in yen while a position is set.
+    QString ShownText(const PriceTableCell& cell) const;
+    // The sign the cell's colour follows.
+    int ShownSign(const PriceTableCell& cell) const;
 
     const PriceTableKind m_Kind;
     PriceTable m_Table;
     bool m_Dark = false;
+    std::optional<TablePosition> m_Position;
 };

@@ -1,0 +1,122 @@
+// Pictures of the comparison window over a book of 21 warrants on three shares, sorted by
+// effective gearing, then filtered to one share's calls. Run by scripts/screenshot-compare
+// (under xvfb-run).
+//
+//   compare_screenshot <output folder> [suffix]
+#include <QApplication>
+#include <QDir>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QLocale>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+#include "CompareDlg.h"
+#include "DialogUnits.h"
+
+namespace {
+
+const CTime kToday{1766620800};  // 2025-12-25 00:00 UTC
+
+struct Sample {
+    const char* name;
+    int kind;
+    double stock, strike, days, bid, ask;
+    double quantity, cost;  // 0: not held
+};
+
+// Three shares, each with calls and puts at several strikes and expiries; a few held.
+const Sample kSamples[] = {
+    {"ソニーG コール 3000円 3月", 0, 3400, 3000, 85, 45.5, 46.5, 0, 0},
+    {"ソニーG コール 3500円 3月", 0, 3400, 3500, 85, 14.2, 14.8, 5000, 11.8},
+    {"ソニーG コール 4000円 6月", 0, 3400, 4000, 175, 8.1, 8.6, 0, 0},
+    {"ソニーG コール 4500円 6月", 0, 3400, 4500, 175, 2.9, 3.2, 20000, 4.1},
+    {"ｿﾆｰG ｺｰﾙ 3800円 9月", 0, 3400, 3800, 265, 17.3, 18.1, 0, 0},
+    {"ソニーG プット 3000円 3月", 1, 3400, 3000, 85, 5.1, 5.5, 0, 0},
+    {"ソニーG プット 3200円 6月", 1, 3400, 3200, 175, 13.0, 13.8, 3000, 15.2},
+    {"トヨタ コール 2800円 3月", 0, 2950, 2800, 85, 22.4, 23.0, 0, 0},
+    {"トヨタ コール 3000円 3月", 0, 2950, 3000, 85, 11.1, 11.5, 8000, 9.3},
+    {"トヨタ コール 3300円 6月", 0, 2950, 3300, 175, 6.2, 6.6, 0, 0},
+    {"トヨタ コール 3600円 9月", 0, 2950, 3600, 265, 3.6, 3.9, 0, 0},
+    {"トヨタ プット 2800円 3月", 1, 2950, 2800, 85, 5.9, 6.3, 0, 0},
+    {"トヨタ プット 2600円 6月", 1, 2950, 2600, 175, 4.4, 4.8, 0, 0},
+    {"トヨタ プット 2500円 3月", 1, 2950, 2500, 85, 0.05, 0.05, 0, 0},  // no volatility fits
+    {"任天堂 コール 9000円 3月", 0, 9600, 9000, 85, 94, 97, 0, 0},
+    {"任天堂 コール 10000円 3月", 0, 9600, 10000, 85, 36, 38, 1000, 52},
+    {"任天堂 コール 11000円 6月", 0, 9600, 11000, 175, 25, 27, 0, 0},
+    {"任天堂 コール 12000円 9月", 0, 9600, 12000, 265, 21, 23, 0, 0},
+    {"任天堂 プット 9000円 3月", 1, 9600, 9000, 85, 23, 25, 0, 0},
+    {"任天堂 プット 8500円 6月", 1, 9600, 8500, 175, 30, 32, 2000, 26},
+    {"任天堂 プット 8000円 9月", 1, 9600, 8000, 265, 28, 30, 0, 0},
+};
+
+void FillBook(CWarrantBook& book) {
+    for (const Sample& s : kSamples) {
+        CWarrant w;
+        w.m_Name = s.name;
+        w.m_Kind = s.kind;
+        w.m_StockPrice = s.stock;
+        w.m_StrikePrice = s.strike;
+        w.m_Ratio = 0.1;
+        w.m_InterestRate = 0.5;
+        w.m_Dividend = 1.5;
+        w.m_Today = kToday;
+        w.m_Expiry = kToday + CTimeSpan(static_cast<std::int64_t>(s.days) * 86400);
+        w.m_PriceL = s.bid;
+        w.m_PriceH = s.ask;
+        // A forecast a month on, the share 5 % up.
+        w.m_ForecastDate = kToday + CTimeSpan(std::int64_t{30} * 86400);
+        w.m_ForecastMode = kGivenStockChange;
+        w.m_ForecastStockChange = 5;
+        if (s.quantity > 0) {
+            w.m_Quantity = s.quantity;
+            w.m_CostPrice = s.cost;
+        }
+        book.InsertAt(book.m_nWarrant, w);
+    }
+}
+
+bool Save(QWidget& window, const QDir& out, const QString& name) {
+    QApplication::processEvents();
+    const QString path = out.filePath(name);
+    const bool saved = window.grab().save(path, "PNG");
+    std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(path));
+    return saved;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    InstallDialogFontSubstitutions();
+    QApplication app(argc, argv);
+    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs"));
+    const QString suffix = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    auto book = std::make_unique<CWarrantBook>();
+    FillBook(*book);
+    book->m_WinCompareX = 20;
+    book->m_WinCompareY = 20;
+    book->m_WinCompareSX = 1240;
+    book->m_WinCompareSY = 640;
+    CCompareDlg window(book.get(), {});
+    window.Create();
+    window.PlaceAndShow();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::fprintf(stderr, "window not exposed\n");
+    }
+    auto* view = window.findChild<QTableView*>();
+    view->sortByColumn(static_cast<int>(CompareColumn::EffectiveGearing), Qt::DescendingOrder);
+    bool ok = Save(window, out, QStringLiteral("compare-sorted%1.png").arg(suffix));
+    window.findChild<QLineEdit*>(QStringLiteral("compareFilter"))->setText(QStringLiteral("ｿﾆｰ"));
+    for (QRadioButton* radio : window.findChildren<QRadioButton*>()) {
+        if (radio->text() == QStringLiteral("コール")) {
+            radio->click();
+        }
+    }
+    ok &= Save(window, out, QStringLiteral("compare-filtered%1.png").arg(suffix));
+    return ok ? 0 : 1;
+}
