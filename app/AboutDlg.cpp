@@ -7,6 +7,7 @@
 
 #include "DialogBuilder.h"
 #include "DialogUnits.h"
+#include "ModalDialog.h"
 #include "ProfileFile.h"
 #include "Resources.h"
 #include "WebLinks.h"
@@ -33,7 +34,7 @@ void CAboutDlg::ShowSettingsFilePath() {
     auto* path = new QTextEdit(this);
     path->setObjectName(QStringLiteral("settingsFilePath"));
     path->setPlainText(
-        QStringLiteral("設定ファイル: %1").arg(QString::fromStdString(GetProfileFilePath())));
+        LoadResString(IDS_SETTINGS_FILE_LINE).arg(QString::fromStdString(GetProfileFilePath())));
     path->setReadOnly(true);
     path->setFocusPolicy(Qt::ClickFocus);  // Tab and Enter stay with "HPへ"
     path->setFrameShape(QFrame::NoFrame);
@@ -55,5 +56,5 @@ void CAboutDlg::OnHomePage() {
 void ShowAboutBox(QWidget* owner) {
     // Without an owner given, the window the user is working in takes no input meanwhile.
     CAboutDlg box(owner != nullptr ? owner : QApplication::activeWindow());
-    box.exec();
+    RunModal(box);
 }

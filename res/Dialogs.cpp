@@ -28,7 +28,7 @@ void AddResult(std::vector<ControlTemplate>& controls, int id, const char* label
 DialogTemplate MainWindow() {
     DialogTemplate t;
     t.id = IDD_SIMULATOR_DIALOG;
-    t.caption = "ぽてりま シミュレータ";
+    t.caption = ResText(IDS_PROGRAM_NAME);
     t.width = 271;
     t.height = 321;
     t.style = kDlgCaption | kDlgSysMenu | kDlgMinimizeBox | kDlgAppWindow;
@@ -100,7 +100,7 @@ DialogTemplate MainWindow() {
 DialogTemplate AboutBox() {
     DialogTemplate t;
     t.id = IDD_ABOUTBOX;
-    t.caption = "バージョン情報";
+    t.caption = ResText(IDS_ABOUTBOX);
     t.width = 173;
     t.height = 35;
     t.style = kDlgCaption | kDlgSysMenu;
@@ -129,7 +129,7 @@ DialogTemplate GraphWindow(int id, int chartWidth) {
 // The price table: like the graph windows, one control (the tabs) filling the client area.
 DialogTemplate PriceTableWindow() {
     DialogTemplate t = GraphWindow(IDD_PRICE_TABLE, 400);
-    t.caption = "価格表";
+    t.caption = ResText(IDS_PRICE_TABLE);
     t.width = 400;
     t.height = 360;
     t.controls = {{IDC_TABLE_CONTENT, K::Custom, "", 0, 0, 400, 360, kTabStop}};
@@ -139,7 +139,7 @@ DialogTemplate PriceTableWindow() {
 // The comparison window: one control (filter row, table, buttons) filling the client area.
 DialogTemplate CompareWindow() {
     DialogTemplate t = GraphWindow(IDD_COMPARE, 560);
-    t.caption = "銘柄比較";
+    t.caption = ResText(IDS_COMPARE);
     t.width = 560;
     t.height = 300;
     t.controls = {{IDC_COMPARE_CONTENT, K::Custom, "", 0, 0, 560, 300, kTabStop}};

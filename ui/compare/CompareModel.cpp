@@ -115,7 +115,7 @@ QString CompareModel::CellText(int viewRow, C column) const {
         return QString::fromStdString(row->stored.m_Name);
     }
     if (column == C::Kind) {
-        return LoadResString(row->stored.m_Kind == 0 ? IDS_COMPARE_CALL : IDS_COMPARE_PUT);
+        return LoadResString(row->stored.m_Kind == 0 ? IDS_CALL : IDS_PUT);
     }
     return Number(row->Figure(column));
 }
