@@ -56,6 +56,12 @@ const StringEntry kStrings[] = {
     {IDS_CHANGE_MOVE_DOWN, "下へ「%1」"},
     {IDS_CHANGE_EDIT, "変更「%1」"},
     {IDS_EMPTY_LIST_HINT, "「追加」で入力中のワラントを登録します"},
+    {IDS_REASON_QUOTES_NOT_POSITIVE, "ワラント買値と売値の平均が0以下のため、計算できません。"},
+    {IDS_REASON_STOCK_PRICE_NOT_POSITIVE, "原資産価値が0以下のため、計算できません。"},
+    {IDS_REASON_STRIKE_NOT_POSITIVE, "行使価格が0以下のため、計算できません。"},
+    {IDS_REASON_RATIO_NOT_POSITIVE, "W当り株数が0以下のため、計算できません。"},
+    {IDS_REASON_NO_VOLATILITY,
+     "ボラティリティの予測失敗：年0～1000%のどのボラティリティでも、気配値の仲値になりません。"},
 };
 
 }  // namespace
