@@ -74,8 +74,9 @@ TEST_F(SimulatorWindow, StartsWithoutSettingsFileOnTheEmptyBookValues) {
     EXPECT_EQ(FindControlAs<DateTimeCtrl>(*m_Window, IDC_TODAY)->date(), today);
     EXPECT_EQ(FindControlAs<DateTimeCtrl>(*m_Window, IDC_EXPIRY)->GetTime(),
               FindControlAs<DateTimeCtrl>(*m_Window, IDC_TODAY)->GetTime().addSecs(8640000));
+    // Never set, the forecast date starts at the valuation date (never at 1970/01/01).
     EXPECT_EQ(FindControlAs<DateTimeCtrl>(*m_Window, IDC_FORECAST_DATE)->GetTime(),
-              QDateTime::fromSecsSinceEpoch(0));
+              FindControlAs<DateTimeCtrl>(*m_Window, IDC_TODAY)->GetTime());
     EXPECT_EQ(QApplication::focusWidget(), Edit(IDC_NAME));
     EXPECT_EQ(m_Window->GetSelectedIndex(), -1);
     EXPECT_FALSE(QFile::exists(m_Path));  // starting writes nothing
@@ -527,6 +528,10 @@ TEST_F(SimulatorWindow, AddOnAnEmptyBookTakesTheWindowsValues) {
     Click(IDC_ADD);
     ASSERT_EQ(m_Window->m_Book.m_nWarrant, 1);
     EXPECT_EQ(Slot(0).m_Name, "ぽてりま名");
+    EXPECT_EQ(Slot(0).m_ForecastDate, Slot(0).m_Today);  // the forecast is for the valuation date
+    EXPECT_EQ(
+        FindControlAs<DateTimeCtrl>(*m_Window, IDC_FORECAST_DATE)->calendarWidget()->yearShown(),
+        QDate::currentDate().year());
     EXPECT_EQ(m_Window->GetSelectedIndex(), 0);
     EXPECT_FALSE(QFile::exists(m_Path));
 }

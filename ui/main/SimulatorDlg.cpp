@@ -172,6 +172,8 @@ bool CSimulatorDlg::OnInitDialog() {
 
     m_Today = CTime::GetCurrentTime();
     m_Expiry = m_Today + kHundredDays;
+    // A forecast date never set starts at the valuation date, as a loaded warrant's does.
+    m_ForecastDate = m_Today;
     UpdateData(false);
     const LoadResult loaded = m_Book.Load();
     // The frame is not known before the window shows: room for a usual title bar and border.
