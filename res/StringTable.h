@@ -49,15 +49,19 @@ inline constexpr int IDS_COMPARE_PUTS = 175;
 inline constexpr int IDS_COMPARE_COPY = 176;
 inline constexpr int IDS_COMPARE_SAVE_CSV = 177;
 inline constexpr int IDS_COMPARE_SAVE_CAPTION = 178;
-inline constexpr int IDS_COMPARE_NO_QUOTES = 179;
-inline constexpr int IDS_COMPARE_NO_VOLATILITY = 180;
 inline constexpr int IDS_COMPARE_FILE_NAME = 183;
 // The price table's switch to the position's gain in yen.
 inline constexpr int IDS_TABLE_GAIN_YEN = 184;
 inline constexpr int IDS_TABLE_GAIN_YEN_TIP = 185;
 // One header and one tooltip per column, in CompareColumn order.
-inline constexpr int IDS_COMPARE_HEADER_FIRST = 200;
-inline constexpr int IDS_COMPARE_TIP_FIRST = 240;
+inline constexpr int IDS_COMPARE_HEADER_FIRST = 400;
+inline constexpr int IDS_COMPARE_TIP_FIRST = 440;
+// Why a warrant is shown without results (the volatility field's tooltip).
+inline constexpr int IDS_REASON_QUOTES_NOT_POSITIVE = 198;
+inline constexpr int IDS_REASON_STOCK_PRICE_NOT_POSITIVE = 199;
+inline constexpr int IDS_REASON_STRIKE_NOT_POSITIVE = 200;
+inline constexpr int IDS_REASON_RATIO_NOT_POSITIVE = 201;
+inline constexpr int IDS_REASON_NO_VOLATILITY = 202;
 // Shared by the price table's text form, its window and the graphs.
 inline constexpr int IDS_STOCK_PRICE = 300;  // 株価
 inline constexpr int IDS_BREAK_EVEN = 301;   // 損益分岐

@@ -72,7 +72,7 @@ TEST(CompareRows, EveryColumnAsTheMainWindowShowsTheEvaluation) {
         CWarrant e = stored;
         ASSERT_EQ(e.Evaluate(), 1);
         const CompareRow row = EvaluateRow(stored);
-        EXPECT_EQ(row.failure, RowFailure::None);
+        EXPECT_EQ(row.failure, EvaluationFailure::None);
         const struct {
             C column;
             double expected;
@@ -123,7 +123,7 @@ TEST(CompareRows, BreakEvenDistanceIsSignedTowardTheMoveNeeded) {
 
 TEST(CompareRows, NoVolatilityShowsInputsAndNoFigureOfTheEngine) {
     const CompareRow row = EvaluateRow(Held(UnderIntrinsicPut(), 1000, 2.0));
-    EXPECT_EQ(row.failure, RowFailure::NoVolatility);
+    EXPECT_EQ(row.failure, EvaluationFailure::NoVolatility);
     for (C c : {C::StockPrice, C::StrikePrice, C::PriceL, C::PriceH, C::DaysLeft, C::Spread,
                 C::Quantity, C::CostPrice, C::MarketValue, C::Gain, C::GainPercent}) {
         EXPECT_TRUE(At(row, c).has_value()) << static_cast<int>(c);
@@ -137,12 +137,25 @@ TEST(CompareRows, NoVolatilityShowsInputsAndNoFigureOfTheEngine) {
     EXPECT_EQ(*At(row, C::Gain), -1000);
 }
 
-TEST(CompareRows, NoQuotesHasNoSpreadEither) {
-    const CompareRow row = EvaluateRow(Named("気配なし", {.priceL = 0, .priceH = 0}));
-    EXPECT_EQ(row.failure, RowFailure::NoQuotes);
-    EXPECT_FALSE(At(row, C::Spread).has_value());
-    EXPECT_FALSE(At(row, C::Volatility).has_value());
-    EXPECT_EQ(*At(row, C::StockPrice), 1000);
+TEST(CompareRows, InputsNoValuationCanUseGiveNoFigureAndNoSpread) {
+    struct Case {
+        WarrantInputs inputs;
+        EvaluationFailure failure;
+    };
+    const Case cases[] = {
+        {{.priceL = 0, .priceH = 0}, EvaluationFailure::QuotesNotPositive},
+        {{.stock = 0, .priceL = 4.5, .priceH = 5.5}, EvaluationFailure::StockPriceNotPositive},
+        {{.strike = 0, .priceL = 4.5, .priceH = 5.5}, EvaluationFailure::StrikeNotPositive},
+        {{.ratio = 0, .priceL = 4.5, .priceH = 5.5}, EvaluationFailure::RatioNotPositive},
+    };
+    for (const Case& c : cases) {
+        const CompareRow row = EvaluateRow(Named("評価できない", c.inputs));
+        EXPECT_EQ(row.failure, c.failure);
+        EXPECT_FALSE(At(row, C::Spread).has_value());
+        EXPECT_FALSE(At(row, C::Volatility).has_value());
+        EXPECT_FALSE(At(row, C::Gearing).has_value());
+        EXPECT_EQ(*At(row, C::StockPrice), c.inputs.stock);
+    }
 }
 
 TEST(CompareRows, PositionInYen) {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "DataExchange.h"
+#include "FailureReason.h"
 #include "MessageBox.h"
 #include "NumberText.h"
 #include "Resources.h"
@@ -29,18 +30,6 @@ bool IsSigned(C c) {
 
 QString Number(const std::optional<double>& value) {
     return value ? QString::fromStdString(FormatNumber(*value)) : QString();
-}
-
-QString FailureText(RowFailure failure) {
-    switch (failure) {
-        case RowFailure::NoQuotes:
-            return LoadResString(IDS_COMPARE_NO_QUOTES);
-        case RowFailure::NoVolatility:
-            return LoadResString(IDS_COMPARE_NO_VOLATILITY);
-        case RowFailure::None:
-            break;
-    }
-    return {};
 }
 
 }  // namespace
@@ -162,8 +151,9 @@ QVariant CompareModel::data(const QModelIndex& index, int role) const {
             }
             return {};
         case Qt::ToolTipRole:
-            if (const CompareRow* row = RowAt(viewRow); row && row->failure != RowFailure::None) {
-                return FailureText(row->failure);
+            if (const CompareRow* row = RowAt(viewRow)) {
+                const QString reason = FailureReason(row->failure);
+                return reason.isEmpty() ? QVariant() : QVariant(reason);
             }
             return {};
         default:

@@ -13,11 +13,6 @@ namespace {
 
 using C = CompareColumn;
 
-RowFailure FailureBefore(const CWarrant& w) {
-    const double mid = (w.m_PriceL + w.m_PriceH) * 0.5;
-    return mid <= 0 || w.m_StockPrice <= 0 ? RowFailure::NoQuotes : RowFailure::NoVolatility;
-}
-
 // The figures of the engine, as the main window shows them; per-share theta and vega are
 // turned into per-warrant figures before they are rounded.
 void PutEvaluatedFigures(const CWarrant& e, CompareRow& row) {
@@ -96,7 +91,8 @@ CompareRow EvaluateRow(const CWarrant& stored) {
     row.stored = stored;
     row.foldedName = FoldForSearch(stored.m_Name);
     CWarrant e = stored;
-    const bool evaluated = e.Evaluate() != 0;
+    row.failure = EvaluateForShow(e);
+    const bool evaluated = row.failure == EvaluationFailure::None;
     auto& f = row.figures;
     const auto put = [&f](C c, double value) { f[static_cast<std::size_t>(c)] = value; };
     put(C::StockPrice, stored.m_StockPrice);
@@ -107,12 +103,10 @@ CompareRow EvaluateRow(const CWarrant& stored) {
                          static_cast<double>(WholeDaysToExpiry(stored.m_Expiry, stored.m_Today))));
     if (evaluated) {
         PutEvaluatedFigures(e, row);
-    } else {
-        row.failure = FailureBefore(stored);
     }
     // The spread needs only the quotes: shown when the evaluation got that far, as the main
     // window does.
-    if (row.failure != RowFailure::NoQuotes) {
+    if (evaluated || row.failure == EvaluationFailure::NoVolatility) {
         put(C::Spread, RoundTo(e.m_Spread, 2));
     }
     PutPositionFigures(e, evaluated, row);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "EvaluationFailure.h"
 #include "Warrant.h"
 
 enum class CompareColumn {
@@ -52,19 +53,13 @@ inline constexpr CompareColumn kTotalledColumns[] = {CompareColumn::MarketValue,
                                                      CompareColumn::Gain, CompareColumn::TimeDecay,
                                                      CompareColumn::ForecastGain};
 
-// Why a row has no figures of the engine.
-enum class RowFailure {
-    None,
-    NoQuotes,      // no mid quote or no share price above 0: nothing to evaluate
-    NoVolatility,  // no volatility from 0 to 1000 % gives the mid quote
-};
-
 enum class KindFilter { All, Calls, Puts };
 
 struct CompareRow {
     CWarrant stored;         // the record as the book holds it
     std::string foldedName;  // FoldForSearch of the name, for the filter and the order
-    RowFailure failure = RowFailure::None;
+    // Why the row has no figures of the engine, as the main window has it.
+    EvaluationFailure failure = EvaluationFailure::None;
     // Every number column; empty where there is no figure (a failed evaluation, no position).
     // Name and Kind are read from `stored`.
     std::array<std::optional<double>, kCompareColumnCount> figures;
