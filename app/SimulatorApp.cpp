@@ -27,8 +27,9 @@
 
 namespace {
 
-// SIGTERM and SIGINT (a session ending, Ctrl+C in a terminal) end the session in the event
-// loop, where the book is saved; the handler only writes a byte to a socket.
+// SIGTERM, SIGINT and SIGHUP (a session ending, Ctrl+C, a closed terminal or a dropped remote
+// session) end the session in the event loop, where the book is saved; the handler only
+// writes a byte to a socket.
 int g_TerminationSockets[2] = {-1, -1};
 
 void OnTerminationSignal(int) {
@@ -113,6 +114,11 @@ void CSimulatorApp::CatchTerminationSignals() {
     action.sa_flags = SA_RESTART;
     ::sigaction(SIGTERM, &action, nullptr);
     ::sigaction(SIGINT, &action, nullptr);
+    // Started under nohup, the program was asked to outlive its terminal: SIGHUP stays ignored.
+    struct sigaction hangup = {};
+    if (::sigaction(SIGHUP, nullptr, &hangup) == 0 && hangup.sa_handler != SIG_IGN) {
+        ::sigaction(SIGHUP, &action, nullptr);
+    }
 }
 
 void CSimulatorApp::EndSessionOnTermination(CSimulatorDlg& dialog) {

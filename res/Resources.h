@@ -30,7 +30,7 @@ inline constexpr int IDS_WEB_ADDRESS_ONLY = 145;
 inline constexpr int IDS_NO_PERIOD_TO_SHOW = 146;
 inline constexpr int IDS_TABLE_NOT_EVALUATED = 147;
 inline constexpr int IDS_TABLE_EXPIRED = 148;   // %1: the days left (negative)
-inline constexpr int IDS_FILE_NOT_SAVED = 154;  // %1: what (IDS_WHAT_*), %2: the file
+inline constexpr int IDS_FILE_NOT_SAVED = 154;  // %1: what (IDS_WHAT_*), %2: the file, %3: why
 inline constexpr int IDS_WHAT_PICTURE = 155;
 inline constexpr int IDS_WHAT_CSV_FILE = 156;
 inline constexpr int IDS_SETTINGS_LOAD_FAILED = 150;  // %1: the file, %2: the reason
@@ -43,6 +43,12 @@ inline constexpr int IDS_REASON_READ_ONLY = 162;
 inline constexpr int IDS_REASON_NO_FOLDER = 163;
 inline constexpr int IDS_REASON_FOLDER_IN_THE_WAY = 164;
 inline constexpr int IDS_REASON_LINK_LOOP = 165;
+inline constexpr int IDS_REASON_NOT_A_FOLDER = 166;
+inline constexpr int IDS_REASON_NAME_TOO_LONG = 167;
+inline constexpr int IDS_REASON_DEVICE_ERROR = 168;
+inline constexpr int IDS_REASON_BUSY = 169;
+inline constexpr int IDS_REASON_TOO_MANY_FILES = 170;
+inline constexpr int IDS_REASON_OTHER = 171;  // %1: the system's error number
 
 // Controls and commands of the main window (dialog 102).
 inline constexpr int IDC_KIND_CALL = 1000;

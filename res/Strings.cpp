@@ -39,7 +39,7 @@ const StringEntry kStrings[] = {
     {IDS_SETTINGS_SAVE_FAILED, "設定ファイルに保存できませんでした"},
     {IDS_CHANGES_NOT_KEPT, "このままでは変更が次回の起動に残りません。"},
     {IDS_QUIT_WITHOUT_SAVING, "保存しないで終了しますか？"},
-    {IDS_FILE_NOT_SAVED, "%1を保存できませんでした。\n%2"},
+    {IDS_FILE_NOT_SAVED, "%1を保存できませんでした。\n%2\n%3"},
     {IDS_WHAT_PICTURE, "画像"},
     {IDS_WHAT_CSV_FILE, "CSVファイル"},
     {IDS_REASON_NO_PERMISSION, "ファイルが保護されているか、権限がありません。"},
@@ -48,6 +48,12 @@ const StringEntry kStrings[] = {
     {IDS_REASON_NO_FOLDER, "保存先のフォルダーがありません。"},
     {IDS_REASON_FOLDER_IN_THE_WAY, "同じ名前のフォルダーがあります。"},
     {IDS_REASON_LINK_LOOP, "シンボリックリンクが循環しています。"},
+    {IDS_REASON_NOT_A_FOLDER, "パスの途中にフォルダーでないファイルがあります。"},
+    {IDS_REASON_NAME_TOO_LONG, "ファイル名かパスが長すぎます。"},
+    {IDS_REASON_DEVICE_ERROR, "ディスクの読み書きに失敗しました。"},
+    {IDS_REASON_BUSY, "ファイルが使用中です。"},
+    {IDS_REASON_TOO_MANY_FILES, "開いているファイルが多すぎます。"},
+    {IDS_REASON_OTHER, "システムのエラーです（エラー番号 %1）。"},
 };
 
 }  // namespace
