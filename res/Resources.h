@@ -49,6 +49,11 @@ inline constexpr int IDS_REASON_DEVICE_ERROR = 168;
 inline constexpr int IDS_REASON_BUSY = 169;
 inline constexpr int IDS_REASON_TOO_MANY_FILES = 170;
 inline constexpr int IDS_REASON_OTHER = 171;  // %1: the system's error number
+inline constexpr int IDS_RUNNING_NOT_ANSWERING = 172;
+inline constexpr int IDS_NO_LOCK_FOLDER = 173;
+inline constexpr int IDS_LOCK_FOLDER_DISTRUSTED = 174;  // %1: the folder
+inline constexpr int IDS_SEED_LOAD_FAILED = 175;        // %1: the file, %2: the reason
+inline constexpr int IDS_CONFIG_FOLDER_UNUSABLE = 176;  // %1: the folder, %2: the reason
 
 // Controls and commands of the main window (dialog 102).
 inline constexpr int IDC_KIND_CALL = 1000;

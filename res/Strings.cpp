@@ -54,6 +54,15 @@ const StringEntry kStrings[] = {
     {IDS_REASON_BUSY, "ファイルが使用中です。"},
     {IDS_REASON_TOO_MANY_FILES, "開いているファイルが多すぎます。"},
     {IDS_REASON_OTHER, "システムのエラーです（エラー番号 %1）。"},
+    {IDS_RUNNING_NOT_ANSWERING,
+     "ぽてりま シミュレータは既に起動していますが、応答がありません。\n"
+     "起動中のウィンドウを確かめるか、そのプログラムを終了してから起動し直してください。"},
+    {IDS_NO_LOCK_FOLDER,
+     "二重起動を防ぐためのロックを置けるフォルダーがないため、起動できません。\n"
+     "自分だけが書き込めるフォルダーを $XDG_RUNTIME_DIR に指定してください。"},
+    {IDS_LOCK_FOLDER_DISTRUSTED,
+     "%1 は他のユーザーが作ったか、他のユーザーも書き込めるフォルダーのため、\n"
+     "二重起動を防ぐロックには使いません。"},
 };
 
 }  // namespace

@@ -106,6 +106,30 @@ TEST_F(RunningProgram, ASecondStartAsksTheRunningOneToTheFrontAndTouchesNothing)
     ::close(lock);
 }
 
+// The running one holds the lock but does not answer (hung, or its socket gone): the second
+// start says so on standard error (and in a box) instead of ending in silence.
+TEST_F(RunningProgram, ASecondStartThatCannotReachTheFirstSaysSo) {
+    const QString folder = m_Programs.filePath(QStringLiteral("unanswered"));
+    const QString program = InstallProgram(folder, QStringLiteral("poterima"));
+    const int lock = ::open(m_Runtime.filePath(QStringLiteral("KQZbyMOL.lock")).toLocal8Bit(),
+                            O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+    QProcess& second = Start(program);
+    second.setReadChannel(QProcess::StandardError);
+    QString error;
+    while (!error.contains(QStringLiteral("既に起動していますが、応答がありません"))) {
+        ASSERT_TRUE(second.waitForReadyRead(20000)) << error.toStdString();
+        error += QString::fromUtf8(second.readAllStandardError());
+    }
+    // Its box waits for an answer; the end of the session closes it.
+    EXPECT_EQ(second.state(), QProcess::Running);
+    ASSERT_TRUE(Terminate(second));
+    EXPECT_EQ(second.exitCode(), 1);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("poterima")});
+    ::close(lock);
+}
+
 TEST_F(RunningProgram, AReadOnlyProgramFolderKeepsTheBookInTheUserFolderStartingFromTheOldFile) {
     const QString folder = m_Programs.filePath(QStringLiteral("installed"));
     const QString program = InstallProgram(folder, QStringLiteral("poterima"));
