@@ -22,11 +22,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <variant>
 
+#include "BookKeys.h"
 #include "BrowserStub.h"
 #include "ContextMenu.h"
 #include "DateTimeCtrl.h"
@@ -1111,6 +1115,105 @@ TEST_F(SimulatorWindow, ChangingADateStoresAndSaves) {
     EXPECT_EQ(m_Window->m_DaysLeft, 284.0);
     EXPECT_TRUE(FileBytes().contains(QStringLiteral("TodayDay=%1").arg(newDate.day()).toLatin1()));
     EXPECT_EQ(Slot(1).m_Today, SampleWarrant("B", 0, 0).m_Today);
+}
+
+// ---- stored fields ----------------------------------------------------------------------------
+
+// The record field a key or a window row names, comparable across the two tables.
+using RecordField = std::variant<CString CWarrant::*, double CWarrant::*, CTime CWarrant::*,
+                                 std::int32_t CWarrant::*>;
+
+// The book's key table and the window's rows kept in the file name the same record fields: a
+// field given a key but no window row (or a row but no key) fails here.
+TEST(StoredFields, TheFileKeepsExactlyTheFieldsTheWindowStoresForIt) {
+    std::vector<std::pair<std::string, RecordField>> keys;
+    for (const WarrantKey& key : WarrantKeys()) {
+        std::visit(
+            [&](const auto& k) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(k)>, DateKeys>) {
+                    keys.emplace_back(k.year, k.field);
+                } else {
+                    keys.emplace_back(k.key, k.field);
+                }
+            },
+            key);
+    }
+    std::vector<std::pair<int, RecordField>> rows;
+    for (const WarrantField& row : WarrantFields()) {
+        std::visit(
+            [&](const auto& field) {
+                if (field.kept == Kept::InFile) {
+                    rows.emplace_back(field.id, field.record);
+                }
+            },
+            row);
+    }
+    const auto hasRow = [&](const RecordField& f) {
+        return std::any_of(rows.begin(), rows.end(), [&](const auto& r) { return r.second == f; });
+    };
+    const auto hasKey = [&](const RecordField& f) {
+        return std::any_of(keys.begin(), keys.end(), [&](const auto& k) { return k.second == f; });
+    };
+    for (const auto& [name, field] : keys) {
+        EXPECT_TRUE(hasRow(field)) << "key " << name << " has no window row kept in the file";
+    }
+    for (const auto& [id, field] : rows) {
+        EXPECT_TRUE(hasKey(field)) << "control " << id << " is kept in the file but has no key";
+    }
+}
+
+// Every field the file keeps, given a value of its own the way a user gives it (numbers moved a
+// little, so that a volatility still fits), comes back in a window started afresh on the saved
+// book.
+TEST_F(SimulatorWindow, EveryFieldKeptInTheFileComesBackInTheNextSession) {
+    WriteSampleBook(1);
+    Open();
+    int k = 0;
+    std::vector<std::pair<int, QString>> typed;  // a control and what it shows
+    for (const WarrantField& row : WarrantFields()) {
+        std::visit(
+            [&](const auto& field) {
+                using T = std::decay_t<decltype(m_Window.get()->*field.member)>;
+                if (field.kept != Kept::InFile) {
+                    return;
+                }
+                ++k;
+                if constexpr (std::is_same_v<T, CTime>) {
+                    auto* picker = FindControlAs<DateTimeCtrl>(*m_Window, field.id);
+                    picker->setDate(picker->date().addDays(k));
+                    typed.emplace_back(field.id, picker->text());
+                } else if constexpr (std::is_same_v<T, int>) {
+                    // The group's other button: the first is the default.
+                    QAbstractButton* other = RadioGroupOf(*m_Window, field.id)->button(1);
+                    Leave();
+                    ClickRadio(other->objectName().toInt());
+                    typed.emplace_back(field.id, QStringLiteral("1"));
+                } else {
+                    QString text = QStringLiteral("text-%1").arg(k);
+                    if constexpr (std::is_same_v<T, double>) {
+                        text = QString::number(m_Window.get()->*field.member + 0.01 * k);
+                    }
+                    Type(field.id, text);
+                    typed.emplace_back(field.id, text);
+                }
+            },
+            row);
+    }
+    Leave();
+    Click(IDC_CALCULATE);
+
+    m_Window.reset();
+    Open();
+    for (const auto& [id, text] : typed) {
+        QWidget* control = FindControl(*m_Window, id);
+        if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+            EXPECT_EQ(edit->text(), text) << id;
+        } else if (auto* picker = qobject_cast<DateTimeCtrl*>(control)) {
+            EXPECT_EQ(picker->text(), text) << id;
+        } else {
+            EXPECT_EQ(QString::number(RadioGroupOf(*m_Window, id)->checkedId()), text) << id;
+        }
+    }
 }
 
 }  // namespace

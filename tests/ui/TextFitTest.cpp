@@ -4,6 +4,8 @@
 // entry per QT_SCALE_FACTOR).
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <QApplication>
 #include <QDialog>
 #include <QHelpEvent>
@@ -106,12 +108,12 @@ class TextFit : public ::testing::TestWithParam<const char*> {
 };
 
 TEST_P(TextFit, EveryNumberFieldShowsEveryNumberWhole) {
-    int numberFields = 0;
+    std::set<std::string> looked;
     for (auto* edit : All<FieldEdit>()) {
         if (!(edit->alignment() & Qt::AlignRight)) {
             continue;  // the name and the address scroll
         }
-        ++numberFields;
+        looked.insert(edit->objectName().toStdString());
         for (const char* text : kNumberTexts) {
             edit->setText(QString::fromUtf8(text));
             EXPECT_EQ(CutOf(*edit), "") << Where() << ", field " << edit->objectName().toStdString()
@@ -124,7 +126,15 @@ TEST_P(TextFit, EveryNumberFieldShowsEveryNumberWhole) {
             }
         }
     }
-    EXPECT_EQ(numberFields, 23);  // every input, result and forecast field was looked at
+    // Every input, result and forecast field of the layout was looked at.
+    std::set<std::string> numberFields;
+    for (const ControlTemplate& control : LoadDialogTemplate(IDD_SIMULATOR_DIALOG).controls) {
+        if (control.kind == ControlKind::Edit && (control.style & kAlignRight)) {
+            numberFields.insert(std::to_string(control.id));
+        }
+    }
+    EXPECT_FALSE(numberFields.empty());
+    EXPECT_EQ(looked, numberFields) << Where();
 }
 
 // Longer than a field holds even in the smallest font: it scrolls, and its tooltip has it all.

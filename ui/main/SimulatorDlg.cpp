@@ -27,12 +27,6 @@
 
 namespace {
 
-// Edits whose focus loss stores the fields (the forecast edits 1034-1036 and the result
-// fields do not).
-constexpr int kStoringEdits[] = {
-    IDC_NAME,  IDC_PRICE_L,       IDC_PRICE_H,  IDC_STOCK_PRICE, IDC_STRIKE_PRICE,
-    IDC_RATIO, IDC_INTEREST_RATE, IDC_DIVIDEND, IDC_URL,         IDC_FORECAST_STOCK_PRICE};
-
 constexpr CTimeSpan kHundredDays{8640000};
 
 }  // namespace
@@ -95,7 +89,7 @@ void CSimulatorDlg::ConnectHandlers() {
 }
 
 void CSimulatorDlg::WatchFocusLoss() {
-    for (int id : kStoringEdits) {
+    for (int id : StoringControls()) {
         FindControl(*this, id)->installEventFilter(this);
     }
 }
