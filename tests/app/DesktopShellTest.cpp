@@ -103,6 +103,10 @@ TEST_F(RaiseListenerTest, AConnectionThatStaysOpenIsDroppedWithoutRaising) {
 // Out of descriptors under a flood of connections, accepts are refused: the listener keeps its
 // socket, and once descriptors are free again a second start is answered.
 TEST_F(RaiseListenerTest, RefusedAcceptsWhileOutOfDescriptorsDoNotEndTheListener) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers' own checks open pipes: with no descriptor left they report false faults.
+    GTEST_SKIP() << "not under AddressSanitizer";
+#endif
     int raised = 0;
     RaiseListener listener(SocketPath(), [&raised] { ++raised; });
     ASSERT_TRUE(listener.IsListening());
