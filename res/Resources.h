@@ -52,8 +52,16 @@ inline constexpr int IDS_REASON_OTHER = 171;  // %1: the system's error number
 inline constexpr int IDS_RUNNING_NOT_ANSWERING = 172;
 inline constexpr int IDS_NO_LOCK_FOLDER = 173;
 inline constexpr int IDS_LOCK_FOLDER_DISTRUSTED = 174;  // %1: the folder
-inline constexpr int IDS_SEED_LOAD_FAILED = 175;        // %1: the file, %2: the reason
-inline constexpr int IDS_CONFIG_FOLDER_UNUSABLE = 176;  // %1: the folder, %2: the reason
+// The window's undo: the menu entries and what each kind of change is called (%1: the name).
+inline constexpr int IDS_UNDO = 190;
+inline constexpr int IDS_REDO = 191;
+inline constexpr int IDS_CHANGE_ADD = 192;
+inline constexpr int IDS_CHANGE_DELETE = 193;
+inline constexpr int IDS_CHANGE_MOVE_UP = 194;
+inline constexpr int IDS_CHANGE_MOVE_DOWN = 195;
+inline constexpr int IDS_CHANGE_EDIT = 196;
+// Shown in the empty list.
+inline constexpr int IDS_EMPTY_LIST_HINT = 197;
 
 // Controls and commands of the main window (dialog 102).
 inline constexpr int IDC_KIND_CALL = 1000;

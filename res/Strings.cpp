@@ -63,6 +63,14 @@ const StringEntry kStrings[] = {
     {IDS_LOCK_FOLDER_DISTRUSTED,
      "%1 は他のユーザーが作ったか、他のユーザーも書き込めるフォルダーのため、\n"
      "二重起動を防ぐロックには使いません。"},
+    {IDS_UNDO, "元に戻す"},
+    {IDS_REDO, "やり直し"},
+    {IDS_CHANGE_ADD, "追加「%1」"},
+    {IDS_CHANGE_DELETE, "削除「%1」"},
+    {IDS_CHANGE_MOVE_UP, "上へ「%1」"},
+    {IDS_CHANGE_MOVE_DOWN, "下へ「%1」"},
+    {IDS_CHANGE_EDIT, "変更「%1」"},
+    {IDS_EMPTY_LIST_HINT, "「追加」で入力中のワラントを登録します"},
 };
 
 }  // namespace

@@ -155,6 +155,27 @@ void CopyStoredFields(const CSimulatorDlg& window, CWarrant& record) {
     record.m_MidPrice = (record.m_PriceH + record.m_PriceL) * 0.5;
 }
 
+bool SameInputs(const CWarrant& a, const CWarrant& b) {
+    if (a.m_ForecastMode != b.m_ForecastMode) {
+        return false;
+    }
+    const int given = GivenForecastEdit(a.m_ForecastMode);
+    bool same = true;
+    for (const WarrantField& entry : kFields) {
+        std::visit(
+            [&](const auto& field) {
+                const bool computedForecast = field.exchange == Exchange::Result &&
+                                              field.kept != Kept::Result && field.id != given;
+                if (field.kept != Kept::Result && !computedForecast &&
+                    !(a.*field.record == b.*field.record)) {
+                    same = false;
+                }
+            },
+            entry);
+    }
+    return same;
+}
+
 void CopyShownFields(const CWarrant& evaluated, CSimulatorDlg& window) {
     for (const WarrantField& entry : kFields) {
         std::visit(

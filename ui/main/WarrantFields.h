@@ -72,5 +72,8 @@ std::vector<int> StoringControls();
 // Copies every stored field from the window's members into the record, and the mid quote the
 // bid and ask give.
 void CopyStoredFields(const CSimulatorDlg& window, CWarrant& record);
+// Whether two records hold the same inputs: every stored field but the forecast figures that
+// their mode computes (a store keeps them as last shown, so they are no edit of the user's).
+bool SameInputs(const CWarrant& a, const CWarrant& b);
 // Puts the evaluated record into the window's members, results rounded as shown.
 void CopyShownFields(const CWarrant& evaluated, CSimulatorDlg& window);
