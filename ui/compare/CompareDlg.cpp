@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -20,7 +19,7 @@
 #include "MessageBox.h"
 #include "PriceTableSheet.h"
 #include "Resources.h"
-#include "SaveFileDialog.h"
+#include "SaveWithDialog.h"
 
 namespace {
 
@@ -180,25 +179,11 @@ void CCompareDlg::OnCopy() {
 }
 
 void CCompareDlg::OnSaveCsv() {
-    const QString caption = LoadResString(IDS_COMPARE_SAVE_CAPTION);
     const QString suggested = QDir::home().filePath(LoadResString(IDS_COMPARE_FILE_NAME));
-    const QString path = AskSaveFileNameWithSuffix(
-        this, caption, suggested, QStringLiteral("CSV (*.csv)"), QStringLiteral(".csv"));
-    if (path.isEmpty()) {
-        return;
-    }
-    // Written whole into a temporary file and renamed over the old one.
-    const std::string bytes = SheetAsCsv(m_Model->ShownSheet());
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) &&
-                         file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-                             static_cast<qint64>(bytes.size()) &&
-                         file.commit();
-    if (!written) {
-        ShowMessageBox(
-            this, LoadResString(IDS_FILE_NOT_SAVED).arg(LoadResString(IDS_WHAT_CSV_FILE), path),
-            caption, QMessageBox::Warning);
-    }
+    SaveWithDialog(this,
+                   {LoadResString(IDS_COMPARE_SAVE_CAPTION), suggested,
+                    QStringLiteral("CSV (*.csv)"), QStringLiteral(".csv"), IDS_WHAT_CSV_FILE},
+                   [this] { return SheetAsCsv(m_Model->ShownSheet()); });
 }
 
 void CCompareDlg::RecordPlacement() {
