@@ -65,7 +65,6 @@ inline constexpr int IDS_COMPARE_CALLS = 504;
 inline constexpr int IDS_COMPARE_PUTS = 505;
 inline constexpr int IDS_COMPARE_COPY = 506;
 inline constexpr int IDS_COMPARE_SAVE_CSV = 507;
-inline constexpr int IDS_COMPARE_SAVE_CAPTION = 508;
 inline constexpr int IDS_COMPARE_FILE_NAME = 509;
 // The price table's switch to the position's gain in yen.
 inline constexpr int IDS_TABLE_GAIN_YEN = 510;

@@ -180,9 +180,7 @@ void CCompareDlg::OnCopy() {
 
 void CCompareDlg::OnSaveCsv() {
     const QString suggested = QDir::home().filePath(LoadResString(IDS_COMPARE_FILE_NAME));
-    SaveWithDialog(this,
-                   {LoadResString(IDS_COMPARE_SAVE_CAPTION), suggested,
-                    QStringLiteral("CSV (*.csv)"), QStringLiteral(".csv"), IDS_WHAT_CSV_FILE},
+    SaveWithDialog(this, SavedFileKind::Csv, suggested,
                    [this] { return SheetAsCsv(m_Model->ShownSheet()); });
 }
 
