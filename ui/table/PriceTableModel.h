@@ -41,6 +41,8 @@ class PriceTableModel : public QAbstractTableModel {
     QString ShownText(const PriceTableCell& cell) const;
     // The sign the cell's colour follows.
     int ShownSign(const PriceTableCell& cell) const;
+    // The cell where its column's change crosses zero (shown underlined).
+    bool IsZeroChange(int row, int column) const;
 
     const PriceTableKind m_Kind;
     PriceTable m_Table;
