@@ -48,6 +48,14 @@ const StringEntry kStrings[] = {
     {IDS_REASON_NO_FOLDER, "保存先のフォルダーがありません。"},
     {IDS_REASON_FOLDER_IN_THE_WAY, "同じ名前のフォルダーがあります。"},
     {IDS_REASON_LINK_LOOP, "シンボリックリンクが循環しています。"},
+    {IDS_UNDO, "元に戻す"},
+    {IDS_REDO, "やり直し"},
+    {IDS_CHANGE_ADD, "追加「%1」"},
+    {IDS_CHANGE_DELETE, "削除「%1」"},
+    {IDS_CHANGE_MOVE_UP, "上へ「%1」"},
+    {IDS_CHANGE_MOVE_DOWN, "下へ「%1」"},
+    {IDS_CHANGE_EDIT, "変更「%1」"},
+    {IDS_EMPTY_LIST_HINT, "「追加」で入力中のワラントを登録します"},
 };
 
 }  // namespace

@@ -54,7 +54,7 @@ TEST(BuildDialog, MainWindowControlsStandWhereTheTableSays) {
         ASSERT_NE(widget, nullptr) << p.id;
         EXPECT_EQ(widget->geometry(), PixelsOf(t, p.x, p.y, p.w, p.h)) << p.id;
     }
-    EXPECT_EQ(dialog.size(), PixelsOf(t, 0, 0, 271, 321).size());
+    EXPECT_EQ(dialog.size(), PixelsOf(t, 0, 0, t.width, t.height).size());
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());  // fixed frame
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("ぽてりま シミュレータ"));
     EXPECT_TRUE(dialog.windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -111,21 +111,24 @@ TEST(BuildDialog, NoTwoControlsOverlap) {
 }
 
 TEST(BuildDialog, TabOrderFollowsTheTable) {
+    const DialogTemplate& t = LoadDialogTemplate(IDD_SIMULATOR_DIALOG);
     QDialog dialog;
-    BuildDialog(dialog, LoadDialogTemplate(IDD_SIMULATOR_DIALOG));
-    const int expected[] = {IDC_NAME,         IDC_PRICE_L, IDC_PRICE_H,       IDC_STOCK_PRICE,
-                            IDC_STRIKE_PRICE, IDC_RATIO,   IDC_INTEREST_RATE, IDC_DIVIDEND,
-                            IDC_EXPIRY,       IDC_TODAY,   IDC_URL,           IDC_CALCULATE,
-                            IDC_GRAPH1,       IDC_GRAPH2,  IDC_ADD,           IDC_DELETE,
-                            IDC_LIST,         IDC_OPEN_URL};
+    BuildDialog(dialog, t);
+    std::vector<int> expected;  // the table's tab stops, in its order
+    for (const ControlTemplate& control : t.controls) {
+        if (control.style & kTabStop) {
+            expected.push_back(control.id);
+        }
+    }
+    ASSERT_FALSE(expected.empty());
     // The chain as Tab walks it: controls of the dialog that take the focus by Tab (the
     // pickers' inner edits are theirs, not the dialog's).
     const auto isTabStop = [&](QWidget* w) {
         return w->parentWidget() == &dialog && (w->focusPolicy() & Qt::TabFocus);
     };
     std::vector<std::string> order;
-    QWidget* widget = FindControl(dialog, IDC_NAME);
-    for (std::size_t i = 0; i < std::size(expected); ++i) {
+    QWidget* widget = FindControl(dialog, expected.front());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
         order.push_back(widget->objectName().toStdString());
         do {
             widget = widget->nextInFocusChain();
@@ -136,7 +139,7 @@ TEST(BuildDialog, TabOrderFollowsTheTable) {
         want.push_back(std::to_string(id));
     }
     EXPECT_EQ(order, want);
-    EXPECT_EQ(widget->objectName().toStdString(), std::to_string(IDC_NAME));  // round again
+    EXPECT_EQ(widget->objectName().toStdString(), want.front());  // round again
 }
 
 TEST(BuildDialog, RadioGroupsAreExclusiveAndNumberedInTableOrder) {
