@@ -125,9 +125,6 @@ const DialogTemplate& LoadDialogTemplate(int id);
 // The string with the given number; empty when there is none.
 QString LoadResString(int id);
 
-// The error box of a warrant whose quotes no volatility fits.
-void ShowVolatilityFailureBox(QWidget* owner);
-
 // The accelerator table with the given number; empty when there is none.
 const std::vector<AcceleratorEntry>& LoadAccelerators(int id);
 

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "MessageBox.h"
 #include "Resources.h"
 
 namespace {
@@ -64,9 +63,4 @@ QString LoadResString(int id) {
     const auto entry = std::find_if(std::begin(kStrings), std::end(kStrings),
                                     [id](const StringEntry& e) { return e.id == id; });
     return entry == std::end(kStrings) ? QString() : QString::fromUtf8(entry->text);
-}
-
-void ShowVolatilityFailureBox(QWidget* owner) {
-    ShowMessageBox(owner, LoadResString(IDS_VOLATILITY_FAILED), LoadResString(IDS_ERROR_CAPTION),
-                   QMessageBox::Critical);
 }
