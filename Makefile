@@ -30,13 +30,13 @@ run: build
 	@$(BUILD)/app/poterima
 
 test: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && ctest --output-on-failure --timeout 120 -j $(JOBS)
 
 check: deps
 	@cmake -S . -B $(BUILD)-check -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR) \
 	  -DCMAKE_CXX_FLAGS="$(SANITIZE)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE)" >/dev/null
 	@LSAN_OPTIONS=$(LSAN) cmake --build $(BUILD)-check -j $(JOBS)
-	@cd $(BUILD)-check && LSAN_OPTIONS=$(LSAN) ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD)-check && LSAN_OPTIONS=$(LSAN) ctest --output-on-failure --timeout 120 -j $(JOBS)
 
 # The build a packager makes (GCC at -O3, where it warns about other things than at -O2).
 test-release: deps
