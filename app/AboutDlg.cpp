@@ -34,7 +34,7 @@ void CAboutDlg::ShowSettingsFilePath() {
     auto* path = new QTextEdit(this);
     path->setObjectName(QStringLiteral("settingsFilePath"));
     path->setPlainText(
-        QStringLiteral("設定ファイル: %1").arg(QString::fromStdString(GetProfileFilePath())));
+        LoadResString(IDS_SETTINGS_FILE_LINE).arg(QString::fromStdString(GetProfileFilePath())));
     path->setReadOnly(true);
     path->setFocusPolicy(Qt::ClickFocus);  // Tab and Enter stay with "HPへ"
     path->setFrameShape(QFrame::NoFrame);

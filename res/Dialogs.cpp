@@ -28,7 +28,7 @@ void AddResult(std::vector<ControlTemplate>& controls, int id, const char* label
 DialogTemplate MainWindow() {
     DialogTemplate t;
     t.id = IDD_SIMULATOR_DIALOG;
-    t.caption = "ぽてりま シミュレータ";
+    t.caption = ResText(IDS_PROGRAM_NAME);
     t.width = 271;
     t.height = 321;
     t.style = kDlgCaption | kDlgSysMenu | kDlgMinimizeBox | kDlgAppWindow;
@@ -100,7 +100,7 @@ DialogTemplate MainWindow() {
 DialogTemplate AboutBox() {
     DialogTemplate t;
     t.id = IDD_ABOUTBOX;
-    t.caption = "バージョン情報";
+    t.caption = ResText(IDS_ABOUTBOX);
     t.width = 173;
     t.height = 35;
     t.style = kDlgCaption | kDlgSysMenu;
@@ -129,7 +129,7 @@ DialogTemplate GraphWindow(int id, int chartWidth) {
 // The price table: like the graph windows, one control (the tabs) filling the client area.
 DialogTemplate PriceTableWindow() {
     DialogTemplate t = GraphWindow(IDD_PRICE_TABLE, 400);
-    t.caption = "価格表";
+    t.caption = ResText(IDS_PRICE_TABLE);
     t.width = 400;
     t.height = 360;
     t.controls = {{IDC_TABLE_CONTENT, K::Custom, "", 0, 0, 400, 360, kTabStop}};

@@ -16,6 +16,7 @@
 
 #include "ChartColours.h"
 #include "ChartPoints.h"
+#include "Resources.h"
 
 namespace {
 
@@ -358,7 +359,7 @@ QString CMSChart::SeriesTitle(int series) const {
     if (series >= 1 && series <= m_Look.seriesTitles.size()) {
         return m_Look.seriesTitles[series - 1];
     }
-    return QStringLiteral("系列%1").arg(series);
+    return LoadResString(IDS_SERIES_NUMBERED).arg(series);
 }
 
 void CMSChart::AddSeries(int series, int penItem, const std::vector<QPointF>& points) {
