@@ -96,9 +96,8 @@ void BM_WindowBuiltAndFilled(benchmark::State& state) {
     for (auto _ : state) {
         CCompareDlg window(book.get(), {});
         window.Create();
-        auto* view = window.findChild<QTableView*>();
+        auto* view = window.findChild<QTableView*>(QStringLiteral("compareTable"));
         view->resize(1200, 600);
-        view->resizeColumnsToContents();
         benchmark::DoNotOptimize(view->horizontalHeader());
     }
 }
@@ -112,8 +111,8 @@ void BM_WindowOneStore(benchmark::State& state) {
     }
     CCompareDlg window(book.get(), {});
     window.Create();
-    window.findChild<QTableView*>()->sortByColumn(static_cast<int>(CompareColumn::EffectiveGearing),
-                                                  Qt::DescendingOrder);
+    window.findChild<QTableView*>(QStringLiteral("compareTable"))
+        ->sortByColumn(static_cast<int>(CompareColumn::EffectiveGearing), Qt::DescendingOrder);
     int k = 0;
     for (auto _ : state) {
         book->m_Warrant[512].m_PriceL = 10 + (k++ % 2);

@@ -56,7 +56,9 @@ class CompareWindow : public MainWindowFixture {
     }
 
     CCompareDlg* Window() const { return m_Main->m_CompareWindow; }
-    QTableView* View() const { return Window()->findChild<QTableView*>(); }
+    QTableView* View() const {
+        return Window()->findChild<QTableView*>(QStringLiteral("compareTable"));
+    }
     QAbstractItemModel* Model() const { return View()->model(); }
     QString Cell(int row, C column) const {
         return Model()->index(row, static_cast<int>(column)).data().toString();

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <cstdint>
@@ -44,7 +45,7 @@ const Sample kSamples[] = {
     {"トヨタ コール 3600円 9月", 0, 2950, 3600, 265, 3.6, 3.9, 0, 0},
     {"トヨタ プット 2800円 3月", 1, 2950, 2800, 85, 5.9, 6.3, 0, 0},
     {"トヨタ プット 2600円 6月", 1, 2950, 2600, 175, 4.4, 4.8, 0, 0},
-    {"トヨタ プット 2500円 3月", 1, 2950, 2500, 85, 0.05, 0.05, 0, 0},  // no volatility fits
+    {"トヨタ プット 3200円 3月", 1, 2950, 3200, 85, 5, 5, 0, 0},  // under its intrinsic value
     {"任天堂 コール 9000円 3月", 0, 9600, 9000, 85, 94, 97, 0, 0},
     {"任天堂 コール 10000円 3月", 0, 9600, 10000, 85, 36, 38, 1000, 52},
     {"任天堂 コール 11000円 6月", 0, 9600, 11000, 175, 25, 27, 0, 0},
@@ -108,7 +109,7 @@ int main(int argc, char** argv) {
     if (!QTest::qWaitForWindowExposed(&window)) {
         std::fprintf(stderr, "window not exposed\n");
     }
-    auto* view = window.findChild<QTableView*>();
+    auto* view = window.findChild<QTableView*>(QStringLiteral("compareTable"));
     view->sortByColumn(static_cast<int>(CompareColumn::EffectiveGearing), Qt::DescendingOrder);
     bool ok = Save(window, out, QStringLiteral("compare-sorted%1.png").arg(suffix));
     window.findChild<QLineEdit*>(QStringLiteral("compareFilter"))->setText(QStringLiteral("ｿﾆｰ"));
@@ -117,6 +118,8 @@ int main(int argc, char** argv) {
             radio->click();
         }
     }
+    // Scrolled to the position's columns; the names stay in sight.
+    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
     ok &= Save(window, out, QStringLiteral("compare-filtered%1.png").arg(suffix));
     return ok ? 0 : 1;
 }

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -26,6 +27,9 @@ namespace {
 constexpr GraphPlacement kComparePlacement = {
     &CWarrantBook::m_WinCompareX, &CWarrantBook::m_WinCompareY, &CWarrantBook::m_WinCompareSX,
     &CWarrantBook::m_WinCompareSY};
+
+// Rows whose texts decide a column's first width.
+constexpr int kRowsMeasured = 64;
 
 bool IsEnter(const QKeyEvent* key) {
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
@@ -67,9 +71,22 @@ QWidget* CCompareDlg::CreateContent(QWidget* parent) {
     m_View->setSelectionMode(QAbstractItemView::SingleSelection);
     m_View->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed);
+    m_View->setObjectName(QStringLiteral("compareTable"));
     m_View->setWordWrap(false);
     m_View->verticalHeader()->hide();
-    m_View->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Rows as high as the text needs, not the style's roomy default.
+    m_View->verticalHeader()->setMinimumSectionSize(1);
+    m_View->verticalHeader()->setDefaultSectionSize(m_View->fontMetrics().height() + 6);
+    // Columns sized to their contents once, from the first rows, then the user's to change: a
+    // full book would otherwise be measured cell by cell at every change of a figure.
+    m_View->verticalHeader()->setResizeContentsPrecision(kRowsMeasured);
+    m_View->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_View->resizeColumnsToContents();
+    // Room for the sort indicator beside each header's text.
+    const int indicator = m_View->fontMetrics().height();
+    for (int column = 0; column < kCompareColumnCount; ++column) {
+        m_View->setColumnWidth(column, m_View->columnWidth(column) + indicator);
+    }
     m_View->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_View->setSortingEnabled(true);
     m_View->installEventFilter(this);
@@ -80,6 +97,7 @@ QWidget* CCompareDlg::CreateContent(QWidget* parent) {
         }
     });
     layout->addWidget(m_View, 1);
+    MakeFrozenNames();
     auto* copy = new QShortcut(QKeySequence::Copy, content);
     copy->setContext(Qt::WidgetWithChildrenShortcut);
     connect(copy, &QShortcut::activated, this, &CCompareDlg::OnCopy);
@@ -124,7 +142,78 @@ QWidget* CCompareDlg::MakeFilterRow(QWidget* parent) {
     return row;
 }
 
+// The names stay in sight while the figures scroll sideways: a second view over the same model
+// and selection, showing only the name column, laid over the table's left edge.
+void CCompareDlg::MakeFrozenNames() {
+    m_Names = new QTableView(m_View);
+    m_Names->setObjectName(QStringLiteral("compareNames"));
+    m_Names->setModel(m_Model);
+    m_Names->setSelectionModel(m_View->selectionModel());
+    m_Names->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_Names->setFocusPolicy(Qt::NoFocus);
+    m_Names->setFrameShape(QFrame::NoFrame);  // it lies inside the table's own frame
+    m_Names->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_Names->setWordWrap(false);
+    m_Names->verticalHeader()->hide();
+    m_Names->verticalHeader()->setMinimumSectionSize(1);
+    m_Names->verticalHeader()->setDefaultSectionSize(
+        m_View->verticalHeader()->defaultSectionSize());
+    m_Names->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_Names->horizontalHeader()->setSortIndicatorShown(true);
+    m_Names->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    m_Names->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_Names->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_View->viewport()->stackUnder(m_Names);
+    ShowOnlyNames();
+    connect(m_Model, &QAbstractItemModel::modelReset, this, &CCompareDlg::ShowOnlyNames);
+    connect(m_View->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section) {
+        if (section == 0) {
+            PlaceNames();
+        }
+    });
+    connect(m_View->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+            [this](int section, Qt::SortOrder order) {
+                m_Names->horizontalHeader()->setSortIndicator(section == 0 ? 0 : -1, order);
+            });
+    connect(m_View->verticalScrollBar(), &QAbstractSlider::valueChanged,
+            m_Names->verticalScrollBar(), &QAbstractSlider::setValue);
+    connect(m_Names->verticalScrollBar(), &QAbstractSlider::valueChanged,
+            m_View->verticalScrollBar(), &QAbstractSlider::setValue);
+    // Its header sorts as the table's own name header does.
+    connect(m_Names->horizontalHeader(), &QHeaderView::sectionClicked, this, [this] {
+        const QHeaderView* header = m_View->horizontalHeader();
+        const bool again = header->sortIndicatorSection() == 0 &&
+                           header->sortIndicatorOrder() == Qt::AscendingOrder;
+        m_View->sortByColumn(0, again ? Qt::DescendingOrder : Qt::AscendingOrder);
+    });
+    connect(m_Names, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { OnChooseRow(index.row()); });
+}
+
+void CCompareDlg::ShowOnlyNames() {
+    if (m_Names == nullptr) {
+        return;
+    }
+    for (int column = 1; column < kCompareColumnCount; ++column) {
+        m_Names->setColumnHidden(column, true);
+    }
+    PlaceNames();
+}
+
+void CCompareDlg::PlaceNames() {
+    if (m_Names == nullptr) {
+        return;
+    }
+    const int width = m_View->columnWidth(0);
+    m_Names->setColumnWidth(0, width);
+    // The same header height, so that the rows of the two views line up.
+    m_Names->horizontalHeader()->setFixedHeight(m_View->horizontalHeader()->height());
+    m_Names->setGeometry(m_View->frameWidth(), m_View->frameWidth(), width,
+                         m_View->viewport()->height() + m_View->horizontalHeader()->height());
+}
+
 void CCompareDlg::OnContentDestroyed() {
+    m_Names = nullptr;
     m_View = nullptr;
     m_Filter = nullptr;
     m_Kinds = nullptr;
@@ -213,6 +302,9 @@ void CCompareDlg::keyPressEvent(QKeyEvent* event) {
 }
 
 bool CCompareDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_View && event->type() == QEvent::Resize) {
+        PlaceNames();
+    }
     // While a cell is edited the editor has the focus, and keys it leaves (its Enter) come up
     // to the view: those are not the view's own.
     if (watched == m_View && event->type() == QEvent::KeyPress && m_View->hasFocus()) {

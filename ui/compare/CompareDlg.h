@@ -60,6 +60,10 @@ class CCompareDlg : public CWarrantWindowDlg {
 
   private:
     QWidget* MakeFilterRow(QWidget* parent);
+    void MakeFrozenNames();
+    // The frozen view shows the name column alone, as wide as the table's.
+    void ShowOnlyNames();
+    void PlaceNames();
     void OnFilterChanged();
     void SyncRows();
     // Keeps the current cell on the same warrant across a change of the rows.
@@ -69,6 +73,7 @@ class CCompareDlg : public CWarrantWindowDlg {
     CompareRows m_Rows;
     CompareModel* m_Model = nullptr;  // owned by the window object
     QTableView* m_View = nullptr;
+    QTableView* m_Names = nullptr;  // the name column, kept in sight over m_View's left edge
     QLineEdit* m_Filter = nullptr;
     QButtonGroup* m_Kinds = nullptr;
 };

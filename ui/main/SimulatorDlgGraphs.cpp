@@ -95,7 +95,7 @@ void CSimulatorDlg::OnCompare() {
     m_CompareWindow = new CCompareDlg(&m_Book, std::move(links), m_hIcon);
     connect(this, &CSimulatorDlg::BookChanged, m_CompareWindow, &CCompareDlg::OnBookChanged);
     m_CompareWindow->Create();
-    m_CompareWindow->PlaceAndShow();
+    m_CompareWindow->PlaceAndShow(frameGeometry());
 }
 
 void CSimulatorDlg::StorePosition(int index, std::optional<double> quantity,
