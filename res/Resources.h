@@ -44,6 +44,18 @@ inline constexpr int IDS_REASON_NO_FOLDER = 163;
 inline constexpr int IDS_REASON_FOLDER_IN_THE_WAY = 164;
 inline constexpr int IDS_REASON_LINK_LOOP = 165;
 
+// What a screen reader is told of controls without a visible label, and of groups.
+inline constexpr int IDS_A11Y_NAME_FIELD = 170;
+inline constexpr int IDS_A11Y_URL_FIELD = 171;
+inline constexpr int IDS_A11Y_FORECAST_DATE = 172;
+inline constexpr int IDS_A11Y_KIND_GROUP = 173;
+inline constexpr int IDS_A11Y_FORECAST_MODE_GROUP = 174;
+inline constexpr int IDS_A11Y_FORECAST_STOCK_PRICE = 175;  // descriptions of the forecast edits
+inline constexpr int IDS_A11Y_FORECAST_STOCK_CHANGE = 176;
+inline constexpr int IDS_A11Y_FORECAST_PRICE = 177;
+inline constexpr int IDS_A11Y_FORECAST_CHANGE = 178;
+inline constexpr int IDS_A11Y_LIST = 179;
+
 // Controls and commands of the main window (dialog 102).
 inline constexpr int IDC_KIND_CALL = 1000;
 inline constexpr int IDC_KIND_PUT = 1001;
@@ -114,6 +126,8 @@ const DialogTemplate& LoadDialogTemplate(int id);
 
 // The string with the given number; empty when there is none.
 QString LoadResString(int id);
+// The same as the table holds it (UTF-8, never null), for the dialog templates.
+const char* LoadResStringUtf8(int id);
 
 // The error box of a warrant whose quotes no volatility fits.
 void ShowVolatilityFailureBox(QWidget* owner);

@@ -48,14 +48,28 @@ const StringEntry kStrings[] = {
     {IDS_REASON_NO_FOLDER, "保存先のフォルダーがありません。"},
     {IDS_REASON_FOLDER_IN_THE_WAY, "同じ名前のフォルダーがあります。"},
     {IDS_REASON_LINK_LOOP, "シンボリックリンクが循環しています。"},
+    {IDS_A11Y_NAME_FIELD, "銘柄名"},
+    {IDS_A11Y_URL_FIELD, "URL"},
+    {IDS_A11Y_FORECAST_DATE, "予測日"},
+    {IDS_A11Y_KIND_GROUP, "ワラントの種類"},
+    {IDS_A11Y_FORECAST_MODE_GROUP, "収支予測の方法"},
+    {IDS_A11Y_FORECAST_STOCK_PRICE, "予測日の原資産価値"},
+    {IDS_A11Y_FORECAST_STOCK_CHANGE, "予測日の原資産の騰落率"},
+    {IDS_A11Y_FORECAST_PRICE, "予測日のワラント価格"},
+    {IDS_A11Y_FORECAST_CHANGE, "予測日のワラントの騰落率"},
+    {IDS_A11Y_LIST, "銘柄一覧"},
 };
 
 }  // namespace
 
-QString LoadResString(int id) {
+const char* LoadResStringUtf8(int id) {
     const auto entry = std::find_if(std::begin(kStrings), std::end(kStrings),
                                     [id](const StringEntry& e) { return e.id == id; });
-    return entry == std::end(kStrings) ? QString() : QString::fromUtf8(entry->text);
+    return entry == std::end(kStrings) ? "" : entry->text;
+}
+
+QString LoadResString(int id) {
+    return QString::fromUtf8(LoadResStringUtf8(id));
 }
 
 void ShowVolatilityFailureBox(QWidget* owner) {

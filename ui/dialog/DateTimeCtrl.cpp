@@ -10,6 +10,7 @@
 #include <QStyleOptionComboBox>
 #include <algorithm>
 
+#include "Accessibility.h"
 #include "FieldLook.h"
 
 namespace {
@@ -34,6 +35,7 @@ QString WidestDateText(const QFontMetrics& metrics, const QString& format) {
 }  // namespace
 
 DateTimeCtrl::DateTimeCtrl(QWidget* parent) : QDateEdit(parent), m_TimeOfDay(0, 0) {
+    RegisterDatePickerAccessible();
     setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
     setCalendarPopup(true);
     setMinimumDate(QDate(1601, 1, 1));
