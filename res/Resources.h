@@ -55,6 +55,16 @@ inline constexpr int IDS_A11Y_FORECAST_STOCK_CHANGE = 176;
 inline constexpr int IDS_A11Y_FORECAST_PRICE = 177;
 inline constexpr int IDS_A11Y_FORECAST_CHANGE = 178;
 inline constexpr int IDS_A11Y_LIST = 179;
+inline constexpr int IDS_A11Y_GRAPH1 = 180;  // the charts' names
+inline constexpr int IDS_A11Y_GRAPH2 = 181;
+inline constexpr int IDS_A11Y_CHART_SERIES = 182;  // %1: the series drawn
+inline constexpr int IDS_A11Y_CHART_AXES = 183;    // %1-%3: X title and range, %4-%6: Y
+inline constexpr int IDS_A11Y_CHART_LEVEL = 184;   // %1: a marker line's series, %2: its level
+inline constexpr int IDS_A11Y_CHART_LEVELS = 185;  // %1: the marker lines
+inline constexpr int IDS_A11Y_CHART_COPY_HINT = 186;
+inline constexpr int IDS_A11Y_LIST_SEPARATOR = 187;
+inline constexpr int IDS_A11Y_APP_ICON = 188;
+inline constexpr int IDS_A11Y_SETTINGS_FILE = 189;
 
 // Controls and commands of the main window (dialog 102).
 inline constexpr int IDC_KIND_CALL = 1000;

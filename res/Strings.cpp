@@ -58,6 +58,16 @@ const StringEntry kStrings[] = {
     {IDS_A11Y_FORECAST_PRICE, "予測日のワラント価格"},
     {IDS_A11Y_FORECAST_CHANGE, "予測日のワラントの騰落率"},
     {IDS_A11Y_LIST, "銘柄一覧"},
+    {IDS_A11Y_GRAPH1, "グラフ1: 理論価格と株価"},
+    {IDS_A11Y_GRAPH2, "グラフ2: 株価と日付"},
+    {IDS_A11Y_CHART_SERIES, "系列: %1。"},
+    {IDS_A11Y_CHART_AXES, "横軸 %1 %2〜%3、縦軸 %4 %5〜%6。"},
+    {IDS_A11Y_CHART_LEVEL, "%1 %2"},
+    {IDS_A11Y_CHART_LEVELS, "%1。"},
+    {IDS_A11Y_CHART_COPY_HINT, "Ctrl+C でデータをタブ区切りのテキストとしてコピーします。"},
+    {IDS_A11Y_LIST_SEPARATOR, "、"},
+    {IDS_A11Y_APP_ICON, "ぽてりまシミュレータのアイコン"},
+    {IDS_A11Y_SETTINGS_FILE, "設定ファイル"},
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <limits>
 #include <utility>
 
+#include "Accessibility.h"
 #include "ChartColours.h"
 #include "ChartPoints.h"
 
@@ -82,6 +83,8 @@ void SetPaper(QWidget* widget, const QColor& paper) {
 }  // namespace
 
 CMSChart::CMSChart(QWidget* parent) : QWidget(parent) {
+    SetAccessibleRoleOfClass("CMSChart", QAccessible::Chart);
+    setFocusPolicy(Qt::StrongFocus);  // the chart, not its inner view, takes the focus and keys
     m_Chart = new QChart();
     m_Chart->setMargins(QMargins(4, 4, 20, 0));  // room for the last X label
     m_Chart->setBackgroundRoundness(0);
@@ -91,6 +94,7 @@ CMSChart::CMSChart(QWidget* parent) : QWidget(parent) {
     connect(m_Chart, &QChart::plotAreaChanged, this, [this] { FitXAxisLabels(); });
     m_View = new QChartView(m_Chart, this);
     m_View->setFrameShape(QFrame::NoFrame);
+    m_View->setFocusPolicy(Qt::NoFocus);
     m_View->setRenderHint(QPainter::Antialiasing);
     m_View->setContextMenuPolicy(Qt::CustomContextMenu);
     m_View->viewport()->setMouseTracking(true);
@@ -139,6 +143,7 @@ CMSChart::~CMSChart() = default;
 
 void CMSChart::SetLook(const ChartLook& look) {
     m_Look = look;
+    setAccessibleName(look.name);
     Changed();
 }
 
@@ -268,6 +273,7 @@ void CMSChart::SetUniformAxis(bool uniform) {
 void CMSChart::SetNote(const QString& note) {
     m_NoteLabel->setText(note);
     m_NoteLabel->setVisible(!note.isEmpty());
+    UpdateDescription();
 }
 
 QString CMSChart::Note() const {
@@ -329,6 +335,7 @@ void CMSChart::Build() {
     }
     m_Legend->setText(empty ? QString() : LegendText());
     m_Legend->setVisible(!empty);
+    UpdateDescription();
 }
 
 QString CMSChart::LegendText() const {

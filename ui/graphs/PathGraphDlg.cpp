@@ -50,7 +50,8 @@ ChartLook CPathGraphDlg::PresetLook() const {
              QStringLiteral("125%"), QStringLiteral("75%"), QStringLiteral("150%"),
              QStringLiteral("50%")},
             QStringLiteral("日付"),
-            QStringLiteral("株価")};
+            QStringLiteral("株価"),
+            LoadResString(IDS_A11Y_GRAPH2)};
 }
 
 int CPathGraphDlg::LabelSpacing(int nDays) {

@@ -25,7 +25,8 @@ ChartLook CValueGraphDlg::PresetLook() const {
             {QStringLiteral("本源的価値"), QStringLiteral("理論価格"),
              QStringLiteral("損益分岐株価"), QStringLiteral("現在株価")},
             QStringLiteral("株価"),
-            QStringLiteral("ワラント価格")};
+            QStringLiteral("ワラント価格"),
+            LoadResString(IDS_A11Y_GRAPH1)};
 }
 
 bool CValueGraphDlg::OnInitDialog() {
