@@ -7,81 +7,13 @@
 #include <utility>
 #include <variant>
 
+#include "BookKeys.h"
 #include "LocalCalendar.h"
 #include "ProfileFile.h"
 #include "RealText.h"
 
-// The settings file's layout: sections, keys in the order Save writes them, and the defaults
-// Load uses when a key is absent. Load and Save both walk these tables.
 namespace {
 
-struct WindowKey {
-    const char* key;
-    std::int32_t CWarrantBook::*member;
-    int defaultValue;
-};
-
-const WindowKey kWindowKeys[] = {
-    {"WinX", &CWarrantBook::m_WinX, 1},
-    {"WinY", &CWarrantBook::m_WinY, 1},
-    {"WinGraphX", &CWarrantBook::m_WinGraphX, 1},
-    {"WinGraphY", &CWarrantBook::m_WinGraphY, 1},
-    {"WinGraphSX", &CWarrantBook::m_WinGraphSX, 400},
-    {"WinGraphSY", &CWarrantBook::m_WinGraphSY, 400},
-    {"WinGraph2X", &CWarrantBook::m_WinGraph2X, 1},
-    {"WinGraph2Y", &CWarrantBook::m_WinGraph2Y, 1},
-    {"WinGraph2SX", &CWarrantBook::m_WinGraph2SX, 400},
-    {"WinGraph2SY", &CWarrantBook::m_WinGraph2SY, 400},
-};
-
-// The price table's placement lives in a section that older copies of the program never read
-// (and keep as it is when they save), written after every section they know.
-const WindowKey kPriceTableKeys[] = {
-    {"WinTableX", &CWarrantBook::m_WinTableX, 1},
-    {"WinTableY", &CWarrantBook::m_WinTableY, 1},
-    {"WinTableSX", &CWarrantBook::m_WinTableSX, 1040},
-    {"WinTableSY", &CWarrantBook::m_WinTableSY, 640},
-};
-
-struct TextKey {
-    const char* key;
-    CString CWarrant::*field;
-    const char* defaultValue;
-};
-struct RealKey {  // written "%lf", read as atof reads it, default "0"
-    const char* key;
-    double CWarrant::*field;
-};
-struct IntKey {
-    const char* key;
-    std::int32_t CWarrant::*field;
-    int defaultValue;
-};
-struct DateKeys {  // a day of the local calendar
-    const char* year;
-    const char* month;
-    const char* day;
-    CTime CWarrant::*field;
-};
-using WarrantKey = std::variant<TextKey, RealKey, IntKey, DateKeys>;
-
-const WarrantKey kWarrantKeys[] = {
-    TextKey{"Name", &CWarrant::m_Name, "名無し"},
-    RealKey{"PriceL", &CWarrant::m_PriceL},
-    RealKey{"PriceH", &CWarrant::m_PriceH},
-    RealKey{"StockPrice", &CWarrant::m_StockPrice},
-    RealKey{"StrikePrice", &CWarrant::m_StrikePrice},
-    RealKey{"Ratio", &CWarrant::m_Ratio},
-    RealKey{"InterestRate", &CWarrant::m_InterestRate},
-    RealKey{"Dividend", &CWarrant::m_Dividend},
-    DateKeys{"ExpiryYear", "ExpiryMonth", "ExpiryDay", &CWarrant::m_Expiry},
-    DateKeys{"TodayYear", "TodayMonth", "TodayDay", &CWarrant::m_Today},
-    IntKey{"Call", &CWarrant::m_Kind, 0},  // the kind's number: 0 call, 1 put
-    TextKey{"URL", &CWarrant::m_URL, ""},
-};
-
-constexpr std::string_view kWindowSection = "Window";
-constexpr std::string_view kPriceTableSection = "PriceTable";
 constexpr std::string_view kCountSection = "Warrant";
 constexpr std::string_view kCountKey = "nWarrant";
 constexpr LocalDate kDefaultDate{2003, 1, 1};
@@ -119,7 +51,7 @@ void WriteDate(CProfileDocument& file, std::string_view section, const DateKeys&
 
 CWarrant ReadWarrant(const CProfileDocument& file, std::string_view section) {
     CWarrant warrant;
-    for (const WarrantKey& entry : kWarrantKeys) {
+    for (const WarrantKey& entry : WarrantKeys()) {
         std::visit(Overloaded{
                        [&](const TextKey& k) {
                            warrant.*k.field = file.GetString(section, k.key, k.defaultValue);
@@ -145,7 +77,7 @@ CWarrant ReadWarrant(const CProfileDocument& file, std::string_view section) {
 }
 
 void WriteWarrant(CProfileDocument& file, std::string_view section, const CWarrant& warrant) {
-    for (const WarrantKey& entry : kWarrantKeys) {
+    for (const WarrantKey& entry : WarrantKeys()) {
         std::visit(Overloaded{
                        [&](const TextKey& k) { file.SetString(section, k.key, warrant.*k.field); },
                        [&](const RealKey& k) {
@@ -155,6 +87,22 @@ void WriteWarrant(CProfileDocument& file, std::string_view section, const CWarra
                        [&](const DateKeys& k) { WriteDate(file, section, k, warrant.*k.field); },
                    },
                    entry);
+    }
+}
+
+void ReadPlacements(const CProfileDocument& file, std::string_view section, CWarrantBook& book) {
+    for (const PlacementKey& k : PlacementKeys()) {
+        if (k.section == section) {
+            book.*k.member = file.GetInt(section, k.key, k.defaultValue);
+        }
+    }
+}
+
+void WritePlacements(CProfileDocument& file, std::string_view section, const CWarrantBook& book) {
+    for (const PlacementKey& k : PlacementKeys()) {
+        if (k.section == section) {
+            file.SetInt(section, k.key, book.*k.member);
+        }
     }
 }
 
@@ -199,17 +147,13 @@ LoadResult CWarrantBook::Load() {
     const FileResult read = ReadBoundProfileFile(file);
     // Nothing readable: the defaults apply, and the caller learns why.
     RefreshLocalTimeZone();
-    for (const WindowKey& k : kWindowKeys) {
-        this->*k.member = file.GetInt(kWindowSection, k.key, k.defaultValue);
-    }
+    ReadPlacements(file, kWindowSection, *this);
     m_nWarrant = file.GetInt(kCountSection, kCountKey, 0);
     ClampCount();
     for (int i = 0; i < m_nWarrant; ++i) {
         m_Warrant[i] = ReadWarrant(file, WarrantSection(i));
     }
-    for (const WindowKey& k : kPriceTableKeys) {
-        this->*k.member = file.GetInt(kPriceTableSection, k.key, k.defaultValue);
-    }
+    ReadPlacements(file, kPriceTableSection, *this);
     return read;
 }
 
@@ -224,16 +168,12 @@ SaveResult CWarrantBook::Save() const {
         return read;
     }
     RefreshLocalTimeZone();
-    for (const WindowKey& k : kWindowKeys) {
-        file.SetInt(kWindowSection, k.key, this->*k.member);
-    }
+    WritePlacements(file, kWindowSection, *this);
     file.SetInt(kCountSection, kCountKey, m_nWarrant);
     for (int i = 0; i < std::min(m_nWarrant, MAX_WARRANT); ++i) {
         WriteWarrant(file, WarrantSection(i), m_Warrant[i]);
     }
-    for (const WindowKey& k : kPriceTableKeys) {
-        file.SetInt(kPriceTableSection, k.key, this->*k.member);
-    }
+    WritePlacements(file, kPriceTableSection, *this);
     // A text CP932 cannot carry has made the file UTF-8; once every line fits again it goes
     // back to CP932, so that the original platform can read it.
     file.SetEncoding(FileEncoding::Cp932);

@@ -15,7 +15,7 @@
 
 #include "LocalCalendar.h"
 #include "ProfileFile.h"
-#include "RealText.h"
+#include "StoredBook.h"
 #include "WarrantBook.h"
 
 namespace {
@@ -46,52 +46,9 @@ void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
-void Fail(const char* what, int position) {
-    std::fprintf(stderr, "settings file round trip: %s differs (warrant %d)\n", what, position);
+void Fail(const std::string& what) {
+    std::fprintf(stderr, "settings file round trip: %s\n", what.c_str());
     std::abort();
-}
-
-// The book as the file keeps it: reals by their written text ("%lf" keeps six decimals).
-void ExpectSameStoredBook(const CWarrantBook& a, const CWarrantBook& b) {
-    const std::int32_t CWarrantBook::*placements[] = {
-        &CWarrantBook::m_WinX,        &CWarrantBook::m_WinY,       &CWarrantBook::m_WinGraphX,
-        &CWarrantBook::m_WinGraphY,   &CWarrantBook::m_WinGraphSX, &CWarrantBook::m_WinGraphSY,
-        &CWarrantBook::m_WinGraph2X,  &CWarrantBook::m_WinGraph2Y, &CWarrantBook::m_WinGraph2SX,
-        &CWarrantBook::m_WinGraph2SY, &CWarrantBook::m_WinTableX,  &CWarrantBook::m_WinTableY,
-        &CWarrantBook::m_WinTableSX,  &CWarrantBook::m_WinTableSY, &CWarrantBook::m_nWarrant};
-    for (const auto member : placements) {
-        if (a.*member != b.*member) {
-            Fail("a placement or the count", -1);
-        }
-    }
-    const double CWarrant::*reals[] = {&CWarrant::m_PriceL,     &CWarrant::m_PriceH,
-                                       &CWarrant::m_StockPrice, &CWarrant::m_StrikePrice,
-                                       &CWarrant::m_Ratio,      &CWarrant::m_InterestRate,
-                                       &CWarrant::m_Dividend};
-    for (int i = 0; i < a.m_nWarrant; ++i) {
-        const CWarrant& x = a.m_Warrant[i];
-        const CWarrant& y = b.m_Warrant[i];
-        if (x.m_Name != y.m_Name) {
-            Fail("Name", i);
-        }
-        if (x.m_URL != y.m_URL) {
-            Fail("URL", i);
-        }
-        if (x.m_Kind != y.m_Kind) {
-            Fail("Call", i);
-        }
-        if (x.m_Expiry != y.m_Expiry) {
-            Fail("the expiry date", i);
-        }
-        if (x.m_Today != y.m_Today) {
-            Fail("the valuation date", i);
-        }
-        for (const auto field : reals) {
-            if (FormatRealLikePrintf(x.*field) != FormatRealLikePrintf(y.*field)) {
-                Fail("a real", i);
-            }
-        }
-    }
 }
 
 }  // namespace
@@ -107,17 +64,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const auto second = std::make_unique<CWarrantBook>();
     first->Load();
     if (!first->Save().ok) {
-        Fail("the first save failed", -1);
+        Fail("the first save failed");
     }
     const std::string saved = ReadFile(path);
 
     second->Load();
-    ExpectSameStoredBook(*first, *second);
+    // The book as the file keeps it: every key of the book's key tables.
+    for (const std::string& key : StoredDifferences(*first, *second)) {
+        Fail(key + " differs");
+    }
     if (!second->Save().ok) {
-        Fail("the second save failed", -1);
+        Fail("the second save failed");
     }
     if (ReadFile(path) != saved) {
-        Fail("the file saved twice", -1);
+        Fail("the file saved twice differs");
     }
     return 0;
 }

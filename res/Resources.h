@@ -43,6 +43,16 @@ inline constexpr int IDS_REASON_READ_ONLY = 162;
 inline constexpr int IDS_REASON_NO_FOLDER = 163;
 inline constexpr int IDS_REASON_FOLDER_IN_THE_WAY = 164;
 inline constexpr int IDS_REASON_LINK_LOOP = 165;
+// The window's undo: the menu entries and what each kind of change is called (%1: the name).
+inline constexpr int IDS_UNDO = 190;
+inline constexpr int IDS_REDO = 191;
+inline constexpr int IDS_CHANGE_ADD = 192;
+inline constexpr int IDS_CHANGE_DELETE = 193;
+inline constexpr int IDS_CHANGE_MOVE_UP = 194;
+inline constexpr int IDS_CHANGE_MOVE_DOWN = 195;
+inline constexpr int IDS_CHANGE_EDIT = 196;
+// Shown in the empty list.
+inline constexpr int IDS_EMPTY_LIST_HINT = 197;
 
 // What a screen reader is told of controls without a visible label, and of groups.
 inline constexpr int IDS_A11Y_NAME_FIELD = 170;

@@ -68,6 +68,14 @@ const StringEntry kStrings[] = {
     {IDS_A11Y_LIST_SEPARATOR, "、"},
     {IDS_A11Y_APP_ICON, "ぽてりまシミュレータのアイコン"},
     {IDS_A11Y_SETTINGS_FILE, "設定ファイル"},
+    {IDS_UNDO, "元に戻す"},
+    {IDS_REDO, "やり直し"},
+    {IDS_CHANGE_ADD, "追加「%1」"},
+    {IDS_CHANGE_DELETE, "削除「%1」"},
+    {IDS_CHANGE_MOVE_UP, "上へ「%1」"},
+    {IDS_CHANGE_MOVE_DOWN, "下へ「%1」"},
+    {IDS_CHANGE_EDIT, "変更「%1」"},
+    {IDS_EMPTY_LIST_HINT, "「追加」で入力中のワラントを登録します"},
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "BookTestSupport.h"
+#include "StoredBook.h"
 
 namespace {
 
@@ -46,18 +47,6 @@ int RunAsNobody(const std::function<bool()>& check) {
     int status = 0;
     ::waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 3;
-}
-
-// Every book field the file keeps, compared (NaN equal to NaN).
-void ExpectSameStoredBook(const CWarrantBook& a, const CWarrantBook& b) {
-    EXPECT_EQ(a.m_WinX, b.m_WinX);
-    EXPECT_EQ(a.m_nWarrant, b.m_nWarrant);
-    for (int i = 0; i < std::min(a.m_nWarrant, b.m_nWarrant); ++i) {
-        EXPECT_EQ(a.m_Warrant[i].m_Name, b.m_Warrant[i].m_Name) << i;
-        EXPECT_EQ(a.m_Warrant[i].m_URL, b.m_Warrant[i].m_URL) << i;
-        EXPECT_EQ(a.m_Warrant[i].m_PriceL, b.m_Warrant[i].m_PriceL) << i;
-        EXPECT_EQ(a.m_Warrant[i].m_Today, b.m_Warrant[i].m_Today) << i;
-    }
 }
 
 }  // namespace
@@ -211,7 +200,7 @@ TEST_F(SettingsFileTest, LoneCarriageReturnsEndLinesAndTheRoundTripIsStable) {
         const std::string saved = FileBytes();
 
         auto second = LoadedBook();
-        ExpectSameStoredBook(*first, *second);
+        EXPECT_EQ(StoredDifferences(*first, *second), std::vector<std::string>{}) << c.what;
         ASSERT_TRUE(second->Save().ok) << c.what;
         EXPECT_EQ(FileBytes(), saved) << c.what;
     }

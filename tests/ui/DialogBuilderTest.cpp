@@ -76,7 +76,7 @@ TEST(BuildDialog, MainWindowControlsStandWhereTheTableSays) {
         ASSERT_NE(widget, nullptr) << p.id;
         EXPECT_EQ(GeometryInDialog(widget, dialog), PixelsOf(t, p.x, p.y, p.w, p.h)) << p.id;
     }
-    EXPECT_EQ(dialog.size(), PixelsOf(t, 0, 0, 271, 321).size());
+    EXPECT_EQ(dialog.size(), PixelsOf(t, 0, 0, t.width, t.height).size());
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());  // fixed frame
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("ぽてりま シミュレータ"));
     EXPECT_TRUE(dialog.windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -152,18 +152,22 @@ std::vector<int> TabWalk(const QDialog& dialog) {
 // The template's own tab stops in their order, then the radio groups (at the button Tab takes),
 // the forecast date and the forecast edit that is writable.
 TEST(BuildDialog, TabOrderFollowsTheTableThenReachesTheForecast) {
-    const std::vector<int> tabStops = {
-        IDC_NAME,   IDC_PRICE_L,       IDC_PRICE_H,  IDC_STOCK_PRICE, IDC_STRIKE_PRICE,
-        IDC_RATIO,  IDC_INTEREST_RATE, IDC_DIVIDEND, IDC_EXPIRY,      IDC_TODAY,
-        IDC_URL,    IDC_CALCULATE,     IDC_GRAPH1,   IDC_GRAPH2,      IDC_ADD,
-        IDC_DELETE, IDC_LIST,          IDC_OPEN_URL};
+    const DialogTemplate& t = LoadDialogTemplate(IDD_SIMULATOR_DIALOG);
+    std::vector<int> tabStops;  // the table's tab stops, in its order
+    for (const ControlTemplate& control : t.controls) {
+        if (control.style & kTabStop) {
+            tabStops.push_back(control.id);
+        }
+    }
+    ASSERT_FALSE(tabStops.empty());
+    ASSERT_EQ(tabStops.front(), IDC_NAME);
     const auto then = [&](std::initializer_list<int> more) {
         std::vector<int> order = tabStops;
         order.insert(order.end(), more);
         return order;
     };
     QDialog dialog;
-    BuildDialog(dialog, LoadDialogTemplate(IDD_SIMULATOR_DIALOG));
+    BuildDialog(dialog, t);
     // Nothing checked, every forecast edit read-only: each group at its first button.
     EXPECT_EQ(TabWalk(dialog), then({IDC_KIND_CALL, IDC_MODE_STOCK_PRICE, IDC_FORECAST_DATE}));
 

@@ -22,11 +22,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <variant>
 
+#include "BookKeys.h"
 #include "BrowserStub.h"
 #include "ContextMenu.h"
 #include "DateTimeCtrl.h"
@@ -34,125 +38,9 @@
 #include "ProfileFile.h"
 #include "Resources.h"
 #include "SimulatorDlg.h"
+#include "SimulatorWindowFixture.h"
 
 namespace {
-
-CWarrant SampleWarrant(const char* name, double bid, double ask) {
-    CWarrant w;
-    w.m_Name = name;
-    w.m_PriceL = bid;
-    w.m_PriceH = ask;
-    w.m_StockPrice = 2500;
-    w.m_StrikePrice = 2600;
-    w.m_Ratio = 0.1;
-    w.m_InterestRate = 0.1;
-    w.m_Dividend = 2;
-    const QDateTime today(QDate::currentDate(), QTime(0, 0));
-    w.m_Today = FromQDateTime(today);
-    w.m_Expiry = FromQDateTime(today.addDays(274));
-    w.m_URL = "https://example.jp/w";
-    return w;
-}
-
-class SimulatorWindow : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_Folder.isValid());
-        BindSettingsFile(m_Folder.filePath(QStringLiteral("poterima.ini")));
-        SetMessageBoxHandler([this](const MessageBoxRequest& request) {
-            m_Messages.push_back(request);
-            return m_Answer;
-        });
-    }
-
-    void TearDown() override {
-        m_Window.reset();
-        SetMessageBoxHandler({});
-    }
-
-    void BindSettingsFile(const QString& path) {
-        m_Path = path;
-        SetProfileFilePath(path.toStdString());
-    }
-
-    // Writes a book to the settings file before the window starts.
-    void WriteBook(const std::vector<CWarrant>& warrants, int winX = 1, int winY = 1) {
-        auto book = std::make_unique<CWarrantBook>();
-        book->Load();
-        book->m_WinX = winX;
-        book->m_WinY = winY;
-        book->m_nWarrant = static_cast<int>(warrants.size());
-        for (std::size_t i = 0; i < warrants.size(); ++i) {
-            book->m_Warrant[i] = warrants[i];
-        }
-        ASSERT_TRUE(book->Save().ok);
-    }
-
-    void WriteSampleBook(int count = 3) {
-        std::vector<CWarrant> warrants;
-        const char* names[] = {"A", "B", "C", "D", "E"};
-        for (int i = 0; i < count; ++i) {
-            warrants.push_back(SampleWarrant(names[i], 17.5 + i, 18.5 + i));
-        }
-        WriteBook(warrants);
-    }
-
-    void Open() {
-        m_Window = std::make_unique<CSimulatorDlg>();
-        m_Window->SetLinks({[this] { ++m_HomePageOpened; }, [this] { ++m_IssuerPageOpened; },
-                            [this](QWidget* owner) {
-                                ++m_AboutShown;
-                                EXPECT_EQ(owner, m_Window.get());
-                            }});
-        m_Window->Create();
-        m_Window->show();
-        m_Window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_Window.get()));
-    }
-
-    QByteArray FileBytes() const {
-        QFile file(m_Path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    QLineEdit* Edit(int id) const { return FindControlAs<QLineEdit>(*m_Window, id); }
-    QListWidget* List() const { return FindControlAs<QListWidget>(*m_Window, IDC_LIST); }
-    QAbstractButton* Button(int id) const { return FindControlAs<QAbstractButton>(*m_Window, id); }
-    CWarrant& Slot(int i) { return m_Window->m_Book.m_Warrant[i]; }
-
-    // Replaces a field's text as the user would type it.
-    void Type(int id, const QString& text) {
-        QLineEdit* edit = Edit(id);
-        edit->setFocus(Qt::MouseFocusReason);
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-    }
-
-    // Moves the focus somewhere that stores nothing (the list), as a click elsewhere does.
-    void Leave() { List()->setFocus(Qt::MouseFocusReason); }
-
-    void Click(int id) { QTest::mouseClick(Button(id), Qt::LeftButton); }
-
-    // A radio button must be hit on its indicator.
-    void ClickRadio(int id) {
-        auto* radio = FindControlAs<QRadioButton>(*m_Window, id);
-        QStyleOptionButton option;
-        option.initFrom(radio);
-        const QRect indicator =
-            radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio);
-        QTest::mouseClick(radio, Qt::LeftButton, {}, indicator.center());
-    }
-
-    QTemporaryDir m_Folder;
-    QString m_Path;
-    std::unique_ptr<CSimulatorDlg> m_Window;
-    std::vector<MessageBoxRequest> m_Messages;
-    QMessageBox::StandardButton m_Answer = QMessageBox::Ok;
-    BrowserStub m_Urls;
-    int m_HomePageOpened = 0;
-    int m_IssuerPageOpened = 0;
-    int m_AboutShown = 0;
-};
 
 // True when the real box would wrap the text by itself, anywhere in a line (for Japanese text
 // that can leave "す。" alone on the last line).
@@ -1005,9 +893,9 @@ TEST_F(SimulatorWindow, TheContextMenuHoldsTheAboutEntry) {
     Open();
     // A right click on the window's background, between the two groups.
     const QStringList entries = ChooseFromContextMenu(m_Window.get(), QPoint(165, 100), 1);
-    // With nothing selected "価格表" is greyed out, so Down goes past it to the About entry.
-    EXPECT_EQ(entries,
-              (QStringList{QStringLiteral("価格表\tF7"), QStringLiteral("バージョン情報")}));
+    // With nothing selected (and nothing to undo) only the About entry is open to Down.
+    EXPECT_EQ(entries, (QStringList{"元に戻す\tCtrl+Z", "やり直し\tCtrl+Shift+Z", "", "価格表\tF7",
+                                    "バージョン情報"}));
     EXPECT_EQ(m_AboutShown, 1);
 }
 
@@ -1111,6 +999,105 @@ TEST_F(SimulatorWindow, ChangingADateStoresAndSaves) {
     EXPECT_EQ(m_Window->m_DaysLeft, 284.0);
     EXPECT_TRUE(FileBytes().contains(QStringLiteral("TodayDay=%1").arg(newDate.day()).toLatin1()));
     EXPECT_EQ(Slot(1).m_Today, SampleWarrant("B", 0, 0).m_Today);
+}
+
+// ---- stored fields ----------------------------------------------------------------------------
+
+// The record field a key or a window row names, comparable across the two tables.
+using RecordField = std::variant<CString CWarrant::*, double CWarrant::*, CTime CWarrant::*,
+                                 std::int32_t CWarrant::*>;
+
+// The book's key table and the window's rows kept in the file name the same record fields: a
+// field given a key but no window row (or a row but no key) fails here.
+TEST(StoredFields, TheFileKeepsExactlyTheFieldsTheWindowStoresForIt) {
+    std::vector<std::pair<std::string, RecordField>> keys;
+    for (const WarrantKey& key : WarrantKeys()) {
+        std::visit(
+            [&](const auto& k) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(k)>, DateKeys>) {
+                    keys.emplace_back(k.year, k.field);
+                } else {
+                    keys.emplace_back(k.key, k.field);
+                }
+            },
+            key);
+    }
+    std::vector<std::pair<int, RecordField>> rows;
+    for (const WarrantField& row : WarrantFields()) {
+        std::visit(
+            [&](const auto& field) {
+                if (field.kept == Kept::InFile) {
+                    rows.emplace_back(field.id, field.record);
+                }
+            },
+            row);
+    }
+    const auto hasRow = [&](const RecordField& f) {
+        return std::any_of(rows.begin(), rows.end(), [&](const auto& r) { return r.second == f; });
+    };
+    const auto hasKey = [&](const RecordField& f) {
+        return std::any_of(keys.begin(), keys.end(), [&](const auto& k) { return k.second == f; });
+    };
+    for (const auto& [name, field] : keys) {
+        EXPECT_TRUE(hasRow(field)) << "key " << name << " has no window row kept in the file";
+    }
+    for (const auto& [id, field] : rows) {
+        EXPECT_TRUE(hasKey(field)) << "control " << id << " is kept in the file but has no key";
+    }
+}
+
+// Every field the file keeps, given a value of its own the way a user gives it (numbers moved a
+// little, so that a volatility still fits), comes back in a window started afresh on the saved
+// book.
+TEST_F(SimulatorWindow, EveryFieldKeptInTheFileComesBackInTheNextSession) {
+    WriteSampleBook(1);
+    Open();
+    int k = 0;
+    std::vector<std::pair<int, QString>> typed;  // a control and what it shows
+    for (const WarrantField& row : WarrantFields()) {
+        std::visit(
+            [&](const auto& field) {
+                using T = std::decay_t<decltype(m_Window.get()->*field.member)>;
+                if (field.kept != Kept::InFile) {
+                    return;
+                }
+                ++k;
+                if constexpr (std::is_same_v<T, CTime>) {
+                    auto* picker = FindControlAs<DateTimeCtrl>(*m_Window, field.id);
+                    picker->setDate(picker->date().addDays(k));
+                    typed.emplace_back(field.id, picker->text());
+                } else if constexpr (std::is_same_v<T, int>) {
+                    // The group's other button: the first is the default.
+                    QAbstractButton* other = RadioGroupOf(*m_Window, field.id)->button(1);
+                    Leave();
+                    ClickRadio(other->objectName().toInt());
+                    typed.emplace_back(field.id, QStringLiteral("1"));
+                } else {
+                    QString text = QStringLiteral("text-%1").arg(k);
+                    if constexpr (std::is_same_v<T, double>) {
+                        text = QString::number(m_Window.get()->*field.member + 0.01 * k);
+                    }
+                    Type(field.id, text);
+                    typed.emplace_back(field.id, text);
+                }
+            },
+            row);
+    }
+    Leave();
+    Click(IDC_CALCULATE);
+
+    m_Window.reset();
+    Open();
+    for (const auto& [id, text] : typed) {
+        QWidget* control = FindControl(*m_Window, id);
+        if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+            EXPECT_EQ(edit->text(), text) << id;
+        } else if (auto* picker = qobject_cast<DateTimeCtrl*>(control)) {
+            EXPECT_EQ(picker->text(), text) << id;
+        } else {
+            EXPECT_EQ(QString::number(RadioGroupOf(*m_Window, id)->checkedId()), text) << id;
+        }
+    }
 }
 
 }  // namespace

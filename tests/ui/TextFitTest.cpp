@@ -4,6 +4,8 @@
 // entry per QT_SCALE_FACTOR).
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <QApplication>
 #include <QDialog>
 #include <QHelpEvent>
@@ -15,6 +17,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionFrame>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
 #include <memory>
@@ -22,7 +25,10 @@
 #include "DateTimeCtrl.h"
 #include "DialogBuilder.h"
 #include "FieldEdit.h"
+#include "MessageBox.h"
+#include "ProfileFile.h"
 #include "Resources.h"
+#include "SimulatorDlg.h"
 
 namespace {
 
@@ -107,12 +113,12 @@ class TextFit : public ::testing::TestWithParam<const char*> {
 };
 
 TEST_P(TextFit, EveryNumberFieldShowsEveryNumberWhole) {
-    int numberFields = 0;
+    std::set<std::string> looked;
     for (auto* edit : All<FieldEdit>()) {
         if (!(edit->alignment() & Qt::AlignRight)) {
             continue;  // the name and the address scroll
         }
-        ++numberFields;
+        looked.insert(edit->objectName().toStdString());
         for (const char* text : kNumberTexts) {
             edit->setText(QString::fromUtf8(text));
             EXPECT_EQ(CutOf(*edit), "") << Where() << ", field " << edit->objectName().toStdString()
@@ -125,7 +131,15 @@ TEST_P(TextFit, EveryNumberFieldShowsEveryNumberWhole) {
             }
         }
     }
-    EXPECT_EQ(numberFields, 23);  // every input, result and forecast field was looked at
+    // Every input, result and forecast field of the layout was looked at.
+    std::set<std::string> numberFields;
+    for (const ControlTemplate& control : LoadDialogTemplate(IDD_SIMULATOR_DIALOG).controls) {
+        if (control.kind == ControlKind::Edit && (control.style & kAlignRight)) {
+            numberFields.insert(std::to_string(control.id));
+        }
+    }
+    EXPECT_FALSE(numberFields.empty());
+    EXPECT_EQ(looked, numberFields) << Where();
 }
 
 // Longer than a field holds even in the smallest font: it scrolls, and its tooltip has it all.
@@ -200,6 +214,65 @@ TEST_P(TextFit, LongListItemsEndInAnEllipsisWithTheirNameAsTooltip) {
     EXPECT_EQ(tooltipAt(list->visualItemRect(list->item(0))), QString()) << Where();
     EXPECT_EQ(tooltipAt(longRow), longName) << Where();
     QToolTip::hideText();
+}
+
+// Two warrants, one with short figures and one with the longest a field must hold: each number
+// field is whole, and its tooltip is its own text or none, after every switch both ways (the
+// window shows a warrant with the fields' signals blocked).
+TEST_P(TextFit, SwitchingBetweenShortAndLongWarrantsRefitsEveryField) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    SetProfileFilePath(folder.filePath(QStringLiteral("poterima.ini")).toStdString());
+    SetMessageBoxHandler([](const MessageBoxRequest&) { return QMessageBox::Ok; });
+    CWarrant shortOne;
+    shortOne.m_Name = "short";
+    shortOne.m_PriceL = 1;
+    shortOne.m_PriceH = 2;
+    shortOne.m_StockPrice = 100;
+    shortOne.m_StrikePrice = 100;
+    shortOne.m_Ratio = 1;
+    shortOne.m_Today = CTime(1798761600);  // 2027-01-01
+    shortOne.m_Expiry = CTime(1798761600 + 200 * 86400);
+    shortOne.m_ForecastDate = shortOne.m_Today;
+    CWarrant longOne = shortOne;
+    longOne.m_Name = "long";
+    longOne.m_PriceL = 123456.78;
+    longOne.m_PriceH = -123456.78;
+    longOne.m_InterestRate = -12345.678;
+    longOne.m_StockPrice = 1999999.999;
+    longOne.m_StrikePrice = 1234567.891;
+    longOne.m_Ratio = 0.12345678;
+    longOne.m_Dividend = -0.00012345;
+    longOne.m_ForecastStockPrice = -1999999.99;
+    {
+        CWarrantBook book;
+        book.m_nWarrant = 2;
+        book.m_Warrant[0] = shortOne;
+        book.m_Warrant[1] = longOne;
+        ASSERT_TRUE(book.Save().ok);
+    }
+    m_Dialog.reset();
+    CSimulatorDlg window;
+    window.Create();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* list = FindControlAs<QListWidget>(window, IDC_LIST);
+    for (int row : {1, 0, 1, 0}) {
+        window.SelectItem(row);
+        for (auto* edit : window.findChildren<FieldEdit*>()) {
+            if (!(edit->alignment() & Qt::AlignRight)) {
+                continue;
+            }
+            const std::string where = Where() + ", " + list->item(row)->text().toStdString() +
+                                      ", field " + edit->objectName().toStdString() + ", \"" +
+                                      edit->text().toStdString() + "\"";
+            const QString tooltip = edit->toolTip();  // before any painting
+            EXPECT_EQ(tooltip, edit->font() == edit->NaturalFont() ? QString() : edit->text())
+                << where;
+            EXPECT_EQ(CutOf(*edit), "") << where;
+        }
+    }
+    SetMessageBoxHandler({});
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, TextFit,

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "DateTimeCtrl.h"
+#include "FieldEdit.h"
 #include "MessageBox.h"
 #include "NumberText.h"
 
@@ -53,8 +54,7 @@ void DDX_Text(CDataExchange* pDX, int id, CString& value) {
     if (pDX->m_bSaveAndValidate) {
         value = edit->text().toStdString();
     } else {
-        const QSignalBlocker blocker(edit);
-        edit->setText(QString::fromStdString(value));
+        SetFieldTextSilently(edit, QString::fromStdString(value));
     }
 }
 
@@ -76,8 +76,7 @@ void DDX_Text(CDataExchange* pDX, int id, double& value) {
         }
         value = *number;
     } else {
-        const QSignalBlocker blocker(edit);
-        edit->setText(QString::fromStdString(FormatNumber(value)));
+        SetFieldTextSilently(edit, QString::fromStdString(FormatNumber(value)));
     }
 }
 

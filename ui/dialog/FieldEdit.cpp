@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 
 #include "FieldLook.h"
 
@@ -19,6 +20,9 @@ void FieldEdit::SetShrinkToFit(bool shrink) {
 }
 
 bool FieldEdit::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && text() != m_FittedText) {
+        FitText();  // the tooltip shown is the text's, never an earlier one's
+    }
     const bool handled = QLineEdit::event(event);
     if (event->type() == QEvent::FontChange && !m_Fitting) {
         m_NaturalFont = font();  // set from outside: the size to come back to
@@ -30,6 +34,9 @@ bool FieldEdit::event(QEvent* event) {
 }
 
 void FieldEdit::paintEvent(QPaintEvent* event) {
+    if (text() != m_FittedText) {
+        FitText();  // a text set behind the field's back is fitted before anyone sees it
+    }
     QLineEdit::paintEvent(event);
     QPainter painter(this);
     DrawFieldFrame(painter, rect(), palette(), hasFocus() && !isReadOnly());
@@ -45,6 +52,7 @@ void FieldEdit::FitText() {
         return;
     }
     m_Fitting = true;
+    m_FittedText = text();
     const QFont fitted = FontToFit(m_NaturalFont, text(), LineEditTextRoom(*this));
     if (fitted != font()) {
         setFont(fitted);
@@ -52,4 +60,14 @@ void FieldEdit::FitText() {
     // A shrunk value is also readable at the dialog font's size.
     setToolTip(fitted == m_NaturalFont ? QString() : text());
     m_Fitting = false;
+}
+
+void SetFieldTextSilently(QLineEdit* edit, const QString& text) {
+    {
+        const QSignalBlocker blocker(edit);
+        edit->setText(text);
+    }
+    if (auto* field = qobject_cast<FieldEdit*>(edit)) {
+        field->FitText();
+    }
 }

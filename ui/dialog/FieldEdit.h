@@ -20,6 +20,9 @@ class FieldEdit : public QLineEdit {
     void SetShrinkToFit(bool shrink);
     // The font the field uses when its text fits.
     QFont NaturalFont() const { return m_NaturalFont; }
+    // Fits the font and the tooltip to the text now. Typing and pasting do so by themselves; a
+    // text set with the signals blocked is fitted here (or, at the latest, before it is drawn).
+    void FitText();
 
   protected:
     bool event(QEvent* event) override;
@@ -27,9 +30,12 @@ class FieldEdit : public QLineEdit {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    void FitText();
-
     QFont m_NaturalFont;
+    QString m_FittedText;
     bool m_ShrinkToFit = false;
     bool m_Fitting = false;
 };
+
+// Sets an edit's text as the window shows a value (no signal, so no handler runs) and fits it
+// as typing would: every path by which a program text reaches a field goes through here.
+void SetFieldTextSilently(QLineEdit* edit, const QString& text);

@@ -15,23 +15,20 @@
 #include <type_traits>
 
 #include "AcceleratorFilter.h"
+#include "BookCommands.h"
 #include "DateTimeCtrl.h"
+#include "FieldEdit.h"
 #include "MenuKey.h"
 #include "MessageBox.h"
 #include "Resources.h"
 #include "ScreenPlacement.h"
 #include "SwallowedClick.h"
 #include "TrimBlanks.h"
+#include "UndoKeys.h"
 #include "WarrantFields.h"
 #include "WebAddress.h"
 
 namespace {
-
-// Edits whose focus loss stores the fields (the forecast edits 1034-1036 and the result
-// fields do not).
-constexpr int kStoringEdits[] = {
-    IDC_NAME,  IDC_PRICE_L,       IDC_PRICE_H,  IDC_STOCK_PRICE, IDC_STRIKE_PRICE,
-    IDC_RATIO, IDC_INTEREST_RATE, IDC_DIVIDEND, IDC_URL,         IDC_FORECAST_STOCK_PRICE};
 
 constexpr CTimeSpan kHundredDays{8640000};
 
@@ -95,7 +92,7 @@ void CSimulatorDlg::ConnectHandlers() {
 }
 
 void CSimulatorDlg::WatchFocusLoss() {
-    for (int id : kStoringEdits) {
+    for (int id : StoringControls()) {
         FindControl(*this, id)->installEventFilter(this);
     }
 }
@@ -139,8 +136,7 @@ void CSimulatorDlg::DDX_Result(CDataExchange* pDX, int id, double& value) {
     }
     const bool given = GivenForecastEdit(m_ForecastMode) == id;
     if (!pDX->m_bSaveAndValidate && m_NoVolatility && !given) {
-        const QSignalBlocker blocker(edit);
-        edit->clear();
+        SetFieldTextSilently(edit, QString());
         return;
     }
     if (pDX->m_bSaveAndValidate && edit->isReadOnly() && edit->text().isEmpty()) {
@@ -156,6 +152,8 @@ bool CSimulatorDlg::OnInitDialog() {
     m_hAccel = &LoadAccelerators(IDR_ACCELERATOR);
     m_AcceleratorFilter =
         new AcceleratorFilter(this, *m_hAccel, [this](int command) { OnCommand(command); });
+    new UndoKeys(
+        this, [this] { Undo(); }, [this] { Redo(); });
     m_ValueGraphCount = 0;
     m_PathGraphCount = 0;
 
@@ -215,8 +213,11 @@ void CSimulatorDlg::OnListItemChanged(int item, bool selectedBefore, bool select
     if (!selectedBefore || item < 0 || item >= m_Book.m_nWarrant) {
         return;
     }
-    ReadFields(m_Book.m_Warrant[item]);
-    SetListText(item, m_Book.m_Warrant[item].m_Name);
+    // Inputs only: the slot keeps its results. Not a change of the user's to undo.
+    CWarrant record = m_Book.m_Warrant[item];
+    if (ReadFields(record)) {
+        StoreRow(item, record);
+    }
 }
 
 void CSimulatorDlg::SetListText(int item, const CString& text) {
@@ -314,8 +315,11 @@ void CSimulatorDlg::OnCalculate() {
     if (!ReadFields(record)) {
         return;
     }
-    m_Book.m_Warrant[i] = record;
-    SetListText(i, record.m_Name);
+    if (SameInputs(record, m_Book.m_Warrant[i])) {
+        StoreRow(i, record);  // nothing of the user's to undo
+    } else {
+        m_UndoStack.push(NewStoreCommand(*this, i, m_Book.m_Warrant[i], record));
+    }
     m_Saver.Save(this);
     SelectItem(i);
 }
@@ -341,13 +345,11 @@ void CSimulatorDlg::AddAt(int index) {
     if (!ReadFields(record)) {
         return;
     }
-    if (!m_Book.InsertAt(index, record)) {
+    if (index < 0 || index > m_Book.m_nWarrant) {
         return;
     }
-    SetListItemsSilently([&] { m_List->insertItem(index, QString::fromStdString(record.m_Name)); });
     const ReentryCount::Scope run = ShowingRun();
-    SelectItem(index);
-    ShowSelected();
+    m_UndoStack.push(NewInsertCommand(*this, index, record));
 }
 
 void CSimulatorDlg::OnDelete() {
@@ -359,17 +361,11 @@ void CSimulatorDlg::OnDelete() {
 
 void CSimulatorDlg::DeleteAt(int i) {
     const ReentryCount::Scope scope(m_Handlers);
-    // Removing an item is not a selection change of the user's: nothing is written back, and
-    // no neighbour is selected behind the window's back.
-    SetListItemsSilently([&] {
-        delete m_List->takeItem(i);
-        m_List->clearSelection();
-    });
-    m_Book.RemoveAt(i);
-    const int j = i < m_Book.m_nWarrant ? i : i - 1;
+    if (i < 0 || i >= m_Book.m_nWarrant) {
+        return;
+    }
     const ReentryCount::Scope run = ShowingRun();
-    SelectItem(j);
-    ShowSelected();
+    m_UndoStack.push(NewRemoveCommand(*this, i, m_Book.m_Warrant[i]));
 }
 
 void CSimulatorDlg::OnMoveUp() {
@@ -378,10 +374,7 @@ void CSimulatorDlg::OnMoveUp() {
     if (i <= 0) {
         return;
     }
-    m_Book.Swap(i, i - 1);
-    SetListText(i, m_Book.m_Warrant[i].m_Name);
-    SetListText(i - 1, m_Book.m_Warrant[i - 1].m_Name);
-    SelectItem(i - 1);
+    m_UndoStack.push(NewMoveCommand(*this, i, i - 1, m_Book.m_Warrant[i].m_Name));
 }
 
 void CSimulatorDlg::OnMoveDown() {
@@ -390,10 +383,70 @@ void CSimulatorDlg::OnMoveDown() {
     if (i < 0 || i + 1 == m_List->count()) {
         return;
     }
-    m_Book.Swap(i, i + 1);
-    SetListText(i, m_Book.m_Warrant[i].m_Name);
-    SetListText(i + 1, m_Book.m_Warrant[i + 1].m_Name);
-    SelectItem(i + 1);
+    m_UndoStack.push(NewMoveCommand(*this, i, i + 1, m_Book.m_Warrant[i].m_Name));
+}
+
+// ---- the book's changes -------------------------------------------------------------------
+
+void CSimulatorDlg::StoreRow(int index, const CWarrant& record) {
+    if (index < 0 || index >= m_Book.m_nWarrant) {
+        return;
+    }
+    m_Book.m_Warrant[index] = record;
+    SetListText(index, record.m_Name);
+    TellBookChanged(index);
+}
+
+bool CSimulatorDlg::InsertRow(int index, const CWarrant& record) {
+    if (!m_Book.InsertAt(index, record)) {
+        return false;
+    }
+    SetListItemsSilently([&] { m_List->insertItem(index, QString::fromStdString(record.m_Name)); });
+    TellBookChanged(kRowsChanged);
+    return true;
+}
+
+void CSimulatorDlg::RemoveRow(int index) {
+    if (index < 0 || index >= m_Book.m_nWarrant) {
+        return;
+    }
+    // Removing an item is not a selection change of the user's: nothing is written back, and
+    // no neighbour is selected behind the window's back.
+    SetListItemsSilently([&] {
+        delete m_List->takeItem(index);
+        m_List->clearSelection();
+    });
+    m_Book.RemoveAt(index);
+    TellBookChanged(kRowsChanged);
+}
+
+void CSimulatorDlg::SwapRows(int first, int second) {
+    m_Book.Swap(first, second);
+    SetListText(first, m_Book.m_Warrant[first].m_Name);
+    SetListText(second, m_Book.m_Warrant[second].m_Name);
+    TellBookChanged(kRowsChanged);
+}
+
+void CSimulatorDlg::TellBookChanged(int index) {
+    emit BookChanged(index);
+}
+
+void CSimulatorDlg::Undo() {
+    if (!m_UndoStack.canUndo()) {
+        return;
+    }
+    const ReentryCount::Scope scope(m_Handlers);
+    const ReentryCount::Scope run = ShowingRun();
+    m_UndoStack.undo();
+}
+
+void CSimulatorDlg::Redo() {
+    if (!m_UndoStack.canRedo()) {
+        return;
+    }
+    const ReentryCount::Scope scope(m_Handlers);
+    const ReentryCount::Scope run = ShowingRun();
+    m_UndoStack.redo();
 }
 
 void CSimulatorDlg::OnForecastMode() {
@@ -446,11 +499,27 @@ void CSimulatorDlg::OnSysCommand(unsigned id) {
 void CSimulatorDlg::contextMenuEvent(QContextMenuEvent* event) {
     // The system menu's "バージョン情報" lives here: the window manager owns the real one.
     QMenu menu(this);
+    const auto undoEntry = [&](int id, const QString& change, const char* keys, bool enabled) {
+        const QString what = LoadResString(id);
+        QAction* action =
+            menu.addAction((change.isEmpty() ? what : what + QStringLiteral(": ") + change) +
+                           QLatin1Char('\t') + QLatin1String(keys));
+        action->setEnabled(enabled);
+        return action;
+    };
+    QAction* undo = undoEntry(IDS_UNDO, m_UndoStack.undoText(), "Ctrl+Z", m_UndoStack.canUndo());
+    QAction* redo =
+        undoEntry(IDS_REDO, m_UndoStack.redoText(), "Ctrl+Shift+Z", m_UndoStack.canRedo());
+    menu.addSeparator();
     QAction* table = menu.addAction(LoadResString(IDS_PRICE_TABLE) + QStringLiteral("\tF7"));
     table->setEnabled(GetSelectedIndex() != -1);
     QAction* about = m_AboutMenuText.isEmpty() ? nullptr : menu.addAction(m_AboutMenuText);
     QAction* chosen = menu.exec(event->globalPos());
-    if (chosen == table) {
+    if (chosen == undo) {
+        Undo();
+    } else if (chosen == redo) {
+        Redo();
+    } else if (chosen == table) {
         OnPriceTable();
     } else if (chosen != nullptr && chosen == about) {
         OnSysCommand(IDM_ABOUTBOX);

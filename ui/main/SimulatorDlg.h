@@ -13,6 +13,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QUndoStack>
 #include <functional>
 #include <vector>
 
@@ -85,6 +86,28 @@ class CSimulatorDlg : public CDialog {
     // The book, for the graph windows and tests.
     CWarrantBook& Book() { return m_Book; }
 
+    // Every change the window makes to the book goes through these four (the undo stack's
+    // commands call them too); each keeps the list in step and ends in BookChanged. They leave
+    // the selection to their caller and save nothing.
+    void StoreRow(int index, const CWarrant& record);
+    bool InsertRow(int index, const CWarrant& record);
+    void RemoveRow(int index);
+    void SwapRows(int first, int second);
+
+    // The deletes, adds, moves and stored edits of this run (Ctrl+Z, Ctrl+Shift+Z, Ctrl+Y and
+    // the window's menu).
+    QUndoStack& UndoStack() { return m_UndoStack; }
+    void Undo();
+    void Redo();
+
+    // BookChanged's index when warrants were added, removed or moved: read every row again.
+    static constexpr int kRowsChanged = -1;
+
+  signals:
+    // The book has changed: slot index's record was replaced in place, or (kRowsChanged) the
+    // rows were added, removed or reordered.
+    void BookChanged(int index);
+
   protected:
     void DoDataExchange(CDataExchange* pDX) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -96,6 +119,10 @@ class CSimulatorDlg : public CDialog {
 
   private:
     bool OnInitDialog();
+    // The one place BookChanged is raised.
+    void TellBookChanged(int index);
+    // Undo and redo keys: a field with its own typing to undo takes them first.
+    bool UndoKey(QKeyEvent* event);
     void ConnectHandlers();
     void WatchFocusLoss();
     void OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
@@ -183,4 +210,5 @@ class CSimulatorDlg : public CDialog {
     bool m_NoVolatilityReported = false;
     ReentryCount::Scope ShowingRun();
     void ReportNoVolatility();
+    QUndoStack m_UndoStack;
 };

@@ -10,54 +10,67 @@ using D = CSimulatorDlg;
 using W = CWarrant;
 using E = Exchange;
 using S = Shown;
-constexpr bool kStored = true;
-constexpr bool kResult = false;
+using K = Kept;
+constexpr OnFocusLoss kStores = OnFocusLoss::Stores;
+constexpr OnFocusLoss kNothing = OnFocusLoss::Nothing;
 
 const WarrantField kFields[] = {
-    Field<CString>{IDC_NAME, E::ByType, &D::m_Name, &W::m_Name, kStored, S::AsStored},
-    Field<double>{IDC_STOCK_PRICE, E::ByType, &D::m_StockPrice, &W::m_StockPrice, kStored,
-                  S::AsStored},
-    Field<double>{IDC_STRIKE_PRICE, E::ByType, &D::m_StrikePrice, &W::m_StrikePrice, kStored,
-                  S::AsStored},
-    Field<double>{IDC_RATIO, E::ByType, &D::m_Ratio, &W::m_Ratio, kStored, S::AsStored},
-    Field<double>{IDC_INTEREST_RATE, E::ByType, &D::m_InterestRate, &W::m_InterestRate, kStored,
-                  S::AsStored},
-    Field<CTime>{IDC_EXPIRY, E::ByType, &D::m_Expiry, &W::m_Expiry, kStored, S::AsStored},
-    Field<CTime>{IDC_TODAY, E::ByType, &D::m_Today, &W::m_Today, kStored, S::AsStored},
-    Field<int>{IDC_KIND_CALL, E::ByType, &D::m_Kind, &W::m_Kind, kStored, S::AsStored},
-    Field<CString>{IDC_URL, E::ByType, &D::m_URL, &W::m_URL, kStored, S::AsStored},
-    Field<double>{IDC_VOLATILITY, E::Result, &D::m_Volatility, &W::m_Volatility, kResult,
-                  S::Rounded},
-    Field<double>{IDC_DIVIDEND, E::ByType, &D::m_Dividend, &W::m_Dividend, kStored, S::AsStored},
-    Field<double>{IDC_TIME_VALUE, E::Result, &D::m_TimeValue, &W::m_TimeValue, kResult, S::Rounded},
+    Field<CString>{IDC_NAME, E::ByType, &D::m_Name, &W::m_Name, K::InFile, S::AsStored, kStores},
+    Field<double>{IDC_STOCK_PRICE, E::ByType, &D::m_StockPrice, &W::m_StockPrice, K::InFile,
+                  S::AsStored, kStores},
+    Field<double>{IDC_STRIKE_PRICE, E::ByType, &D::m_StrikePrice, &W::m_StrikePrice, K::InFile,
+                  S::AsStored, kStores},
+    Field<double>{IDC_RATIO, E::ByType, &D::m_Ratio, &W::m_Ratio, K::InFile, S::AsStored, kStores},
+    Field<double>{IDC_INTEREST_RATE, E::ByType, &D::m_InterestRate, &W::m_InterestRate, K::InFile,
+                  S::AsStored, kStores},
+    Field<CTime>{IDC_EXPIRY, E::ByType, &D::m_Expiry, &W::m_Expiry, K::InFile, S::AsStored,
+                 kNothing},
+    Field<CTime>{IDC_TODAY, E::ByType, &D::m_Today, &W::m_Today, K::InFile, S::AsStored, kNothing},
+    Field<int>{IDC_KIND_CALL, E::ByType, &D::m_Kind, &W::m_Kind, K::InFile, S::AsStored, kNothing},
+    Field<CString>{IDC_URL, E::ByType, &D::m_URL, &W::m_URL, K::InFile, S::AsStored, kStores},
+    Field<double>{IDC_VOLATILITY, E::Result, &D::m_Volatility, &W::m_Volatility, K::Result,
+                  S::Rounded, kNothing},
+    Field<double>{IDC_DIVIDEND, E::ByType, &D::m_Dividend, &W::m_Dividend, K::InFile, S::AsStored,
+                  kStores},
+    Field<double>{IDC_TIME_VALUE, E::Result, &D::m_TimeValue, &W::m_TimeValue, K::Result,
+                  S::Rounded, kNothing},
     Field<double>{IDC_INTRINSIC_VALUE, E::Result, &D::m_IntrinsicValue, &W::m_IntrinsicValue,
-                  kResult, S::Rounded},
-    Field<double>{IDC_DAYS_LEFT, E::Result, &D::m_DaysLeft, &W::m_DaysLeft, kResult, S::WholeDays},
-    Field<double>{IDC_PREMIUM, E::Result, &D::m_Premium, &W::m_Premium, kResult, S::Rounded},
-    Field<double>{IDC_BREAK_EVEN, E::Result, &D::m_BreakEven, &W::m_BreakEven, kResult, S::Rounded},
+                  K::Result, S::Rounded, kNothing},
+    Field<double>{IDC_DAYS_LEFT, E::Result, &D::m_DaysLeft, &W::m_DaysLeft, K::Result, S::WholeDays,
+                  kNothing},
+    Field<double>{IDC_PREMIUM, E::Result, &D::m_Premium, &W::m_Premium, K::Result, S::Rounded,
+                  kNothing},
+    Field<double>{IDC_BREAK_EVEN, E::Result, &D::m_BreakEven, &W::m_BreakEven, K::Result,
+                  S::Rounded, kNothing},
     Field<double>{IDC_EFFECTIVE_GEARING, E::Result, &D::m_EffectiveGearing, &W::m_EffectiveGearing,
-                  kResult, S::Rounded},
-    Field<double>{IDC_DELTA, E::Result, &D::m_Delta, &W::m_Delta, kResult, S::PercentRounded},
-    Field<double>{IDC_GEARING, E::Result, &D::m_Gearing, &W::m_Gearing, kResult, S::Rounded},
-    Field<double>{IDC_THETA, E::Result, &D::m_Theta, &W::m_Theta, kResult, S::Rounded},
-    Field<double>{IDC_VEGA, E::Result, &D::m_Vega, &W::m_Vega, kResult, S::Rounded},
+                  K::Result, S::Rounded, kNothing},
+    Field<double>{IDC_DELTA, E::Result, &D::m_Delta, &W::m_Delta, K::Result, S::PercentRounded,
+                  kNothing},
+    Field<double>{IDC_GEARING, E::Result, &D::m_Gearing, &W::m_Gearing, K::Result, S::Rounded,
+                  kNothing},
+    Field<double>{IDC_THETA, E::Result, &D::m_Theta, &W::m_Theta, K::Result, S::Rounded, kNothing},
+    Field<double>{IDC_VEGA, E::Result, &D::m_Vega, &W::m_Vega, K::Result, S::Rounded, kNothing},
     // The forecast's four figures are given (the mode's one) or computed (the other three);
-    // all are stored, so that the given one comes back with the record.
-    Field<double>{IDC_FORECAST_PRICE, E::Result, &D::m_ForecastPrice, &W::m_ForecastPrice, kStored,
-                  S::TwoDecimals},
-    Field<CTime>{IDC_FORECAST_DATE, E::ByType, &D::m_ForecastDate, &W::m_ForecastDate, kStored,
-                 S::AsStored},
+    // all are copied into the record, so that the given one comes back with it, but the file
+    // keeps none of them: a load starts the forecast from the loaded inputs.
+    Field<double>{IDC_FORECAST_PRICE, E::Result, &D::m_ForecastPrice, &W::m_ForecastPrice,
+                  K::InRecord, S::TwoDecimals, kNothing},
+    Field<CTime>{IDC_FORECAST_DATE, E::ByType, &D::m_ForecastDate, &W::m_ForecastDate, K::InRecord,
+                 S::AsStored, kNothing},
     Field<double>{IDC_FORECAST_CHANGE, E::Result, &D::m_ForecastChange, &W::m_ForecastChange,
-                  kStored, S::TwoDecimals},
+                  K::InRecord, S::TwoDecimals, kNothing},
     Field<double>{IDC_FORECAST_STOCK_PRICE, E::Result, &D::m_ForecastStockPrice,
-                  &W::m_ForecastStockPrice, kStored, S::TwoDecimals},
+                  &W::m_ForecastStockPrice, K::InRecord, S::TwoDecimals, kStores},
     Field<double>{IDC_FORECAST_STOCK_CHANGE, E::Result, &D::m_ForecastStockChange,
-                  &W::m_ForecastStockChange, kStored, S::TwoDecimals},
-    Field<int>{IDC_MODE_STOCK_PRICE, E::ByType, &D::m_ForecastMode, &W::m_ForecastMode, kStored,
-               S::AsStored},
-    Field<double>{IDC_PRICE_L, E::ByType, &D::m_PriceL, &W::m_PriceL, kStored, S::AsStored},
-    Field<double>{IDC_PRICE_H, E::ByType, &D::m_PriceH, &W::m_PriceH, kStored, S::AsStored},
-    Field<double>{IDC_SPREAD, E::ByType, &D::m_Spread, &W::m_Spread, kResult, S::TwoDecimals},
+                  &W::m_ForecastStockChange, K::InRecord, S::TwoDecimals, kNothing},
+    Field<int>{IDC_MODE_STOCK_PRICE, E::ByType, &D::m_ForecastMode, &W::m_ForecastMode, K::InRecord,
+               S::AsStored, kNothing},
+    Field<double>{IDC_PRICE_L, E::ByType, &D::m_PriceL, &W::m_PriceL, K::InFile, S::AsStored,
+                  kStores},
+    Field<double>{IDC_PRICE_H, E::ByType, &D::m_PriceH, &W::m_PriceH, K::InFile, S::AsStored,
+                  kStores},
+    Field<double>{IDC_SPREAD, E::ByType, &D::m_Spread, &W::m_Spread, K::Result, S::TwoDecimals,
+                  kNothing},
 };
 
 constexpr int kModeButtons[kForecastModeCount] = {IDC_MODE_STOCK_PRICE, IDC_MODE_STOCK_CHANGE,
@@ -104,6 +117,20 @@ std::span<const WarrantField> WarrantFields() {
     return kFields;
 }
 
+std::vector<int> StoringControls() {
+    std::vector<int> ids;
+    for (const WarrantField& entry : kFields) {
+        std::visit(
+            [&](const auto& field) {
+                if (field.focusLoss == OnFocusLoss::Stores) {
+                    ids.push_back(field.id);
+                }
+            },
+            entry);
+    }
+    return ids;
+}
+
 std::span<const int> ForecastModeButtons() {
     return kModeButtons;
 }
@@ -119,13 +146,34 @@ void CopyStoredFields(const CSimulatorDlg& window, CWarrant& record) {
     for (const WarrantField& entry : kFields) {
         std::visit(
             [&](const auto& field) {
-                if (field.stored) {
+                if (field.kept != Kept::Result) {
                     record.*field.record = window.*field.member;
                 }
             },
             entry);
     }
     record.m_MidPrice = (record.m_PriceH + record.m_PriceL) * 0.5;
+}
+
+bool SameInputs(const CWarrant& a, const CWarrant& b) {
+    if (a.m_ForecastMode != b.m_ForecastMode) {
+        return false;
+    }
+    const int given = GivenForecastEdit(a.m_ForecastMode);
+    bool same = true;
+    for (const WarrantField& entry : kFields) {
+        std::visit(
+            [&](const auto& field) {
+                const bool computedForecast = field.exchange == Exchange::Result &&
+                                              field.kept != Kept::Result && field.id != given;
+                if (field.kept != Kept::Result && !computedForecast &&
+                    !(a.*field.record == b.*field.record)) {
+                    same = false;
+                }
+            },
+            entry);
+    }
+    return same;
 }
 
 void CopyShownFields(const CWarrant& evaluated, CSimulatorDlg& window) {

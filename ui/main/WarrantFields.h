@@ -2,11 +2,13 @@
 // each, how it is exchanged, whether a store copies it into the record, and how a show rounds
 // it. DoDataExchange, the store and the show all walk the table, in its order.
 //
-// Adding a stored field to the window is one row here (and its control in the layout).
+// Adding a stored field to the window is one row here, its bound member in SimulatorDlg.h and its
+// control in the layout (README, "Adding a stored field").
 #pragma once
 
 #include <span>
 #include <variant>
+#include <vector>
 
 #include "CString.h"
 #include "CTime.h"
@@ -29,14 +31,28 @@ enum class Shown {
     WholeDays,       // TruncateToWholeDays
 };
 
+// Where a field's value lives beyond the window.
+enum class Kept {
+    Result,    // computed by the evaluation; a store leaves the record's value alone
+    InRecord,  // a store copies it into the record; the settings file does not keep it
+    InFile,    // a store copies it into the record, and the book's key table keeps it
+};
+
+// What leaving the field's control does.
+enum class OnFocusLoss {
+    Nothing,
+    Stores,  // stores the fields, as "計算" does
+};
+
 template <class T>
 struct Field {
     int id;
     Exchange exchange;
     T CSimulatorDlg::*member;
     T CWarrant::*record;
-    bool stored;  // a store copies it into the record; otherwise it is a result only
+    Kept kept;
     Shown shown;
+    OnFocusLoss focusLoss;
 };
 using WarrantField = std::variant<Field<CString>, Field<double>, Field<CTime>, Field<int>>;
 
@@ -50,8 +66,14 @@ std::span<const int> ForecastModeButtons();
 // number is no mode.
 int GivenForecastEdit(int mode);
 
+// The controls whose focus loss stores the fields, in table order.
+std::vector<int> StoringControls();
+
 // Copies every stored field from the window's members into the record, and the mid quote the
 // bid and ask give.
 void CopyStoredFields(const CSimulatorDlg& window, CWarrant& record);
+// Whether two records hold the same inputs: every stored field but the forecast figures that
+// their mode computes (a store keeps them as last shown, so they are no edit of the user's).
+bool SameInputs(const CWarrant& a, const CWarrant& b);
 // Puts the evaluated record into the window's members, results rounded as shown.
 void CopyShownFields(const CWarrant& evaluated, CSimulatorDlg& window);
