@@ -104,6 +104,16 @@ class MainWindowAccessibility : public MainWindowFixture {
         return focus != nullptr ? focus->objectName().toInt() : 0;
     }
     void Press(int key) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(key)); }
+    // The controls that `count` presses of Tab from "移動", the window's last own stop, reach.
+    std::vector<int> TabsFromLastStop(int count) {
+        Control(IDC_OPEN_URL)->setFocus(Qt::TabFocusReason);
+        std::vector<int> reached;
+        for (int i = 0; i < count; ++i) {
+            Press(Qt::Key_Tab);
+            reached.push_back(FocusedId());
+        }
+        return reached;
+    }
 };
 
 TEST_F(MainWindowAccessibility, EveryControlHasItsNameRoleAndLabel) {
@@ -169,14 +179,9 @@ TEST_F(MainWindowAccessibility, DatePickersGiveTheirDateAsTextAndNoNumber) {
 // After the window's own stops (ending at "移動"): the checked kind, the checked mode, the
 // forecast date and the writable forecast edit; then round to the name field.
 TEST_F(MainWindowAccessibility, TabReachesTheCheckedButtonsThenTheForecastDateAndEdit) {
-    Control(IDC_OPEN_URL)->setFocus(Qt::TabFocusReason);
-    std::vector<int> reached;
-    for (int i = 0; i < 5; ++i) {
-        Press(Qt::Key_Tab);
-        reached.push_back(FocusedId());
-    }
-    EXPECT_EQ(reached, (std::vector<int>{IDC_KIND_PUT, IDC_MODE_PRICE, IDC_FORECAST_DATE,
-                                         IDC_FORECAST_PRICE, IDC_NAME}));
+    EXPECT_EQ(TabsFromLastStop(5),
+              (std::vector<int>{IDC_KIND_PUT, IDC_MODE_PRICE, IDC_FORECAST_DATE, IDC_FORECAST_PRICE,
+                                IDC_NAME}));
     Press(Qt::Key_Backtab);
     EXPECT_EQ(FocusedId(), IDC_FORECAST_PRICE);
 }
@@ -184,9 +189,7 @@ TEST_F(MainWindowAccessibility, TabReachesTheCheckedButtonsThenTheForecastDateAn
 // As on Windows, an arrow key moves to the next button of the group and checks it, which is a
 // click: choosing "コール" stores and recalculates, a mode only changes the writable edit.
 TEST_F(MainWindowAccessibility, ArrowKeysMoveAndCheckWithinARadioGroup) {
-    Control(IDC_OPEN_URL)->setFocus(Qt::TabFocusReason);
-    Press(Qt::Key_Tab);
-    ASSERT_EQ(FocusedId(), IDC_KIND_PUT);
+    ASSERT_EQ(TabsFromLastStop(1), std::vector<int>{IDC_KIND_PUT});
     Press(Qt::Key_Left);
     EXPECT_EQ(FocusedId(), IDC_KIND_CALL);
     EXPECT_TRUE(qobject_cast<QRadioButton*>(Control(IDC_KIND_CALL))->isChecked());
@@ -202,14 +205,8 @@ TEST_F(MainWindowAccessibility, ArrowKeysMoveAndCheckWithinARadioGroup) {
     EXPECT_EQ(m_Main->m_Book.m_Warrant[0].m_ForecastMode, 2);  // a mode is not stored by itself
 
     // Tab now takes the newly checked button and the edit it made writable.
-    Control(IDC_OPEN_URL)->setFocus(Qt::TabFocusReason);
-    std::vector<int> reached;
-    for (int i = 0; i < 4; ++i) {
-        Press(Qt::Key_Tab);
-        reached.push_back(FocusedId());
-    }
-    EXPECT_EQ(reached, (std::vector<int>{IDC_KIND_CALL, IDC_MODE_CHANGE, IDC_FORECAST_DATE,
-                                         IDC_FORECAST_CHANGE}));
+    EXPECT_EQ(TabsFromLastStop(4), (std::vector<int>{IDC_KIND_CALL, IDC_MODE_CHANGE,
+                                                     IDC_FORECAST_DATE, IDC_FORECAST_CHANGE}));
 }
 
 // A warrant shown by the window (not clicked) moves the Tab stop of its groups too.
