@@ -2,8 +2,10 @@
 
 #include <QAbstractSpinBox>
 #include <QAccessibleWidget>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -120,8 +122,27 @@ void SetAccessibleRoleOfClass(const char* className, QAccessible::Role role) {
     InstallFactoryOnce();
 }
 
-void RegisterDatePickerAccessible() {
+void RegisterDatePickerAccessible(QDateTimeEdit* picker) {
     InstallFactoryOnce();
+    auto* edit = picker->findChild<QLineEdit*>();
+    if (edit == nullptr) {
+        return;
+    }
+    // Qt reports a new date as a number value; a reader of the text is told of the new text.
+    // The picker sets its text with the edit's signals blocked, so a new date is one cue and
+    // typing (the edit's own change) the other.
+    auto shown = std::make_shared<QString>(picker->text());
+    const auto tell = [picker, shown] {
+        const QString text = picker->text();
+        if (text == *shown) {
+            return;
+        }
+        QAccessibleTextUpdateEvent event(picker, 0, *shown, text);
+        *shown = text;
+        QAccessible::updateAccessibility(&event);
+    };
+    QObject::connect(picker, &QDateTimeEdit::dateTimeChanged, picker, tell);
+    QObject::connect(edit, &QLineEdit::textChanged, picker, tell);
 }
 
 RadioGroupPanel::RadioGroupPanel(QWidget* parent) : QWidget(parent) {

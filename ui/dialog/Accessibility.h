@@ -19,6 +19,8 @@ class RadioGroupPanel : public QWidget {
     explicit RadioGroupPanel(QWidget* parent = nullptr);
 };
 
-// The date picker's own interface (a text field holding the date, no number value); made
-// known by DateTimeCtrl's constructor.
-void RegisterDatePickerAccessible();
+class QDateTimeEdit;
+
+// The date picker's own interface (a text field holding the date, no number value, its text
+// changes reported); DateTimeCtrl's constructor registers each picker.
+void RegisterDatePickerAccessible(QDateTimeEdit* picker);

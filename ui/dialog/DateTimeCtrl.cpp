@@ -35,7 +35,6 @@ QString WidestDateText(const QFontMetrics& metrics, const QString& format) {
 }  // namespace
 
 DateTimeCtrl::DateTimeCtrl(QWidget* parent) : QDateEdit(parent), m_TimeOfDay(0, 0) {
-    RegisterDatePickerAccessible();
     setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
     setCalendarPopup(true);
     setMinimumDate(QDate(1601, 1, 1));
@@ -44,6 +43,7 @@ DateTimeCtrl::DateTimeCtrl(QWidget* parent) : QDateEdit(parent), m_TimeOfDay(0, 
     setStyle(FieldStyle());
     lineEdit()->setStyle(style());
     calendarWidget()->window()->installEventFilter(this);
+    RegisterDatePickerAccessible(this);
 }
 
 bool DateTimeCtrl::eventFilter(QObject* watched, QEvent* event) {
