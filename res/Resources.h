@@ -149,9 +149,6 @@ QString LoadResString(int id);
 // The same as the table holds it (UTF-8, never null), for the dialog templates.
 const char* LoadResStringUtf8(int id);
 
-// The error box of a warrant whose quotes no volatility fits.
-void ShowVolatilityFailureBox(QWidget* owner);
-
 // The accelerator table with the given number; empty when there is none.
 const std::vector<AcceleratorEntry>& LoadAccelerators(int id);
 

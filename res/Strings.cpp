@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "MessageBox.h"
 #include "Resources.h"
 
 namespace {
@@ -88,9 +87,4 @@ const char* LoadResStringUtf8(int id) {
 
 QString LoadResString(int id) {
     return QString::fromUtf8(LoadResStringUtf8(id));
-}
-
-void ShowVolatilityFailureBox(QWidget* owner) {
-    ShowMessageBox(owner, LoadResString(IDS_VOLATILITY_FAILED), LoadResString(IDS_ERROR_CAPTION),
-                   QMessageBox::Critical);
 }

@@ -25,6 +25,7 @@
 #include "SwallowedClick.h"
 #include "TrimBlanks.h"
 #include "UndoKeys.h"
+#include "VolatilityFailureBox.h"
 #include "WarrantFields.h"
 #include "WebAddress.h"
 

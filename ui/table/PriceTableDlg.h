@@ -11,9 +11,9 @@
 // placement remembered in the book's price-table members.
 #pragma once
 
-#include "GraphDlg.h"
 #include "PriceTableModel.h"
 #include "Warrant.h"
+#include "WarrantWindowDlg.h"
 
 class QLabel;
 class QSpinBox;

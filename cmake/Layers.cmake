@@ -1,0 +1,69 @@
+# The layers of the program's libraries, checked when the build is configured: a library links
+# only libraries of a lower layer, so no include can run upward or sideways (a folder sees the
+# headers of what it links, and nothing else). Window folders share layer 4 and never stand on
+# one another; what several windows share goes into ui/shared (layer 3). Layer 0 to 2 libraries
+# marked "no Qt" link no Qt module. A new library gets its row here (README, "Folders").
+set(POTERIMA_LAYERS
+  # library          layer  no Qt
+  "pricing           0      no-qt"
+  "pricing_portable_series 0 no-qt"
+  "platform          0      no-qt"
+  "display_rounding  0      no-qt"
+  "book              1      no-qt"
+  "price_table       1      no-qt"
+  "ui_dialog         1"
+  "res               2"
+  "ui_shared         3"
+  "ui_graphs         4"
+  "ui_table          4"
+  "ui_compare        4"
+  "ui_main           5"
+  "app_shell         6"
+)
+
+function(poterima_check_layers)
+  foreach(row IN LISTS POTERIMA_LAYERS)
+    string(REGEX MATCHALL "[^ ]+" fields "${row}")
+    list(GET fields 0 name)
+    list(GET fields 1 layer)
+    set(layer_of_${name} ${layer})
+    list(LENGTH fields count)
+    set(no_qt_${name} FALSE)
+    if(count GREATER 2)
+      set(no_qt_${name} TRUE)
+    endif()
+  endforeach()
+  foreach(row IN LISTS POTERIMA_LAYERS)
+    string(REGEX MATCHALL "[^ ]+" fields "${row}")
+    list(GET fields 0 name)
+    if(NOT TARGET ${name})
+      continue()
+    endif()
+    get_target_property(links ${name} LINK_LIBRARIES)
+    if(NOT links)
+      continue()
+    endif()
+    foreach(link IN LISTS links)
+      if(link MATCHES "^Qt6::" AND no_qt_${name})
+        message(FATAL_ERROR "layers: ${name} has no Qt but links ${link}")
+      endif()
+      if(DEFINED layer_of_${link} AND NOT layer_of_${link} LESS layer_of_${name})
+        message(FATAL_ERROR "layers: ${name} (layer ${layer_of_${name}}) links ${link} "
+                            "(layer ${layer_of_${link}}); a library links only lower layers")
+      endif()
+    endforeach()
+  endforeach()
+  # Every library of the program's folders (those added so far: not the tests, benchmarks or
+  # fuzzer) has a row.
+  get_property(folders DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTY SUBDIRECTORIES)
+  foreach(folder IN LISTS folders)
+    get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(type STREQUAL "STATIC_LIBRARY" AND NOT DEFINED layer_of_${target})
+        message(FATAL_ERROR "layers: library ${target} of ${folder} has no row in "
+                            "cmake/Layers.cmake")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
