@@ -9,7 +9,7 @@ set -euo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 
-for tool in dbus-run-session xvfb-run openbox xdotool /usr/libexec/at-spi-bus-launcher; do
+for tool in dbus-run-session dbus-send xvfb-run openbox xdotool /usr/libexec/at-spi-bus-launcher; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/install-deps)"; exit 1; }
 done
 /usr/bin/python3 -c "import pyatspi" 2>/dev/null ||
@@ -25,6 +25,12 @@ unset QT_QPA_PLATFORM QT_SCALE_FACTOR
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 
 dbus-run-session -- xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+    # The session bus starts the AT-SPI bus on the first request; without it nothing can be read.
+    if ! address=$(timeout 20 dbus-send --session --print-reply --dest=org.a11y.Bus \
+            /org/a11y/bus org.a11y.Bus.GetAddress 2>&1); then
+        echo "SKIP: the AT-SPI bus cannot start: $address"
+        exit 77
+    fi
     openbox >/dev/null 2>&1 & wm=$!
     "$1" >/dev/null 2>&1 & app=$!
     trap "kill $app $wm 2>/dev/null; wait $app $wm 2>/dev/null" EXIT
