@@ -26,13 +26,13 @@ run: build
 	@$(BUILD)/app/poterima
 
 test: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && ctest --output-on-failure --timeout 120 -j $(JOBS)
 
 check: deps
 	@cmake -S . -B $(BUILD)-check -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_CXX_FLAGS="$(SANITIZE)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE)" >/dev/null
 	@LSAN_OPTIONS=$(LSAN) cmake --build $(BUILD)-check -j $(JOBS)
-	@cd $(BUILD)-check && LSAN_OPTIONS=$(LSAN) ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD)-check && LSAN_OPTIONS=$(LSAN) ctest --output-on-failure --timeout 120 -j $(JOBS)
 
 # libFuzzer needs clang; only the Qt-free libraries and the fuzzer are built.
 fuzz:

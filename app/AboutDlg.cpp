@@ -7,6 +7,7 @@
 
 #include "DialogBuilder.h"
 #include "DialogUnits.h"
+#include "ModalDialog.h"
 #include "ProfileFile.h"
 #include "Resources.h"
 #include "WebLinks.h"
@@ -56,5 +57,5 @@ void CAboutDlg::OnHomePage() {
 void ShowAboutBox(QWidget* owner) {
     // Without an owner given, the window the user is working in takes no input meanwhile.
     CAboutDlg box(owner != nullptr ? owner : QApplication::activeWindow());
-    box.exec();
+    RunModal(box);
 }

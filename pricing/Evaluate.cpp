@@ -82,7 +82,7 @@ int CWarrant::Evaluate(const std::function<void()>& reportVolatilityFailure) {
     m_TimeValue = m_MidPrice - m_IntrinsicValue;
     m_DaysLeft = static_cast<double>(WholeDaysToExpiry(m_Expiry, m_Today));
     const double midPerShare = m_MidPrice / m_Ratio;
-    if (m_Kind == 0) {
+    if (IsCall()) {
         m_BreakEven = K + midPerShare;
         m_Premium = ((K + midPerShare) / S - 1) * 100;
     } else {
@@ -105,7 +105,7 @@ void CWarrant::ComputeDelta() {
     const double K = m_StrikePrice;
     const double T = YearsToExpiry(m_Expiry, m_Today);
     if (T == 0) {
-        if (m_Kind == 0) {
+        if (IsCall()) {
             m_Delta = S > K ? 1.0 : 0.0;
         } else {
             m_Delta = S < K ? -1.0 : 0.0;
@@ -116,7 +116,7 @@ void CWarrant::ComputeDelta() {
     const double r = m_InterestRate * 0.01;
     const double q = m_Dividend * 0.01;
     const double d1 = (std::log(S / K) + (r - q + v * v / 2) * T) / (v * std::sqrt(T));
-    if (m_Kind == 0) {
+    if (IsCall()) {
         m_Delta = std::exp(-q * T) * NormalCdf(d1);
     } else {
         m_Delta = -std::exp(-q * T) * NormalCdf(-d1);

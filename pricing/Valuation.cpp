@@ -356,12 +356,12 @@ double WarrantModel::ValueWith(double volatility, double stockPrice, const Disco
     const double d1 = (logMoneyness + (r - q + v * v / 2) * T) / sigmaRootT;
     const double d2 = (logMoneyness + (r - q - v * v / 2) * T) / sigmaRootT;
     const SeriesStart start =
-        m_Kind == 0 ? StartNormalCdfPair(d1, d2) : StartNormalCdfPair(-d1, -d2);
+        IsCall(m_Kind) ? StartNormalCdfPair(d1, d2) : StartNormalCdfPair(-d1, -d2);
     const auto [yieldDiscount, rateDiscount] = known ? *known : FreshDiscounts();
     const double discountedStock = S * yieldDiscount;  // S e^(-qT)
     const double discountedStrike = K * rateDiscount;
     const auto [n1, n2] = FinishNormalCdfPair(start);
-    if (m_Kind == 0) {
+    if (IsCall(m_Kind)) {
         return m_Ratio * (discountedStock * n1 - discountedStrike * n2);
     }
     return m_Ratio * (discountedStrike * n2 - discountedStock * n1);

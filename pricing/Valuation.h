@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "CTime.h"
+#include "WarrantKind.h"
 
 // Whole days from today to expiry, the quotient truncated toward zero (negative once expired:
 // -86399 s give 0 days, -86400 s give -1).
@@ -56,7 +57,8 @@ class WarrantModel {
 
 // Value per warrant.
 //   volatility, interestRate, dividend: percent per year; stockPrice, strikePrice: per share;
-//   kind: 0 = call, anything else = put; ratio: shares per warrant; today: valuation instant.
+//   kind: a WarrantKind number (0 = call, anything else = put); ratio: shares per warrant; today:
+//   valuation instant.
 // Share prices below 1.0 are valued as 1.0; less than a whole day left counts as 1e-10 years.
 double WarrantValue(double volatility, double stockPrice, std::int32_t kind, double strikePrice,
                     double ratio, double interestRate, double dividend, CTime expiry, CTime today);

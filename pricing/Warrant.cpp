@@ -20,7 +20,7 @@ WarrantModel CWarrant::Model() const {
 
 // The share price enters as it is, without the model's floor at 1.0.
 double CWarrant::IntrinsicValue(double stockPrice) const {
-    if (m_Kind == 0) {
+    if (IsCall()) {
         return stockPrice > m_StrikePrice ? (stockPrice - m_StrikePrice) * m_Ratio : 0.0;
     }
     return stockPrice < m_StrikePrice ? (m_StrikePrice - stockPrice) * m_Ratio : 0.0;

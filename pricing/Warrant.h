@@ -33,6 +33,8 @@ class CWarrant {
     // The model at m_Today, for many valuations that differ only in volatility or share price;
     // its values are those of ValueAt.
     WarrantModel Model() const;
+    bool IsCall() const { return ::IsCall(m_Kind); }
+
     // Value per warrant of exercising at once at the given share price.
     double IntrinsicValue(double stockPrice) const;
 
@@ -57,10 +59,10 @@ class CWarrant {
     void ComputeVega();
 
     CString m_Name;
-    std::int32_t m_Kind = 0;  // 0 = call, anything else = put
-    double m_MidPrice = 0.0;  // per warrant
-    double m_PriceL = 0.0;    // bid, per warrant
-    double m_PriceH = 0.0;    // ask, per warrant
+    std::int32_t m_Kind = kCall;  // a WarrantKind number: 0 = call, anything else = put
+    double m_MidPrice = 0.0;      // per warrant
+    double m_PriceL = 0.0;        // bid, per warrant
+    double m_PriceH = 0.0;        // ask, per warrant
     double m_StockPrice = 0.0;
     double m_StrikePrice = 0.0;
     double m_Ratio = 0.0;  // shares per warrant

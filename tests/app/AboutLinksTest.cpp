@@ -14,7 +14,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 #include <QUrl>
 #include <QtMath>
 #include <algorithm>
@@ -25,6 +24,7 @@
 
 #include "AboutDlg.h"
 #include "BrowserStub.h"
+#include "ModalDialog.h"
 #include "ProfileFile.h"
 #include "WebLinks.h"
 
@@ -150,23 +150,26 @@ TEST(HelpPageTest, AnInstalledProgramFindsItInTheShareFolderOfItsPrefix) {
     EXPECT_EQ(HelpPagePathIn(bin), bin + QStringLiteral("/help/index.html"));
 }
 
-// The About box: runs it modally and lets a check act on it once it is up.
+// The About box: shown through the modal-dialog seam, so a check acts on it while it is up and
+// nothing is left waiting in a modal loop whatever the check finds.
 class AboutBoxTest : public LinksTest {
   protected:
+    void TearDown() override {
+        SetModalDialogHandler({});
+        LinksTest::TearDown();
+    }
+
     template <typename Check>
     void RunAboutBox(Check check) {
         QWidget owner;
         owner.show();
         bool checked = false;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<CAboutDlg*>(QApplication::activeModalWidget());
+        SetModalDialogHandler([&](QDialog& dialog) {
+            auto* box = qobject_cast<CAboutDlg*>(&dialog);
             ASSERT_NE(box, nullptr);
+            EXPECT_EQ(QApplication::activeModalWidget(), box);
             checked = true;
             check(*box, owner);
-            // Never leave the test hanging in the modal loop.
-            if (box->isVisible()) {
-                box->reject();
-            }
         });
         ShowAboutBox(&owner);
         EXPECT_TRUE(checked);
@@ -265,11 +268,9 @@ TEST_F(AboutBoxTest, WithoutAnOwnerTheActiveWindowOwnsTheBox) {
     mainWindow.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
     QWidget* ownerSeen = nullptr;
-    QTimer::singleShot(0, [&] {
-        QWidget* box = QApplication::activeModalWidget();
-        ASSERT_NE(box, nullptr);
-        ownerSeen = box->parentWidget();
-        box->close();
+    SetModalDialogHandler([&](QDialog& box) {
+        ownerSeen = box.parentWidget();
+        box.close();
     });
     ShowAboutBox(nullptr);
     EXPECT_EQ(ownerSeen, &mainWindow);
@@ -277,12 +278,15 @@ TEST_F(AboutBoxTest, WithoutAnOwnerTheActiveWindowOwnsTheBox) {
 
 TEST_F(AboutBoxTest, EachOpeningIsAFreshBoxThatIsGoneAfterwards) {
     QWidget owner;
-    QTimer::singleShot(0, [] {
-        if (QWidget* box = QApplication::activeModalWidget()) {
-            box->close();
-        }
+    int shown = 0;
+    SetModalDialogHandler([&](QDialog& box) {
+        ++shown;
+        box.close();
     });
     ShowAboutBox(&owner);
+    EXPECT_TRUE(owner.findChildren<CAboutDlg*>().isEmpty());
+    ShowAboutBox(&owner);
+    EXPECT_EQ(shown, 2);
     EXPECT_TRUE(owner.findChildren<CAboutDlg*>().isEmpty());
 }
 

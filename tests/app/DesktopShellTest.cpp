@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "ProfileFile.h"
@@ -48,12 +49,19 @@ class RaiseListenerTest : public ::testing::Test {
     void SetUp() override { ASSERT_TRUE(m_Folder.isValid()); }
     QString SocketPath() const { return m_Folder.filePath(QStringLiteral("KQZbyMOL.socket")); }
 
-    // Lets the listener read and answer whatever has come.
-    static void Settle() {
-        for (int i = 0; i < 10; ++i) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            QTest::qWait(5);
-        }
+    // Sends a raise request and waits until it has raised: every connection made before it has
+    // then been taken, so a count that is one more than before shows that none of them raised.
+    static void ExpectOneMoreRaise(const QString& socketPath, const int& raised) {
+        const int before = raised;
+        SendBytes(socketPath, kRaiseRequest);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return raised > before; }, 5000));
+        EXPECT_EQ(raised, before + 1);
+    }
+
+    // True once the listener has dropped the connection: the client reads the end of it.
+    static bool DroppedByTheListener(int fd) {
+        char byte = 0;
+        return ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
     }
 
     QTemporaryDir m_Folder;
@@ -77,24 +85,23 @@ TEST_F(RaiseListenerTest, AnythingButTheOneWordIsIgnored) {
         "",       "raise",    "RAISE\n", "raise\n\n",  "raise\nquit\n",
         "quit\n", " raise\n", "raise ",  "rm -rf /\n", QByteArray(4096, 'r'),
     };
+    // Each refused message is followed by a request: the count grows by that request only, and
+    // the listener still listens after any of them.
     for (const QByteArray& bytes : others) {
         SendBytes(SocketPath(), bytes);
+        ExpectOneMoreRaise(SocketPath(), raised);
     }
-    Settle();
-    EXPECT_EQ(raised, 0);
-    // Still listening afterwards.
-    SendBytes(SocketPath(), kRaiseRequest);
-    QTRY_COMPARE_WITH_TIMEOUT(raised, 1, 5000);
+    EXPECT_EQ(raised, static_cast<int>(std::size(others)));
 }
 
 TEST_F(RaiseListenerTest, AConnectionThatStaysOpenIsDroppedWithoutRaising) {
     int raised = 0;
     RaiseListener listener(SocketPath(), [&raised] { ++raised; });
     const int fd = SendBytes(SocketPath(), kRaiseRequest, false);
-    QTest::qWait(2500);  // past the listener's wait for the close
+    EXPECT_TRUE(QTest::qWaitFor([fd] { return DroppedByTheListener(fd); }, 10000));
     ::close(fd);
-    Settle();
-    EXPECT_EQ(raised, 0);
+    ExpectOneMoreRaise(SocketPath(), raised);
+    EXPECT_EQ(raised, 1);
 }
 
 TEST_F(RaiseListenerTest, ASocketLeftBehindByACrashIsTakenOverAndRemovedAtTheEnd) {

@@ -64,7 +64,7 @@ void CValueGraphDlg::SetUpAxes() {
     m_YMin = 0.0;
     m_Chart->SetValueScaleAuto(VtChAxisIdY, false);
     m_Chart->SetValueScaleMinimum(VtChAxisIdY, 0.0);
-    m_YMax = m_WarrantCopy.IntrinsicValue(m_WarrantCopy.m_Kind == 0 ? m_XMax : m_XMin);
+    m_YMax = m_WarrantCopy.IntrinsicValue(m_WarrantCopy.IsCall() ? m_XMax : m_XMin);
     m_Chart->SetValueScaleMaximum(VtChAxisIdY, m_YMax);
     m_Chart->SetValueScaleMajorDivision(VtChAxisIdY, 10);
     m_Chart->SetAxisLinearScale(VtChAxisIdY);
@@ -85,7 +85,7 @@ void CValueGraphDlg::FillChart() {
     m_Chart->SetSeriesPenWidth(7, 40);
 
     // Series 1 runs from the strike to the in-the-money end of the range.
-    const double farEnd = w.m_Kind == 0 ? m_XMax : m_XMin;
+    const double farEnd = w.IsCall() ? m_XMax : m_XMin;
     const double strike = w.m_StrikePrice;
     for (int r = 1; r <= kRows; ++r) {
         const double j = r - 1;

@@ -136,7 +136,7 @@ int BreakEvenRow(const std::vector<double>& stockPricesHighToLow, double breakEv
         return -1;
     }
     const int rows = static_cast<int>(stockPricesHighToLow.size());
-    if (kind == 0) {
+    if (IsCall(kind)) {
         for (int r = rows - 1; r >= 0; --r) {
             if (stockPricesHighToLow[r] >= breakEven) {
                 return r;

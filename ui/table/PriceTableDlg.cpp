@@ -214,7 +214,7 @@ QString CPriceTableDlg::SummaryText() const {
     const CWarrant& w = m_WarrantCopy;
     return QStringLiteral(
                "%1　原資産価値 %2　ボラティリティ %3%　仲値 %4　損益分岐株価 %5　残り日数 %6")
-        .arg(w.m_Kind == 0 ? QStringLiteral("コール") : QStringLiteral("プット"),
+        .arg(w.IsCall() ? QStringLiteral("コール") : QStringLiteral("プット"),
              Utf8(TablePriceText(w.m_StockPrice)), Utf8(TableNumberText(w.m_Volatility)),
              Utf8(TableNumberText(w.m_MidPrice)), Utf8(TablePriceText(w.m_BreakEven)),
              QString::number(w.m_DaysLeft, 'f', 0));
