@@ -34,7 +34,7 @@ void CAboutDlg::ShowSettingsFilePath() {
     auto* path = new QTextEdit(this);
     path->setObjectName(QStringLiteral("settingsFilePath"));
     path->setPlainText(
-        QStringLiteral("設定ファイル: %1").arg(QString::fromStdString(GetProfileFilePath())));
+        LoadResString(IDS_SETTINGS_FILE_LINE).arg(QString::fromStdString(GetProfileFilePath())));
     path->setReadOnly(true);
     path->setAccessibleName(LoadResString(IDS_A11Y_SETTINGS_FILE));
     path->setFocusPolicy(Qt::ClickFocus);  // Tab and Enter stay with "HPへ"

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "AppIdentity.h"
+#include "Resources.h"
 #include "SettingsLocation.h"
 
 namespace {
@@ -30,13 +31,14 @@ bool HandleInformationalOptions(int argc, char** argv) {
     // one-letter options.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
-        QStringLiteral("ぽてりま シミュレータ: カバードワラントの価格シミュレータ\n"
-                       "設定ファイル: %1")
-            .arg(QString::fromStdString(ThisProgramsSettingsLocation().path)));
+        QStringLiteral("%1: %2\n%3")
+            .arg(LoadResString(IDS_PROGRAM_NAME), LoadResString(IDS_PROGRAM_SUMMARY),
+                 LoadResString(IDS_SETTINGS_FILE_LINE)
+                     .arg(QString::fromStdString(ThisProgramsSettingsLocation().path))));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("この説明を表示して終了します。"));
+                                  LoadResString(IDS_OPTION_HELP));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("版を表示して終了します。"));
+                                     LoadResString(IDS_OPTION_VERSION));
     parser.addOption(help);
     parser.addOption(version);
     // Unknown options are the toolkit's: no error here.
@@ -47,7 +49,7 @@ bool HandleInformationalOptions(int argc, char** argv) {
         return true;
     }
     if (parser.isSet(version)) {
-        Print(QStringLiteral("%1 %2\n").arg(QStringLiteral("ぽてりま シミュレータ"),
+        Print(QStringLiteral("%1 %2\n").arg(LoadResString(IDS_PROGRAM_NAME),
                                             QString::fromLatin1(kApplicationVersion)));
         return true;
     }

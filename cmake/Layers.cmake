@@ -9,6 +9,7 @@ set(POTERIMA_LAYERS
   "pricing_portable_series 0 no-qt"
   "platform          0      no-qt"
   "display_rounding  0      no-qt"
+  "strings           0      no-qt"
   "book              1      no-qt"
   "price_table       1      no-qt"
   "ui_dialog         1"

@@ -21,10 +21,10 @@ ControlTemplate Button(int id, const char* text, int x, int y, int width = 28, i
 // A control with a name or description for a screen reader (string table numbers, 0: none).
 ControlTemplate Described(ControlTemplate control, int nameId, int descriptionId = 0) {
     if (nameId != 0) {
-        control.accessibleName = LoadResStringUtf8(nameId);
+        control.accessibleName = ResText(nameId);
     }
     if (descriptionId != 0) {
-        control.accessibleDescription = LoadResStringUtf8(descriptionId);
+        control.accessibleDescription = ResText(descriptionId);
     }
     return control;
 }
@@ -32,7 +32,7 @@ ControlTemplate Described(ControlTemplate control, int nameId, int descriptionId
 // The first radio button of a group, naming the group.
 ControlTemplate FirstRadio(int id, const char* text, int x, int y, int width, int groupNameId) {
     ControlTemplate control{id, K::RadioButton, text, x, y, width, 10, kGroup | kTabAfter};
-    control.groupName = LoadResStringUtf8(groupNameId);
+    control.groupName = ResText(groupNameId);
     return control;
 }
 
@@ -53,7 +53,7 @@ void AddResult(std::vector<ControlTemplate>& controls, int id, const char* label
 DialogTemplate MainWindow() {
     DialogTemplate t;
     t.id = IDD_SIMULATOR_DIALOG;
-    t.caption = "ぽてりま シミュレータ";
+    t.caption = ResText(IDS_PROGRAM_NAME);
     t.width = 271;
     t.height = 321;
     t.style = kDlgCaption | kDlgSysMenu | kDlgMinimizeBox | kDlgAppWindow;
@@ -133,7 +133,7 @@ DialogTemplate MainWindow() {
 DialogTemplate AboutBox() {
     DialogTemplate t;
     t.id = IDD_ABOUTBOX;
-    t.caption = "バージョン情報";
+    t.caption = ResText(IDS_ABOUTBOX);
     t.width = 173;
     t.height = 35;
     t.style = kDlgCaption | kDlgSysMenu;
@@ -162,7 +162,7 @@ DialogTemplate GraphWindow(int id, int chartWidth) {
 // The price table: like the graph windows, one control (the tabs) filling the client area.
 DialogTemplate PriceTableWindow() {
     DialogTemplate t = GraphWindow(IDD_PRICE_TABLE, 400);
-    t.caption = "価格表";
+    t.caption = ResText(IDS_PRICE_TABLE);
     t.width = 400;
     t.height = 360;
     t.controls = {{IDC_TABLE_CONTENT, K::Custom, "", 0, 0, 400, 360, kTabStop}};

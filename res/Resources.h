@@ -8,73 +8,17 @@
 #include <vector>
 
 #include "DialogTemplate.h"
+#include "StringTable.h"
 
 // Resource numbers.
 inline constexpr int IDD_ABOUTBOX = 100;
-inline constexpr int IDS_ABOUTBOX = 101;
 inline constexpr int IDD_SIMULATOR_DIALOG = 102;
 inline constexpr int IDR_MAINFRAME = 128;
 inline constexpr int IDR_ACCELERATOR = 131;
 inline constexpr int IDD_VALUE_GRAPH = 132;
 inline constexpr int IDD_PATH_GRAPH = 133;
 inline constexpr int IDD_PRICE_TABLE = 134;
-inline constexpr int IDS_PRICE_TABLE = 135;
 
-// The windows' messages (LoadResString).
-inline constexpr int IDS_ERROR_CAPTION = 140;
-inline constexpr int IDS_VOLATILITY_FAILED = 141;
-inline constexpr int IDS_NO_VOLATILITY_NOTE = 142;
-inline constexpr int IDS_BOOK_FULL = 143;     // %1: the most warrants a book holds
-inline constexpr int IDS_WINDOW_LIMIT = 144;  // %1: the most openings of one kind
-inline constexpr int IDS_WEB_ADDRESS_ONLY = 145;
-inline constexpr int IDS_NO_PERIOD_TO_SHOW = 146;
-inline constexpr int IDS_TABLE_NOT_EVALUATED = 147;
-inline constexpr int IDS_TABLE_EXPIRED = 148;   // %1: the days left (negative)
-inline constexpr int IDS_FILE_NOT_SAVED = 154;  // %1: what (IDS_WHAT_*), %2: the file
-inline constexpr int IDS_WHAT_PICTURE = 155;
-inline constexpr int IDS_WHAT_CSV_FILE = 156;
-inline constexpr int IDS_SETTINGS_LOAD_FAILED = 150;  // %1: the file, %2: the reason
-inline constexpr int IDS_SETTINGS_SAVE_FAILED = 151;  // the subject of both save messages
-inline constexpr int IDS_CHANGES_NOT_KEPT = 152;
-inline constexpr int IDS_QUIT_WITHOUT_SAVING = 153;
-inline constexpr int IDS_REASON_NO_PERMISSION = 160;
-inline constexpr int IDS_REASON_DISK_FULL = 161;
-inline constexpr int IDS_REASON_READ_ONLY = 162;
-inline constexpr int IDS_REASON_NO_FOLDER = 163;
-inline constexpr int IDS_REASON_FOLDER_IN_THE_WAY = 164;
-inline constexpr int IDS_REASON_LINK_LOOP = 165;
-// The window's undo: the menu entries and what each kind of change is called (%1: the name).
-inline constexpr int IDS_UNDO = 190;
-inline constexpr int IDS_REDO = 191;
-inline constexpr int IDS_CHANGE_ADD = 192;
-inline constexpr int IDS_CHANGE_DELETE = 193;
-inline constexpr int IDS_CHANGE_MOVE_UP = 194;
-inline constexpr int IDS_CHANGE_MOVE_DOWN = 195;
-inline constexpr int IDS_CHANGE_EDIT = 196;
-// Shown in the empty list.
-inline constexpr int IDS_EMPTY_LIST_HINT = 197;
-
-// What a screen reader is told of controls without a visible label, and of groups.
-inline constexpr int IDS_A11Y_NAME_FIELD = 170;
-inline constexpr int IDS_A11Y_URL_FIELD = 171;
-inline constexpr int IDS_A11Y_FORECAST_DATE = 172;
-inline constexpr int IDS_A11Y_KIND_GROUP = 173;
-inline constexpr int IDS_A11Y_FORECAST_MODE_GROUP = 174;
-inline constexpr int IDS_A11Y_FORECAST_STOCK_PRICE = 175;  // descriptions of the forecast edits
-inline constexpr int IDS_A11Y_FORECAST_STOCK_CHANGE = 176;
-inline constexpr int IDS_A11Y_FORECAST_PRICE = 177;
-inline constexpr int IDS_A11Y_FORECAST_CHANGE = 178;
-inline constexpr int IDS_A11Y_LIST = 179;
-inline constexpr int IDS_A11Y_GRAPH1 = 180;  // the charts' names
-inline constexpr int IDS_A11Y_GRAPH2 = 181;
-inline constexpr int IDS_A11Y_CHART_SERIES = 182;  // %1: the series drawn
-inline constexpr int IDS_A11Y_CHART_AXES = 183;    // %1-%3: X title and range, %4-%6: Y
-inline constexpr int IDS_A11Y_CHART_LEVEL = 184;   // %1: a marker line's series, %2: its level
-inline constexpr int IDS_A11Y_CHART_LEVELS = 185;  // %1: the marker lines
-inline constexpr int IDS_A11Y_CHART_COPY_HINT = 186;
-inline constexpr int IDS_A11Y_LIST_SEPARATOR = 187;
-inline constexpr int IDS_A11Y_APP_ICON = 188;
-inline constexpr int IDS_A11Y_SETTINGS_FILE = 189;
 
 // Controls and commands of the main window (dialog 102).
 inline constexpr int IDC_KIND_CALL = 1000;
@@ -146,8 +90,6 @@ const DialogTemplate& LoadDialogTemplate(int id);
 
 // The string with the given number; empty when there is none.
 QString LoadResString(int id);
-// The same as the table holds it (UTF-8, never null), for the dialog templates.
-const char* LoadResStringUtf8(int id);
 
 // The accelerator table with the given number; empty when there is none.
 const std::vector<AcceleratorEntry>& LoadAccelerators(int id);

@@ -1,8 +1,8 @@
-// The string table: every message the windows show, each written once and used by its number.
+// The string table: every text the user reads, each written once and used by its number. No Qt.
 #include <algorithm>
 #include <iterator>
 
-#include "Resources.h"
+#include "StringTable.h"
 
 namespace {
 
@@ -75,16 +75,51 @@ const StringEntry kStrings[] = {
     {IDS_CHANGE_MOVE_DOWN, "下へ「%1」"},
     {IDS_CHANGE_EDIT, "変更「%1」"},
     {IDS_EMPTY_LIST_HINT, "「追加」で入力中のワラントを登録します"},
+    {IDS_STOCK_PRICE, "株価"},
+    {IDS_BREAK_EVEN, "損益分岐"},
+    {IDS_VOLATILITY, "ボラティリティ"},
+    {IDS_TABLE_BY_VOLATILITY, "株価×ボラティリティ"},
+    {IDS_TABLE_BY_DATE, "株価×日付"},
+    {IDS_TABLE_VALUE, "価格"},
+    {IDS_TABLE_CHANGE, "騰落率[%]"},
+    {IDS_TABLE_MARKS, "印"},
+    {IDS_TABLE_CURRENT, "現在"},
+    {IDS_TABLE_VALUATION_DATE, "計算日"},
+    {IDS_TABLE_AT_DATE, "評価日"},
+    {IDS_TABLE_MARK_SEPARATOR, "・"},
+    {IDS_TABLE_LEGEND,
+     "騰落率は仲値との比較です（＋は仲値より高く、−は低い）。「現在」は現在の株価・"
+     "ボラティリティ・計算日、「損益分岐」は損益分岐株価に達する株価の行です。"},
+    {IDS_TABLE_STEP, "株価の刻み"},
+    {IDS_TABLE_STEP_SUFFIX, " 円"},
+    {IDS_TABLE_COPY, "コピー"},
+    {IDS_TABLE_COPY_TIP, "表示中の表をタブ区切りでクリップボードへ (Ctrl+C)"},
+    {IDS_TABLE_SAVE_CSV, "CSV保存…"},
+    {IDS_TABLE_AT_CURRENT_VOLATILITY, "%1 %2%（現在）で評価"},
+    {IDS_TABLE_SUMMARY,
+     "%1　原資産価値 %2　ボラティリティ %3%　仲値 %4　損益分岐株価 %5　残り日数 %6"},
+    {IDS_CALL, "コール"},
+    {IDS_PUT, "プット"},
+    {IDS_SERIES_NUMBERED, "系列%1"},
+    {IDS_CHART_SAVE_PICTURE, "画像として保存…"},
+    {IDS_CHART_COPY_PICTURE, "クリップボードにコピー"},
+    {IDS_INTRINSIC_VALUE, "本源的価値"},
+    {IDS_MODEL_VALUE, "理論価格"},
+    {IDS_BREAK_EVEN_STOCK_PRICE, "損益分岐株価"},
+    {IDS_CURRENT_STOCK_PRICE, "現在株価"},
+    {IDS_WARRANT_PRICE, "ワラント価格"},
+    {IDS_DATE, "日付"},
+    {IDS_PROGRAM_NAME, "ぽてりま シミュレータ"},
+    {IDS_PROGRAM_SUMMARY, "カバードワラントの価格シミュレータ"},
+    {IDS_SETTINGS_FILE_LINE, "設定ファイル: %1"},
+    {IDS_OPTION_HELP, "この説明を表示して終了します。"},
+    {IDS_OPTION_VERSION, "版を表示して終了します。"},
 };
 
 }  // namespace
 
-const char* LoadResStringUtf8(int id) {
+const char* ResText(int id) {
     const auto entry = std::find_if(std::begin(kStrings), std::end(kStrings),
                                     [id](const StringEntry& e) { return e.id == id; });
-    return entry == std::end(kStrings) ? "" : entry->text;
-}
-
-QString LoadResString(int id) {
-    return QString::fromUtf8(LoadResStringUtf8(id));
+    return entry == std::end(kStrings) ? nullptr : entry->text;
 }

@@ -72,10 +72,11 @@ void BM_StepChange(benchmark::State& state) {
     CWarrantBook book;
     CPriceTableDlg dialog(&book, Example(0, 730));
     dialog.Create();
+    auto* stepBox = dialog.findChild<QSpinBox*>();  // the window's one step box
     int step = 20;
     for (auto _ : state) {
         step = step == 20 ? 50 : 20;
-        dialog.StepBox()->setValue(step);
+        stepBox->setValue(step);
     }
 }
 BENCHMARK(BM_StepChange)->Unit(benchmark::kMillisecond);

@@ -24,7 +24,8 @@ unset QT_QPA_PLATFORM QT_SCALE_FACTOR
 # Qt talks to the bus only when a screen reader is said to run; this says so.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 
-dbus-run-session -- xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+# -a searches for a free display from a random one up: other checkouts run X servers too.
+dbus-run-session -- xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x1024x24" bash -c '
     # The session bus starts the AT-SPI bus on the first request; without it nothing can be read.
     if ! address=$(timeout 20 dbus-send --session --print-reply --dest=org.a11y.Bus \
             /org/a11y/bus org.a11y.Bus.GetAddress 2>&1); then

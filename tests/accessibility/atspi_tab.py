@@ -65,6 +65,9 @@ def main():
         print(f"SKIP: the AT-SPI bus cannot be reached: {error}")
         return 77
     window = wait_for(f'the window "{TITLE}" on the AT-SPI bus', main_window)
+    # The keys go to the window that has the X input focus: make sure it is the program's.
+    subprocess.run(["xdotool", "search", "--sync", "--name", TITLE, "windowactivate", "--sync"],
+                   check=True, timeout=30)
     # The name field has the focus at start (the first tab stop).
     start = wait_for("the focused name field", lambda: focused(window))
     print(f"at start: {start.name!r} ({start.getRoleName()})")

@@ -81,10 +81,10 @@ TEST_F(PriceTableWindow, BothTabsShowTheEnginesTablesWithTheirMarks) {
     const auto dlg = Open(WorkedCall());
     ASSERT_TRUE(dlg->WindowExists());
     EXPECT_EQ(dlg->windowTitle(), "サンプルコール - 価格表");
-    ASSERT_NE(dlg->Tabs(), nullptr);
-    EXPECT_EQ(dlg->Tabs()->tabText(0), "株価×ボラティリティ");
-    EXPECT_EQ(dlg->Tabs()->tabText(1), "株価×日付");
-    EXPECT_EQ(dlg->StepBox()->value(), 20);
+    ASSERT_NE(PartOf<QTabWidget>(*dlg), nullptr);
+    EXPECT_EQ(PartOf<QTabWidget>(*dlg)->tabText(0), "株価×ボラティリティ");
+    EXPECT_EQ(PartOf<QTabWidget>(*dlg)->tabText(1), "株価×日付");
+    EXPECT_EQ(PartOf<QSpinBox>(*dlg)->value(), 20);
 
     CWarrant evaluated = WorkedCall();
     ASSERT_EQ(evaluated.Evaluate(), 1);
@@ -172,7 +172,7 @@ TEST_F(PriceTableWindow, ACellIsTheMainWindowsForecastForThatDateAndSharePrice) 
     ASSERT_EQ(main.m_PriceTableCount, 1);
     const CPriceTableDlg& table = *main.m_PriceTables[0];
     // The table's date starts at the forecast date, so its current column is the forecast.
-    EXPECT_EQ(FromQDateTime(table.DatePicker()->GetTime()), stored.m_ForecastDate);
+    EXPECT_EQ(FromQDateTime(PartOf<DateTimeCtrl>(table)->GetTime()), stored.m_ForecastDate);
     const QString cell = Cell(table.View(kVol), 5, 2);  // 1100, current volatility
     ASSERT_EQ(Header(table.View(kVol), Qt::Vertical, 5), "1100");
     const QString forecastValue = FindControlAs<QLineEdit>(main, IDC_FORECAST_PRICE)->text();
@@ -187,7 +187,7 @@ TEST_F(PriceTableWindow, TheStepFollowsTheRoundSequenceAndEnterKeepsTheWindowOpe
     const auto dlg = Open(WorkedCall());
     dlg->PlaceAndShow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
-    QSpinBox* step = dlg->StepBox();
+    QSpinBox* step = PartOf<QSpinBox>(*dlg);
     step->stepBy(1);
     EXPECT_EQ(step->value(), 50);
     EXPECT_EQ(Header(dlg->View(kVol), Qt::Vertical, 0), "1500");
@@ -207,7 +207,7 @@ TEST_F(PriceTableWindow, TheStepFollowsTheRoundSequenceAndEnterKeepsTheWindowOpe
 
 TEST_F(PriceTableWindow, AnotherDateRevaluesTheVolatilityTab) {
     const auto dlg = Open(WorkedCall());
-    DateTimeCtrl* picker = dlg->DatePicker();
+    DateTimeCtrl* picker = PartOf<DateTimeCtrl>(*dlg);
     // The picker keeps to the warrant's life.
     EXPECT_EQ(picker->minimumDate(), QDate(2026, 12, 20));
     EXPECT_EQ(picker->maximumDate(), QDate(2027, 6, 18));
@@ -232,7 +232,7 @@ TEST_F(PriceTableWindow, CtrlCCopiesTheTabShownAsTabSeparatedText) {
     EXPECT_TRUE(volText.startsWith("サンプルコール\t株価×ボラティリティ\t評価日 2027/01/19\n"));
     EXPECT_EQ(volText.count('\n'), 23);  // title, header, 21 rows
 
-    dlg->Tabs()->setCurrentIndex(1);
+    PartOf<QTabWidget>(*dlg)->setCurrentIndex(1);
     QTest::keyClick(dlg->View(kDate), Qt::Key_C, Qt::ControlModifier);
     const QStringList lines = QApplication::clipboard()->text().split('\n');
     ASSERT_GE(lines.size(), 13);
@@ -266,7 +266,7 @@ TEST_F(PriceTableWindow, CsvIsSavedWhereTheUserChoseAndAsksBeforeReplacing) {
     // A name without the suffix that meets an existing file: asked, and "No" keeps the file.
     answer = m_Dir.filePath("table");
     m_Answer = QMessageBox::No;
-    dlg->Tabs()->setCurrentIndex(1);
+    PartOf<QTabWidget>(*dlg)->setCurrentIndex(1);
     dlg->OnSaveCsv();
     ASSERT_EQ(m_Messages.size(), 1);
     EXPECT_TRUE(m_Messages[0].contains("上書きしますか"));
@@ -307,7 +307,8 @@ TEST_F(PriceTableWindow, PlacementIsItsOwnAndRecordedOnClose) {
     const QRect outer = dlg->OuterRect();
     dlg->close();
     EXPECT_FALSE(dlg->WindowExists());
-    EXPECT_EQ(dlg->Tabs(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(PartOf<QTabWidget>(*dlg), nullptr);  // the content went with the window
     EXPECT_EQ(
         QRect(m_Book.m_WinTableX, m_Book.m_WinTableY, m_Book.m_WinTableSX, m_Book.m_WinTableSY),
         outer);
@@ -332,9 +333,9 @@ TEST_F(PriceTableWindow, AnExpiredWarrantGetsANoteAndNoTable) {
     ASSERT_TRUE(expired.m_Expiry < expired.m_Today);
     const auto dlg = Open(expired);
     ASSERT_TRUE(dlg->WindowExists());
-    EXPECT_EQ(dlg->Tabs(), nullptr);
+    EXPECT_EQ(PartOf<QTabWidget>(*dlg), nullptr);
     EXPECT_EQ(dlg->View(kVol), nullptr);
-    EXPECT_EQ(dlg->StepBox(), nullptr);
+    EXPECT_EQ(PartOf<QSpinBox>(*dlg), nullptr);
     ASSERT_NE(dlg->Note(), nullptr);
     EXPECT_TRUE(dlg->Note()->text().contains("満期日を過ぎています"));
     EXPECT_TRUE(dlg->Note()->text().contains("-10"));

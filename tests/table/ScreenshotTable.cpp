@@ -39,7 +39,7 @@ bool SavePictures(CWarrantBook& book, const CWarrant& warrant, const QDir& out,
     bool ok = true;
     const char* tabs[] = {"volatility", "date"};
     for (int tab = 0; tab < 2; ++tab) {
-        dialog.Tabs()->setCurrentIndex(tab);
+        dialog.findChild<QTabWidget*>()->setCurrentIndex(tab);
         QApplication::processEvents();
         const QString path = out.filePath(QStringLiteral("table-%1-%2.png").arg(tabs[tab], kind));
         const bool saved = dialog.grab().save(path, "PNG");

@@ -1,7 +1,16 @@
 // The worked call and put of the engine, as the price-table window tests and pictures use them.
 #pragma once
 
+#include <QWidget>
+
 #include "GraphTestSupport.h"
+
+// A part of a window as a user finds it, by its kind (the window holds one of each): null once
+// the window's content is gone, or where it never had one.
+template <class Part>
+Part* PartOf(const QWidget& window) {
+    return window.findChild<Part*>();
+}
 
 // Quotes 4.5 / 5.5, S 1000, K 1100, 180 days; forecast 30 days after the valuation date.
 inline CWarrant WorkedCall() {

@@ -17,6 +17,7 @@
 #include "Accessibility.h"
 #include "ChartColours.h"
 #include "ChartPoints.h"
+#include "Resources.h"
 
 namespace {
 
@@ -365,7 +366,7 @@ QString CMSChart::SeriesTitle(int series) const {
     if (series >= 1 && series <= m_Look.seriesTitles.size()) {
         return m_Look.seriesTitles[series - 1];
     }
-    return QStringLiteral("系列%1").arg(series);
+    return LoadResString(IDS_SERIES_NUMBERED).arg(series);
 }
 
 void CMSChart::AddSeries(int series, int penItem, const std::vector<QPointF>& points) {

@@ -137,8 +137,8 @@ void CMSChart::CopyPicture() {
 void CMSChart::ShowContextMenu(const QPoint& globalPos) {
     m_Readout->hide();
     QMenu menu(this);
-    menu.addAction(QStringLiteral("画像として保存…"), this, &CMSChart::SaveWithDialog);
-    menu.addAction(QStringLiteral("クリップボードにコピー"), this, &CMSChart::CopyPicture);
+    menu.addAction(LoadResString(IDS_CHART_SAVE_PICTURE), this, &CMSChart::SaveWithDialog);
+    menu.addAction(LoadResString(IDS_CHART_COPY_PICTURE), this, &CMSChart::CopyPicture);
     menu.exec(globalPos);
 }
 

@@ -46,11 +46,11 @@ CPathGraphDlg::~CPathGraphDlg() = default;
 
 ChartLook CPathGraphDlg::PresetLook() const {
     return {ChartKind::Line,
-            {QStringLiteral("100%"), QStringLiteral("現在株価"), QStringLiteral("損益分岐"),
-             QStringLiteral("125%"), QStringLiteral("75%"), QStringLiteral("150%"),
-             QStringLiteral("50%")},
-            QStringLiteral("日付"),
-            QStringLiteral("株価"),
+            {QStringLiteral("100%"), LoadResString(IDS_CURRENT_STOCK_PRICE),
+             LoadResString(IDS_BREAK_EVEN), QStringLiteral("125%"), QStringLiteral("75%"),
+             QStringLiteral("150%"), QStringLiteral("50%")},
+            LoadResString(IDS_DATE),
+            LoadResString(IDS_STOCK_PRICE),
             LoadResString(IDS_A11Y_GRAPH2)};
 }
 

@@ -22,10 +22,10 @@ CValueGraphDlg::~CValueGraphDlg() = default;
 
 ChartLook CValueGraphDlg::PresetLook() const {
     return {ChartKind::XY,
-            {QStringLiteral("本源的価値"), QStringLiteral("理論価格"),
-             QStringLiteral("損益分岐株価"), QStringLiteral("現在株価")},
-            QStringLiteral("株価"),
-            QStringLiteral("ワラント価格"),
+            {LoadResString(IDS_INTRINSIC_VALUE), LoadResString(IDS_MODEL_VALUE),
+             LoadResString(IDS_BREAK_EVEN_STOCK_PRICE), LoadResString(IDS_CURRENT_STOCK_PRICE)},
+            LoadResString(IDS_STOCK_PRICE),
+            LoadResString(IDS_WARRANT_PRICE),
             LoadResString(IDS_A11Y_GRAPH1)};
 }
 

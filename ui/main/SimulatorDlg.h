@@ -83,9 +83,6 @@ class CSimulatorDlg : public CDialog {
     // A command as the accelerator table or a button sends it.
     void OnCommand(int id);
 
-    // The book, for the graph windows and tests.
-    CWarrantBook& Book() { return m_Book; }
-
     // Every change the window makes to the book goes through these four (the undo stack's
     // commands call them too); each keeps the list in step and ends in BookChanged. They leave
     // the selection to their caller and save nothing.

@@ -94,7 +94,7 @@ bool CPriceTableDlg::PrepareCopy() {
     // volatility that fits no quote has had the engine's own box already.)
     if (m_WarrantCopy.m_MidPrice <= 0 || m_WarrantCopy.m_StockPrice <= 0) {
         ShowMessageBox(nullptr, LoadResString(IDS_TABLE_NOT_EVALUATED),
-                       Utf8(PriceTableText::kWindowCaption), QMessageBox::Information);
+                       LoadResString(IDS_PRICE_TABLE), QMessageBox::Information);
     }
     return false;
 }
@@ -116,17 +116,13 @@ QWidget* CPriceTableDlg::CreateContent(QWidget* parent) {
     }
     layout->addWidget(MakeControlsRow(content));
     m_Tabs = new QTabWidget(content);
-    m_Tabs->addTab(MakeVolatilityTab(), Utf8(PriceTableText::kVolatilityTitle));
-    m_Tabs->addTab(MakeDateTab(), Utf8(PriceTableText::kDateTitle));
+    m_Tabs->addTab(MakeVolatilityTab(), Utf8(TableTitle(PriceTableKind::Volatility)));
+    m_Tabs->addTab(MakeDateTab(), Utf8(TableTitle(PriceTableKind::Date)));
     // Each table is named after its tab.
-    m_VolatilityView->setAccessibleName(Utf8(PriceTableText::kVolatilityTitle));
-    m_DateView->setAccessibleName(Utf8(PriceTableText::kDateTitle));
+    m_VolatilityView->setAccessibleName(Utf8(TableTitle(PriceTableKind::Volatility)));
+    m_DateView->setAccessibleName(Utf8(TableTitle(PriceTableKind::Date)));
     layout->addWidget(m_Tabs, 1);
-    m_Note = WrappedLabel(
-        QStringLiteral(
-            "騰落率は仲値との比較です（＋は仲値より高く、−は低い）。「現在」は現在の株価・"
-            "ボラティリティ・計算日、「損益分岐」は損益分岐株価に達する株価の行です。"),
-        content);
+    m_Note = WrappedLabel(LoadResString(IDS_TABLE_LEGEND), content);
     layout->addWidget(m_Note);
 
     auto* copy = new QShortcut(QKeySequence::Copy, content);
@@ -139,22 +135,22 @@ QWidget* CPriceTableDlg::MakeControlsRow(QWidget* parent) {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* stepLabel = new QLabel(QStringLiteral("株価の刻み"), row);
+    auto* stepLabel = new QLabel(LoadResString(IDS_TABLE_STEP), row);
     layout->addWidget(stepLabel);
     m_StepBox = new RoundStepSpinBox(row);
     stepLabel->setBuddy(m_StepBox);  // names the box for a screen reader
     m_StepBox->setRange(1, 1000000000);
-    m_StepBox->setSuffix(QStringLiteral(" 円"));
+    m_StepBox->setSuffix(LoadResString(IDS_TABLE_STEP_SUFFIX));
     m_StepBox->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_StepBox->setValue(static_cast<int>(RoundShareStep(m_WarrantCopy.m_StockPrice)));
     m_StepBox->installEventFilter(this);
     layout->addWidget(m_StepBox);
     layout->addStretch(1);
-    auto* copy = new QPushButton(QStringLiteral("コピー"), row);
-    copy->setToolTip(QStringLiteral("表示中の表をタブ区切りでクリップボードへ (Ctrl+C)"));
+    auto* copy = new QPushButton(LoadResString(IDS_TABLE_COPY), row);
+    copy->setToolTip(LoadResString(IDS_TABLE_COPY_TIP));
     connect(copy, &QPushButton::clicked, this, &CPriceTableDlg::OnCopy);
     layout->addWidget(copy);
-    auto* save = new QPushButton(QStringLiteral("CSV保存…"), row);
+    auto* save = new QPushButton(LoadResString(IDS_TABLE_SAVE_CSV), row);
     connect(save, &QPushButton::clicked, this, &CPriceTableDlg::OnSaveCsv);
     layout->addWidget(save);
     connect(m_StepBox, &QSpinBox::valueChanged, this, &CPriceTableDlg::OnStepChanged);
@@ -165,7 +161,7 @@ QWidget* CPriceTableDlg::MakeVolatilityTab() {
     auto* tab = new QWidget;
     auto* layout = new QVBoxLayout(tab);
     auto* row = new QHBoxLayout;
-    auto* dateLabel = new QLabel(Utf8(PriceTableText::kAtDate), tab);
+    auto* dateLabel = new QLabel(LoadResString(IDS_TABLE_AT_DATE), tab);
     row->addWidget(dateLabel);
     m_DatePicker = new DateTimeCtrl(tab);
     dateLabel->setBuddy(m_DatePicker);
@@ -186,10 +182,10 @@ QWidget* CPriceTableDlg::MakeVolatilityTab() {
 QWidget* CPriceTableDlg::MakeDateTab() {
     auto* tab = new QWidget;
     auto* layout = new QVBoxLayout(tab);
-    m_DateTabVolatility = new QLabel(QStringLiteral("%1 %2%（現在）で評価")
-                                         .arg(Utf8(PriceTableText::kAtVolatility),
-                                              Utf8(TableNumberText(m_WarrantCopy.m_Volatility))),
-                                     tab);
+    m_DateTabVolatility = new QLabel(
+        LoadResString(IDS_TABLE_AT_CURRENT_VOLATILITY)
+            .arg(LoadResString(IDS_VOLATILITY), Utf8(TableNumberText(m_WarrantCopy.m_Volatility))),
+        tab);
     layout->addWidget(m_DateTabVolatility);
     m_DateView = MakeView(m_DateModel, tab);
     layout->addWidget(m_DateView, 1);
@@ -212,18 +208,16 @@ QTableView* CPriceTableDlg::MakeView(PriceTableModel* model, QWidget* parent) {
 
 QString CPriceTableDlg::SummaryText() const {
     const CWarrant& w = m_WarrantCopy;
-    return QStringLiteral(
-               "%1　原資産価値 %2　ボラティリティ %3%　仲値 %4　損益分岐株価 %5　残り日数 %6")
-        .arg(w.IsCall() ? QStringLiteral("コール") : QStringLiteral("プット"),
-             Utf8(TablePriceText(w.m_StockPrice)), Utf8(TableNumberText(w.m_Volatility)),
-             Utf8(TableNumberText(w.m_MidPrice)), Utf8(TablePriceText(w.m_BreakEven)),
-             QString::number(w.m_DaysLeft, 'f', 0));
+    return LoadResString(IDS_TABLE_SUMMARY)
+        .arg(LoadResString(w.IsCall() ? IDS_CALL : IDS_PUT), Utf8(TablePriceText(w.m_StockPrice)),
+             Utf8(TableNumberText(w.m_Volatility)), Utf8(TableNumberText(w.m_MidPrice)),
+             Utf8(TablePriceText(w.m_BreakEven)), QString::number(w.m_DaysLeft, 'f', 0));
 }
 
 bool CPriceTableDlg::OnInitDialog() {
     CWarrantWindowDlg::OnInitDialog();
-    setWindowTitle(QStringLiteral("%1 - %2").arg(Utf8(m_WarrantCopy.m_Name),
-                                                 Utf8(PriceTableText::kWindowCaption)));
+    setWindowTitle(
+        QStringLiteral("%1 - %2").arg(Utf8(m_WarrantCopy.m_Name), LoadResString(IDS_PRICE_TABLE)));
     FillTables();
     FocusCurrentCell();
     return true;
@@ -306,9 +300,7 @@ void CPriceTableDlg::OnSaveCsv() {
     }
     const QString caption = QStringLiteral("CSVとして保存");
     const QString name = FileNameFrom(Utf8(m_WarrantCopy.m_Name));
-    const QString title =
-        Utf8(ShownKind() == PriceTableKind::Volatility ? PriceTableText::kVolatilityTitle
-                                                       : PriceTableText::kDateTitle);
+    const QString title = Utf8(TableTitle(ShownKind()));
     const QString suggested = QDir::home().filePath(
         (name.isEmpty() ? QString() : name + QStringLiteral("_")) + title + QStringLiteral(".csv"));
     const QString path = AskSaveFileNameWithSuffix(

@@ -37,11 +37,8 @@ class CPriceTableDlg : public CWarrantWindowDlg {
     // The table of the tab shown, as a CSV file where the user chooses.
     void OnSaveCsv();
 
-    // The parts of the window, for tests and pictures (null once the window is gone).
-    QTabWidget* Tabs() const { return m_Tabs; }
+    // The parts of the window (null once the window is gone).
     QTableView* View(PriceTableKind kind) const;
-    QSpinBox* StepBox() const { return m_StepBox; }
-    DateTimeCtrl* DatePicker() const { return m_DatePicker; }
     QLabel* Note() const { return m_Note; }
     const PriceTableModel& Model(PriceTableKind kind) const;
     // The kind of the tab shown.

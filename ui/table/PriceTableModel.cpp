@@ -1,4 +1,5 @@
 #include "PriceTableModel.h"
+#include "StringTable.h"
 
 #include <QFont>
 
@@ -86,7 +87,7 @@ QVariant PriceTableModel::data(const QModelIndex& index, int role) const {
             return IsMarked(index.row(), index.column()) ? QVariant(Bold()) : QVariant();
         case Qt::ToolTipRole:
             return QStringLiteral("%1 %2 / %3: %4")
-                .arg(QString::fromUtf8(PriceTableText::kStockPrice),
+                .arg(QString::fromUtf8(ResText(IDS_STOCK_PRICE)),
                      FromUtf8(TablePriceText(m_Table.stockPrices[index.row()])),
                      FromUtf8(ColumnLabel(m_Table, m_Kind, index.column())), CellText(cell));
         default:

@@ -7,8 +7,13 @@
 #include "DisplayRounding.h"
 #include "LocalCalendar.h"
 #include "RealText.h"
+#include "StringTable.h"
 
 namespace {
+
+std::string Text(int id) {
+    return ResText(id);
+}
 
 bool IsNumber(const std::string& text) {
     if (text.empty()) {
@@ -27,15 +32,13 @@ std::string Joined(const std::string& a, const char* separator, const std::strin
 }
 
 std::string TitleCondition(const PriceTable& table, PriceTableKind kind) {
-    using namespace PriceTableText;
     if (table.columns.empty()) {
         return {};
     }
     if (kind == PriceTableKind::Volatility) {
-        return std::string(kAtDate) + " " + TableDateText(table.columns.front().date);
+        return Text(IDS_TABLE_AT_DATE) + " " + TableDateText(table.columns.front().date);
     }
-    return std::string(kAtVolatility) + " " + TableNumberText(table.columns.front().volatility) +
-           "%";
+    return Text(IDS_VOLATILITY) + " " + TableNumberText(table.columns.front().volatility) + "%";
 }
 
 std::string CsvField(const std::string& cell) {
@@ -108,35 +111,37 @@ std::string TableNumberText(double value) {
 }
 
 std::string ColumnLabel(const PriceTable& table, PriceTableKind kind, int column) {
-    using namespace PriceTableText;
     const PriceTableColumn& c = table.columns[column];
     const bool current = column == table.currentColumn;
     if (kind == PriceTableKind::Volatility) {
         const std::string label = TableNumberText(c.volatility) + "%";
-        return current ? label + " " + kCurrent : label;
+        return current ? label + " " + Text(IDS_TABLE_CURRENT) : label;
     }
     const std::string label = TableDateText(c.date);
-    return current ? label + " " + kValuationDate : label;
+    return current ? label + " " + Text(IDS_TABLE_VALUATION_DATE) : label;
 }
 
 std::string RowMarks(const PriceTable& table, int row) {
-    using namespace PriceTableText;
-    return Joined(row == table.currentRow ? kCurrent : "", "・",
-                  row == table.breakEvenRow ? kBreakEven : "");
+    return Joined(row == table.currentRow ? Text(IDS_TABLE_CURRENT) : "",
+                  ResText(IDS_TABLE_MARK_SEPARATOR),
+                  row == table.breakEvenRow ? Text(IDS_BREAK_EVEN) : "");
+}
+
+const char* TableTitle(PriceTableKind kind) {
+    return ResText(kind == PriceTableKind::Volatility ? IDS_TABLE_BY_VOLATILITY
+                                                      : IDS_TABLE_BY_DATE);
 }
 
 PriceSheet BuildSheet(const PriceTable& table, PriceTableKind kind, const std::string& name) {
-    using namespace PriceTableText;
     PriceSheet sheet;
-    sheet.push_back({name, kind == PriceTableKind::Volatility ? kVolatilityTitle : kDateTitle,
-                     TitleCondition(table, kind)});
-    std::vector<std::string> header{kStockPrice};
+    sheet.push_back({name, TableTitle(kind), TitleCondition(table, kind)});
+    std::vector<std::string> header{Text(IDS_STOCK_PRICE)};
     for (int c = 0; c < static_cast<int>(table.columns.size()); ++c) {
         const std::string label = ColumnLabel(table, kind, c);
-        header.push_back(label + " " + kValue);
-        header.push_back(label + " " + kChange);
+        header.push_back(label + " " + Text(IDS_TABLE_VALUE));
+        header.push_back(label + " " + Text(IDS_TABLE_CHANGE));
     }
-    header.push_back(kMarks);
+    header.push_back(Text(IDS_TABLE_MARKS));
     sheet.push_back(header);
     for (int r = 0; r < static_cast<int>(table.stockPrices.size()); ++r) {
         std::vector<std::string> row{TablePriceText(table.stockPrices[r])};

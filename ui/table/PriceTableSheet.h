@@ -14,22 +14,6 @@
 
 enum class PriceTableKind { Volatility, Date };
 
-// Texts of the table, written once here.
-namespace PriceTableText {
-inline constexpr const char* kWindowCaption = "価格表";
-inline constexpr const char* kVolatilityTitle = "株価×ボラティリティ";
-inline constexpr const char* kDateTitle = "株価×日付";
-inline constexpr const char* kStockPrice = "株価";
-inline constexpr const char* kValue = "価格";
-inline constexpr const char* kChange = "騰落率[%]";
-inline constexpr const char* kMarks = "印";
-inline constexpr const char* kCurrent = "現在";
-inline constexpr const char* kBreakEven = "損益分岐";
-inline constexpr const char* kValuationDate = "計算日";
-inline constexpr const char* kAtDate = "評価日";
-inline constexpr const char* kAtVolatility = "ボラティリティ";
-}  // namespace PriceTableText
-
 using PriceSheet = std::vector<std::vector<std::string>>;
 
 // "yyyy/MM/dd" of the local calendar day holding `time`.
@@ -44,6 +28,9 @@ std::string TableNumberText(double value);
 std::string ColumnLabel(const PriceTable& table, PriceTableKind kind, int column);
 // The row's marks, joined by "・": "現在", "損益分岐"; empty when none.
 std::string RowMarks(const PriceTable& table, int row);
+
+// The table's title: "株価×ボラティリティ" or "株価×日付".
+const char* TableTitle(PriceTableKind kind);
 
 PriceSheet BuildSheet(const PriceTable& table, PriceTableKind kind, const std::string& name);
 

@@ -1,0 +1,107 @@
+// The string table's numbers, and its texts without Qt: every text the user reads, by its
+// number. The windows take them as QString through LoadResString (Resources.h); the parts
+// without Qt (the price table's text form) read them with ResText.
+#pragma once
+
+inline constexpr int IDS_ABOUTBOX = 101;
+inline constexpr int IDS_PRICE_TABLE = 135;
+
+// The windows' messages (LoadResString).
+inline constexpr int IDS_ERROR_CAPTION = 140;
+inline constexpr int IDS_VOLATILITY_FAILED = 141;
+inline constexpr int IDS_NO_VOLATILITY_NOTE = 142;
+inline constexpr int IDS_BOOK_FULL = 143;     // %1: the most warrants a book holds
+inline constexpr int IDS_WINDOW_LIMIT = 144;  // %1: the most openings of one kind
+inline constexpr int IDS_WEB_ADDRESS_ONLY = 145;
+inline constexpr int IDS_NO_PERIOD_TO_SHOW = 146;
+inline constexpr int IDS_TABLE_NOT_EVALUATED = 147;
+inline constexpr int IDS_TABLE_EXPIRED = 148;   // %1: the days left (negative)
+inline constexpr int IDS_FILE_NOT_SAVED = 154;  // %1: what (IDS_WHAT_*), %2: the file
+inline constexpr int IDS_WHAT_PICTURE = 155;
+inline constexpr int IDS_WHAT_CSV_FILE = 156;
+inline constexpr int IDS_SETTINGS_LOAD_FAILED = 150;  // %1: the file, %2: the reason
+inline constexpr int IDS_SETTINGS_SAVE_FAILED = 151;  // the subject of both save messages
+inline constexpr int IDS_CHANGES_NOT_KEPT = 152;
+inline constexpr int IDS_QUIT_WITHOUT_SAVING = 153;
+inline constexpr int IDS_REASON_NO_PERMISSION = 160;
+inline constexpr int IDS_REASON_DISK_FULL = 161;
+inline constexpr int IDS_REASON_READ_ONLY = 162;
+inline constexpr int IDS_REASON_NO_FOLDER = 163;
+inline constexpr int IDS_REASON_FOLDER_IN_THE_WAY = 164;
+inline constexpr int IDS_REASON_LINK_LOOP = 165;
+// The window's undo: the menu entries and what each kind of change is called (%1: the name).
+inline constexpr int IDS_UNDO = 190;
+inline constexpr int IDS_REDO = 191;
+inline constexpr int IDS_CHANGE_ADD = 192;
+inline constexpr int IDS_CHANGE_DELETE = 193;
+inline constexpr int IDS_CHANGE_MOVE_UP = 194;
+inline constexpr int IDS_CHANGE_MOVE_DOWN = 195;
+inline constexpr int IDS_CHANGE_EDIT = 196;
+// Shown in the empty list.
+inline constexpr int IDS_EMPTY_LIST_HINT = 197;
+// Shared by the price table's text form, its window and the graphs.
+inline constexpr int IDS_STOCK_PRICE = 300;  // 株価
+inline constexpr int IDS_BREAK_EVEN = 301;   // 損益分岐
+inline constexpr int IDS_VOLATILITY = 302;
+inline constexpr int IDS_TABLE_BY_VOLATILITY = 303;
+inline constexpr int IDS_TABLE_BY_DATE = 304;
+inline constexpr int IDS_TABLE_VALUE = 305;
+inline constexpr int IDS_TABLE_CHANGE = 306;
+inline constexpr int IDS_TABLE_MARKS = 307;
+inline constexpr int IDS_TABLE_CURRENT = 308;
+inline constexpr int IDS_TABLE_VALUATION_DATE = 309;
+inline constexpr int IDS_TABLE_AT_DATE = 310;
+inline constexpr int IDS_TABLE_MARK_SEPARATOR = 311;  // between two marks of one row
+// The price table's window (%1 and %2 of the volatility line: IDS_VOLATILITY and its figure;
+// the summary's: kind, share price, volatility, mid quote, break-even share price, days left).
+inline constexpr int IDS_TABLE_LEGEND = 320;
+inline constexpr int IDS_TABLE_STEP = 321;
+inline constexpr int IDS_TABLE_STEP_SUFFIX = 322;
+inline constexpr int IDS_TABLE_COPY = 323;
+inline constexpr int IDS_TABLE_COPY_TIP = 324;
+inline constexpr int IDS_TABLE_SAVE_CSV = 325;
+inline constexpr int IDS_TABLE_AT_CURRENT_VOLATILITY = 326;
+inline constexpr int IDS_TABLE_SUMMARY = 327;
+inline constexpr int IDS_CALL = 328;
+inline constexpr int IDS_PUT = 329;
+// The charts and the two graphs' series and axes.
+inline constexpr int IDS_SERIES_NUMBERED = 340;  // %1: the series' number
+inline constexpr int IDS_CHART_SAVE_PICTURE = 341;
+inline constexpr int IDS_CHART_COPY_PICTURE = 342;
+inline constexpr int IDS_INTRINSIC_VALUE = 343;
+inline constexpr int IDS_MODEL_VALUE = 344;
+inline constexpr int IDS_BREAK_EVEN_STOCK_PRICE = 345;
+inline constexpr int IDS_CURRENT_STOCK_PRICE = 346;
+inline constexpr int IDS_WARRANT_PRICE = 347;
+inline constexpr int IDS_DATE = 348;
+// The program: its name, what it is, where its settings file lies (%1), its options.
+inline constexpr int IDS_PROGRAM_NAME = 360;
+inline constexpr int IDS_PROGRAM_SUMMARY = 361;
+inline constexpr int IDS_SETTINGS_FILE_LINE = 362;
+inline constexpr int IDS_OPTION_HELP = 363;
+inline constexpr int IDS_OPTION_VERSION = 364;
+
+// What a screen reader is told of controls without a visible label, and of groups.
+inline constexpr int IDS_A11Y_NAME_FIELD = 170;
+inline constexpr int IDS_A11Y_URL_FIELD = 171;
+inline constexpr int IDS_A11Y_FORECAST_DATE = 172;
+inline constexpr int IDS_A11Y_KIND_GROUP = 173;
+inline constexpr int IDS_A11Y_FORECAST_MODE_GROUP = 174;
+inline constexpr int IDS_A11Y_FORECAST_STOCK_PRICE = 175;  // descriptions of the forecast edits
+inline constexpr int IDS_A11Y_FORECAST_STOCK_CHANGE = 176;
+inline constexpr int IDS_A11Y_FORECAST_PRICE = 177;
+inline constexpr int IDS_A11Y_FORECAST_CHANGE = 178;
+inline constexpr int IDS_A11Y_LIST = 179;
+inline constexpr int IDS_A11Y_GRAPH1 = 180;  // the charts' names
+inline constexpr int IDS_A11Y_GRAPH2 = 181;
+inline constexpr int IDS_A11Y_CHART_SERIES = 182;  // %1: the series drawn
+inline constexpr int IDS_A11Y_CHART_AXES = 183;    // %1-%3: X title and range, %4-%6: Y
+inline constexpr int IDS_A11Y_CHART_LEVEL = 184;   // %1: a marker line's series, %2: its level
+inline constexpr int IDS_A11Y_CHART_LEVELS = 185;  // %1: the marker lines
+inline constexpr int IDS_A11Y_CHART_COPY_HINT = 186;
+inline constexpr int IDS_A11Y_LIST_SEPARATOR = 187;
+inline constexpr int IDS_A11Y_APP_ICON = 188;
+inline constexpr int IDS_A11Y_SETTINGS_FILE = 189;
+
+// The text with the given number (UTF-8); null when there is none.
+const char* ResText(int id);
