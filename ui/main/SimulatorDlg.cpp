@@ -17,6 +17,7 @@
 #include "AcceleratorFilter.h"
 #include "BookCommands.h"
 #include "DateTimeCtrl.h"
+#include "EvaluationFailure.h"
 #include "FieldEdit.h"
 #include "MenuKey.h"
 #include "MessageBox.h"
@@ -70,7 +71,7 @@ void CSimulatorDlg::ConnectHandlers() {
         auto* button = FindControlAs<QAbstractButton>(*this, id);
         connect(button, &QAbstractButton::clicked, this, handler);
     };
-    onClick(IDC_CALCULATE, &CSimulatorDlg::OnCalculate);
+    onClick(IDC_CALCULATE, &CSimulatorDlg::OnCalculateCommand);
     onClick(IDC_KIND_CALL, &CSimulatorDlg::OnCalculate);
     onClick(IDC_KIND_PUT, &CSimulatorDlg::OnCalculate);
     onClick(IDC_ADD, &CSimulatorDlg::OnAdd);
@@ -127,20 +128,32 @@ void CSimulatorDlg::ExchangeField(CDataExchange* pDX, const Field<T>& field, T& 
     }
 }
 
-// While no volatility fits the shown warrant, every result and the forecast fields that its
-// mode does not give are shown empty rather than as figures of a volatility that does not exist;
-// an empty read-only field then reads back as its member's value.
+// While the shown warrant could not be evaluated, every result and the forecast fields that its
+// mode does not give are shown empty rather than as figures that do not exist (the spread stays
+// when only the volatility failed), and the volatility field says why. An empty or marked
+// read-only field reads back as its member's value.
 void CSimulatorDlg::DDX_Result(CDataExchange* pDX, int id, double& value) {
-    auto* edit = FindControlAs<QLineEdit>(*this, id);
+    auto* edit = FindControlAs<FieldEdit>(*this, id);
     if (pDX->Failed() || edit == nullptr) {
         return;
     }
-    const bool given = GivenForecastEdit(m_ForecastMode) == id;
-    if (!pDX->m_bSaveAndValidate && m_NoVolatility && !given) {
-        SetFieldTextSilently(edit, QString());
+    if (pDX->m_bSaveAndValidate) {
+        if (!(edit->isReadOnly() && (edit->text().isEmpty() || edit->ShowsFailure()))) {
+            DDX_Text(pDX, id, value);
+        }
         return;
     }
-    if (pDX->m_bSaveAndValidate && edit->isReadOnly() && edit->text().isEmpty()) {
+    const bool failed = m_Failure != EvaluationFailure::None;
+    if (id == IDC_VOLATILITY) {
+        edit->SetFailure(FailureReason(m_Failure));
+        if (failed) {
+            return;
+        }
+    }
+    const bool shown = GivenForecastEdit(m_ForecastMode) == id ||
+                       (id == IDC_SPREAD && m_Failure == EvaluationFailure::NoVolatility);
+    if (failed && !shown) {
+        SetFieldTextSilently(edit, QString());
         return;
     }
     DDX_Text(pDX, id, value);
@@ -160,6 +173,8 @@ bool CSimulatorDlg::OnInitDialog() {
 
     m_Today = CTime::GetCurrentTime();
     m_Expiry = m_Today + kHundredDays;
+    // A forecast date never set starts at the valuation date, as a loaded warrant's does.
+    m_ForecastDate = m_Today;
     UpdateData(false);
     const LoadResult loaded = m_Book.Load();
     // The frame is not known before the window shows: room for a usual title bar and border.
@@ -184,7 +199,6 @@ int CSimulatorDlg::GetSelectedIndex() const {
 }
 
 void CSimulatorDlg::SelectItem(int index) {
-    const ReentryCount::Scope run = ShowingRun();
     ShowSelected();
     if (index >= 0 && index < m_List->count()) {
         m_List->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
@@ -267,29 +281,29 @@ void CSimulatorDlg::ShowSelected() {
         return;
     }
     CWarrant copy = m_Book.m_Warrant[i];
-    bool noVolatility = false;
-    copy.Evaluate([this, &noVolatility] {
-        noVolatility = true;
-        ReportNoVolatility();
-    });
-    m_NoVolatility = noVolatility;
+    m_Failure = EvaluateForShow(copy);
     CopyShownFields(copy, *this);
     UpdateData(false);
     UpdateForecastInputs();
-}
-
-ReentryCount::Scope CSimulatorDlg::ShowingRun() {
-    if (!m_Showing.Active()) {
-        m_NoVolatilityReported = false;
+    if (m_Failure == EvaluationFailure::NoVolatility) {
+        ReportNoVolatility();
     }
-    return ReentryCount::Scope(m_Showing);
 }
 
+void CSimulatorDlg::OnCalculateCommand() {
+    const ReentryCount::Scope asked(m_CalculateAsked);
+    m_NoVolatilityReported = false;
+    OnCalculate();
+}
+
+// The box is for the calculation the user asked for, once per command; every other show (a
+// field left, a date, call or put, another warrant) says it in the volatility field only, so
+// no box takes the keys of someone still typing.
 void CSimulatorDlg::ReportNoVolatility() {
-    if (m_NoVolatilityReported) {
+    if (!m_CalculateAsked.Active() || m_NoVolatilityReported) {
         return;
     }
-    m_NoVolatilityReported = m_Showing.Active();
+    m_NoVolatilityReported = true;
     ShowVolatilityFailureBox(this);
 }
 
@@ -349,7 +363,6 @@ void CSimulatorDlg::AddAt(int index) {
     if (index < 0 || index > m_Book.m_nWarrant) {
         return;
     }
-    const ReentryCount::Scope run = ShowingRun();
     m_UndoStack.push(NewInsertCommand(*this, index, record));
 }
 
@@ -365,7 +378,6 @@ void CSimulatorDlg::DeleteAt(int i) {
     if (i < 0 || i >= m_Book.m_nWarrant) {
         return;
     }
-    const ReentryCount::Scope run = ShowingRun();
     m_UndoStack.push(NewRemoveCommand(*this, i, m_Book.m_Warrant[i]));
 }
 
@@ -437,7 +449,6 @@ void CSimulatorDlg::Undo() {
         return;
     }
     const ReentryCount::Scope scope(m_Handlers);
-    const ReentryCount::Scope run = ShowingRun();
     m_UndoStack.undo();
 }
 
@@ -446,7 +457,6 @@ void CSimulatorDlg::Redo() {
         return;
     }
     const ReentryCount::Scope scope(m_Handlers);
-    const ReentryCount::Scope run = ShowingRun();
     m_UndoStack.redo();
 }
 
@@ -467,7 +477,7 @@ void CSimulatorDlg::OnOpenURL() {
 void CSimulatorDlg::OnCommand(int id) {
     switch (id) {
         case IDC_CALCULATE:
-            OnCalculate();
+            OnCalculateCommand();
             break;
         case IDC_GRAPH1:
             OnGraph1();

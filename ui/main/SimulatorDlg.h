@@ -20,6 +20,7 @@
 #include "BookSaver.h"
 #include "DataExchange.h"
 #include "DialogTemplate.h"
+#include "EvaluationFailure.h"
 #include "ReentryCount.h"
 #include "WarrantBook.h"
 #include "WarrantFields.h"
@@ -64,6 +65,9 @@ class CSimulatorDlg : public CDialog {
 
     // Handlers.
     void OnCalculate();
+    // The calculation the user asks for ("計算", Enter, Esc, F5): OnCalculate, and a box when
+    // no volatility fits.
+    void OnCalculateCommand();
     void OnDateChange();
     void OnAdd();
     void OnDelete();
@@ -199,13 +203,11 @@ class CSimulatorDlg : public CDialog {
     ReentryCount m_ListChanging;  // the window changes the list: no selection change of the user's
     ReentryCount m_ForwardingFocusOut;
     ReentryCount m_Handlers;  // a handler runs: its own focus changes are not the user's
-    // No volatility fits the shown warrant's quotes: its results are shown empty.
-    bool m_NoVolatility = false;
-    // One command shows the selection up to three times (SelectItem's two showings and its
-    // own); the box for a warrant no volatility fits comes once per command.
-    ReentryCount m_Showing;
+    // Why the shown warrant has no results (None when it has them).
+    EvaluationFailure m_Failure = EvaluationFailure::None;
+    // "計算", Enter, Esc or F5 runs: a warrant no volatility fits is told in a box, once.
+    ReentryCount m_CalculateAsked;
     bool m_NoVolatilityReported = false;
-    ReentryCount::Scope ShowingRun();
     void ReportNoVolatility();
     QUndoStack m_UndoStack;
 };
