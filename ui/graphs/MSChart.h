@@ -21,10 +21,12 @@
 #include <QWidget>
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "CString.h"
 #include "ChartGrid.h"
+#include "FileResult.h"
 
 QT_BEGIN_NAMESPACE
 class QChart;
@@ -118,7 +120,9 @@ class CMSChart : public QWidget {
 
     // The chart as a picture, as saved and copied by the context menu.
     QPixmap Picture();
-    bool SavePicture(const QString& path);
+    std::string PictureAsPng();
+    // Written as every file the program writes (ReplaceFile.h).
+    FileResult SavePicture(const QString& path);
     void CopyPicture();
     // The grid as tab-separated text, one line a row, a header line first ("" when empty).
     QString DataAsTabText() const;

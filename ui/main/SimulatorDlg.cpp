@@ -565,7 +565,9 @@ void CSimulatorDlg::OnEndSession() {
     StoreWindowPosition();
     OnCalculate();  // a field that does not read leaves the slot as last stored
     m_Saver.SaveWithoutBox();
-    FinishClose();
+    // A graph or table window may still be inside a dialog or menu of its own whose loop was
+    // only told to end: its windows go with this object, once every loop has unwound.
+    FinishClose(Teardown::Later);
 }
 
 void CSimulatorDlg::StoreWindowPosition() {
@@ -575,11 +577,13 @@ void CSimulatorDlg::StoreWindowPosition() {
     }
 }
 
-void CSimulatorDlg::FinishClose() {
+void CSimulatorDlg::FinishClose(Teardown teardown) {
     m_Closed = true;
     m_AcceleratorFilter->SetEnabled(false);
     done(0);
-    PostNcDestroy();
+    if (teardown == Teardown::Now) {
+        PostNcDestroy();
+    }
 }
 
 void CSimulatorDlg::closeEvent(QCloseEvent* event) {

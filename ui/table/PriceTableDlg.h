@@ -63,7 +63,6 @@ class CPriceTableDlg : public CWarrantWindowDlg {
     QString SummaryText() const;
     void FocusCurrentCell();
     bool Expired() const;
-    bool WriteCsv(const QString& path) const;
 
     PriceTableModel* m_VolatilityModel = nullptr;  // owned by the window object
     PriceTableModel* m_DateModel = nullptr;
