@@ -38,6 +38,14 @@ inline constexpr int IDS_REASON_OTHER = 171;  // %1: the system's error number
 inline constexpr int IDS_RUNNING_NOT_ANSWERING = 172;
 inline constexpr int IDS_NO_LOCK_FOLDER = 173;
 inline constexpr int IDS_LOCK_FOLDER_DISTRUSTED = 174;  // %1: the folder
+inline constexpr int IDS_SEED_LOAD_FAILED = 175;  // %1: the file beside, %2: why, %3: the user's
+inline constexpr int IDS_CONFIG_HOME_NOT_A_FOLDER = 176;  // %1: $XDG_CONFIG_HOME, %2: instead
+// The saves through the save dialog: captions, filters, the question before replacing.
+inline constexpr int IDS_SAVE_CSV_CAPTION = 180;
+inline constexpr int IDS_CSV_FILTER = 181;
+inline constexpr int IDS_SAVE_PICTURE_CAPTION = 182;
+inline constexpr int IDS_PICTURE_FILTER = 183;
+inline constexpr int IDS_REPLACE_EXISTING = 184;  // %1: the file
 // The window's undo: the menu entries and what each kind of change is called (%1: the name).
 inline constexpr int IDS_UNDO = 190;
 inline constexpr int IDS_REDO = 191;

@@ -59,6 +59,16 @@ const StringEntry kStrings[] = {
     {IDS_NO_LOCK_FOLDER,
      "二重起動を防ぐためのロックを置けるフォルダーがないため、起動できません。\n"
      "自分だけが書き込めるフォルダーを $XDG_RUNTIME_DIR に指定してください。"},
+    {IDS_SEED_LOAD_FAILED,
+     "プログラムと同じフォルダーの設定ファイルを読み込めませんでした。\n%1\n%2\n\n"
+     "空の一覧で始めます。ワラントを登録するまで、\n%3 には何も保存しません。"},
+    {IDS_CONFIG_HOME_NOT_A_FOLDER,
+     "XDG_CONFIG_HOME の %1 はフォルダーではないため使えません。\n設定は %2 に保存します。"},
+    {IDS_SAVE_CSV_CAPTION, "CSVとして保存"},
+    {IDS_CSV_FILTER, "CSV (*.csv)"},
+    {IDS_SAVE_PICTURE_CAPTION, "画像として保存"},
+    {IDS_PICTURE_FILTER, "PNG 画像 (*.png)"},
+    {IDS_REPLACE_EXISTING, "%1 は既にあります。\n上書きしますか？"},
     {IDS_LOCK_FOLDER_DISTRUSTED,
      "%1 は他のユーザーが作ったか、他のユーザーも書き込めるフォルダーのため、\n"
      "二重起動を防ぐロックには使いません。"},
