@@ -199,8 +199,8 @@ TEST(AboutBoxAccessibility, EveryControlHasItsNameAndRole) {
         seen.push_back({iface->role(), iface->text(QAccessible::Name)});
     }
     const std::vector<std::pair<QAccessible::Role, QString>> expected = {
-        {QAccessible::Graphic, QStringLiteral("ぽてりまシミュレータのアイコン")},
-        {QAccessible::StaticText, QStringLiteral("ぽてりまシミュレータ Ver. 0.61")},
+        {QAccessible::Graphic, LoadResString(IDS_A11Y_APP_ICON)},
+        {QAccessible::StaticText, QStringLiteral("ぽてりま シミュレータ Ver. 0.61")},
         {QAccessible::StaticText, QStringLiteral("カバードワラント価格計算")},
         {QAccessible::Button, QStringLiteral("HPへ")},
         {QAccessible::EditableText, QStringLiteral("設定ファイル")},

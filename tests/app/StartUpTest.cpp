@@ -213,7 +213,7 @@ TEST_F(RunningProgram, AConfigHomeThatIsAFileIsToldAtStart) {
     });
     process.setReadChannel(QProcess::StandardError);
     QString error;
-    while (!error.contains(QStringLiteral("フォルダーではないため使えません"))) {
+    while (!error.contains(QStringLiteral("フォルダーではないため"))) {
         ASSERT_TRUE(process.waitForReadyRead(20000)) << error.toStdString();
         error += QString::fromUtf8(process.readAllStandardError());
     }

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "Accessibility.h"
 #include "DateTimeCtrl.h"
@@ -219,6 +220,21 @@ void ShrinkRadioTextToFit(QWidget* widget, int width) {
     radio->setToolTip(radio->text());
 }
 
+// One button shrunk, all of them: the radio texts of a window are set in one size.
+void GiveRadioTextsOneSize(QWidget& dialog) {
+    const QList<QRadioButton*> radios = dialog.findChildren<QRadioButton*>();  // in their panels
+    if (radios.isEmpty()) {
+        return;
+    }
+    const QRadioButton* smallest = *std::min_element(
+        radios.begin(), radios.end(), [](const QRadioButton* a, const QRadioButton* b) {
+            return a->font().pointSizeF() < b->font().pointSizeF();
+        });
+    for (QRadioButton* radio : radios) {
+        radio->setFont(smallest->font());
+    }
+}
+
 }  // namespace
 
 void BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate,
@@ -307,6 +323,7 @@ void BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate,
     for (QWidget* box : groupBoxes) {
         box->lower();
     }
+    GiveRadioTextsOneSize(dialog);
 
     const QSize size(units.ToPixelsX(dialogTemplate.width), units.ToPixelsY(dialogTemplate.height));
     if (dialogTemplate.style & kDlgSizingBorder) {
