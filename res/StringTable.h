@@ -29,6 +29,9 @@ inline constexpr int IDS_REASON_READ_ONLY = 162;
 inline constexpr int IDS_REASON_NO_FOLDER = 163;
 inline constexpr int IDS_REASON_FOLDER_IN_THE_WAY = 164;
 inline constexpr int IDS_REASON_LINK_LOOP = 165;
+// The toolkit's boxes: a field that does not read as a number, a file chosen to save over (%1).
+inline constexpr int IDS_ENTER_NUMBER = 170;
+inline constexpr int IDS_REPLACE_FILE = 171;
 // The window's undo: the menu entries and what each kind of change is called (%1: the name).
 inline constexpr int IDS_UNDO = 190;
 inline constexpr int IDS_REDO = 191;

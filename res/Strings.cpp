@@ -47,6 +47,8 @@ const StringEntry kStrings[] = {
     {IDS_REASON_NO_FOLDER, "保存先のフォルダーがありません。"},
     {IDS_REASON_FOLDER_IN_THE_WAY, "同じ名前のフォルダーがあります。"},
     {IDS_REASON_LINK_LOOP, "シンボリックリンクが循環しています。"},
+    {IDS_ENTER_NUMBER, "数値を入力してください。"},
+    {IDS_REPLACE_FILE, "%1 は既にあります。\n上書きしますか？"},
     {IDS_UNDO, "元に戻す"},
     {IDS_REDO, "やり直し"},
     {IDS_CHANGE_ADD, "追加「%1」"},

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "MessageBox.h"
+#include "StringTable.h"
 
 namespace {
 
@@ -31,8 +32,8 @@ QString AskSaveFileNameWithSuffix(QWidget* owner, const QString& caption,
     }
     path += suffix;
     if (QFileInfo::exists(path) &&
-        ShowMessageBox(owner, QStringLiteral("%1 は既にあります。\n上書きしますか？").arg(path),
-                       caption, QMessageBox::Question,
+        ShowMessageBox(owner, QString::fromUtf8(ResText(IDS_REPLACE_FILE)).arg(path), caption,
+                       QMessageBox::Question,
                        QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
         return {};
     }
