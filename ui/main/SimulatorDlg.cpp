@@ -48,7 +48,7 @@ CSimulatorDlg::~CSimulatorDlg() {
 
 int CSimulatorDlg::DoModal() {
     Create();
-    if (m_Closed) {
+    if (m_Stage == Stage::Closed) {
         return result();  // the session ended while a box of the initialisation was up
     }
     // Modal to its own (absent) parent only: the graph windows it opens are top-level windows
@@ -58,10 +58,10 @@ int CSimulatorDlg::DoModal() {
 }
 
 void CSimulatorDlg::Create() {
-    if (m_Initialised) {
+    if (m_Stage != Stage::Built) {
         return;
     }
-    m_Initialised = true;
+    m_Stage = Stage::Running;
     OnInitDialog();
 }
 
@@ -184,7 +184,7 @@ int CSimulatorDlg::GetSelectedIndex() const {
 }
 
 void CSimulatorDlg::SelectItem(int index) {
-    const ReentryCount::Scope run = ShowingRun();
+    const CommandRun::Scope command(m_Command);
     ShowSelected();
     if (index >= 0 && index < m_List->count()) {
         m_List->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
@@ -278,19 +278,10 @@ void CSimulatorDlg::ShowSelected() {
     UpdateForecastInputs();
 }
 
-ReentryCount::Scope CSimulatorDlg::ShowingRun() {
-    if (!m_Showing.Active()) {
-        m_NoVolatilityReported = false;
-    }
-    return ReentryCount::Scope(m_Showing);
-}
-
 void CSimulatorDlg::ReportNoVolatility() {
-    if (m_NoVolatilityReported) {
-        return;
+    if (m_Command.FirstReport()) {
+        ShowVolatilityFailureBox(this);
     }
-    m_NoVolatilityReported = m_Showing.Active();
-    ShowVolatilityFailureBox(this);
 }
 
 void CSimulatorDlg::UpdateForecastInputs() {
@@ -307,7 +298,7 @@ void CSimulatorDlg::UpdateForecastInputs() {
 // ---- storing ------------------------------------------------------------------------------
 
 void CSimulatorDlg::OnCalculate() {
-    const ReentryCount::Scope scope(m_Handlers);
+    const CommandRun::Scope command(m_Command);
     const int i = GetSelectedIndex();
     if (i < 0) {
         return;
@@ -336,7 +327,7 @@ void CSimulatorDlg::OnAdd() {
 }
 
 void CSimulatorDlg::AddAt(int index) {
-    const ReentryCount::Scope scope(m_Handlers);
+    const CommandRun::Scope command(m_Command);
     if (m_Book.m_nWarrant >= MAX_WARRANT) {
         ShowMessageBox(this, LoadResString(IDS_BOOK_FULL).arg(MAX_WARRANT), windowTitle(),
                        QMessageBox::Information);
@@ -349,7 +340,6 @@ void CSimulatorDlg::AddAt(int index) {
     if (index < 0 || index > m_Book.m_nWarrant) {
         return;
     }
-    const ReentryCount::Scope run = ShowingRun();
     m_UndoStack.push(NewInsertCommand(*this, index, record));
 }
 
@@ -361,16 +351,15 @@ void CSimulatorDlg::OnDelete() {
 }
 
 void CSimulatorDlg::DeleteAt(int i) {
-    const ReentryCount::Scope scope(m_Handlers);
+    const CommandRun::Scope command(m_Command);
     if (i < 0 || i >= m_Book.m_nWarrant) {
         return;
     }
-    const ReentryCount::Scope run = ShowingRun();
     m_UndoStack.push(NewRemoveCommand(*this, i, m_Book.m_Warrant[i]));
 }
 
 void CSimulatorDlg::OnMoveUp() {
-    const ReentryCount::Scope scope(m_Handlers);
+    const CommandRun::Scope command(m_Command);
     const int i = GetSelectedIndex();
     if (i <= 0) {
         return;
@@ -379,7 +368,7 @@ void CSimulatorDlg::OnMoveUp() {
 }
 
 void CSimulatorDlg::OnMoveDown() {
-    const ReentryCount::Scope scope(m_Handlers);
+    const CommandRun::Scope command(m_Command);
     const int i = GetSelectedIndex();
     if (i < 0 || i + 1 == m_List->count()) {
         return;
@@ -436,8 +425,7 @@ void CSimulatorDlg::Undo() {
     if (!m_UndoStack.canUndo()) {
         return;
     }
-    const ReentryCount::Scope scope(m_Handlers);
-    const ReentryCount::Scope run = ShowingRun();
+    const CommandRun::Scope command(m_Command);
     m_UndoStack.undo();
 }
 
@@ -445,8 +433,7 @@ void CSimulatorDlg::Redo() {
     if (!m_UndoStack.canRedo()) {
         return;
     }
-    const ReentryCount::Scope scope(m_Handlers);
-    const ReentryCount::Scope run = ShowingRun();
+    const CommandRun::Scope command(m_Command);
     m_UndoStack.redo();
 }
 
@@ -457,7 +444,7 @@ void CSimulatorDlg::OnForecastMode() {
 // ---- links, menu, close -------------------------------------------------------------------
 
 void CSimulatorDlg::OnOpenURL() {
-    const ReentryCount::Scope scope(m_Handlers);
+    const CommandRun::Scope command(m_Command);
     if (!UpdateData(true)) {
         return;
     }
@@ -492,7 +479,7 @@ void CSimulatorDlg::OnCommand(int id) {
 
 void CSimulatorDlg::OnSysCommand(unsigned id) {
     if ((id & 0xFFF0) == IDM_ABOUTBOX && m_Links.showAboutBox) {
-        const ReentryCount::Scope scope(m_Handlers);
+        const CommandRun::Scope command(m_Command);
         m_Links.showAboutBox(this);
     }
 }
@@ -534,7 +521,7 @@ void CSimulatorDlg::keyPressEvent(QKeyEvent* event) {
 }
 
 void CSimulatorDlg::OnClose() {
-    const ReentryCount::Scope scope(m_Handlers);
+    const CommandRun::Scope command(m_Command);
     if (!UpdateData(true)) {
         return;
     }
@@ -547,10 +534,10 @@ void CSimulatorDlg::OnClose() {
 }
 
 void CSimulatorDlg::OnEndSession() {
-    if (m_Closed) {
+    if (m_Stage == Stage::Closed) {
         return;
     }
-    const ReentryCount::Scope scope(m_Handlers);
+    const CommandRun::Scope command(m_Command);
     const MessageBoxesSuppressed nobodyToAnswer;
     StoreWindowPosition();
     OnCalculate();  // a field that does not read leaves the slot as last stored
@@ -566,7 +553,7 @@ void CSimulatorDlg::StoreWindowPosition() {
 }
 
 void CSimulatorDlg::FinishClose() {
-    m_Closed = true;
+    m_Stage = Stage::Closed;
     m_AcceleratorFilter->SetEnabled(false);
     done(0);
     PostNcDestroy();
@@ -574,7 +561,7 @@ void CSimulatorDlg::FinishClose() {
 
 void CSimulatorDlg::closeEvent(QCloseEvent* event) {
     event->ignore();
-    if (!m_Closed) {
+    if (m_Stage != Stage::Closed) {
         OnClose();
     }
 }
@@ -588,11 +575,8 @@ void CSimulatorDlg::showEvent(QShowEvent* event) {
     CDialog::showEvent(event);
 }
 
+// Run at the close and again by the destructor: the second finds no window left.
 void CSimulatorDlg::PostNcDestroy() {
-    if (m_Destroyed) {
-        return;
-    }
-    m_Destroyed = true;
     CloseGraphWindows();
 }
 
@@ -613,7 +597,7 @@ bool CSimulatorDlg::eventFilter(QObject* watched, QEvent* event) {
         const ReentryCount::Scope forwarding(m_ForwardingFocusOut);
         QCoreApplication::sendEvent(watched, event);
     }
-    if (m_Closed || m_Handlers.Active() || IsMessageBoxShowing()) {
+    if (m_Stage == Stage::Closed || m_Command.Active() || IsMessageBoxShowing()) {
         return true;
     }
     const int boxesBefore = MessageBoxesShown();

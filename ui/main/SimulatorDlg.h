@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "BookSaver.h"
+#include "CommandRun.h"
 #include "DataExchange.h"
 #include "DialogTemplate.h"
 #include "ReentryCount.h"
@@ -192,20 +193,15 @@ class CSimulatorDlg : public CDialog {
     QString m_AboutMenuText;
     // Consults m_hAccel before any control sees a key (the window's PreTranslateMessage).
     AcceleratorFilter* m_AcceleratorFilter = nullptr;
-    bool m_Initialised = false;
-    bool m_Closed = false;
-    bool m_Destroyed = false;
+    // Built, then initialised by the first Create, then closed for good.
+    enum class Stage { Built, Running, Closed };
+    Stage m_Stage = Stage::Built;
     BookSaver m_Saver{m_Book};
     ReentryCount m_ListChanging;  // the window changes the list: no selection change of the user's
     ReentryCount m_ForwardingFocusOut;
-    ReentryCount m_Handlers;  // a handler runs: its own focus changes are not the user's
+    CommandRun m_Command;
     // No volatility fits the shown warrant's quotes: its results are shown empty.
     bool m_NoVolatility = false;
-    // One command shows the selection up to three times (SelectItem's two showings and its
-    // own); the box for a warrant no volatility fits comes once per command.
-    ReentryCount m_Showing;
-    bool m_NoVolatilityReported = false;
-    ReentryCount::Scope ShowingRun();
     void ReportNoVolatility();
     QUndoStack m_UndoStack;
 };
