@@ -83,13 +83,34 @@ void SetPaper(QWidget* widget, const QColor& paper) {
 }  // namespace
 
 CMSChart::CMSChart(QWidget* parent) : QWidget(parent) {
+    MakeChart();
+    MakeView();
+    MakeLabels();
+    setAutoFillBackground(true);
+    SetPaper(this, kChartPaper);
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_View, 0, 0);
+    layout->addWidget(m_NoteLabel, 0, 0, Qt::AlignCenter);
+    layout->addWidget(m_Legend, 1, 0);
+    layout->setRowStretch(0, 1);
+}
+
+void CMSChart::MakeChart() {
     m_Chart = new QChart();
     m_Chart->setMargins(QMargins(4, 4, 20, 0));  // room for the last X label
     m_Chart->setBackgroundRoundness(0);
     // The chart's own legend cuts names short once they do not fit on one line; ours wraps.
     m_Chart->legend()->hide();
+    m_Chart->setBackgroundBrush(kChartPaper);
+    m_Chart->setPlotAreaBackgroundVisible(false);  // the paper shows through
     // Only the chart's layout knows the plot's width, which decides how many labels fit.
     connect(m_Chart, &QChart::plotAreaChanged, this, [this] { FitXAxisLabels(); });
+}
+
+// The view that draws the chart; the pointer over it gives the readout, its menu the picture.
+void CMSChart::MakeView() {
     m_View = new QChartView(m_Chart, this);
     m_View->setFrameShape(QFrame::NoFrame);
     m_View->setRenderHint(QPainter::Antialiasing);
@@ -98,7 +119,11 @@ CMSChart::CMSChart(QWidget* parent) : QWidget(parent) {
     m_View->viewport()->installEventFilter(this);
     connect(m_View, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { ShowContextMenu(m_View->viewport()->mapToGlobal(pos)); });
+}
 
+// The note in place of a chart, the legend below it and the readout beside the pointer, each
+// hidden until it has something to say.
+void CMSChart::MakeLabels() {
     m_NoteLabel = new QLabel(this);
     m_NoteLabel->setAlignment(Qt::AlignCenter);
     m_NoteLabel->setWordWrap(true);
@@ -112,19 +137,6 @@ CMSChart::CMSChart(QWidget* parent) : QWidget(parent) {
     m_Legend->setAlignment(Qt::AlignCenter);
     m_Legend->setContentsMargins(6, 0, 6, 6);
     m_Legend->hide();
-
-    m_Chart->setBackgroundBrush(kChartPaper);
-    m_Chart->setPlotAreaBackgroundVisible(false);  // the paper shows through
-    setAutoFillBackground(true);
-    SetPaper(this, kChartPaper);
-
-    auto* layout = new QGridLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_View, 0, 0);
-    layout->addWidget(m_NoteLabel, 0, 0, Qt::AlignCenter);
-    layout->addWidget(m_Legend, 1, 0);
-    layout->setRowStretch(0, 1);
 
     m_Readout = new QLabel(this);
     m_Readout->setObjectName(QStringLiteral("readout"));

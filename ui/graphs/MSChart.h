@@ -121,6 +121,11 @@ class CMSChart : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The parts the constructor makes.
+    void MakeChart();
+    void MakeView();
+    void MakeLabels();
+
     struct ValueScale {
         bool automatic = true;
         double minimum = 0.0;
