@@ -359,10 +359,6 @@ QString CMSChart::LegendText() const {
     return entries.join(QStringLiteral("&nbsp;&nbsp; "));
 }
 
-QString CMSChart::LegendEntries() const {
-    return m_Legend->isHidden() ? QString() : m_Legend->text();
-}
-
 int CMSChart::SeriesCount() const {
     return m_Look.kind == ChartKind::XY ? m_Grid.Columns() / 2 : m_Grid.Columns();
 }
@@ -566,11 +562,4 @@ void CMSChart::BuildCategoryAxis() {
     for (QAbstractSeries* series : m_Chart->series()) {
         series->attachAxis(axisX);
     }
-}
-
-std::vector<QLineSeries*> CMSChart::SeriesPieces(int series) const {
-    if (series < 1 || series > static_cast<int>(m_Pieces.size())) {
-        return {};
-    }
-    return m_Pieces[series - 1];
 }
