@@ -42,6 +42,12 @@ inline constexpr int IDS_CHANGE_MOVE_DOWN = 195;
 inline constexpr int IDS_CHANGE_EDIT = 196;
 // Shown in the empty list.
 inline constexpr int IDS_EMPTY_LIST_HINT = 197;
+// Why a warrant is shown without results (the volatility field's tooltip).
+inline constexpr int IDS_REASON_QUOTES_NOT_POSITIVE = 198;
+inline constexpr int IDS_REASON_STOCK_PRICE_NOT_POSITIVE = 199;
+inline constexpr int IDS_REASON_STRIKE_NOT_POSITIVE = 200;
+inline constexpr int IDS_REASON_RATIO_NOT_POSITIVE = 201;
+inline constexpr int IDS_REASON_NO_VOLATILITY = 202;
 // Shared by the price table's text form, its window and the graphs.
 inline constexpr int IDS_STOCK_PRICE = 300;  // 株価
 inline constexpr int IDS_BREAK_EVEN = 301;   // 損益分岐

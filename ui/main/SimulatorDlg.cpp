@@ -17,6 +17,7 @@
 #include "AcceleratorFilter.h"
 #include "BookCommands.h"
 #include "DateTimeCtrl.h"
+#include "EvaluationFailure.h"
 #include "FieldEdit.h"
 #include "MenuKey.h"
 #include "MessageBox.h"
@@ -70,7 +71,7 @@ void CSimulatorDlg::ConnectHandlers() {
         auto* button = FindControlAs<QAbstractButton>(*this, id);
         connect(button, &QAbstractButton::clicked, this, handler);
     };
-    onClick(IDC_CALCULATE, &CSimulatorDlg::OnCalculate);
+    onClick(IDC_CALCULATE, &CSimulatorDlg::OnCalculateCommand);
     onClick(IDC_KIND_CALL, &CSimulatorDlg::OnCalculate);
     onClick(IDC_KIND_PUT, &CSimulatorDlg::OnCalculate);
     onClick(IDC_ADD, &CSimulatorDlg::OnAdd);
@@ -127,20 +128,32 @@ void CSimulatorDlg::ExchangeField(CDataExchange* pDX, const Field<T>& field, T& 
     }
 }
 
-// While no volatility fits the shown warrant, every result and the forecast fields that its
-// mode does not give are shown empty rather than as figures of a volatility that does not exist;
-// an empty read-only field then reads back as its member's value.
+// While the shown warrant could not be evaluated, every result and the forecast fields that its
+// mode does not give are shown empty rather than as figures that do not exist (the spread stays
+// when only the volatility failed), and the volatility field says why. An empty or marked
+// read-only field reads back as its member's value.
 void CSimulatorDlg::DDX_Result(CDataExchange* pDX, int id, double& value) {
-    auto* edit = FindControlAs<QLineEdit>(*this, id);
+    auto* edit = FindControlAs<FieldEdit>(*this, id);
     if (pDX->Failed() || edit == nullptr) {
         return;
     }
-    const bool given = GivenForecastEdit(m_ForecastMode) == id;
-    if (!pDX->m_bSaveAndValidate && m_NoVolatility && !given) {
-        SetFieldTextSilently(edit, QString());
+    if (pDX->m_bSaveAndValidate) {
+        if (!(edit->isReadOnly() && (edit->text().isEmpty() || edit->ShowsFailure()))) {
+            DDX_Text(pDX, id, value);
+        }
         return;
     }
-    if (pDX->m_bSaveAndValidate && edit->isReadOnly() && edit->text().isEmpty()) {
+    const bool failed = m_Failure != EvaluationFailure::None;
+    if (id == IDC_VOLATILITY) {
+        edit->SetFailure(FailureReason(m_Failure));
+        if (failed) {
+            return;
+        }
+    }
+    const bool shown = GivenForecastEdit(m_ForecastMode) == id ||
+                       (id == IDC_SPREAD && m_Failure == EvaluationFailure::NoVolatility);
+    if (failed && !shown) {
+        SetFieldTextSilently(edit, QString());
         return;
     }
     DDX_Text(pDX, id, value);
@@ -160,6 +173,8 @@ bool CSimulatorDlg::OnInitDialog() {
 
     m_Today = CTime::GetCurrentTime();
     m_Expiry = m_Today + kHundredDays;
+    // A forecast date never set starts at the valuation date, as a loaded warrant's does.
+    m_ForecastDate = m_Today;
     UpdateData(false);
     const LoadResult loaded = m_Book.Load();
     // The frame is not known before the window shows: room for a usual title bar and border.
@@ -184,7 +199,6 @@ int CSimulatorDlg::GetSelectedIndex() const {
 }
 
 void CSimulatorDlg::SelectItem(int index) {
-    const CommandRun::Scope command(m_Command);
     ShowSelected();
     if (index >= 0 && index < m_List->count()) {
         m_List->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
@@ -267,21 +281,30 @@ void CSimulatorDlg::ShowSelected() {
         return;
     }
     CWarrant copy = m_Book.m_Warrant[i];
-    bool noVolatility = false;
-    copy.Evaluate([this, &noVolatility] {
-        noVolatility = true;
-        ReportNoVolatility();
-    });
-    m_NoVolatility = noVolatility;
+    m_Failure = EvaluateForShow(copy);
     CopyShownFields(copy, *this);
     UpdateData(false);
     UpdateForecastInputs();
+    if (m_Failure == EvaluationFailure::NoVolatility) {
+        ReportNoVolatility();
+    }
 }
 
+void CSimulatorDlg::OnCalculateCommand() {
+    const ReentryCount::Scope asked(m_CalculateAsked);
+    m_NoVolatilityReported = false;
+    OnCalculate();
+}
+
+// The box is for the calculation the user asked for, once per command; every other show (a
+// field left, a date, call or put, another warrant) says it in the volatility field only, so
+// no box takes the keys of someone still typing.
 void CSimulatorDlg::ReportNoVolatility() {
-    if (m_Command.FirstReport()) {
-        ShowVolatilityFailureBox(this);
+    if (!m_CalculateAsked.Active() || m_NoVolatilityReported) {
+        return;
     }
+    m_NoVolatilityReported = true;
+    ShowVolatilityFailureBox(this);
 }
 
 void CSimulatorDlg::UpdateForecastInputs() {
@@ -298,7 +321,7 @@ void CSimulatorDlg::UpdateForecastInputs() {
 // ---- storing ------------------------------------------------------------------------------
 
 void CSimulatorDlg::OnCalculate() {
-    const CommandRun::Scope command(m_Command);
+    const ReentryCount::Scope scope(m_Handlers);
     const int i = GetSelectedIndex();
     if (i < 0) {
         return;
@@ -327,7 +350,7 @@ void CSimulatorDlg::OnAdd() {
 }
 
 void CSimulatorDlg::AddAt(int index) {
-    const CommandRun::Scope command(m_Command);
+    const ReentryCount::Scope scope(m_Handlers);
     if (m_Book.m_nWarrant >= MAX_WARRANT) {
         ShowMessageBox(this, LoadResString(IDS_BOOK_FULL).arg(MAX_WARRANT), windowTitle(),
                        QMessageBox::Information);
@@ -351,7 +374,7 @@ void CSimulatorDlg::OnDelete() {
 }
 
 void CSimulatorDlg::DeleteAt(int i) {
-    const CommandRun::Scope command(m_Command);
+    const ReentryCount::Scope scope(m_Handlers);
     if (i < 0 || i >= m_Book.m_nWarrant) {
         return;
     }
@@ -359,7 +382,7 @@ void CSimulatorDlg::DeleteAt(int i) {
 }
 
 void CSimulatorDlg::OnMoveUp() {
-    const CommandRun::Scope command(m_Command);
+    const ReentryCount::Scope scope(m_Handlers);
     const int i = GetSelectedIndex();
     if (i <= 0) {
         return;
@@ -368,7 +391,7 @@ void CSimulatorDlg::OnMoveUp() {
 }
 
 void CSimulatorDlg::OnMoveDown() {
-    const CommandRun::Scope command(m_Command);
+    const ReentryCount::Scope scope(m_Handlers);
     const int i = GetSelectedIndex();
     if (i < 0 || i + 1 == m_List->count()) {
         return;
@@ -425,7 +448,7 @@ void CSimulatorDlg::Undo() {
     if (!m_UndoStack.canUndo()) {
         return;
     }
-    const CommandRun::Scope command(m_Command);
+    const ReentryCount::Scope scope(m_Handlers);
     m_UndoStack.undo();
 }
 
@@ -433,7 +456,7 @@ void CSimulatorDlg::Redo() {
     if (!m_UndoStack.canRedo()) {
         return;
     }
-    const CommandRun::Scope command(m_Command);
+    const ReentryCount::Scope scope(m_Handlers);
     m_UndoStack.redo();
 }
 
@@ -444,7 +467,7 @@ void CSimulatorDlg::OnForecastMode() {
 // ---- links, menu, close -------------------------------------------------------------------
 
 void CSimulatorDlg::OnOpenURL() {
-    const CommandRun::Scope command(m_Command);
+    const ReentryCount::Scope scope(m_Handlers);
     if (!UpdateData(true)) {
         return;
     }
@@ -454,7 +477,7 @@ void CSimulatorDlg::OnOpenURL() {
 void CSimulatorDlg::OnCommand(int id) {
     switch (id) {
         case IDC_CALCULATE:
-            OnCalculate();
+            OnCalculateCommand();
             break;
         case IDC_GRAPH1:
             OnGraph1();
@@ -479,7 +502,7 @@ void CSimulatorDlg::OnCommand(int id) {
 
 void CSimulatorDlg::OnSysCommand(unsigned id) {
     if ((id & 0xFFF0) == IDM_ABOUTBOX && m_Links.showAboutBox) {
-        const CommandRun::Scope command(m_Command);
+        const ReentryCount::Scope scope(m_Handlers);
         m_Links.showAboutBox(this);
     }
 }
@@ -521,7 +544,7 @@ void CSimulatorDlg::keyPressEvent(QKeyEvent* event) {
 }
 
 void CSimulatorDlg::OnClose() {
-    const CommandRun::Scope command(m_Command);
+    const ReentryCount::Scope scope(m_Handlers);
     if (!UpdateData(true)) {
         return;
     }
@@ -537,7 +560,7 @@ void CSimulatorDlg::OnEndSession() {
     if (m_Stage == Stage::Closed) {
         return;
     }
-    const CommandRun::Scope command(m_Command);
+    const ReentryCount::Scope scope(m_Handlers);
     const MessageBoxesSuppressed nobodyToAnswer;
     StoreWindowPosition();
     OnCalculate();  // a field that does not read leaves the slot as last stored
@@ -597,7 +620,7 @@ bool CSimulatorDlg::eventFilter(QObject* watched, QEvent* event) {
         const ReentryCount::Scope forwarding(m_ForwardingFocusOut);
         QCoreApplication::sendEvent(watched, event);
     }
-    if (m_Stage == Stage::Closed || m_Command.Active() || IsMessageBoxShowing()) {
+    if (m_Stage == Stage::Closed || m_Handlers.Active() || IsMessageBoxShowing()) {
         return true;
     }
     const int boxesBefore = MessageBoxesShown();

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "BookSaver.h"
-#include "CommandRun.h"
 #include "DataExchange.h"
 #include "DialogTemplate.h"
+#include "EvaluationFailure.h"
 #include "ReentryCount.h"
 #include "WarrantBook.h"
 #include "WarrantFields.h"
@@ -65,6 +65,9 @@ class CSimulatorDlg : public CDialog {
 
     // Handlers.
     void OnCalculate();
+    // The calculation the user asks for ("計算", Enter, Esc, F5): OnCalculate, and a box when
+    // no volatility fits.
+    void OnCalculateCommand();
     void OnDateChange();
     void OnAdd();
     void OnDelete();
@@ -199,9 +202,12 @@ class CSimulatorDlg : public CDialog {
     BookSaver m_Saver{m_Book};
     ReentryCount m_ListChanging;  // the window changes the list: no selection change of the user's
     ReentryCount m_ForwardingFocusOut;
-    CommandRun m_Command;
-    // No volatility fits the shown warrant's quotes: its results are shown empty.
-    bool m_NoVolatility = false;
+    ReentryCount m_Handlers;  // a handler runs: its own focus changes are not the user's
+    // Why the shown warrant has no results (None when it has them).
+    EvaluationFailure m_Failure = EvaluationFailure::None;
+    // "計算", Enter, Esc or F5 runs: a warrant no volatility fits is told in a box, once.
+    ReentryCount m_CalculateAsked;
+    bool m_NoVolatilityReported = false;
     void ReportNoVolatility();
     QUndoStack m_UndoStack;
 };
