@@ -291,8 +291,7 @@ void CSimulatorDlg::ShowSelected() {
 }
 
 void CSimulatorDlg::OnCalculateCommand() {
-    const ReentryCount::Scope asked(m_CalculateAsked);
-    m_NoVolatilityReported = false;
+    const AskedCalculation::Scope asked(m_CalculateAsked);
     OnCalculate();
 }
 
@@ -300,11 +299,9 @@ void CSimulatorDlg::OnCalculateCommand() {
 // field left, a date, call or put, another warrant) says it in the volatility field only, so
 // no box takes the keys of someone still typing.
 void CSimulatorDlg::ReportNoVolatility() {
-    if (!m_CalculateAsked.Active() || m_NoVolatilityReported) {
-        return;
+    if (m_CalculateAsked.TellInABox()) {
+        ShowVolatilityFailureBox(this);
     }
-    m_NoVolatilityReported = true;
-    ShowVolatilityFailureBox(this);
 }
 
 void CSimulatorDlg::UpdateForecastInputs() {

@@ -17,6 +17,7 @@
 #include <functional>
 #include <vector>
 
+#include "AskedCalculation.h"
 #include "BookSaver.h"
 #include "DataExchange.h"
 #include "DialogTemplate.h"
@@ -205,9 +206,7 @@ class CSimulatorDlg : public CDialog {
     ReentryCount m_Handlers;  // a handler runs: its own focus changes are not the user's
     // Why the shown warrant has no results (None when it has them).
     EvaluationFailure m_Failure = EvaluationFailure::None;
-    // "計算", Enter, Esc or F5 runs: a warrant no volatility fits is told in a box, once.
-    ReentryCount m_CalculateAsked;
-    bool m_NoVolatilityReported = false;
+    AskedCalculation m_CalculateAsked;
     void ReportNoVolatility();
     QUndoStack m_UndoStack;
 };
