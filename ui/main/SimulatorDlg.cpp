@@ -562,7 +562,9 @@ void CSimulatorDlg::OnEndSession() {
     StoreWindowPosition();
     OnCalculate();  // a field that does not read leaves the slot as last stored
     m_Saver.SaveWithoutBox();
-    FinishClose();
+    // A graph or table window may still be inside a dialog or menu of its own whose loop was
+    // only told to end: its windows go with this object, once every loop has unwound.
+    FinishClose(Teardown::Later);
 }
 
 void CSimulatorDlg::StoreWindowPosition() {
@@ -572,11 +574,13 @@ void CSimulatorDlg::StoreWindowPosition() {
     }
 }
 
-void CSimulatorDlg::FinishClose() {
+void CSimulatorDlg::FinishClose(Teardown teardown) {
     m_Stage = Stage::Closed;
     m_AcceleratorFilter->SetEnabled(false);
     done(0);
-    PostNcDestroy();
+    if (teardown == Teardown::Now) {
+        PostNcDestroy();
+    }
 }
 
 void CSimulatorDlg::closeEvent(QCloseEvent* event) {

@@ -130,7 +130,8 @@ class CSimulatorDlg : public CDialog {
     void OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
     void StoreWindowPosition();
     // Ends the modal run and closes the graph windows.
-    void FinishClose();
+    enum class Teardown { Now, Later };
+    void FinishClose(Teardown teardown = Teardown::Now);
     void SetListText(int item, const CString& text);
     template <class T>
     void ExchangeField(CDataExchange* pDX, const Field<T>& field, T& value);
