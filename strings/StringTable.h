@@ -92,6 +92,10 @@ inline constexpr int IDS_BREAK_EVEN_STOCK_PRICE = 345;
 inline constexpr int IDS_CURRENT_STOCK_PRICE = 346;
 inline constexpr int IDS_WARRANT_PRICE = 347;
 inline constexpr int IDS_DATE = 348;
+// The save dialogs: their captions and the picture's file type.
+inline constexpr int IDS_SAVE_PICTURE_CAPTION = 350;
+inline constexpr int IDS_PNG_FILES = 351;
+inline constexpr int IDS_SAVE_CSV_CAPTION = 352;
 // The program: its name, what it is, where its settings file lies (%1), its options.
 inline constexpr int IDS_PROGRAM_NAME = 360;
 inline constexpr int IDS_PROGRAM_SUMMARY = 361;

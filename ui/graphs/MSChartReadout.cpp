@@ -154,9 +154,9 @@ void CMSChart::SaveWithDialog() {
     name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("_"));
     const QString suggested =
         QDir::home().filePath((name.isEmpty() ? QStringLiteral("graph") : name) + ".png");
-    const QString caption = QStringLiteral("画像として保存");
+    const QString caption = LoadResString(IDS_SAVE_PICTURE_CAPTION);
     ::SaveWithDialog(this,
-                     {caption, suggested, QStringLiteral("PNG 画像 (*.png)"),
-                      QStringLiteral(".png"), IDS_WHAT_PICTURE},
+                     {caption, suggested, LoadResString(IDS_PNG_FILES), QStringLiteral(".png"),
+                      IDS_WHAT_PICTURE},
                      [this] { return PictureAsPng(); });
 }

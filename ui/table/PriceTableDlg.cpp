@@ -274,7 +274,7 @@ void CPriceTableDlg::OnSaveCsv() {
     if (m_Tabs == nullptr) {
         return;
     }
-    const QString caption = QStringLiteral("CSVとして保存");
+    const QString caption = LoadResString(IDS_SAVE_CSV_CAPTION);
     const QString name = FileNameFrom(Utf8(m_WarrantCopy.m_Name));
     const QString title = Utf8(TableTitle(ShownKind()));
     const QString suggested = QDir::home().filePath(
