@@ -17,6 +17,7 @@
 #include "AcceleratorFilter.h"
 #include "BookCommands.h"
 #include "DateTimeCtrl.h"
+#include "EmptyListHint.h"
 #include "EvaluationFailure.h"
 #include "FieldEdit.h"
 #include "MenuKey.h"
@@ -182,6 +183,8 @@ bool CSimulatorDlg::OnInitDialog() {
     move(PlaceOnDesktop(QPoint(m_Book.m_WinX, m_Book.m_WinY), outerSize));
     raise();
     FillList();
+    ShowHintWhileEmpty(m_List, LoadResString(IDS_EMPTY_LIST_HINT));
+    UpdateInputsEditable();
     FindControl(*this, IDC_NAME)->setFocus(Qt::OtherFocusReason);
     m_Saver.ReportLoadFailure(this, loaded);
     return true;
@@ -219,6 +222,7 @@ void CSimulatorDlg::OnSelectionChanged(const QItemSelection& selected,
     for (const QModelIndex& index : selected.indexes()) {
         OnListItemChanged(index.row(), false, true);
     }
+    UpdateInputsEditable();
 }
 
 void CSimulatorDlg::OnListItemChanged(int item, bool selectedBefore, bool selectedAfter) {
@@ -308,7 +312,8 @@ void CSimulatorDlg::UpdateForecastInputs() {
     if (!UpdateData(true)) {
         return;
     }
-    const QWidget* given = FindControl(*this, GivenForecastEdit(m_ForecastMode));
+    const QWidget* given =
+        InputsTakeTyping() ? FindControl(*this, GivenForecastEdit(m_ForecastMode)) : nullptr;
     for (QLineEdit* edit : {m_editForecastStockPrice, m_editForecastStockChange,
                             m_editForecastPrice, m_editForecastChange}) {
         SetEditReadOnly(edit, edit != given);
@@ -438,7 +443,46 @@ void CSimulatorDlg::SwapRows(int first, int second) {
 }
 
 void CSimulatorDlg::TellBookChanged(int index) {
+    if (index == kRowsChanged) {
+        UpdateInputsEditable();
+    }
     emit BookChanged(index);
+}
+
+bool CSimulatorDlg::InputsTakeTyping() const {
+    return GetSelectedIndex() != -1 || m_Book.m_nWarrant == 0;
+}
+
+// Nothing selected in a book that has warrants: what is typed would belong to no warrant and be
+// lost at the next selection, so the inputs take nothing (and look it) until one is selected.
+// An empty book's fields stay open: they are what "追加" adds.
+void CSimulatorDlg::UpdateInputsEditable() {
+    const bool editable = InputsTakeTyping();
+    for (const WarrantField& entry : WarrantFields()) {
+        std::visit(
+            [&](const auto& field) {
+                if (field.kept == Kept::Result || field.exchange == Exchange::Result) {
+                    return;  // results, and the forecast figures (UpdateForecastInputs)
+                }
+                QWidget* control = FindControl(*this, field.id);
+                if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+                    SetEditReadOnly(edit, !editable);
+                } else if (QButtonGroup* group = RadioGroupOf(*this, field.id)) {
+                    for (QAbstractButton* button : group->buttons()) {
+                        button->setEnabled(editable);
+                    }
+                } else if (control != nullptr) {
+                    control->setEnabled(editable);  // a date picker
+                }
+            },
+            entry);
+    }
+    if (!editable) {
+        for (QLineEdit* edit : {m_editForecastStockPrice, m_editForecastStockChange,
+                                m_editForecastPrice, m_editForecastChange}) {
+            SetEditReadOnly(edit, true);
+        }
+    }
 }
 
 void CSimulatorDlg::Undo() {

@@ -123,6 +123,9 @@ class CSimulatorDlg : public CDialog {
     bool OnInitDialog();
     // The one place BookChanged is raised.
     void TellBookChanged(int index);
+    // Whether the inputs take typing: a warrant is selected, or the book is empty.
+    bool InputsTakeTyping() const;
+    void UpdateInputsEditable();
     // Undo and redo keys: a field with its own typing to undo takes them first.
     bool UndoKey(QKeyEvent* event);
     void ConnectHandlers();
