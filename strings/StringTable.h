@@ -38,9 +38,16 @@ inline constexpr int IDS_REASON_OTHER = 171;  // %1: the system's error number
 inline constexpr int IDS_RUNNING_NOT_ANSWERING = 172;
 inline constexpr int IDS_NO_LOCK_FOLDER = 173;
 inline constexpr int IDS_LOCK_FOLDER_DISTRUSTED = 174;  // %1: the folder
-// The toolkit's boxes: a field that does not read as a number, a file chosen to save over (%1).
-inline constexpr int IDS_ENTER_NUMBER = 175;
-inline constexpr int IDS_REPLACE_FILE = 176;
+inline constexpr int IDS_SEED_LOAD_FAILED = 175;  // %1: the file beside, %2: why, %3: the user's
+inline constexpr int IDS_CONFIG_HOME_NOT_A_FOLDER = 176;  // %1: $XDG_CONFIG_HOME, %2: instead
+// The toolkit's box for a field that does not read as a number.
+inline constexpr int IDS_ENTER_NUMBER = 177;
+// The saves through the save dialog: captions, filters, the question before replacing.
+inline constexpr int IDS_SAVE_CSV_CAPTION = 180;
+inline constexpr int IDS_CSV_FILTER = 181;
+inline constexpr int IDS_SAVE_PICTURE_CAPTION = 182;
+inline constexpr int IDS_PICTURE_FILTER = 183;
+inline constexpr int IDS_REPLACE_EXISTING = 184;  // %1: the file
 // The window's undo: the menu entries and what each kind of change is called (%1: the name).
 inline constexpr int IDS_UNDO = 190;
 inline constexpr int IDS_REDO = 191;
@@ -92,10 +99,6 @@ inline constexpr int IDS_BREAK_EVEN_STOCK_PRICE = 345;
 inline constexpr int IDS_CURRENT_STOCK_PRICE = 346;
 inline constexpr int IDS_WARRANT_PRICE = 347;
 inline constexpr int IDS_DATE = 348;
-// The save dialogs: their captions and the picture's file type.
-inline constexpr int IDS_SAVE_PICTURE_CAPTION = 350;
-inline constexpr int IDS_PNG_FILES = 351;
-inline constexpr int IDS_SAVE_CSV_CAPTION = 352;
 // The program: its name, what it is, where its settings file lies (%1), its options.
 inline constexpr int IDS_PROGRAM_NAME = 360;
 inline constexpr int IDS_PROGRAM_SUMMARY = 361;

@@ -55,15 +55,25 @@ const StringEntry kStrings[] = {
     {IDS_REASON_OTHER, "システムのエラーです（エラー番号 %1）。"},
     {IDS_RUNNING_NOT_ANSWERING,
      "ぽてりま シミュレータは既に起動していますが、応答がありません。\n"
-     "起動中のウィンドウを確かめるか、そのプログラムを終了してから起動し直してください。"},
+     "起動中のウィンドウを確かめるか、\nそのプログラムを終了してから起動し直してください。"},
     {IDS_NO_LOCK_FOLDER,
-     "二重起動を防ぐためのロックを置けるフォルダーがないため、起動できません。\n"
-     "自分だけが書き込めるフォルダーを $XDG_RUNTIME_DIR に指定してください。"},
+     "二重起動を防ぐためのロックを置けるフォルダーがないため、\n起動できません。\n"
+     "自分だけが書き込めるフォルダーを\n$XDG_RUNTIME_DIR に指定してください。"},
+    {IDS_SEED_LOAD_FAILED,
+     "プログラムと同じフォルダーの設定ファイルを読み込めませんでした。\n%1\n%2\n\n"
+     "空の一覧で始めます。ワラントを登録するまで、\n次のファイルには何も保存しません。\n%3"},
+    {IDS_CONFIG_HOME_NOT_A_FOLDER,
+     "XDG_CONFIG_HOME の次のパスはフォルダーではないため、\n使えません。\n%1\n\n"
+     "設定は次のファイルに保存します。\n%2"},
+    {IDS_SAVE_CSV_CAPTION, "CSVとして保存"},
+    {IDS_CSV_FILTER, "CSV (*.csv)"},
+    {IDS_SAVE_PICTURE_CAPTION, "画像として保存"},
+    {IDS_PICTURE_FILTER, "PNG 画像 (*.png)"},
+    {IDS_REPLACE_EXISTING, "%1 は既にあります。\n上書きしますか？"},
     {IDS_LOCK_FOLDER_DISTRUSTED,
-     "%1 は他のユーザーが作ったか、他のユーザーも書き込めるフォルダーのため、\n"
-     "二重起動を防ぐロックには使いません。"},
+     "次のフォルダーは、他のユーザーが作ったか、\n他のユーザーも書き込めるため、\n"
+     "二重起動を防ぐロックには使いません。\n%1"},
     {IDS_ENTER_NUMBER, "数値を入力してください。"},
-    {IDS_REPLACE_FILE, "%1 は既にあります。\n上書きしますか？"},
     {IDS_UNDO, "元に戻す"},
     {IDS_REDO, "やり直し"},
     {IDS_CHANGE_ADD, "追加「%1」"},
@@ -112,9 +122,6 @@ const StringEntry kStrings[] = {
     {IDS_CURRENT_STOCK_PRICE, "現在株価"},
     {IDS_WARRANT_PRICE, "ワラント価格"},
     {IDS_DATE, "日付"},
-    {IDS_SAVE_PICTURE_CAPTION, "画像として保存"},
-    {IDS_PNG_FILES, "PNG 画像 (*.png)"},
-    {IDS_SAVE_CSV_CAPTION, "CSVとして保存"},
     {IDS_PROGRAM_NAME, "ぽてりま シミュレータ"},
     {IDS_PROGRAM_SUMMARY, "カバードワラントの価格シミュレータ"},
     {IDS_SETTINGS_FILE_LINE, "設定ファイル: %1"},

@@ -154,9 +154,5 @@ void CMSChart::SaveWithDialog() {
     name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("_"));
     const QString suggested =
         QDir::home().filePath((name.isEmpty() ? QStringLiteral("graph") : name) + ".png");
-    const QString caption = LoadResString(IDS_SAVE_PICTURE_CAPTION);
-    ::SaveWithDialog(this,
-                     {caption, suggested, LoadResString(IDS_PNG_FILES), QStringLiteral(".png"),
-                      IDS_WHAT_PICTURE},
-                     [this] { return PictureAsPng(); });
+    ::SaveWithDialog(this, SavedFileKind::Picture, suggested, [this] { return PictureAsPng(); });
 }
