@@ -64,6 +64,19 @@ inline constexpr int IDS_REASON_STOCK_PRICE_NOT_POSITIVE = 199;
 inline constexpr int IDS_REASON_STRIKE_NOT_POSITIVE = 200;
 inline constexpr int IDS_REASON_RATIO_NOT_POSITIVE = 201;
 inline constexpr int IDS_REASON_NO_VOLATILITY = 202;
+// The unit of each result, the tooltip of its label in the main window.
+inline constexpr int IDS_UNIT_VOLATILITY = 203;
+inline constexpr int IDS_UNIT_SPREAD = 204;
+inline constexpr int IDS_UNIT_EFFECTIVE_GEARING = 205;
+inline constexpr int IDS_UNIT_GEARING = 206;
+inline constexpr int IDS_UNIT_DELTA = 207;
+inline constexpr int IDS_UNIT_THETA = 208;
+inline constexpr int IDS_UNIT_VEGA = 209;
+inline constexpr int IDS_UNIT_BREAK_EVEN = 210;
+inline constexpr int IDS_UNIT_PREMIUM = 211;
+inline constexpr int IDS_UNIT_DAYS_LEFT = 212;
+inline constexpr int IDS_UNIT_INTRINSIC_VALUE = 213;
+inline constexpr int IDS_UNIT_TIME_VALUE = 214;
 // Shared by the price table's text form, its window and the graphs.
 inline constexpr int IDS_STOCK_PRICE = 300;  // 株価
 inline constexpr int IDS_BREAK_EVEN = 301;   // 損益分岐
