@@ -21,12 +21,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
+#include <QtCharts/QCategoryAxis>
+#include <QtCharts/QChart>
 #include <cmath>
 #include <memory>
 
 #include "DateTimeCtrl.h"
 #include "DialogBuilder.h"
 #include "FieldEdit.h"
+#include "MSChart.h"
 #include "MessageBox.h"
 #include "ProfileFile.h"
 #include "Resources.h"
@@ -313,6 +316,52 @@ TEST_P(TextFit, SwitchingBetweenShortAndLongWarrantsRefitsEveryField) {
         }
     }
     SetMessageBoxHandler({});
+}
+
+// Graph 2 at its first size: 151 days labelled every 20 ("12/25", "01/14", …). Under a large
+// font (the gtk3 theme) or scale the labels that would run together ("12/2501/1402/03") are
+// thinned; no visible label overlaps its neighbour.
+TEST_P(TextFit, Graph2DateLabelsNeverOverlap) {
+    for (const int width : {400, 300, 900}) {
+        CMSChart chart;
+        chart.SetLook({ChartKind::Line, {"100%"}, "日付", "株価"});
+        chart.resize(width, 400);
+        chart.SetCategoryScaleAuto(false);
+        chart.SetCategoryScaleDivisionsPerLabel(20);
+        chart.SetCategoryScaleDivisionsPerTick(20);
+        chart.SetRedraw(false);
+        chart.SetRowCount(151);
+        chart.SetColumnCount(1);
+        for (int r = 1; r <= 151; ++r) {
+            chart.SetRow(r);
+            chart.SetRowLabel(
+                QDate(2026, 12, 25).addDays(r - 1).toString(QStringLiteral("MM/dd")).toStdString());
+            chart.SetColumn(1);
+            chart.SetData(std::to_string(1000 + r));
+        }
+        chart.SetRedraw(true);
+        chart.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+        QApplication::processEvents();
+        auto* axis = qobject_cast<QCategoryAxis*>(chart.Chart()->axes(Qt::Horizontal).value(0));
+        ASSERT_NE(axis, nullptr);
+        const QFontMetrics metrics(axis->labelsFont());
+        const double pixelsPerRow = chart.Chart()->plotArea().width() / (axis->max() - axis->min());
+        double previousEnd = -1e9;
+        int shown = 0;
+        for (const QString& label : axis->categoriesLabels()) {
+            if (!label.front().isDigit()) {
+                continue;  // a tick without text
+            }
+            const double centre = axis->endValue(label) * pixelsPerRow;
+            const double half = metrics.horizontalAdvance(label) / 2.0;
+            EXPECT_GT(centre - half, previousEnd)
+                << Where() << ", " << width << " px, \"" << label.toStdString() << "\"";
+            previousEnd = centre + half;
+            ++shown;
+        }
+        EXPECT_GE(shown, 2) << Where() << ", " << width << " px";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, TextFit,

@@ -323,6 +323,7 @@ void CMSChart::ClearSeries() {
     }
     m_AxisY = nullptr;
     m_AxisXValue = nullptr;
+    m_AxisXCategory = nullptr;
     m_Pieces.clear();
 }
 
@@ -462,6 +463,7 @@ void CMSChart::BuildXY() {
 // run into each other (share prices of five digits in a narrow window) it labels every
 // second or fifth division only, and the grid keeps every division.
 void CMSChart::FitXAxisLabels() {
+    FitCategoryLabels();
     QValueAxis* axis = m_AxisXValue;
     if (axis == nullptr) {
         return;
@@ -541,8 +543,28 @@ void CMSChart::BuildCategoryAxis() {
     } else {
         axisX->setRange(0.0, last);
     }
+    m_Chart->addAxis(axisX, Qt::AlignBottom);
+    for (QAbstractSeries* series : m_Chart->series()) {
+        series->attachAxis(axisX);
+    }
+    m_AxisXCategory = axisX;
+    m_CategoryLabelMultiple = 1;
+    FillCategoryLabels();
+}
+
+int CMSChart::CategoryLabelStep() const {
+    const int autoStep = std::max(1, (m_Grid.Rows() + 9) / 10);
+    return m_CategoryAuto ? autoStep : std::max(1, m_DivisionsPerLabel);
+}
+
+void CMSChart::FillCategoryLabels() {
+    QCategoryAxis* axisX = m_AxisXCategory;
+    for (const QString& label : axisX->categoriesLabels()) {
+        axisX->remove(label);
+    }
+    const int rows = m_Grid.Rows();
     const int autoStep = std::max(1, (rows + 9) / 10);
-    const int labelStep = m_CategoryAuto ? autoStep : std::max(1, m_DivisionsPerLabel);
+    const int labelStep = CategoryLabelStep() * m_CategoryLabelMultiple;
     const int tickStep = m_CategoryAuto ? autoStep : std::max(1, m_DivisionsPerTick);
     QSet<QString> used;
     int invisible = 0;
@@ -558,8 +580,35 @@ void CMSChart::BuildCategoryAxis() {
         used.insert(text);
         axisX->append(text, position);
     }
-    m_Chart->addAxis(axisX, Qt::AlignBottom);
-    for (QAbstractSeries* series : m_Chart->series()) {
-        series->attachAxis(axisX);
+}
+
+// The scale's labels every n rows (graph 2: every 20 days of 150) can run together in a narrow
+// window or a large font ("12/2501/1402/03"): then every second, fifth, tenth … of them is
+// shown, the ticks staying where they were.
+void CMSChart::FitCategoryLabels() {
+    QCategoryAxis* axis = m_AxisXCategory;
+    const int last = m_Grid.Rows() - 1;
+    const double plotWidth = m_Chart->plotArea().width();
+    if (axis == nullptr || last < 1 || !(plotWidth > 0.0)) {
+        return;
+    }
+    const QFontMetrics metrics(axis->labelsFont());
+    int widest = 0;
+    for (int row = 1; row <= m_Grid.Rows(); row += CategoryLabelStep()) {
+        widest = std::max(widest,
+                          metrics.horizontalAdvance(QString::fromStdString(m_Grid.RowLabel(row))));
+    }
+    const int needed = widest + metrics.horizontalAdvance(QStringLiteral("  "));
+    const double apart = plotWidth * CategoryLabelStep() / last;
+    int multiple = 1;
+    for (int candidate : {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000}) {
+        multiple = candidate;
+        if (apart * candidate >= needed) {
+            break;
+        }
+    }
+    if (multiple != m_CategoryLabelMultiple) {
+        m_CategoryLabelMultiple = multiple;
+        FillCategoryLabels();
     }
 }

@@ -32,6 +32,7 @@ class QLabel;
 class QLineSeries;
 class QPixmap;
 class QValueAxis;
+class QCategoryAxis;
 QT_END_NAMESPACE
 
 enum VtChAxisId { VtChAxisIdX = 0, VtChAxisIdY = 1, VtChAxisIdY2 = 2 };
@@ -145,6 +146,11 @@ class CMSChart : public QWidget {
     void ApplyValueAxis(QValueAxis* axis, const ValueScale& scale, double dataMin,
                         double dataMax) const;
     void BuildCategoryAxis();
+    // The category axis's labels, one every labelStep × m_CategoryLabelMultiple rows.
+    void FillCategoryLabels();
+    int CategoryLabelStep() const;
+    // Labels fewer rows apart when the labels of the scale would run into each other.
+    void FitCategoryLabels();
     void FitXAxisLabels();
     int SeriesCount() const;
     QString LegendText() const;
@@ -177,5 +183,7 @@ class CMSChart : public QWidget {
     QLabel* m_Legend = nullptr;
     QValueAxis* m_AxisY = nullptr;
     QValueAxis* m_AxisXValue = nullptr;
+    QCategoryAxis* m_AxisXCategory = nullptr;
+    int m_CategoryLabelMultiple = 1;
     std::vector<std::vector<QLineSeries*>> m_Pieces;  // by series - 1
 };
