@@ -1,8 +1,10 @@
 # The two everyday commands: `make run` and `make test`; `make bench` for the figures;
 # `make install` (PREFIX=, default /usr/local) and `make deb` to put the program on a desktop;
 # `make check` for the whole suite under AddressSanitizer and UBSan, `make fuzz` for the
-# settings-file fuzzer (FUZZ_SECONDS=600 make fuzz). Warnings fail the build in `make test` and
-# `make check`; the benchmark and fuzzer builds (other optimiser, other compiler) only show them.
+# settings-file fuzzer (FUZZ_SECONDS=600 make fuzz). `make test-release`, `make test-clang` and
+# `make test-pricing-v3` are the other builds .ci/run tests. Warnings fail the build in the
+# project's own build folders (build/ and the test and check builds); a plain `cmake` configure,
+# the benchmark and the fuzzer builds only show them.
 BUILD   ?= build
 JOBS    ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -10,14 +12,16 @@ PREFIX  ?= /usr/local
 FUZZ_SECONDS ?= 60
 SANITIZE := -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 LSAN     := suppressions=$(CURDIR)/tests/lsan.supp
+WERROR   := -DPOTERIMA_WARNINGS_AS_ERRORS=ON
 
-.PHONY: deps configure build run test check fuzz bench install deb clean format
+.PHONY: deps configure build run test check test-release test-clang test-pricing-v3 fuzz bench \
+        install deb clean format
 
 deps:
 	@scripts/install-deps
 
 configure: deps
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) $(WERROR) $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -29,10 +33,36 @@ test: build
 	@cd $(BUILD) && ctest --output-on-failure --timeout 120 -j $(JOBS)
 
 check: deps
-	@cmake -S . -B $(BUILD)-check -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	@cmake -S . -B $(BUILD)-check -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR) \
 	  -DCMAKE_CXX_FLAGS="$(SANITIZE)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE)" >/dev/null
 	@LSAN_OPTIONS=$(LSAN) cmake --build $(BUILD)-check -j $(JOBS)
 	@cd $(BUILD)-check && LSAN_OPTIONS=$(LSAN) ctest --output-on-failure --timeout 120 -j $(JOBS)
+
+# The build a packager makes (GCC at -O3, where it warns about other things than at -O2).
+test-release: deps
+	@cmake -S . -B $(BUILD)-release -DCMAKE_BUILD_TYPE=Release $(WERROR) >/dev/null
+	@cmake --build $(BUILD)-release -j $(JOBS)
+	@cd $(BUILD)-release && ctest --output-on-failure -j $(JOBS)
+
+# The whole program and its tests built with clang++ (over the system's libstdc++).
+test-clang:
+	@scripts/install-deps --clang
+	@CXX=clang++ cmake -S . -B $(BUILD)-clang $(WERROR) >/dev/null
+	@cmake --build $(BUILD)-clang -j $(JOBS)
+	@cd $(BUILD)-clang && ctest --output-on-failure -j $(JOBS)
+
+# The pricing tests built for x86-64-v3 (AVX2, FMA), where this CPU runs that level: the
+# figures must keep the bits of a plain x86-64 build.
+test-pricing-v3: deps
+	@if /lib64/ld-linux-x86-64.so.2 --help 2>/dev/null | grep -q 'x86-64-v3 (supported'; then \
+	  cmake -S . -B $(BUILD)-v3 -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-march=x86-64-v3 \
+	    $(WERROR) >/dev/null && \
+	  cmake --build $(BUILD)-v3 -j $(JOBS) --target pricing_tests pricing_portable_series_tests && \
+	  $(BUILD)-v3/tests/pricing/pricing_tests --gtest_brief=1 && \
+	  $(BUILD)-v3/tests/pricing/pricing_portable_series_tests --gtest_brief=1; \
+	else \
+	  echo "test-pricing-v3: this CPU does not run x86-64-v3 code; skipped"; \
+	fi
 
 # libFuzzer needs clang; only the Qt-free libraries and the fuzzer are built.
 fuzz:
@@ -61,4 +91,5 @@ format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	@rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-check $(BUILD)-fuzz
+	@rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-check $(BUILD)-fuzz $(BUILD)-release $(BUILD)-clang \
+	  $(BUILD)-v3

@@ -192,7 +192,7 @@ TEST(EndSession, EndsTheRunWhileTheNumberBoxIsOpen) {
     {
         auto book = std::make_unique<CWarrantBook>();
         CWarrant w;
-        w.m_Name = "A";
+        w.m_Name = std::string("A");
         w.m_Ratio = 0.1;
         book->InsertAt(0, w);
         ASSERT_TRUE(book->Save().ok);

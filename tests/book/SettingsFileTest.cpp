@@ -205,7 +205,7 @@ TEST_F(SettingsFileTest, SectionsPastNineHundredNinetyNineHaveFourDigits) {
     auto book = std::make_unique<CWarrantBook>();
     book->m_nWarrant = 0;
     for (int i = 0; i < MAX_WARRANT; ++i) {
-        book->InsertAt(i, FilledWarrant("w" + std::to_string(i), i));
+        book->InsertAt(i, FilledWarrant(std::string("w").append(std::to_string(i)), i));
     }
     ASSERT_TRUE(book->Save().ok);
     const std::string file = FileBytes();

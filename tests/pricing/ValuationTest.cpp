@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "Valuation.h"
 #include "WarrantFixture.h"
 
 namespace {
 
+using pricing_test::DaysAfter;
+using pricing_test::kToday;
 using pricing_test::MakeWarrant;
 using pricing_test::WarrantInputs;
 
@@ -58,6 +62,41 @@ TEST(WarrantValueTest, PutCallParity) {
         const CWarrant put = MakeWarrant({.kind = 1, .stock = s});
         const double parity = 0.1 * (s * std::exp(-0.01 * T) - 1100 * std::exp(-0.001 * T));
         EXPECT_NEAR(call.ValueAt(30, s) - put.ValueAt(30, s), parity, 1e-10) << "S = " << s;
+    }
+}
+
+// A figure must not depend on the machine the program was built for. These bits come from a
+// build for plain x86-64; a compiler that fuses a product and a sum into one multiply-add (as
+// GCC does with FMA, -march=x86-64-v3 or native) changes every one of them in its last places.
+// Each case also keeps its bits when glibc's exp and log run without FMA.
+TEST(WarrantValueTest, SameBitsWhateverTheTargetMachine) {
+    struct Case {
+        std::int32_t kind;
+        double volatility, days, stock, interest, dividend;
+        std::uint64_t bits;
+    };
+    const Case cases[] = {
+        {0, 25, 7, 762.5, 0.5, 1.5, 0x3d018ec52f812ccd},  // far out of the money
+        {0, 25, 182, 500, 0.5, 1.5, 0x3f1c51059051bcb4},
+        {0, 25, 7, 1287.5, 0.5, 1.5, 0x403cb8f9720f3dd7},
+        {0, 40, 182, 1137.5, 0.5, 1.5, 0x4033a34614fb55d7},
+        {0, 100, 30, 1137.5, 0.5, 1.5, 0x40342e31cf9a59ed},
+        {0, 180, 1, 875, 0.5, 0, 0x3fd3e5e73054ad67},
+        {0, 180, 30, 1175, 0, 0, 0x403ff04e7c2a781a},
+        {0, 180, 182, 650, 0, 1.5, 0x40374a42868c1e7c},
+        {1, 25, 91, 1025, 0.5, 0, 0x400ea75ad6aa7a74},
+        {1, 63, 30, 1062.5, 0, 0, 0x4012d574a3d69f53},
+        {1, 100, 30, 762.5, 0.5, 1.5, 0x403a15842c53a474},
+        {1, 180, 1, 875, 2, 1.5, 0x40299e36ad82c140},
+        {1, 180, 30, 1212.5, 2, 0, 0x402aac93d2b3f37d},
+        {1, 180, 91, 1550, 2, 0, 0x403534a9f9d7ff80},
+    };
+    for (const Case& c : cases) {
+        const double value = WarrantValue(c.volatility, c.stock, c.kind, 1000, 0.1, c.interest,
+                                          c.dividend, DaysAfter(kToday, c.days), kToday);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(value), c.bits)
+            << "kind " << c.kind << ", vol " << c.volatility << ", " << c.days << " days, S "
+            << c.stock << ", r " << c.interest << ", q " << c.dividend << ": " << value;
     }
 }
 
