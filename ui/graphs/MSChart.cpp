@@ -14,6 +14,7 @@
 #include <limits>
 #include <utility>
 
+#include "Accessibility.h"
 #include "ChartColours.h"
 #include "ChartPoints.h"
 #include "Resources.h"
@@ -83,6 +84,8 @@ void SetPaper(QWidget* widget, const QColor& paper) {
 }  // namespace
 
 CMSChart::CMSChart(QWidget* parent) : QWidget(parent) {
+    SetAccessibleRoleOfClass("CMSChart", QAccessible::Chart);
+    setFocusPolicy(Qt::StrongFocus);  // the chart, not its inner view, takes the focus and keys
     MakeChart();
     MakeView();
     MakeLabels();
@@ -113,6 +116,7 @@ void CMSChart::MakeChart() {
 void CMSChart::MakeView() {
     m_View = new QChartView(m_Chart, this);
     m_View->setFrameShape(QFrame::NoFrame);
+    m_View->setFocusPolicy(Qt::NoFocus);
     m_View->setRenderHint(QPainter::Antialiasing);
     m_View->setContextMenuPolicy(Qt::CustomContextMenu);
     m_View->viewport()->setMouseTracking(true);
@@ -152,6 +156,7 @@ CMSChart::~CMSChart() = default;
 
 void CMSChart::SetLook(const ChartLook& look) {
     m_Look = look;
+    setAccessibleName(look.name);
     Changed();
 }
 
@@ -281,6 +286,7 @@ void CMSChart::SetUniformAxis(bool uniform) {
 void CMSChart::SetNote(const QString& note) {
     m_NoteLabel->setText(note);
     m_NoteLabel->setVisible(!note.isEmpty());
+    UpdateDescription();
 }
 
 QString CMSChart::Note() const {
@@ -343,6 +349,7 @@ void CMSChart::Build() {
     }
     m_Legend->setText(empty ? QString() : LegendText());
     m_Legend->setVisible(!empty);
+    UpdateDescription();
 }
 
 QString CMSChart::LegendText() const {
