@@ -197,8 +197,8 @@ bool CompareModel::setData(const QModelIndex& index, const QVariant& value, int 
         number = ReadTypedNumber(text);
         if (!number) {
             m_Asking = true;
-            ShowMessageBox(nullptr, QString::fromUtf8(kEnterNumberMessage),
-                           LoadResString(IDS_COMPARE), QMessageBox::Warning);
+            ShowMessageBox(nullptr, LoadResString(IDS_ENTER_NUMBER), LoadResString(IDS_COMPARE),
+                           QMessageBox::Warning);
             m_Asking = false;
             return false;
         }

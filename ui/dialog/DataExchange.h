@@ -31,9 +31,6 @@ class CDataExchange {
     bool m_bFailed = false;
 };
 
-// The toolkit's request for a number.
-inline constexpr const char* kEnterNumberMessage = "数値を入力してください。";
-
 // The text of a number as a field reads it: full-width forms folded, then ParseNumber.
 std::string FoldedNumberText(const QString& text);
 // A number typed into a cell as a number field reads it ("2,500", "２５００"); nothing when it

@@ -100,7 +100,7 @@ void CSimulatorDlg::OnCompare() {
 
 void CSimulatorDlg::StorePosition(int index, std::optional<double> quantity,
                                   std::optional<double> costPrice) {
-    if (index < 0 || index >= m_Book.m_nWarrant || m_Closed) {
+    if (index < 0 || index >= m_Book.m_nWarrant || m_Stage == Stage::Closed) {
         return;
     }
     CWarrant record = m_Book.m_Warrant[index];

@@ -136,6 +136,7 @@ const StringEntry kStrings[] = {
     {IDS_LOCK_FOLDER_DISTRUSTED,
      "次のフォルダーは、他のユーザーが作ったか、\n他のユーザーも書き込めるため、\n"
      "二重起動を防ぐロックには使いません。\n%1"},
+    {IDS_ENTER_NUMBER, "数値を入力してください。"},
     {IDS_A11Y_NAME_FIELD, "銘柄名"},
     {IDS_A11Y_URL_FIELD, "URL"},
     {IDS_A11Y_FORECAST_DATE, "予測日"},
