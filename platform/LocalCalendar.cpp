@@ -91,6 +91,37 @@ std::optional<std::int64_t> LocalMidnight(int year, int month, int day) {
     return MidnightByMktime(year, month, day);
 }
 
+std::optional<std::int64_t> LocalDaysLater(std::int64_t seconds, int days) {
+    const std::time_t t = seconds;
+    std::tm local{};
+    if (::localtime_r(&t, &local) == nullptr || local.tm_mday > INT_MAX - days ||
+        local.tm_mday < INT_MIN + 1 - days) {
+        return std::nullopt;
+    }
+    local.tm_mday += days;
+    local.tm_isdst = -1;
+    local.tm_wday = -1;
+    const std::time_t later = ::mktime(&local);
+    if (later == static_cast<std::time_t>(-1) && local.tm_wday == -1) {
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(later);
+}
+
+std::optional<int> LocalDaysBetween(std::int64_t from, std::int64_t to) {
+    const std::optional<LocalDate> a = LocalDateOf(from);
+    const std::optional<LocalDate> b = LocalDateOf(to);
+    if (!a || !b) {
+        return std::nullopt;
+    }
+    const std::int64_t days =
+        DaysFromCivil(b->year, b->month, b->day) - DaysFromCivil(a->year, a->month, a->day);
+    if (days < INT_MIN || days > INT_MAX) {
+        return std::nullopt;
+    }
+    return static_cast<int>(days);
+}
+
 void RefreshLocalTimeZone() {
     ::tzset();
 }

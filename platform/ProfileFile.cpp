@@ -130,7 +130,11 @@ FileResult ReadProfileFile(const std::string& path, CProfileDocument& document) 
     if (!read) {
         return Failure(readError);
     }
-    document = CProfileDocument::FromBytes(std::move(bytes));
+    std::optional<CProfileDocument> decoded = CProfileDocument::FromBytes(std::move(bytes));
+    if (!decoded) {
+        return Failure(EILSEQ);  // in no encoding the program reads: never to be written over
+    }
+    document = std::move(*decoded);
     return {};
 }
 

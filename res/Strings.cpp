@@ -47,6 +47,8 @@ const StringEntry kStrings[] = {
     {IDS_REASON_NO_FOLDER, "保存先のフォルダーがありません。"},
     {IDS_REASON_FOLDER_IN_THE_WAY, "同じ名前のフォルダーがあります。"},
     {IDS_REASON_LINK_LOOP, "シンボリックリンクが循環しています。"},
+    {IDS_REASON_UNKNOWN_ENCODING,
+     "読み取れない文字コードです（読めるのは CP932、BOM 付きの UTF-8 と UTF-16LE です）。"},
     {IDS_UNDO, "元に戻す"},
     {IDS_REDO, "やり直し"},
     {IDS_CHANGE_ADD, "追加「%1」"},

@@ -22,6 +22,8 @@ int ReasonString(int errorCode) {
             return IDS_REASON_FOLDER_IN_THE_WAY;
         case ELOOP:
             return IDS_REASON_LINK_LOOP;
+        case EILSEQ:
+            return IDS_REASON_UNKNOWN_ENCODING;
         default:
             return 0;
     }

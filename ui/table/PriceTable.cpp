@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "LocalCalendar.h"
 #include "Valuation.h"
 
 namespace {
@@ -69,6 +70,15 @@ PriceTable RowsOf(const CWarrant& evaluated, double step) {
 int WholeDays(const CWarrant& evaluated) {
     const double days = std::trunc(evaluated.m_DaysLeft);
     return days >= -1e9 && days <= 1e9 ? static_cast<int>(days) : -1;
+}
+
+// The date columns count calendar days, as the labels and the main window's date pickers do:
+// across a change of summer time a day is not 86,400 s. -1 once the warrant has expired.
+int CalendarDaysLeft(const CWarrant& evaluated) {
+    if (WholeDays(evaluated) < 0) {
+        return -1;
+    }
+    return LocalDaysBetween(evaluated.m_Today.GetTime(), evaluated.m_Expiry.GetTime()).value_or(-1);
 }
 
 }  // namespace
@@ -167,9 +177,11 @@ PriceTable VolatilityTable(const CWarrant& evaluated, double step, CTime date) {
 
 PriceTable DateTable(const CWarrant& evaluated, double step) {
     PriceTable table = RowsOf(evaluated, step);
-    for (int days : DateColumnDays(WholeDays(evaluated))) {
-        table.columns.push_back({evaluated.m_Volatility,
-                                 evaluated.m_Today + CTimeSpan(std::int64_t{days} * 86400), days});
+    for (int days : DateColumnDays(CalendarDaysLeft(evaluated))) {
+        const std::optional<std::int64_t> date = LocalDaysLater(evaluated.m_Today.GetTime(), days);
+        if (date) {
+            table.columns.push_back({evaluated.m_Volatility, CTime(*date), days});
+        }
     }
     table.currentColumn = table.columns.empty() ? -1 : 0;
     FillCells(evaluated, table);
