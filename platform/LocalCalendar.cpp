@@ -24,14 +24,8 @@ std::optional<long> UtcOffsetAt(std::int64_t seconds) {
     return local.tm_gmtoff;
 }
 
-std::optional<std::int64_t> MidnightByMktime(int year, int month, int day) {
-    if (year < INT_MIN + 1900 || month == INT_MIN) {
-        return std::nullopt;
-    }
-    std::tm local{};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
+// mktime left to decide on daylight-saving time itself; nothing when it fails.
+std::optional<std::int64_t> MktimeOf(std::tm local) {
     local.tm_isdst = -1;
     local.tm_wday = -1;
     const std::time_t t = ::mktime(&local);
@@ -40,6 +34,17 @@ std::optional<std::int64_t> MidnightByMktime(int year, int month, int day) {
         return std::nullopt;
     }
     return static_cast<std::int64_t>(t);
+}
+
+std::optional<std::int64_t> MidnightByMktime(int year, int month, int day) {
+    if (year < INT_MIN + 1900 || month == INT_MIN) {
+        return std::nullopt;
+    }
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    return MktimeOf(local);
 }
 
 // Local midnight where the zone's offset is the same for half a day either side: there it is
@@ -99,13 +104,7 @@ std::optional<std::int64_t> LocalDaysLater(std::int64_t seconds, int days) {
         return std::nullopt;
     }
     local.tm_mday += days;
-    local.tm_isdst = -1;
-    local.tm_wday = -1;
-    const std::time_t later = ::mktime(&local);
-    if (later == static_cast<std::time_t>(-1) && local.tm_wday == -1) {
-        return std::nullopt;
-    }
-    return static_cast<std::int64_t>(later);
+    return MktimeOf(local);
 }
 
 std::optional<int> LocalDaysBetween(std::int64_t from, std::int64_t to) {
