@@ -1,10 +1,14 @@
 #include "RaiseListener.h"
 
+#include <unistd.h>
+
 #include <QApplication>
-#include <QLocalServer>
+#include <QFile>
 #include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
+#include <cerrno>
 #include <memory>
 
 #include "RaiseRequest.h"
@@ -14,31 +18,47 @@ namespace {
 const QByteArray kRequest(kRaiseRequest);
 // A client that neither finishes nor goes away is dropped after this long.
 constexpr int kConnectionTimeoutMs = 2000;
+// After a refused accept (out of descriptors), the pause before the next try.
+constexpr int kRetryAfterRefusalMs = 100;
 
 }  // namespace
 
 RaiseListener::RaiseListener(const QString& socketPath, std::function<void()> onRaise,
                              QObject* parent)
-    : QObject(parent), m_Server(new QLocalServer(this)), m_OnRaise(std::move(onRaise)) {
-    m_Server->setSocketOptions(QLocalServer::UserAccessOption);
-    QLocalServer::removeServer(socketPath);
-    if (!m_Server->listen(socketPath)) {
+    : QObject(parent), m_SocketPath(socketPath), m_OnRaise(std::move(onRaise)) {
+    m_Fd = ListenForRaiseRequests(QFile::encodeName(socketPath).toStdString());
+    if (m_Fd < 0) {
         return;  // the program runs as before, only a second start cannot raise it
     }
-    connect(m_Server, &QLocalServer::newConnection, this, &RaiseListener::OnNewConnection);
+    m_Notifier = new QSocketNotifier(m_Fd, QSocketNotifier::Read, this);
+    connect(m_Notifier, &QSocketNotifier::activated, this, &RaiseListener::OnConnectionWaiting);
 }
 
 RaiseListener::~RaiseListener() {
-    m_Server->close();  // removes the socket file
+    if (m_Fd >= 0) {
+        delete m_Notifier;
+        ::close(m_Fd);
+        ::unlink(QFile::encodeName(m_SocketPath).constData());
+    }
 }
 
-bool RaiseListener::IsListening() const {
-    return m_Server->isListening();
-}
-
-void RaiseListener::OnNewConnection() {
-    while (QLocalSocket* connection = m_Server->nextPendingConnection()) {
-        Take(connection);
+void RaiseListener::OnConnectionWaiting() {
+    for (;;) {
+        const int fd = AcceptRaiseConnection(m_Fd);
+        if (fd >= 0) {
+            auto* connection = new QLocalSocket(this);
+            connection->setSocketDescriptor(fd);
+            Take(connection);
+            continue;
+        }
+        if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+            // The connection waits in the queue: try again once descriptors may be free,
+            // rather than spin on it now.
+            m_Notifier->setEnabled(false);
+            QTimer::singleShot(kRetryAfterRefusalMs, m_Notifier,
+                               [notifier = m_Notifier] { notifier->setEnabled(true); });
+        }
+        return;  // none waiting (EAGAIN), or one given up by its client (ECONNABORTED)
     }
 }
 

@@ -1,14 +1,17 @@
 // The running instance's end of a second start: listens on the per-user local socket and,
 // for each connection that sends exactly the raise request and closes, calls its action once.
-// Anything else (other bytes, too many bytes, a connection left open) is dropped.
+// Anything else (other bytes, too many bytes, a connection left open) is dropped. A refused
+// accept (the process out of descriptors under a flood of connections) only pauses the
+// listener: the socket stays, and later requests are answered.
 #pragma once
 
 #include <QObject>
 #include <QString>
 #include <functional>
 
-class QLocalServer;
 class QLocalSocket;
+class QSocketNotifier;
+class QWidget;
 
 class RaiseListener : public QObject {
     Q_OBJECT
@@ -19,13 +22,15 @@ class RaiseListener : public QObject {
                   QObject* parent = nullptr);
     ~RaiseListener() override;
 
-    bool IsListening() const;
+    bool IsListening() const { return m_Fd >= 0; }
 
   private:
-    void OnNewConnection();
+    void OnConnectionWaiting();
     void Take(QLocalSocket* connection);
 
-    QLocalServer* m_Server = nullptr;
+    QString m_SocketPath;
+    int m_Fd = -1;
+    QSocketNotifier* m_Notifier = nullptr;
     std::function<void()> m_OnRaise;
 };
 

@@ -3,11 +3,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 #include <QApplication>
+#include <QDialog>
+#include <QFile>
 #include <QFont>
 #include <QLocale>
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <csignal>
+#include <cstdio>
 
 #include "AboutDlg.h"
 #include "AppIdentity.h"
@@ -27,13 +30,27 @@
 
 namespace {
 
-// SIGTERM and SIGINT (a session ending, Ctrl+C in a terminal) end the session in the event
-// loop, where the book is saved; the handler only writes a byte to a socket.
+// SIGTERM, SIGINT and SIGHUP (a session ending, Ctrl+C, a closed terminal or a dropped remote
+// session) end the session in the event loop, where the book is saved; the handler only
+// writes a byte to a socket.
 int g_TerminationSockets[2] = {-1, -1};
 
 void OnTerminationSignal(int) {
     const char byte = 1;
     [[maybe_unused]] const auto written = ::write(g_TerminationSockets[0], &byte, 1);
+}
+
+// A first instance that has just taken the lock listens a moment later: it is given a few
+// seconds before it counts as not answering.
+bool AskToTheFront(const std::string& socketPath) {
+    constexpr int kAttempts = 50;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        if (SendRaiseRequest(socketPath)) {
+            return true;
+        }
+        ::usleep(100 * 1000);
+    }
+    return false;
 }
 
 }  // namespace
@@ -53,9 +70,21 @@ int CSimulatorApp::Run() {
 bool CSimulatorApp::InitInstance() {
     CatchTerminationSignals();  // before the lock, so that whoever sees the lock can ask to close
     m_hMutex = std::make_unique<SingleInstanceLock>("KQZbyMOL");
-    if (!m_hMutex->Acquire()) {
+    const bool first = m_hMutex->Acquire();
+    for (const std::string& folder : m_hMutex->DistrustedFolders()) {
+        TellAtStart(
+            LoadResString(IDS_LOCK_FOLDER_DISTRUSTED).arg(QFile::decodeName(folder.c_str())));
+    }
+    if (!first) {
         // Another instance runs: ask it to the front, and leave without a window or a file.
-        SendRaiseRequest(m_hMutex->SocketPath());
+        // One that cannot be reached may hang; one that cannot be checked may run: say so.
+        if (m_hMutex->Result() != LockResult::HeldElsewhere) {
+            TellAtStart(LoadResString(IDS_NO_LOCK_FOLDER));
+            m_ExitCode = 1;
+        } else if (!AskToTheFront(m_hMutex->SocketPath())) {
+            TellAtStart(LoadResString(IDS_RUNNING_NOT_ANSWERING));
+            m_ExitCode = 1;
+        }
         m_hMutex.reset();
         return false;
     }
@@ -72,6 +101,34 @@ bool CSimulatorApp::InitInstance() {
     return false;
 }
 
+// Standard error always; a box as well where there is a display to show one on.
+void CSimulatorApp::TellAtStart(const QString& text) {
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+    const bool display = qEnvironmentVariableIsSet("DISPLAY") ||
+                         qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
+                         qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+    if (!display || m_NoMoreBoxes) {
+        return;
+    }
+    PrepareToolkit();
+    // The session may end while the box waits: the box goes, and so does every later one.
+    std::unique_ptr<QSocketNotifier> ending;
+    if (g_TerminationSockets[1] >= 0) {
+        ending = std::make_unique<QSocketNotifier>(g_TerminationSockets[1], QSocketNotifier::Read);
+        QObject::connect(ending.get(), &QSocketNotifier::activated, [this] {
+            char byte = 0;
+            [[maybe_unused]] const auto got = ::read(g_TerminationSockets[1], &byte, 1);
+            m_NoMoreBoxes = std::make_unique<MessageBoxesSuppressed>();
+            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                box->reject();
+            }
+        });
+    }
+    ShowMessageBox(nullptr, text,
+                   QString::fromUtf8(LoadDialogTemplate(IDD_SIMULATOR_DIALOG).caption),
+                   QMessageBox::Warning);
+}
+
 int CSimulatorApp::ExitInstance() {
     m_NoMoreBoxes.reset();
     m_Application.reset();
@@ -79,10 +136,13 @@ int CSimulatorApp::ExitInstance() {
         m_hMutex->Release();
     }
     m_hMutex.reset();
-    return 0;
+    return m_ExitCode;
 }
 
 void CSimulatorApp::PrepareToolkit() {
+    if (m_Application) {
+        return;  // made early for a word at start
+    }
     // The locale gives the short date yyyy/MM/dd and calendars that start on Sunday.
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     InstallDialogFontSubstitutions();
@@ -113,6 +173,11 @@ void CSimulatorApp::CatchTerminationSignals() {
     action.sa_flags = SA_RESTART;
     ::sigaction(SIGTERM, &action, nullptr);
     ::sigaction(SIGINT, &action, nullptr);
+    // Started under nohup, the program was asked to outlive its terminal: SIGHUP stays ignored.
+    struct sigaction hangup = {};
+    if (::sigaction(SIGHUP, nullptr, &hangup) == 0 && hangup.sa_handler != SIG_IGN) {
+        ::sigaction(SIGHUP, &action, nullptr);
+    }
 }
 
 void CSimulatorApp::EndSessionOnTermination(CSimulatorDlg& dialog) {

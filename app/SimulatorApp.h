@@ -3,6 +3,7 @@
 // modally until it closes or the session ends.
 #pragma once
 
+#include <QString>
 #include <memory>
 
 class QApplication;
@@ -30,8 +31,11 @@ class CSimulatorApp {
     // SIGTERM, SIGINT and the session manager's logout end the program without a box.
     void EndSessionOnTermination(CSimulatorDlg& dialog);
     void ListenForRaise(CSimulatorDlg& dialog);
+    // What the user must know before (or instead of) the main window.
+    void TellAtStart(const QString& text);
 
     int& m_argc;
+    int m_ExitCode = 0;  // 1 when a second start could not do what it was started for
     char** m_argv;
     std::unique_ptr<SingleInstanceLock> m_hMutex;  // null for a second instance
     std::unique_ptr<QApplication> m_Application;

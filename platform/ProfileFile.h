@@ -22,11 +22,5 @@ FileResult ReadProfileFile(const std::string& path, CProfileDocument& document);
 // read is no error: it stays as it is, and the book starts from the defaults.
 FileResult ReadBoundProfileFile(CProfileDocument& document);
 
-// Replaces the file with the document in one step, so that a crash or a full disk leaves
-// either the old file or the new one: the bytes go to "<file>.tmp" in the same folder, are
-// flushed to disk, and the temporary file is renamed over the old one. On failure the old
-// file is untouched and the temporary file removed.
-// - A symbolic link is written through: the file it leads to is replaced, the link stays.
-// - A file without any write permission bit is protected, also from root (EACCES), and so is
-//   a file the process may not write.
+// Replaces the file with the document in one step (ReplaceFile.h).
 FileResult WriteProfileFile(const std::string& path, const CProfileDocument& document);

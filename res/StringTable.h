@@ -16,7 +16,7 @@ inline constexpr int IDS_WEB_ADDRESS_ONLY = 145;
 inline constexpr int IDS_NO_PERIOD_TO_SHOW = 146;
 inline constexpr int IDS_TABLE_NOT_EVALUATED = 147;
 inline constexpr int IDS_TABLE_EXPIRED = 148;   // %1: the days left (negative)
-inline constexpr int IDS_FILE_NOT_SAVED = 154;  // %1: what (IDS_WHAT_*), %2: the file
+inline constexpr int IDS_FILE_NOT_SAVED = 154;  // %1: what (IDS_WHAT_*), %2: the file, %3: why
 inline constexpr int IDS_WHAT_PICTURE = 155;
 inline constexpr int IDS_WHAT_CSV_FILE = 156;
 inline constexpr int IDS_SETTINGS_LOAD_FAILED = 150;  // %1: the file, %2: the reason
@@ -29,7 +29,16 @@ inline constexpr int IDS_REASON_READ_ONLY = 162;
 inline constexpr int IDS_REASON_NO_FOLDER = 163;
 inline constexpr int IDS_REASON_FOLDER_IN_THE_WAY = 164;
 inline constexpr int IDS_REASON_LINK_LOOP = 165;
-inline constexpr int IDS_REASON_UNKNOWN_ENCODING = 166;
+inline constexpr int IDS_REASON_NOT_A_FOLDER = 166;
+inline constexpr int IDS_REASON_NAME_TOO_LONG = 167;
+inline constexpr int IDS_REASON_DEVICE_ERROR = 168;
+inline constexpr int IDS_REASON_BUSY = 169;
+inline constexpr int IDS_REASON_TOO_MANY_FILES = 170;
+inline constexpr int IDS_REASON_OTHER = 171;  // %1: the system's error number
+inline constexpr int IDS_RUNNING_NOT_ANSWERING = 172;
+inline constexpr int IDS_NO_LOCK_FOLDER = 173;
+inline constexpr int IDS_LOCK_FOLDER_DISTRUSTED = 174;  // %1: the folder
+inline constexpr int IDS_REASON_UNKNOWN_ENCODING = 175;
 // The window's undo: the menu entries and what each kind of change is called (%1: the name).
 inline constexpr int IDS_UNDO = 190;
 inline constexpr int IDS_REDO = 191;
@@ -40,6 +49,12 @@ inline constexpr int IDS_CHANGE_MOVE_DOWN = 195;
 inline constexpr int IDS_CHANGE_EDIT = 196;
 // Shown in the empty list.
 inline constexpr int IDS_EMPTY_LIST_HINT = 197;
+// Why a warrant is shown without results (the volatility field's tooltip).
+inline constexpr int IDS_REASON_QUOTES_NOT_POSITIVE = 198;
+inline constexpr int IDS_REASON_STOCK_PRICE_NOT_POSITIVE = 199;
+inline constexpr int IDS_REASON_STRIKE_NOT_POSITIVE = 200;
+inline constexpr int IDS_REASON_RATIO_NOT_POSITIVE = 201;
+inline constexpr int IDS_REASON_NO_VOLATILITY = 202;
 // Shared by the price table's text form, its window and the graphs.
 inline constexpr int IDS_STOCK_PRICE = 300;  // 株価
 inline constexpr int IDS_BREAK_EVEN = 301;   // 損益分岐

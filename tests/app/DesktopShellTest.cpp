@@ -1,6 +1,7 @@
 // How the running program meets the desktop, in one process: the raise request of a second
 // start, and the end of a session while a box is open over the main window.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -12,9 +13,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "ProfileFile.h"
 #include "RaiseListener.h"
@@ -102,6 +105,45 @@ TEST_F(RaiseListenerTest, AConnectionThatStaysOpenIsDroppedWithoutRaising) {
     ::close(fd);
     ExpectOneMoreRaise(SocketPath(), raised);
     EXPECT_EQ(raised, 1);
+}
+
+// Out of descriptors under a flood of connections, accepts are refused: the listener keeps its
+// socket, and once descriptors are free again a second start is answered.
+TEST_F(RaiseListenerTest, RefusedAcceptsWhileOutOfDescriptorsDoNotEndTheListener) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers' own checks open pipes: with no descriptor left they report false faults.
+    GTEST_SKIP() << "not under AddressSanitizer";
+#endif
+    int raised = 0;
+    RaiseListener listener(SocketPath(), [&raised] { ++raised; });
+    ASSERT_TRUE(listener.IsListening());
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+    // Descriptors are taken until none is left under a lowered limit.
+    std::vector<int> taken;
+    const int flood = SendBytes(SocketPath(), kRaiseRequest, false);
+    rlimit low = old;
+    low.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    for (int fd; (fd = ::dup(0)) >= 0;) {
+        taken.push_back(fd);
+    }
+    ASSERT_EQ(errno, EMFILE);
+    // The connection already waits, so the listener's notifier fires at the first look: it
+    // meets the connection and cannot accept it.
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+    }
+    for (const int fd : taken) {
+        ::close(fd);
+    }
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &old), 0);
+    ::close(flood);
+
+    EXPECT_TRUE(QFile::exists(SocketPath()));
+    EXPECT_TRUE(listener.IsListening());
+    ASSERT_TRUE(SendRaiseRequest(SocketPath().toStdString()));
+    QTRY_VERIFY_WITH_TIMEOUT(raised >= 1, 5000);
 }
 
 TEST_F(RaiseListenerTest, ASocketLeftBehindByACrashIsTakenOverAndRemovedAtTheEnd) {

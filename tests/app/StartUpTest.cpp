@@ -20,117 +20,7 @@
 #include <csignal>
 #include <functional>
 
-namespace {
-
-// True while the process holds a flock (the single-instance lock): its entry in /proc/locks.
-bool HoldsFileLock(qint64 pid) {
-    QFile locks(QStringLiteral("/proc/locks"));
-    if (!locks.open(QIODevice::ReadOnly)) {
-        return false;
-    }
-    const QByteArray needle = " " + QByteArray::number(pid) + " ";
-    for (const QByteArray& line : locks.readAll().split('\n')) {
-        if (line.contains("FLOCK") && line.contains(needle)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-class RunningProgram : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_Runtime.isValid());
-        ASSERT_TRUE(m_Home.isValid());
-    }
-
-    void TearDown() override {
-        for (auto& process : m_Processes) {
-            if (process->state() != QProcess::NotRunning) {
-                process->kill();
-                process->waitForFinished(5000);
-            }
-        }
-        // Folders made read-only by a test must be removable again.
-        for (const QString& folder : m_ReadOnlyFolders) {
-            ::chmod(folder.toLocal8Bit().constData(), 0755);
-        }
-    }
-
-    // A folder that nobody may write, by its mode bits (root included, for the program).
-    void MakeReadOnly(const QString& folder) {
-        ASSERT_EQ(::chmod(folder.toLocal8Bit().constData(), 0555), 0);
-        m_ReadOnlyFolders << folder;
-    }
-
-    QString ConfigHome() const { return m_Home.filePath(QStringLiteral("config")); }
-    QString UserSettings() const { return ConfigHome() + QStringLiteral("/poterima/poterima.ini"); }
-
-    // A copy of the program at folder/name, so that its settings file is the test's own.
-    QString InstallProgram(const QString& folder, const QString& name) {
-        QDir().mkpath(folder);
-        const QString path = folder + QLatin1Char('/') + name;
-        EXPECT_TRUE(QFile::copy(QStringLiteral(POTERIMA_EXE), path));
-        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
-        return path;
-    }
-
-    using EnvironmentChange = std::function<void(QProcessEnvironment&)>;
-
-    QProcess& Start(const QString& program, const QStringList& arguments = {},
-                    const EnvironmentChange& change = {}) {
-        auto process = std::make_unique<QProcess>();
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"),
-                           m_Runtime.path());  // the lock's folder
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), ConfigHome());
-        environment.insert(QStringLiteral("HOME"), m_Home.path());
-        if (change) {
-            change(environment);
-        }
-        process->setProcessEnvironment(environment);
-        process->setProgram(program);
-        process->setArguments(arguments);
-        process->start();
-        EXPECT_TRUE(process->waitForStarted(10000));
-        m_Processes.push_back(std::move(process));
-        return *m_Processes.back();
-    }
-
-    static bool WaitUntilHoldingTheLock(const QProcess& process) {
-        for (int i = 0; i < 200; ++i) {
-            if (HoldsFileLock(process.processId())) {
-                return true;
-            }
-            QThread::msleep(50);
-        }
-        return false;
-    }
-
-    // Asks the program to close as the session would; it saves and ends.
-    static bool Terminate(QProcess& process) {
-        ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
-        return process.waitForFinished(20000);
-    }
-
-    static QByteArray ReadFile(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    static void WriteFile(const QString& path, const QByteArray& bytes) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
-    QTemporaryDir m_Runtime;
-    QTemporaryDir m_Home;
-    QTemporaryDir m_Programs;
-    QStringList m_ReadOnlyFolders;
-    std::vector<std::unique_ptr<QProcess>> m_Processes;
-};
+#include "RunningProgram.h"
 
 TEST_F(RunningProgram, ASecondStartEndsAtOnceAndLeavesTheSettingsFileAlone) {
     const QString folder = m_Programs.filePath(QStringLiteral("one"));
@@ -213,6 +103,30 @@ TEST_F(RunningProgram, ASecondStartAsksTheRunningOneToTheFrontAndTouchesNothing)
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("poterima")});
     EXPECT_FALSE(QFileInfo::exists(ConfigHome()));
     EXPECT_TRUE(second.readAllStandardError().isEmpty());
+    ::close(lock);
+}
+
+// The running one holds the lock but does not answer (hung, or its socket gone): the second
+// start says so on standard error (and in a box) instead of ending in silence.
+TEST_F(RunningProgram, ASecondStartThatCannotReachTheFirstSaysSo) {
+    const QString folder = m_Programs.filePath(QStringLiteral("unanswered"));
+    const QString program = InstallProgram(folder, QStringLiteral("poterima"));
+    const int lock = ::open(m_Runtime.filePath(QStringLiteral("KQZbyMOL.lock")).toLocal8Bit(),
+                            O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+    QProcess& second = Start(program);
+    second.setReadChannel(QProcess::StandardError);
+    QString error;
+    while (!error.contains(QStringLiteral("既に起動していますが、応答がありません"))) {
+        ASSERT_TRUE(second.waitForReadyRead(20000)) << error.toStdString();
+        error += QString::fromUtf8(second.readAllStandardError());
+    }
+    // Its box waits for an answer; the end of the session closes it.
+    EXPECT_EQ(second.state(), QProcess::Running);
+    ASSERT_TRUE(Terminate(second));
+    EXPECT_EQ(second.exitCode(), 1);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("poterima")});
     ::close(lock);
 }
 
@@ -325,5 +239,3 @@ TEST_F(RunningProgram, TheToolkitsOwnOptionsStillStartTheProgram) {
     EXPECT_TRUE(Terminate(process));
     EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
 }
-
-}  // namespace

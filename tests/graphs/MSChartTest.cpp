@@ -35,6 +35,7 @@
 #include "MSChart.h"
 #include "MessageBox.h"
 #include "SaveFileDialog.h"
+#include "SmallDisk.h"
 
 namespace {
 
@@ -398,10 +399,10 @@ TEST(MSChart, PictureIsSavedAsPngAndCopied) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(chart.get()));
     QTemporaryDir dir;
     const QString path = dir.filePath("graph.png");
-    ASSERT_TRUE(chart->SavePicture(path));
+    ASSERT_TRUE(chart->SavePicture(path).ok);
     const QImage saved(path, "PNG");
     EXPECT_EQ(saved.size(), chart->size() * chart->devicePixelRatio());
-    EXPECT_FALSE(chart->SavePicture(dir.filePath("missing/graph.png")));
+    EXPECT_FALSE(chart->SavePicture(dir.filePath("missing/graph.png")).ok);
 
     chart->CopyPicture();
     EXPECT_EQ(QApplication::clipboard()->image().size(), saved.size());
@@ -669,6 +670,42 @@ TEST(MSChart, SavingOverAnExistingPictureAsksFirst) {
             EXPECT_EQ(bytes, earlier) << c.what;
         }
     }
+}
+
+// A full disk: the old picture stays whole (not a truncated PNG) and the box says why.
+TEST(MSChart, APictureSavedOntoAFullDiskKeepsTheOldOneAndSaysWhy) {
+    SmallDisk disk;
+    if (!disk.Mounted()) {
+        GTEST_SKIP() << "needs root to mount a small tmpfs";
+    }
+    std::unique_ptr<CMSChart> chart(MakeChart(ChartKind::XY));
+    Fill(*chart, {{"1000", "0"}, {"1500", "50"}});
+    chart->resize(640, 480);
+    chart->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(chart.get()));
+    const QString old = QString::fromStdString(disk.File("graph.png"));
+    const QByteArray earlier("an earlier picture");
+    QFile file(old);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(earlier);
+    file.close();
+    ASSERT_TRUE(disk.Fill());
+
+    SetSaveFileNameHandler([&](const SaveFileNameRequest&) { return old; });
+    QStringList messages;
+    SetMessageBoxHandler([&](const MessageBoxRequest& request) {
+        messages << request.text;
+        return QMessageBox::Ok;
+    });
+    SaveThroughTheContextMenu(*chart);
+    SetSaveFileNameHandler({});
+    SetMessageBoxHandler({});
+
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), earlier);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("画像を保存できませんでした。"));
+    EXPECT_TRUE(messages[0].contains("ディスクの空きが足りません。")) << messages[0].toStdString();
 }
 
 // Graph 2 on a warrant's last day has one row: each series is then a single point, which a

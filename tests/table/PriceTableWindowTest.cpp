@@ -34,6 +34,7 @@
 #include "Resources.h"
 #include "SaveFileDialog.h"
 #include "SimulatorDlg.h"
+#include "SmallDisk.h"
 #include "TableTestSupport.h"
 
 namespace {
@@ -291,6 +292,45 @@ TEST_F(PriceTableWindow, CsvIsSavedWhereTheUserChoseAndAsksBeforeReplacing) {
     dlg->OnSaveCsv();
     ASSERT_EQ(m_Messages.size(), 1);
     EXPECT_TRUE(m_Messages[0].startsWith("CSVファイルを保存できませんでした。"));
+}
+
+// A save that cannot be made keeps the old file and says why, in Japanese.
+TEST_F(PriceTableWindow, AFailedCsvSaveKeepsTheOldFileAndTellsTheReason) {
+    const auto dlg = Open(WorkedCall());
+    QString answer;
+    SetSaveFileNameHandler([&](const SaveFileNameRequest&) { return answer; });
+
+    // A path through a plain file: the system's "Not a directory" never reaches the box.
+    QFile plain(m_Dir.filePath("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    answer = m_Dir.filePath("plain/table.csv");
+    dlg->OnSaveCsv();
+    ASSERT_EQ(m_Messages.size(), 1);
+    EXPECT_TRUE(m_Messages[0].contains("パスの途中にフォルダーでないファイルがあります"))
+        << m_Messages[0].toStdString();
+    EXPECT_FALSE(m_Messages[0].contains("directory", Qt::CaseInsensitive));
+
+    SmallDisk disk;
+    if (!disk.Mounted()) {
+        GTEST_SKIP() << "needs root to mount a small tmpfs";
+    }
+    const QString old = QString::fromStdString(disk.File("table.csv"));
+    const QByteArray earlier("an earlier table\r\n");
+    QFile file(old);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(earlier);
+    file.close();
+    ASSERT_TRUE(disk.Fill());
+    answer = old;
+    m_Messages.clear();
+    dlg->OnSaveCsv();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), earlier);
+    ASSERT_EQ(m_Messages.size(), 1);
+    EXPECT_TRUE(m_Messages[0].startsWith("CSVファイルを保存できませんでした。"));
+    EXPECT_TRUE(m_Messages[0].contains(old));
+    EXPECT_TRUE(m_Messages[0].contains("ディスクの空きが足りません。"));
 }
 
 TEST_F(PriceTableWindow, PlacementIsItsOwnAndRecordedOnClose) {

@@ -34,6 +34,7 @@
 #include "BrowserStub.h"
 #include "ContextMenu.h"
 #include "DateTimeCtrl.h"
+#include "FieldEdit.h"
 #include "MessageBox.h"
 #include "ProfileFile.h"
 #include "Resources.h"
@@ -73,8 +74,9 @@ TEST_F(SimulatorWindow, StartsWithoutSettingsFileOnTheEmptyBookValues) {
     EXPECT_EQ(FindControlAs<DateTimeCtrl>(*m_Window, IDC_TODAY)->date(), today);
     EXPECT_EQ(FindControlAs<DateTimeCtrl>(*m_Window, IDC_EXPIRY)->GetTime(),
               FindControlAs<DateTimeCtrl>(*m_Window, IDC_TODAY)->GetTime().addSecs(8640000));
+    // Never set, the forecast date starts at the valuation date (never at 1970/01/01).
     EXPECT_EQ(FindControlAs<DateTimeCtrl>(*m_Window, IDC_FORECAST_DATE)->GetTime(),
-              QDateTime::fromSecsSinceEpoch(0));
+              FindControlAs<DateTimeCtrl>(*m_Window, IDC_TODAY)->GetTime());
     EXPECT_EQ(QApplication::focusWidget(), Edit(IDC_NAME));
     EXPECT_EQ(m_Window->GetSelectedIndex(), -1);
     EXPECT_FALSE(QFile::exists(m_Path));  // starting writes nothing
@@ -104,63 +106,141 @@ TEST_F(SimulatorWindow, StartsOnTheFirstWarrantEvaluated) {
 
 // A call with the share at 3000 over a strike of 2600 is worth at least about 39.9 at any
 // volatility; quoted at 20 and 21 no volatility fits, and nothing computed from one is shown.
-TEST_F(SimulatorWindow, NoVolatilityFitsShowsTheErrorAndNoResults) {
+// Every result field, and the forecast figures mode 0 computes.
+const int kResultsAndComputedForecast[] = {IDC_TIME_VALUE,
+                                           IDC_INTRINSIC_VALUE,
+                                           IDC_DAYS_LEFT,
+                                           IDC_PREMIUM,
+                                           IDC_BREAK_EVEN,
+                                           IDC_GEARING,
+                                           IDC_EFFECTIVE_GEARING,
+                                           IDC_DELTA,
+                                           IDC_THETA,
+                                           IDC_VEGA,
+                                           IDC_FORECAST_STOCK_CHANGE,
+                                           IDC_FORECAST_PRICE,
+                                           IDC_FORECAST_CHANGE};
+
+// A call with the share at 3000 over a strike of 2600 is worth at least about 39.9 at any
+// volatility; quoted at 20 and 21 no volatility fits, and nothing computed from one is shown.
+// The window says so in the volatility field; a box only for the calculation asked for.
+TEST_F(SimulatorWindow, NoVolatilityFitsIsShownInTheWindowAndBoxedOnlyWhenAsked) {
     CWarrant low = SampleWarrant("Low", 20, 21);
     low.m_StockPrice = 3000;
     WriteBook({low, SampleWarrant("B", 17.5, 18.5)});
     Open();
-    ASSERT_EQ(m_Messages.size(), 1u) << "the selection step shows twice, the box comes once";
-    EXPECT_EQ(m_Messages[0].text, QStringLiteral("ボラティリティの予測失敗"));
-    EXPECT_EQ(m_Messages[0].caption, QStringLiteral("エラー"));
-    EXPECT_EQ(m_Messages[0].icon, QMessageBox::Critical);
-
-    const int results[] = {IDC_VOLATILITY,
-                           IDC_TIME_VALUE,
-                           IDC_INTRINSIC_VALUE,
-                           IDC_DAYS_LEFT,
-                           IDC_PREMIUM,
-                           IDC_BREAK_EVEN,
-                           IDC_GEARING,
-                           IDC_EFFECTIVE_GEARING,
-                           IDC_DELTA,
-                           IDC_THETA,
-                           IDC_VEGA,
-                           IDC_FORECAST_STOCK_CHANGE,
-                           IDC_FORECAST_PRICE,
-                           IDC_FORECAST_CHANGE};
-    for (int id : results) {
+    EXPECT_TRUE(m_Messages.empty()) << "showing a warrant raises no box";
+    auto* volatility = FindControlAs<FieldEdit>(*m_Window, IDC_VOLATILITY);
+    EXPECT_EQ(volatility->text(), QStringLiteral("—"));
+    EXPECT_TRUE(volatility->toolTip().startsWith(QStringLiteral("ボラティリティの予測失敗")));
+    EXPECT_EQ(volatility->palette().color(QPalette::Text),
+              FailureTextColour(QApplication::palette(volatility)));
+    for (int id : kResultsAndComputedForecast) {
         EXPECT_EQ(Edit(id)->text(), QString()) << id;
     }
     EXPECT_EQ(Edit(IDC_SPREAD)->text(), QStringLiteral("4.76"));  // (21 - 20) / 21
     EXPECT_EQ(Edit(IDC_FORECAST_STOCK_PRICE)->text(),
               QString::number(Slot(0).m_ForecastStockPrice));  // mode 0's input
 
-    // Storing reads the empty fields without asking for numbers and keeps the record's values.
+    // Storing reads the empty fields without asking for numbers and keeps the record's values;
+    // leaving a field, a date or call/put raise no box.
     Slot(0).m_ForecastPrice = 55;  // as an earlier evaluation left it
     m_Window->ShowSelected();
     EXPECT_EQ(Edit(IDC_FORECAST_PRICE)->text(), QString());
     Type(IDC_FORECAST_STOCK_PRICE, QStringLiteral("3200"));
-    m_Messages.clear();
     Leave();
     EXPECT_EQ(Slot(0).m_ForecastStockPrice, 3200.0);
     EXPECT_EQ(Slot(0).m_ForecastPrice, 55.0);
-    ASSERT_EQ(m_Messages.size(), 1u) << "one store, one box";
-    EXPECT_EQ(m_Messages[0].text, QStringLiteral("ボラティリティの予測失敗"));
+    ClickRadio(IDC_KIND_CALL);
+    auto* expiry = FindControlAs<DateTimeCtrl>(*m_Window, IDC_EXPIRY);
+    expiry->setDate(expiry->date().addDays(1));
+    EXPECT_TRUE(m_Messages.empty());
 
-    // Each command is told again.
-    m_Messages.clear();
-    QTest::keyClick(List(), Qt::Key_F5);
-    EXPECT_EQ(m_Messages.size(), 1u);
-    EXPECT_EQ(Edit(IDC_VOLATILITY)->text(), QString());
+    // The commands to calculate tell it in a box, once each.
+    for (int command = 0; command < 3; ++command) {
+        m_Messages.clear();
+        if (command == 0) {
+            Click(IDC_CALCULATE);
+        } else {
+            QTest::keyClick(List(), command == 1 ? Qt::Key_F5 : Qt::Key_Return);
+        }
+        ASSERT_EQ(m_Messages.size(), 1u) << command;
+        EXPECT_EQ(m_Messages[0].text, QStringLiteral("ボラティリティの予測失敗"));
+        EXPECT_EQ(m_Messages[0].caption, QStringLiteral("エラー"));
+        EXPECT_EQ(m_Messages[0].icon, QMessageBox::Critical);
+    }
 
-    // Quotes that a volatility fits show every result again.
+    // Quotes that a volatility fits show every result again, and the mark goes.
     Type(IDC_PRICE_L, QStringLiteral("45"));
     Type(IDC_PRICE_H, QStringLiteral("46"));
     Leave();
     EXPECT_GT(m_Window->m_Volatility, 0.0);
-    for (int id : results) {
+    EXPECT_NE(volatility->text(), QStringLiteral("—"));
+    EXPECT_EQ(volatility->palette().color(QPalette::Text),
+              QApplication::palette(volatility).color(QPalette::Text));
+    for (int id : kResultsAndComputedForecast) {
         EXPECT_NE(Edit(id)->text(), QString()) << id;
     }
+}
+
+// A new user types a first warrant field by field after "追加": no box on any Tab, a click on
+// "プット" meanwhile is not lost, and until every input can be used the volatility field says
+// which one is missing while the results stay empty (no zeros "without a word").
+TEST_F(SimulatorWindow, TypingANewWarrantFieldByFieldRaisesNoBox) {
+    Open();
+    Click(IDC_ADD);
+    ASSERT_EQ(m_Window->GetSelectedIndex(), 0);
+    auto* volatility = FindControlAs<FieldEdit>(*m_Window, IDC_VOLATILITY);
+    struct Step {
+        int id;
+        const char* typed;
+        const char* reasonAfter;  // the start of the volatility field's tooltip, or "" once shown
+    };
+    const Step steps[] = {
+        {IDC_NAME, "トヨタ コール", "ワラント買値と売値"},
+        {IDC_PRICE_L, "17.5", "原資産価値"},
+        {IDC_PRICE_H, "18.5", "原資産価値"},
+        {IDC_STOCK_PRICE, "2500", "行使価格"},
+        {IDC_STRIKE_PRICE, "2600", "W当り株数"},
+        {IDC_RATIO, "0.1", ""},
+    };
+    Edit(IDC_NAME)->setFocus(Qt::TabFocusReason);
+    for (const Step& step : steps) {
+        QLineEdit* edit = Edit(step.id);
+        ASSERT_EQ(QApplication::focusWidget(), edit) << step.id;
+        edit->selectAll();
+        if (step.id == IDC_NAME) {
+            QInputMethodEvent commit;
+            commit.setCommitString(QString::fromUtf8(step.typed));
+            QApplication::sendEvent(edit, &commit);
+        } else {
+            QTest::keyClicks(edit, QString::fromUtf8(step.typed));
+        }
+        QTest::keyClick(edit, Qt::Key_Tab);
+        EXPECT_TRUE(m_Messages.empty()) << step.id;
+        const QString reason = QString::fromUtf8(step.reasonAfter);
+        if (reason.isEmpty()) {
+            EXPECT_FALSE(volatility->ShowsFailure()) << step.id;
+            EXPECT_NE(Edit(IDC_DAYS_LEFT)->text(), QString());
+        } else {
+            EXPECT_EQ(volatility->text(), QStringLiteral("—")) << step.id;
+            EXPECT_TRUE(volatility->toolTip().startsWith(reason))
+                << step.id << ": " << volatility->toolTip().toStdString();
+            for (int id : kResultsAndComputedForecast) {
+                EXPECT_EQ(Edit(id)->text(), QString()) << step.id << " " << id;
+            }
+            EXPECT_EQ(Edit(IDC_SPREAD)->text(), QString()) << step.id;
+        }
+        if (step.id == IDC_STOCK_PRICE) {
+            ClickRadio(IDC_KIND_PUT);  // a click between two fields
+            EXPECT_EQ(Slot(0).m_Kind, 1);
+            ClickRadio(IDC_KIND_CALL);
+            Edit(IDC_STRIKE_PRICE)->setFocus(Qt::TabFocusReason);
+        }
+    }
+    EXPECT_EQ(Slot(0).m_Name, "トヨタ コール");
+    EXPECT_EQ(Slot(0).m_Ratio, 0.1);
+    EXPECT_TRUE(m_Messages.empty());
 }
 
 // ---- storing ------------------------------------------------------------------------------
@@ -448,6 +528,10 @@ TEST_F(SimulatorWindow, AddOnAnEmptyBookTakesTheWindowsValues) {
     Click(IDC_ADD);
     ASSERT_EQ(m_Window->m_Book.m_nWarrant, 1);
     EXPECT_EQ(Slot(0).m_Name, "ぽてりま名");
+    EXPECT_EQ(Slot(0).m_ForecastDate, Slot(0).m_Today);  // the forecast is for the valuation date
+    EXPECT_EQ(
+        FindControlAs<DateTimeCtrl>(*m_Window, IDC_FORECAST_DATE)->calendarWidget()->yearShown(),
+        QDate::currentDate().year());
     EXPECT_EQ(m_Window->GetSelectedIndex(), 0);
     EXPECT_FALSE(QFile::exists(m_Path));
 }

@@ -2,12 +2,17 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QHBoxLayout>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
 #include <QStyleOptionComboBox>
+#include <QToolButton>
 #include <algorithm>
 
 #include "FieldLook.h"
@@ -31,6 +36,16 @@ QString WidestDateText(const QFontMetrics& metrics, const QString& format) {
     return text;
 }
 
+// A typed character as the picker reads it: full-width digits and signs as ASCII.
+QChar Folded(QChar c) {
+    const QString folded = QString(c).normalized(QString::NormalizationForm_KC);
+    return folded.size() == 1 ? folded.at(0) : c;
+}
+
+bool IsDateSeparator(QChar c) {
+    return c == u'/' || c == u'-' || c == u'.';
+}
+
 }  // namespace
 
 DateTimeCtrl::DateTimeCtrl(QWidget* parent) : QDateEdit(parent), m_TimeOfDay(0, 0) {
@@ -42,6 +57,89 @@ DateTimeCtrl::DateTimeCtrl(QWidget* parent) : QDateEdit(parent), m_TimeOfDay(0, 
     setStyle(FieldStyle());
     lineEdit()->setStyle(style());
     calendarWidget()->window()->installEventFilter(this);
+    SetUpCalendarHeader();
+}
+
+void DateTimeCtrl::SetUpCalendarHeader() {
+    QCalendarWidget* calendar = calendarWidget();
+    calendar->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
+    auto* bar = calendar->findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"));
+    auto* month = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    auto* year = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton"));
+    auto* layout = bar != nullptr ? qobject_cast<QHBoxLayout*>(bar->layout()) : nullptr;
+    if (layout == nullptr || month == nullptr || year == nullptr) {
+        return;  // another Qt's calendar: keep its own header
+    }
+    // The month button goes after the year (and its editor, shown while the year is typed).
+    layout->removeWidget(month);
+    auto* yearEdit = calendar->findChild<QWidget*>(QStringLiteral("qt_calendar_yearedit"));
+    const int afterYear =
+        std::max(layout->indexOf(year), yearEdit ? layout->indexOf(yearEdit) : -1) + 1;
+    layout->insertWidget(afterYear, month);
+    // The year button reads "2026年"; the calendar sets its text anew for every page shown.
+    const auto markYear = [year] {
+        if (!year->text().endsWith(u'年')) {
+            year->setText(year->text() + u'年');
+        }
+    };
+    connect(calendar, &QCalendarWidget::currentPageChanged, year, markYear);
+    markYear();
+}
+
+void DateTimeCtrl::keyPressEvent(QKeyEvent* event) {
+    const QString text = event->text();
+    const bool plain = !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
+    if (text.size() == 1 && plain && Folded(text.at(0)) != text.at(0)) {
+        TypeCharacter(text.at(0), event->modifiers());
+        return;
+    }
+    if (text.size() == 1 && plain && IsDateSeparator(text.at(0))) {
+        TypeCharacter(text.at(0), event->modifiers());
+        return;
+    }
+    const int partBefore = currentSectionIndex();
+    QDateEdit::keyPressEvent(event);
+    m_PartJustFilled =
+        text.size() == 1 && text.at(0).isDigit() && currentSectionIndex() != partBefore;
+}
+
+void DateTimeCtrl::TypeCharacter(QChar typed, Qt::KeyboardModifiers modifiers) {
+    const QChar c = Folded(typed);
+    if (IsDateSeparator(c)) {
+        // Typed after a part that filled up and moved on by itself, the separator is that move.
+        if (!m_PartJustFilled && currentSectionIndex() + 1 < sectionCount()) {
+            setCurrentSectionIndex(currentSectionIndex() + 1);
+            setSelectedSection(currentSection());
+        }
+        m_PartJustFilled = false;
+        return;
+    }
+    const int key = c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_unknown;
+    QKeyEvent folded(QEvent::KeyPress, key, modifiers, QString(c));
+    const int partBefore = currentSectionIndex();
+    QDateEdit::keyPressEvent(&folded);
+    m_PartJustFilled = c.isDigit() && currentSectionIndex() != partBefore;
+}
+
+bool DateTimeCtrl::event(QEvent* event) {
+    // The spin box hands an input method's text straight to its inner edit.
+    if (event->type() == QEvent::InputMethod) {
+        inputMethodEvent(static_cast<QInputMethodEvent*>(event));
+        return true;
+    }
+    return QDateEdit::event(event);
+}
+
+void DateTimeCtrl::inputMethodEvent(QInputMethodEvent* event) {
+    // What an input method commits is typed character by character, as keys would be.
+    if (event->preeditString().isEmpty() && !event->commitString().isEmpty()) {
+        for (QChar c : event->commitString()) {
+            TypeCharacter(c, Qt::NoModifier);
+        }
+        event->accept();
+        return;
+    }
+    lineEdit()->event(event);  // a composition still under way shows in the edit
 }
 
 bool DateTimeCtrl::eventFilter(QObject* watched, QEvent* event) {

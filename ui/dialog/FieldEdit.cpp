@@ -1,5 +1,6 @@
 #include "FieldEdit.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -58,8 +59,35 @@ void FieldEdit::FitText() {
         setFont(fitted);
     }
     // A shrunk value is also readable at the dialog font's size.
-    setToolTip(fitted == m_NaturalFont ? QString() : text());
+    if (!m_Failure.isEmpty()) {
+        setToolTip(m_Failure);
+    } else {
+        setToolTip(fitted == m_NaturalFont ? QString() : text());
+    }
     m_Fitting = false;
+}
+
+void FieldEdit::SetFailure(const QString& reason) {
+    if (reason == m_Failure) {
+        return;
+    }
+    m_Failure = reason;
+    QPalette colours = palette();
+    const QPalette standard = QApplication::palette(this);
+    colours.setColor(QPalette::Text, reason.isEmpty() ? standard.color(QPalette::Text)
+                                                      : FailureTextColour(standard));
+    setPalette(colours);
+    if (!reason.isEmpty()) {
+        SetFieldTextSilently(this, QString::fromUtf8("—"));
+    }
+    FitText();
+    setToolTip(reason.isEmpty() ? toolTip() : reason);
+}
+
+QColor FailureTextColour(const QPalette& palette) {
+    // Red that stays readable on the field's own base, light or dark.
+    return palette.color(QPalette::Base).lightness() > 128 ? QColor(0xC0, 0x00, 0x00)
+                                                           : QColor(0xFF, 0x70, 0x70);
 }
 
 void SetFieldTextSilently(QLineEdit* edit, const QString& text) {

@@ -23,6 +23,10 @@ class FieldEdit : public QLineEdit {
     // Fits the font and the tooltip to the text now. Typing and pasting do so by themselves; a
     // text set with the signals blocked is fitted here (or, at the latest, before it is drawn).
     void FitText();
+    // Shows that the field has no value and why: a red "—", the reason in the tooltip. An empty
+    // reason ends it (the next text set is shown as usual).
+    void SetFailure(const QString& reason);
+    bool ShowsFailure() const { return !m_Failure.isEmpty(); }
 
   protected:
     bool event(QEvent* event) override;
@@ -32,9 +36,13 @@ class FieldEdit : public QLineEdit {
   private:
     QFont m_NaturalFont;
     QString m_FittedText;
+    QString m_Failure;
     bool m_ShrinkToFit = false;
     bool m_Fitting = false;
 };
+
+// The colour of a field's failure mark under a palette.
+QColor FailureTextColour(const QPalette& palette);
 
 // Sets an edit's text as the window shows a value (no signal, so no handler runs) and fits it
 // as typing would: every path by which a program text reaches a field goes through here.

@@ -18,10 +18,12 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <string>
 #include <vector>
 
 #include "CString.h"
 #include "ChartGrid.h"
+#include "FileResult.h"
 
 QT_BEGIN_NAMESPACE
 class QChart;
@@ -114,7 +116,9 @@ class CMSChart : public QWidget {
 
     // The chart as a picture, as saved and copied by the context menu.
     QPixmap Picture();
-    bool SavePicture(const QString& path);
+    std::string PictureAsPng();
+    // Written as every file the program writes (ReplaceFile.h).
+    FileResult SavePicture(const QString& path);
     void CopyPicture();
 
   protected:

@@ -1,7 +1,9 @@
 // The chart's extras: reading values by pointing, and the picture from the context menu.
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -15,8 +17,9 @@
 #include "ChartPoints.h"
 #include "MSChart.h"
 #include "MessageBox.h"
+#include "ReplaceFile.h"
 #include "Resources.h"
-#include "SaveFileDialog.h"
+#include "SaveWithDialog.h"
 
 namespace {
 
@@ -126,8 +129,16 @@ QPixmap CMSChart::Picture() {
     return picture;
 }
 
-bool CMSChart::SavePicture(const QString& path) {
-    return !path.isEmpty() && Picture().save(path, "PNG");
+std::string CMSChart::PictureAsPng() {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    Picture().save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
+FileResult CMSChart::SavePicture(const QString& path) {
+    return ReplaceFile(QFile::encodeName(path).toStdString(), PictureAsPng());
 }
 
 void CMSChart::CopyPicture() {
@@ -148,14 +159,8 @@ void CMSChart::SaveWithDialog() {
     const QString suggested =
         QDir::home().filePath((name.isEmpty() ? QStringLiteral("graph") : name) + ".png");
     const QString caption = QStringLiteral("画像として保存");
-    const QString path = AskSaveFileNameWithSuffix(
-        this, caption, suggested, QStringLiteral("PNG 画像 (*.png)"), QStringLiteral(".png"));
-    if (path.isEmpty()) {
-        return;
-    }
-    if (!SavePicture(path)) {
-        ShowMessageBox(this,
-                       LoadResString(IDS_FILE_NOT_SAVED).arg(LoadResString(IDS_WHAT_PICTURE), path),
-                       caption, QMessageBox::Warning);
-    }
+    ::SaveWithDialog(this,
+                     {caption, suggested, QStringLiteral("PNG 画像 (*.png)"),
+                      QStringLiteral(".png"), IDS_WHAT_PICTURE},
+                     [this] { return PictureAsPng(); });
 }

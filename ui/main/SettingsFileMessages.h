@@ -1,15 +1,11 @@
 // What the main window tells the user when the settings file cannot be read or written: the
-// file's path once, and the reason in Japanese for the usual causes.
+// file's path once, and the reason in Japanese (FileFailureReason.h).
 #pragma once
 
 #include <QString>
 #include <string>
 
 #include "WarrantBook.h"
-
-// The reason of a failure, from the system's error number; the system's own text for causes
-// that are not usual.
-QString SettingsFileReason(const FileResult& result);
 
 QString LoadFailureText(const std::string& path, const FileResult& result);
 // One line, for standard error when there is nobody to show a box.

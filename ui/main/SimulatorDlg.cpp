@@ -17,6 +17,8 @@
 #include "AcceleratorFilter.h"
 #include "BookCommands.h"
 #include "DateTimeCtrl.h"
+#include "EmptyListHint.h"
+#include "EvaluationFailure.h"
 #include "FieldEdit.h"
 #include "MenuKey.h"
 #include "MessageBox.h"
@@ -70,7 +72,7 @@ void CSimulatorDlg::ConnectHandlers() {
         auto* button = FindControlAs<QAbstractButton>(*this, id);
         connect(button, &QAbstractButton::clicked, this, handler);
     };
-    onClick(IDC_CALCULATE, &CSimulatorDlg::OnCalculate);
+    onClick(IDC_CALCULATE, &CSimulatorDlg::OnCalculateCommand);
     onClick(IDC_KIND_CALL, &CSimulatorDlg::OnCalculate);
     onClick(IDC_KIND_PUT, &CSimulatorDlg::OnCalculate);
     onClick(IDC_ADD, &CSimulatorDlg::OnAdd);
@@ -127,20 +129,32 @@ void CSimulatorDlg::ExchangeField(CDataExchange* pDX, const Field<T>& field, T& 
     }
 }
 
-// While no volatility fits the shown warrant, every result and the forecast fields that its
-// mode does not give are shown empty rather than as figures of a volatility that does not exist;
-// an empty read-only field then reads back as its member's value.
+// While the shown warrant could not be evaluated, every result and the forecast fields that its
+// mode does not give are shown empty rather than as figures that do not exist (the spread stays
+// when only the volatility failed), and the volatility field says why. An empty or marked
+// read-only field reads back as its member's value.
 void CSimulatorDlg::DDX_Result(CDataExchange* pDX, int id, double& value) {
-    auto* edit = FindControlAs<QLineEdit>(*this, id);
+    auto* edit = FindControlAs<FieldEdit>(*this, id);
     if (pDX->Failed() || edit == nullptr) {
         return;
     }
-    const bool given = GivenForecastEdit(m_ForecastMode) == id;
-    if (!pDX->m_bSaveAndValidate && m_NoVolatility && !given) {
-        SetFieldTextSilently(edit, QString());
+    if (pDX->m_bSaveAndValidate) {
+        if (!(edit->isReadOnly() && (edit->text().isEmpty() || edit->ShowsFailure()))) {
+            DDX_Text(pDX, id, value);
+        }
         return;
     }
-    if (pDX->m_bSaveAndValidate && edit->isReadOnly() && edit->text().isEmpty()) {
+    const bool failed = m_Failure != EvaluationFailure::None;
+    if (id == IDC_VOLATILITY) {
+        edit->SetFailure(FailureReason(m_Failure));
+        if (failed) {
+            return;
+        }
+    }
+    const bool shown = GivenForecastEdit(m_ForecastMode) == id ||
+                       (id == IDC_SPREAD && m_Failure == EvaluationFailure::NoVolatility);
+    if (failed && !shown) {
+        SetFieldTextSilently(edit, QString());
         return;
     }
     DDX_Text(pDX, id, value);
@@ -160,6 +174,8 @@ bool CSimulatorDlg::OnInitDialog() {
 
     m_Today = CTime::GetCurrentTime();
     m_Expiry = m_Today + kHundredDays;
+    // A forecast date never set starts at the valuation date, as a loaded warrant's does.
+    m_ForecastDate = m_Today;
     UpdateData(false);
     const LoadResult loaded = m_Book.Load();
     // The frame is not known before the window shows: room for a usual title bar and border.
@@ -167,6 +183,8 @@ bool CSimulatorDlg::OnInitDialog() {
     move(PlaceOnDesktop(QPoint(m_Book.m_WinX, m_Book.m_WinY), outerSize));
     raise();
     FillList();
+    ShowHintWhileEmpty(m_List, LoadResString(IDS_EMPTY_LIST_HINT));
+    UpdateInputsEditable();
     FindControl(*this, IDC_NAME)->setFocus(Qt::OtherFocusReason);
     m_Saver.ReportLoadFailure(this, loaded);
     return true;
@@ -184,7 +202,6 @@ int CSimulatorDlg::GetSelectedIndex() const {
 }
 
 void CSimulatorDlg::SelectItem(int index) {
-    const ReentryCount::Scope run = ShowingRun();
     ShowSelected();
     if (index >= 0 && index < m_List->count()) {
         m_List->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
@@ -205,6 +222,7 @@ void CSimulatorDlg::OnSelectionChanged(const QItemSelection& selected,
     for (const QModelIndex& index : selected.indexes()) {
         OnListItemChanged(index.row(), false, true);
     }
+    UpdateInputsEditable();
 }
 
 void CSimulatorDlg::OnListItemChanged(int item, bool selectedBefore, bool selectedAfter) {
@@ -267,29 +285,29 @@ void CSimulatorDlg::ShowSelected() {
         return;
     }
     CWarrant copy = m_Book.m_Warrant[i];
-    bool noVolatility = false;
-    copy.Evaluate([this, &noVolatility] {
-        noVolatility = true;
-        ReportNoVolatility();
-    });
-    m_NoVolatility = noVolatility;
+    m_Failure = EvaluateForShow(copy);
     CopyShownFields(copy, *this);
     UpdateData(false);
     UpdateForecastInputs();
-}
-
-ReentryCount::Scope CSimulatorDlg::ShowingRun() {
-    if (!m_Showing.Active()) {
-        m_NoVolatilityReported = false;
+    if (m_Failure == EvaluationFailure::NoVolatility) {
+        ReportNoVolatility();
     }
-    return ReentryCount::Scope(m_Showing);
 }
 
+void CSimulatorDlg::OnCalculateCommand() {
+    const ReentryCount::Scope asked(m_CalculateAsked);
+    m_NoVolatilityReported = false;
+    OnCalculate();
+}
+
+// The box is for the calculation the user asked for, once per command; every other show (a
+// field left, a date, call or put, another warrant) says it in the volatility field only, so
+// no box takes the keys of someone still typing.
 void CSimulatorDlg::ReportNoVolatility() {
-    if (m_NoVolatilityReported) {
+    if (!m_CalculateAsked.Active() || m_NoVolatilityReported) {
         return;
     }
-    m_NoVolatilityReported = m_Showing.Active();
+    m_NoVolatilityReported = true;
     ShowVolatilityFailureBox(this);
 }
 
@@ -297,7 +315,8 @@ void CSimulatorDlg::UpdateForecastInputs() {
     if (!UpdateData(true)) {
         return;
     }
-    const QWidget* given = FindControl(*this, GivenForecastEdit(m_ForecastMode));
+    const QWidget* given =
+        InputsTakeTyping() ? FindControl(*this, GivenForecastEdit(m_ForecastMode)) : nullptr;
     for (QLineEdit* edit : {m_editForecastStockPrice, m_editForecastStockChange,
                             m_editForecastPrice, m_editForecastChange}) {
         SetEditReadOnly(edit, edit != given);
@@ -349,7 +368,6 @@ void CSimulatorDlg::AddAt(int index) {
     if (index < 0 || index > m_Book.m_nWarrant) {
         return;
     }
-    const ReentryCount::Scope run = ShowingRun();
     m_UndoStack.push(NewInsertCommand(*this, index, record));
 }
 
@@ -365,7 +383,6 @@ void CSimulatorDlg::DeleteAt(int i) {
     if (i < 0 || i >= m_Book.m_nWarrant) {
         return;
     }
-    const ReentryCount::Scope run = ShowingRun();
     m_UndoStack.push(NewRemoveCommand(*this, i, m_Book.m_Warrant[i]));
 }
 
@@ -429,7 +446,46 @@ void CSimulatorDlg::SwapRows(int first, int second) {
 }
 
 void CSimulatorDlg::TellBookChanged(int index) {
+    if (index == kRowsChanged) {
+        UpdateInputsEditable();
+    }
     emit BookChanged(index);
+}
+
+bool CSimulatorDlg::InputsTakeTyping() const {
+    return GetSelectedIndex() != -1 || m_Book.m_nWarrant == 0;
+}
+
+// Nothing selected in a book that has warrants: what is typed would belong to no warrant and be
+// lost at the next selection, so the inputs take nothing (and look it) until one is selected.
+// An empty book's fields stay open: they are what "追加" adds.
+void CSimulatorDlg::UpdateInputsEditable() {
+    const bool editable = InputsTakeTyping();
+    for (const WarrantField& entry : WarrantFields()) {
+        std::visit(
+            [&](const auto& field) {
+                if (field.kept == Kept::Result || field.exchange == Exchange::Result) {
+                    return;  // results, and the forecast figures (UpdateForecastInputs)
+                }
+                QWidget* control = FindControl(*this, field.id);
+                if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+                    SetEditReadOnly(edit, !editable);
+                } else if (QButtonGroup* group = RadioGroupOf(*this, field.id)) {
+                    for (QAbstractButton* button : group->buttons()) {
+                        button->setEnabled(editable);
+                    }
+                } else if (control != nullptr) {
+                    control->setEnabled(editable);  // a date picker
+                }
+            },
+            entry);
+    }
+    if (!editable) {
+        for (QLineEdit* edit : {m_editForecastStockPrice, m_editForecastStockChange,
+                                m_editForecastPrice, m_editForecastChange}) {
+            SetEditReadOnly(edit, true);
+        }
+    }
 }
 
 void CSimulatorDlg::Undo() {
@@ -437,7 +493,6 @@ void CSimulatorDlg::Undo() {
         return;
     }
     const ReentryCount::Scope scope(m_Handlers);
-    const ReentryCount::Scope run = ShowingRun();
     m_UndoStack.undo();
 }
 
@@ -446,7 +501,6 @@ void CSimulatorDlg::Redo() {
         return;
     }
     const ReentryCount::Scope scope(m_Handlers);
-    const ReentryCount::Scope run = ShowingRun();
     m_UndoStack.redo();
 }
 
@@ -467,7 +521,7 @@ void CSimulatorDlg::OnOpenURL() {
 void CSimulatorDlg::OnCommand(int id) {
     switch (id) {
         case IDC_CALCULATE:
-            OnCalculate();
+            OnCalculateCommand();
             break;
         case IDC_GRAPH1:
             OnGraph1();
@@ -555,7 +609,9 @@ void CSimulatorDlg::OnEndSession() {
     StoreWindowPosition();
     OnCalculate();  // a field that does not read leaves the slot as last stored
     m_Saver.SaveWithoutBox();
-    FinishClose();
+    // A graph or table window may still be inside a dialog or menu of its own whose loop was
+    // only told to end: its windows go with this object, once every loop has unwound.
+    FinishClose(Teardown::Later);
 }
 
 void CSimulatorDlg::StoreWindowPosition() {
@@ -565,11 +621,13 @@ void CSimulatorDlg::StoreWindowPosition() {
     }
 }
 
-void CSimulatorDlg::FinishClose() {
+void CSimulatorDlg::FinishClose(Teardown teardown) {
     m_Closed = true;
     m_AcceleratorFilter->SetEnabled(false);
     done(0);
-    PostNcDestroy();
+    if (teardown == Teardown::Now) {
+        PostNcDestroy();
+    }
 }
 
 void CSimulatorDlg::closeEvent(QCloseEvent* event) {

@@ -20,6 +20,7 @@
 #include "BookSaver.h"
 #include "DataExchange.h"
 #include "DialogTemplate.h"
+#include "EvaluationFailure.h"
 #include "ReentryCount.h"
 #include "WarrantBook.h"
 #include "WarrantFields.h"
@@ -64,6 +65,9 @@ class CSimulatorDlg : public CDialog {
 
     // Handlers.
     void OnCalculate();
+    // The calculation the user asks for ("計算", Enter, Esc, F5): OnCalculate, and a box when
+    // no volatility fits.
+    void OnCalculateCommand();
     void OnDateChange();
     void OnAdd();
     void OnDelete();
@@ -118,6 +122,9 @@ class CSimulatorDlg : public CDialog {
     bool OnInitDialog();
     // The one place BookChanged is raised.
     void TellBookChanged(int index);
+    // Whether the inputs take typing: a warrant is selected, or the book is empty.
+    bool InputsTakeTyping() const;
+    void UpdateInputsEditable();
     // Undo and redo keys: a field with its own typing to undo takes them first.
     bool UndoKey(QKeyEvent* event);
     void ConnectHandlers();
@@ -125,7 +132,8 @@ class CSimulatorDlg : public CDialog {
     void OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
     void StoreWindowPosition();
     // Ends the modal run and closes the graph windows.
-    void FinishClose();
+    enum class Teardown { Now, Later };
+    void FinishClose(Teardown teardown = Teardown::Now);
     void SetListText(int item, const CString& text);
     template <class T>
     void ExchangeField(CDataExchange* pDX, const Field<T>& field, T& value);
@@ -199,13 +207,11 @@ class CSimulatorDlg : public CDialog {
     ReentryCount m_ListChanging;  // the window changes the list: no selection change of the user's
     ReentryCount m_ForwardingFocusOut;
     ReentryCount m_Handlers;  // a handler runs: its own focus changes are not the user's
-    // No volatility fits the shown warrant's quotes: its results are shown empty.
-    bool m_NoVolatility = false;
-    // One command shows the selection up to three times (SelectItem's two showings and its
-    // own); the box for a warrant no volatility fits comes once per command.
-    ReentryCount m_Showing;
+    // Why the shown warrant has no results (None when it has them).
+    EvaluationFailure m_Failure = EvaluationFailure::None;
+    // "計算", Enter, Esc or F5 runs: a warrant no volatility fits is told in a box, once.
+    ReentryCount m_CalculateAsked;
     bool m_NoVolatilityReported = false;
-    ReentryCount::Scope ShowingRun();
     void ReportNoVolatility();
     QUndoStack m_UndoStack;
 };

@@ -69,7 +69,7 @@ const WarrantField kFields[] = {
                   kStores},
     Field<double>{IDC_PRICE_H, E::ByType, &D::m_PriceH, &W::m_PriceH, K::InFile, S::AsStored,
                   kStores},
-    Field<double>{IDC_SPREAD, E::ByType, &D::m_Spread, &W::m_Spread, K::Result, S::TwoDecimals,
+    Field<double>{IDC_SPREAD, E::Result, &D::m_Spread, &W::m_Spread, K::Result, S::TwoDecimals,
                   kNothing},
 };
 

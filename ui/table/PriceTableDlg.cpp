@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -22,7 +21,7 @@
 #include "DateTimeCtrl.h"
 #include "MessageBox.h"
 #include "Resources.h"
-#include "SaveFileDialog.h"
+#include "SaveWithDialog.h"
 
 namespace {
 
@@ -280,28 +279,10 @@ void CPriceTableDlg::OnSaveCsv() {
     const QString title = Utf8(TableTitle(ShownKind()));
     const QString suggested = QDir::home().filePath(
         (name.isEmpty() ? QString() : name + QStringLiteral("_")) + title + QStringLiteral(".csv"));
-    const QString path = AskSaveFileNameWithSuffix(
-        this, caption, suggested, QStringLiteral("CSV (*.csv)"), QStringLiteral(".csv"));
-    if (path.isEmpty()) {
-        return;
-    }
-    if (!WriteCsv(path)) {
-        ShowMessageBox(
-            this, LoadResString(IDS_FILE_NOT_SAVED).arg(LoadResString(IDS_WHAT_CSV_FILE), path),
-            caption, QMessageBox::Warning);
-    }
-}
-
-// Written whole into a temporary file and renamed over the old one: a failed save leaves the
-// old file as it was.
-bool CPriceTableDlg::WriteCsv(const QString& path) const {
-    const std::string bytes = SheetAsCsv(ShownSheet());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    return file.commit();
+    SaveWithDialog(this,
+                   {caption, suggested, QStringLiteral("CSV (*.csv)"), QStringLiteral(".csv"),
+                    IDS_WHAT_CSV_FILE},
+                   [this] { return SheetAsCsv(ShownSheet()); });
 }
 
 bool CPriceTableDlg::eventFilter(QObject* watched, QEvent* event) {

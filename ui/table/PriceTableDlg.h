@@ -62,7 +62,6 @@ class CPriceTableDlg : public CWarrantWindowDlg {
     QTableView* MakeView(PriceTableModel* model, QWidget* parent);
     QString SummaryText() const;
     bool Expired() const;
-    bool WriteCsv(const QString& path) const;
 
     PriceTableModel* m_VolatilityModel = nullptr;  // owned by the window object
     PriceTableModel* m_DateModel = nullptr;

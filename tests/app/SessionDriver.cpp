@@ -1,0 +1,150 @@
+// Not a test itself: the real program, started by SessionSignalsTest, that brings itself into
+// one situation (POTERIMA_SCENARIO) as a user would, then says "ready" on standard output and
+// waits for the test's signal. A bid is typed and never left, so that the test can see that
+// the pending edit is stored at the end.
+//   typing          only the typed bid
+//   chart-menu      graph 1's chart context menu open
+//   png-dialog      graph 1's picture save dialog open
+//   csv-dialog      the price table's CSV save dialog open
+//   csv-overwrite   the question before an existing CSV file is replaced
+//                   (the name, without ".csv", comes from POTERIMA_SAVE_AS)
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QGraphicsView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTimer>
+#include <cstdio>
+
+#include "DialogBuilder.h"
+#include "MSChart.h"
+#include "PriceTableDlg.h"
+#include "Resources.h"
+#include "SaveFileDialog.h"
+#include "SimulatorApp.h"
+#include "SimulatorDlg.h"
+#include "ValueGraphDlg.h"
+
+namespace {
+
+CSimulatorDlg* MainWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<CSimulatorDlg*>(window); dialog && dialog->isVisible()) {
+            return dialog;
+        }
+    }
+    return nullptr;
+}
+
+template <class Widget>
+bool Showing() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<Widget*>(window) != nullptr && window->isVisible()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void SayReady() {
+    std::printf("ready\n");
+    std::fflush(stdout);
+}
+
+void OpenChartMenu(CSimulatorDlg& dialog) {
+    dialog.OnGraph1();
+    QWidget* viewport = dialog.m_ValueGraphs[0]->Chart()->findChild<QGraphicsView*>()->viewport();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(50, 50),
+                            viewport->mapToGlobal(QPoint(50, 50)));
+    QApplication::sendEvent(viewport, &event);
+}
+
+// Runs the scenario one step per tick, so that every dialog runs its own loop as it would.
+class Scenario : public QObject {
+  public:
+    Scenario(QString name, QObject* parent) : QObject(parent), m_Name(std::move(name)) {
+        connect(&m_Tick, &QTimer::timeout, this, &Scenario::Step);
+        m_Tick.start(20);
+    }
+
+  private:
+    void Step() {
+        CSimulatorDlg* dialog = MainWindow();
+        if (m_Ready || dialog == nullptr) {
+            return;
+        }
+        if (!m_Started) {
+            m_Started = true;
+            FindControlAs<QLineEdit>(*dialog, IDC_PRICE_L)->setText(QStringLiteral("123"));
+            Open(*dialog);
+            return;
+        }
+        if (m_Name == QLatin1String("png-dialog")) {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu != nullptr && !m_Chosen) {
+                m_Chosen = true;
+                // Chosen as by the keyboard: the menu runs the entry from its own loop.
+                menu->setActiveAction(menu->actions().value(0));
+                QCoreApplication::postEvent(
+                    menu, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+                return;
+            }
+        }
+        if (IsReady()) {
+            m_Ready = true;
+            SayReady();
+        }
+    }
+
+    void Open(CSimulatorDlg& dialog) {
+        // Queued: the dialogs' loops run from the event loop, not inside this tick.
+        if (m_Name == QLatin1String("chart-menu") || m_Name == QLatin1String("png-dialog")) {
+            QTimer::singleShot(0, &dialog, [&dialog] { OpenChartMenu(dialog); });
+        } else if (m_Name.startsWith(QLatin1String("csv-"))) {
+            if (m_Name == QLatin1String("csv-overwrite")) {
+                const QString saveAs = qEnvironmentVariable("POTERIMA_SAVE_AS");
+                SetSaveFileNameHandler([saveAs](const SaveFileNameRequest&) { return saveAs; });
+            }
+            QTimer::singleShot(0, &dialog, [&dialog] {
+                dialog.OnPriceTable();
+                dialog.m_PriceTables[0]->OnSaveCsv();
+            });
+        }
+    }
+
+    bool IsReady() const {
+        if (m_Name == QLatin1String("chart-menu")) {
+            return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr;
+        }
+        if (m_Name == QLatin1String("png-dialog") || m_Name == QLatin1String("csv-dialog")) {
+            return Showing<QFileDialog>();
+        }
+        if (m_Name == QLatin1String("csv-overwrite")) {
+            return Showing<QMessageBox>();
+        }
+        return true;  // typing
+    }
+
+    QString m_Name;
+    QTimer m_Tick;
+    bool m_Started = false;
+    bool m_Ready = false;
+    bool m_Chosen = false;
+};
+
+void StartScenario() {
+    new Scenario(qEnvironmentVariable("POTERIMA_SCENARIO"), QCoreApplication::instance());
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(StartScenario)
+
+int main(int argc, char** argv) {
+    CSimulatorApp app(argc, argv);
+    return app.Run();
+}
