@@ -73,7 +73,7 @@ FileResult ReadProfileFile(const std::string& path, CProfileDocument& document) 
     }
     std::optional<CProfileDocument> decoded = CProfileDocument::FromBytes(std::move(bytes));
     if (!decoded) {
-        return Failure(EILSEQ);  // in no encoding the program reads: never to be written over
+        return FileFailure(EILSEQ);  // in no encoding the program reads: never to be written over
     }
     document = std::move(*decoded);
     return {};
