@@ -247,8 +247,7 @@ TEST_F(SettingsFileTest, FileThisUserMayNotReadFailsTheLoadAndTheSave) {
 
 namespace {
 
-// UTF-8 text as UTF-16LE bytes with their byte-order mark, as Windows writes a "Unicode" INI
-// file (code points below U+10000 only, which is all these tests need, plus one pair).
+// A text as UTF-16LE bytes with their byte-order mark, as Windows writes a "Unicode" INI file.
 std::string Utf16LeFile(const std::u16string& text) {
     std::string bytes = "\xFF\xFE";
     for (const char16_t unit : text) {

@@ -141,9 +141,8 @@ TEST(SeriesBitsTest, NormalCdfAcrossEveryBinOfTheBlockPrediction) {
             xs.push_back(low + (high - low) * i / kSamplesPerBin);
         }
         for (double x : xs) {
-            for (double signed_x : {x, -x}) {
-                ASSERT_EQ(Bits(NormalCdf(signed_x)), Bits(TermByTermNormalCdf(signed_x)))
-                    << "x = " << signed_x;
+            for (double z : {x, -x}) {
+                ASSERT_EQ(Bits(NormalCdf(z)), Bits(TermByTermNormalCdf(z))) << "x = " << z;
             }
         }
     }
