@@ -17,6 +17,10 @@ CAboutDlg::CAboutDlg(QWidget* owner) : QDialog(owner) {
     options.icon = LoadAppIcon();
     BuildDialog(*this, LoadDialogTemplate(IDD_ABOUTBOX), options);
     setWindowIcon(options.icon);
+    // A fixed box: the window manager offers no maximise (nor minimise) for it.
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, true);
 
     if (auto* homePage = FindControlAs<QPushButton>(*this, IDC_ABOUT_HOME_PAGE)) {
         // The box's only control: Enter and Space press it, as the focused button of a dialog.

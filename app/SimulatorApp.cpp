@@ -90,6 +90,9 @@ bool CSimulatorApp::InitInstance() {
     }
     PrepareToolkit();
     BindSettingsFile();
+    if (m_EndedAtStart) {
+        return false;  // the session ended while a word at start waited: nothing was loaded
+    }
 
     auto dialog = std::make_unique<CSimulatorDlg>();
     dialog->SetLinks({&OpenHomePage, &OpenIssuerSearchPage, &ShowAboutBox});
@@ -119,6 +122,7 @@ void CSimulatorApp::TellAtStart(const QString& text) {
             char byte = 0;
             [[maybe_unused]] const auto got = ::read(g_TerminationSockets[1], &byte, 1);
             m_NoMoreBoxes = std::make_unique<MessageBoxesSuppressed>();
+            m_EndedAtStart = true;
             if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
                 box->reject();
             }
@@ -157,10 +161,14 @@ void CSimulatorApp::PrepareToolkit() {
 
 void CSimulatorApp::BindSettingsFile() {
     const SettingsLocation location = ThisProgramsSettingsLocation();
-    if (!location.seedPath.empty()) {
-        CreateFoldersFor(location.path);  // when this fails, the first save says why
-    }
+    // The user's folder is made at the first save, which says why when it cannot be.
     SetProfileFilePath(location.path, location.seedPath);
+    const std::string unusable = UnusableConfigHome();
+    if (!location.seedPath.empty() && !unusable.empty()) {
+        TellAtStart(LoadResString(IDS_CONFIG_HOME_NOT_A_FOLDER)
+                        .arg(QFile::decodeName(unusable.c_str()),
+                             QFile::decodeName(location.path.c_str())));
+    }
 }
 
 void CSimulatorApp::CatchTerminationSignals() {

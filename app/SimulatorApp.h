@@ -35,7 +35,9 @@ class CSimulatorApp {
     void TellAtStart(const QString& text);
 
     int& m_argc;
-    int m_ExitCode = 0;  // 1 when a second start could not do what it was started for
+    int m_ExitCode = 0;
+    bool m_EndedAtStart = false;  // a termination signal came while a word at start waited  // 1
+                                  // when a second start could not do what it was started for
     char** m_argv;
     std::unique_ptr<SingleInstanceLock> m_hMutex;  // null for a second instance
     std::unique_ptr<QApplication> m_Application;

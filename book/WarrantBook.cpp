@@ -175,7 +175,15 @@ SaveResult CWarrantBook::Save() const {
     // Re-read the file so that lines edited by hand since the last save survive.
     CProfileDocument file;
     if (FileResult read = ReadBoundProfileFile(file); !read.ok) {
-        return read;
+        // A seed that cannot be read is not replaced by an empty book, which would hide it for
+        // good; once the user has stored a warrant, that goes first.
+        if (!IsReadingSeed()) {
+            return read;
+        }
+        if (m_nWarrant == 0) {
+            return {};
+        }
+        file = CProfileDocument();
     }
     RefreshLocalTimeZone();
     WritePlacements(file, kWindowSection, *this);

@@ -37,7 +37,8 @@ class CWarrantBook {
     LoadResult Load();
     // Writes the placements, the count and the records in use into the settings file. Lines
     // that the book does not own (edited by hand, sections past the count) are kept; the first
-    // save of a file that does not exist yet starts from its seed's lines.
+    // save of a file that does not exist yet starts from its seed's lines. A seed that cannot
+    // be read is left alone: nothing is written while the book holds no warrant.
     SaveResult Save() const;
 
     std::int32_t m_WinX = 1;

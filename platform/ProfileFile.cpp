@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "ReplaceFile.h"
+#include "SettingsLocation.h"
 
 namespace {
 
@@ -79,17 +80,25 @@ FileResult ReadProfileFile(const std::string& path, CProfileDocument& document) 
     return {};
 }
 
+bool IsReadingSeed() {
+    return !BoundSeedPath().empty() && IsAbsent(BoundPath());
+}
+
+const std::string& BoundReadPath() {
+    return IsReadingSeed() ? BoundSeedPath() : BoundPath();
+}
+
 FileResult ReadBoundProfileFile(CProfileDocument& document) {
-    const std::string& seed = BoundSeedPath();
-    if (seed.empty() || !IsAbsent(BoundPath())) {
-        return ReadProfileFile(BoundPath(), document);
-    }
-    if (!ReadProfileFile(seed, document).ok) {
-        document = CProfileDocument();
-    }
-    return {};
+    return ReadProfileFile(BoundReadPath(), document);
 }
 
 FileResult WriteProfileFile(const std::string& path, const CProfileDocument& document) {
+    // The user's configuration folder is made on the first save, so that a folder that cannot
+    // be made is reported for what stopped it (not as a missing folder).
+    if (path == BoundPath() && !BoundSeedPath().empty()) {
+        if (const FileResult made = CreateFoldersFor(path); !made.ok) {
+            return made;
+        }
+    }
     return ReplaceFile(path, document.ToBytes());
 }

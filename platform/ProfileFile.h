@@ -18,9 +18,15 @@ const std::string& GetProfileFilePath();
 // encoding the program reads).
 FileResult ReadProfileFile(const std::string& path, CProfileDocument& document);
 
-// Reads the bound file, or the seed while the bound file does not exist. A seed that cannot be
-// read is no error: it stays as it is, and the book starts from the defaults.
+// The file ReadBoundProfileFile reads: the seed while the bound file does not exist, else the
+// bound file.
+const std::string& BoundReadPath();
+bool IsReadingSeed();
+
+// Reads the bound file, or the seed while the bound file does not exist; a failure says why
+// (BoundReadPath names the file).
 FileResult ReadBoundProfileFile(CProfileDocument& document);
 
-// Replaces the file with the document in one step (ReplaceFile.h).
+// Replaces the file with the document in one step (ReplaceFile.h); the bound file of the
+// user's folder gets its folders made first.
 FileResult WriteProfileFile(const std::string& path, const CProfileDocument& document);

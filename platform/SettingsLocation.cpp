@@ -23,6 +23,12 @@ bool ModeGrantsSomeoneWrite(const std::string& folder) {
            !IsWriteProtected(info.st_mode);
 }
 
+// There, and not a folder: a path under it can never be made.
+bool IsThereButNoFolder(const char* path) {
+    struct stat info {};
+    return ::stat(path, &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
 }  // namespace
 
 bool IsFolderWritable(const std::string& folder) {
@@ -35,8 +41,13 @@ bool IsInstalledLayout(const std::string& executablePath) {
     return ::stat(share.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+std::string UnusableConfigHome() {
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    return IsAbsolute(configHome) && IsThereButNoFolder(configHome) ? configHome : "";
+}
+
 std::string UserSettingsPath(const char* configHome, const char* home) {
-    if (IsAbsolute(configHome)) {
+    if (IsAbsolute(configHome) && !IsThereButNoFolder(configHome)) {
         return std::string(configHome) + "/" + kUserSettingsRelativePath;
     }
     if (IsAbsolute(home)) {
@@ -64,17 +75,20 @@ SettingsLocation ThisProgramsSettingsLocation() {
     return ChooseSettingsLocation(GetExecutablePath(), UserSettingsPath());
 }
 
-bool CreateFoldersFor(const std::string& filePath) {
+FileResult CreateFoldersFor(const std::string& filePath) {
     const std::string folder = FolderOf(filePath);
     for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
         const std::string step = folder.substr(0, slash);
         if (::mkdir(step.c_str(), 0700) != 0 && errno != EEXIST) {
-            return false;
+            return FileFailure(errno);
         }
         if (slash == std::string::npos) {
             break;
         }
     }
     struct stat info {};
-    return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    if (::stat(folder.c_str(), &info) != 0) {
+        return FileFailure(errno);
+    }
+    return S_ISDIR(info.st_mode) ? FileResult{} : FileFailure(ENOTDIR);
 }

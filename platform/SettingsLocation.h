@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "FileResult.h"
+
 struct SettingsLocation {
     std::string path;      // the file read and written
     std::string seedPath;  // read in its place while `path` does not exist; empty when none
@@ -22,7 +24,8 @@ using FolderWritableCheck = std::function<bool(const std::string& folder)>;
 bool IsFolderWritable(const std::string& folder);
 
 // "<configHome>/poterima/poterima.ini", or "<home>/.config/poterima/poterima.ini" when
-// configHome is not an absolute path (the XDG rule); empty when neither is absolute.
+// configHome is not an absolute path (the XDG rule) or is there but no folder; empty when
+// neither can be used.
 std::string UserSettingsPath(const char* configHome, const char* home);
 // The same for this process's environment (XDG_CONFIG_HOME, HOME).
 std::string UserSettingsPath();
@@ -43,5 +46,9 @@ SettingsLocation ChooseSettingsLocation(const std::string& executablePath,
 SettingsLocation ThisProgramsSettingsLocation();
 
 // Makes the folders above a settings file (mode 0700, as the XDG rule asks for a
-// configuration folder). False when one could not be made.
-bool CreateFoldersFor(const std::string& filePath);
+// configuration folder). On failure, the reason of the step that failed.
+FileResult CreateFoldersFor(const std::string& filePath);
+
+// $XDG_CONFIG_HOME when it names something that is there but is no folder (a file): unusable,
+// so the user's settings go to ~/.config instead (UserSettingsPath). Empty otherwise.
+std::string UnusableConfigHome();

@@ -106,7 +106,7 @@ DialogTemplate AboutBox() {
     t.style = kDlgCaption | kDlgSysMenu;
     t.controls = {
         {kNoControlId, K::Icon, "", 7, 6, 20, 20, kStyleNone},
-        {kNoControlId, K::Static, "ぽてりまシミュレータ Ver. 0.61", 29, 6, 94, 8, kStyleNone},
+        {kNoControlId, K::Static, "ぽてりま シミュレータ Ver. 0.61", 29, 6, 94, 8, kStyleNone},
         {kNoControlId, K::Static, "カバードワラント価格計算", 29, 20, 74, 8, kStyleNone},
         {IDC_ABOUT_HOME_PAGE, K::PushButton, "HPへ", 129, 6, 37, 22, kTabStop},
     };

@@ -38,7 +38,15 @@ inline constexpr int IDS_REASON_OTHER = 171;  // %1: the system's error number
 inline constexpr int IDS_RUNNING_NOT_ANSWERING = 172;
 inline constexpr int IDS_NO_LOCK_FOLDER = 173;
 inline constexpr int IDS_LOCK_FOLDER_DISTRUSTED = 174;  // %1: the folder
-inline constexpr int IDS_REASON_UNKNOWN_ENCODING = 175;
+inline constexpr int IDS_SEED_LOAD_FAILED = 175;  // %1: the file beside, %2: why, %3: the user's
+inline constexpr int IDS_CONFIG_HOME_NOT_A_FOLDER = 176;  // %1: $XDG_CONFIG_HOME, %2: instead
+inline constexpr int IDS_REASON_UNKNOWN_ENCODING = 177;
+// The saves through the save dialog: captions, filters, the question before replacing.
+inline constexpr int IDS_SAVE_CSV_CAPTION = 180;
+inline constexpr int IDS_CSV_FILTER = 181;
+inline constexpr int IDS_SAVE_PICTURE_CAPTION = 182;
+inline constexpr int IDS_PICTURE_FILTER = 183;
+inline constexpr int IDS_REPLACE_EXISTING = 184;  // %1: the file
 // The window's undo: the menu entries and what each kind of change is called (%1: the name).
 inline constexpr int IDS_UNDO = 190;
 inline constexpr int IDS_REDO = 191;
@@ -55,6 +63,19 @@ inline constexpr int IDS_REASON_STOCK_PRICE_NOT_POSITIVE = 199;
 inline constexpr int IDS_REASON_STRIKE_NOT_POSITIVE = 200;
 inline constexpr int IDS_REASON_RATIO_NOT_POSITIVE = 201;
 inline constexpr int IDS_REASON_NO_VOLATILITY = 202;
+// The unit of each result, the tooltip of its label in the main window.
+inline constexpr int IDS_UNIT_VOLATILITY = 203;
+inline constexpr int IDS_UNIT_SPREAD = 204;
+inline constexpr int IDS_UNIT_EFFECTIVE_GEARING = 205;
+inline constexpr int IDS_UNIT_GEARING = 206;
+inline constexpr int IDS_UNIT_DELTA = 207;
+inline constexpr int IDS_UNIT_THETA = 208;
+inline constexpr int IDS_UNIT_VEGA = 209;
+inline constexpr int IDS_UNIT_BREAK_EVEN = 210;
+inline constexpr int IDS_UNIT_PREMIUM = 211;
+inline constexpr int IDS_UNIT_DAYS_LEFT = 212;
+inline constexpr int IDS_UNIT_INTRINSIC_VALUE = 213;
+inline constexpr int IDS_UNIT_TIME_VALUE = 214;
 // Shared by the price table's text form, its window and the graphs.
 inline constexpr int IDS_STOCK_PRICE = 300;  // 株価
 inline constexpr int IDS_BREAK_EVEN = 301;   // 損益分岐

@@ -5,12 +5,14 @@
 //   poterima_desktop_screenshots <output folder> <name suffix>
 #include <QApplication>
 #include <QDir>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <cstdio>
@@ -20,6 +22,7 @@
 #include "DialogUnits.h"
 #include "GraphDlg.h"
 #include "MSChart.h"
+#include "MessageBox.h"
 #include "ProfileFile.h"
 #include "Resources.h"
 #include "SimulatorDlg.h"
@@ -97,6 +100,53 @@ void PointAtPlotCentre(CMSChart& chart) {
     QApplication::sendEvent(viewport, &move);
 }
 
+void TypeInto(QWidget& window, int id, const QString& text) {
+    auto* edit = FindControlAs<QLineEdit>(window, id);
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    QInputMethodEvent commit;  // the name comes through the input method
+    commit.setCommitString(text);
+    QApplication::sendEvent(edit, &commit);
+    QTest::keyClick(edit, Qt::Key_Tab);
+}
+
+// A first start: the empty list with its hint; then a new warrant typed field by field after
+// "追加", the strike still 0, its reason shown in the window and no box.
+bool ShootFirstUse(const QDir& out, const QString& suffix, const QTemporaryDir& settings) {
+    SetProfileFilePath(settings.filePath(QStringLiteral("first-start.ini")).toStdString());
+    int boxes = 0;
+    SetMessageBoxHandler([&boxes](const MessageBoxRequest&) {
+        ++boxes;
+        return QMessageBox::Ok;
+    });
+    CSimulatorDlg window;
+    window.Create();
+    window.move(40, 40);
+    window.show();
+    Settle(window);
+    bool ok = SaveWithFrame(window, out.filePath("list-hint-" + suffix + ".png"));
+
+    QTest::mouseClick(FindControl(window, IDC_ADD), Qt::LeftButton);
+    TypeInto(window, IDC_NAME, QStringLiteral("トヨタ コール 3000円"));
+    TypeInto(window, IDC_PRICE_L, QStringLiteral("17.5"));
+    TypeInto(window, IDC_PRICE_H, QStringLiteral("18.5"));
+    TypeInto(window, IDC_STOCK_PRICE, QStringLiteral("2850"));
+    QWidget* volatility = FindControl(window, IDC_VOLATILITY);
+    QTest::mouseMove(volatility);
+    QToolTip::showText(volatility->mapToGlobal(QPoint(0, volatility->height())),
+                       volatility->toolTip(), volatility);
+    QTest::qWait(300);
+    const QRect frame = window.frameGeometry();
+    // Wide and tall enough for the tooltip below the field.
+    const QPixmap picture =
+        window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width() + 260, frame.height());
+    const QString path = out.filePath("typing-new-warrant-" + suffix + ".png");
+    ok &= picture.save(path, "PNG");
+    std::printf("wrote %s, %d boxes while typing\n", qPrintable(path), boxes);
+    SetMessageBoxHandler({});
+    return ok && boxes == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -141,5 +191,8 @@ int main(int argc, char** argv) {
     Settle(about);
     ok &= SaveWithFrame(about, out.filePath("about-" + suffix + ".png"));
     about.close();
+    main.hide();
+
+    ok &= ShootFirstUse(out, suffix, settings);
     return ok ? 0 : 1;
 }

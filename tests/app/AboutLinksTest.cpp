@@ -191,8 +191,10 @@ TEST_F(AboutBoxTest, ShowsCaptionNameAndVersionAndASecondLine) {
         EXPECT_EQ(box.windowTitle(), "バージョン情報");
         EXPECT_EQ(box.parentWidget(), &owner);
         EXPECT_TRUE(box.isModal());
+        EXPECT_FALSE(box.windowFlags() & Qt::WindowMaximizeButtonHint);
+        EXPECT_EQ(box.minimumSize(), box.maximumSize()) << "a fixed-size box";
         const QStringList texts = LabelTexts(box);
-        EXPECT_TRUE(texts.contains("ぽてりまシミュレータ Ver. 0.61"))
+        EXPECT_TRUE(texts.contains("ぽてりま シミュレータ Ver. 0.61"))  // as the window title
             << texts.join('|').toStdString();
         EXPECT_EQ(texts.size(), 2) << texts.join('|').toStdString();
         auto* home = box.findChild<QPushButton*>("1021");

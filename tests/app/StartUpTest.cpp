@@ -184,17 +184,43 @@ TEST_F(RunningProgram, TerminationWithASaveThatFailsEndsAndSaysWhyOnStandardErro
     const QString folder = m_Programs.filePath(QStringLiteral("nowhere"));
     const QString program = InstallProgram(folder, QStringLiteral("poterima"));
     MakeReadOnly(folder);
-    WriteFile(m_Home.filePath(QStringLiteral("plain")), "a file, not a folder");
+    // The program's own folder in the configuration folder is a plain file.
+    QDir().mkpath(m_Home.filePath(QStringLiteral("blocked")));
+    WriteFile(m_Home.filePath(QStringLiteral("blocked/poterima")), "a file, not a folder");
     QProcess& process = Start(program, {}, [this](QProcessEnvironment& environment) {
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
-                           m_Home.filePath(QStringLiteral("plain")));
+                           m_Home.filePath(QStringLiteral("blocked")));
     });
     ASSERT_TRUE(WaitUntilHoldingTheLock(process));
     ASSERT_TRUE(Terminate(process));
     const QString error = QString::fromUtf8(process.readAllStandardError());
     EXPECT_TRUE(error.contains(QStringLiteral("設定ファイルに保存できませんでした")))
         << error.toStdString();
-    EXPECT_TRUE(error.contains(m_Home.filePath(QStringLiteral("plain/poterima/poterima.ini"))));
+    EXPECT_TRUE(error.contains(m_Home.filePath(QStringLiteral("blocked/poterima/poterima.ini"))));
+    EXPECT_TRUE(error.contains(QStringLiteral("パスの途中にフォルダーでないファイルがあります")));
+}
+
+// XDG_CONFIG_HOME naming a file: the start says so (standard error and a box) and keeps the
+// book in ~/.config instead.
+TEST_F(RunningProgram, AConfigHomeThatIsAFileIsToldAtStart) {
+    const QString folder = m_Programs.filePath(QStringLiteral("installed"));
+    const QString program = InstallProgram(folder, QStringLiteral("poterima"));
+    MakeReadOnly(folder);
+    const QString plain = m_Home.filePath(QStringLiteral("plain"));
+    WriteFile(plain, "a file, not a folder");
+    QProcess& process = Start(program, {}, [&](QProcessEnvironment& environment) {
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), plain);
+    });
+    process.setReadChannel(QProcess::StandardError);
+    QString error;
+    while (!error.contains(QStringLiteral("フォルダーではないため"))) {
+        ASSERT_TRUE(process.waitForReadyRead(20000)) << error.toStdString();
+        error += QString::fromUtf8(process.readAllStandardError());
+    }
+    EXPECT_TRUE(error.contains(plain));
+    EXPECT_TRUE(error.contains(m_Home.filePath(QStringLiteral(".config/poterima/poterima.ini"))));
+    ASSERT_TRUE(Terminate(process));  // the box goes with the session
+    EXPECT_EQ(process.exitCode(), 0);
 }
 
 TEST_F(RunningProgram, HelpAndVersionPrintAndEndWithoutADisplay) {

@@ -2,9 +2,15 @@
 // file is the book until the first save, which starts from its lines and never changes it.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 
 #include "BookTestSupport.h"
+#include "ProfileFile.h"
+#include "SmallDisk.h"
 
 namespace {
 
@@ -64,12 +70,52 @@ TEST_F(SeededSettings, AnExistingUserFileIsTheBookEvenWhenEmpty) {
     EXPECT_EQ(book->m_WinX, 1);
 }
 
-TEST_F(SeededSettings, AnUnreadableFileBesideIsNoFailure) {
+// A file beside that cannot be read is told (with its path), and no empty book is written in
+// the user's folder, where it would hide the file beside for good; a warrant the user stores is
+// written.
+TEST_F(SeededSettings, AnUnreadableFileBesideIsToldAndNotHiddenByAnEmptyBook) {
     std::filesystem::remove(BesidePath());
     std::filesystem::create_directory(BesidePath());  // read() fails on a folder, even for root
-    auto book = LoadedBook();
+    auto book = std::make_unique<CWarrantBook>();
+    const LoadResult loaded = book->Load();
+    EXPECT_FALSE(loaded.ok);
+    EXPECT_EQ(loaded.errorCode, EISDIR);
+    EXPECT_TRUE(IsReadingSeed());
+    EXPECT_EQ(BoundReadPath(), BesidePath());
     EXPECT_EQ(book->m_nWarrant, 0);
+
+    book->m_WinX = 70;
+    EXPECT_TRUE(book->Save().ok);
+    EXPECT_FALSE(std::filesystem::exists(SettingsPath()));
+
     book->InsertAt(0, FilledWarrant("New", 1));
     ASSERT_TRUE(book->Save().ok);
     EXPECT_NE(FileBytes().find("Name=New\n"), std::string::npos);
+    EXPECT_FALSE(IsReadingSeed());
+}
+
+// The user's folder is made at the first save; one that cannot be made says why, not "no
+// folder".
+TEST_F(SeededSettings, AConfigFolderThatCannotBeMadeGivesTheRealReason) {
+    const std::string parent = m_Folder.File("locked");
+    std::filesystem::create_directory(parent);
+    SmallDisk disk;
+    int expected = EACCES;
+    std::string user = parent + "/config/poterima/poterima.ini";
+    if (geteuid() == 0) {
+        // Root may write anywhere: a read-only file system stands in for the refusal.
+        if (!disk.Mounted() || !disk.MakeReadOnly()) {
+            GTEST_SKIP() << "needs a small tmpfs to mount read-only";
+        }
+        expected = EROFS;
+        user = disk.File("config/poterima/poterima.ini");
+    } else {
+        ASSERT_EQ(chmod(parent.c_str(), 0555), 0);
+    }
+    SetProfileFilePath(user, BesidePath());
+    auto book = LoadedBook();
+    const SaveResult saved = book->Save();
+    EXPECT_FALSE(saved.ok);
+    EXPECT_EQ(saved.errorCode, expected) << saved.error;
+    chmod(parent.c_str(), 0755);
 }

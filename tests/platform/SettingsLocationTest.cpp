@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -66,6 +67,30 @@ TEST(UserSettingsPath, FollowsTheXdgRule) {
     }
 }
 
+// XDG_CONFIG_HOME naming a file can never hold the book: ~/.config does, and the start says so.
+TEST(UserSettingsPath, AConfigHomeThatIsAFileFallsBackToTheHomeFolder) {
+    TempFolder folder;
+    const std::string plain = folder.File("plain");
+    WriteBytes(plain, "a file, not a folder");
+    EXPECT_EQ(UserSettingsPath(plain.c_str(), "/home/me"),
+              "/home/me/.config/poterima/poterima.ini");
+    // One not made yet is made by the first save.
+    const std::string later = folder.File("later");
+    EXPECT_EQ(UserSettingsPath(later.c_str(), "/home/me"), later + "/poterima/poterima.ini");
+
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = old != nullptr ? old : "";
+    setenv("XDG_CONFIG_HOME", plain.c_str(), 1);
+    EXPECT_EQ(UnusableConfigHome(), plain);
+    setenv("XDG_CONFIG_HOME", later.c_str(), 1);
+    EXPECT_EQ(UnusableConfigHome(), "");
+    if (old != nullptr) {
+        setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    } else {
+        unsetenv("XDG_CONFIG_HOME");
+    }
+}
+
 // Judged by the mode bits as well, so these hold when the tests run as root too.
 TEST(IsFolderWritable, ReadsTheModeBitsOfTheFolder) {
     TempFolder folder;
@@ -93,15 +118,15 @@ TEST(ChooseSettingsLocation, UsesTheRealCheckByDefault) {
 TEST(CreateFoldersFor, MakesEveryMissingFolderPrivate) {
     TempFolder folder;
     const std::string file = folder.File("a/b/poterima/poterima.ini");
-    ASSERT_TRUE(CreateFoldersFor(file));
+    ASSERT_TRUE(CreateFoldersFor(file).ok);
     struct stat info {};
     ASSERT_EQ(::stat(folder.File("a/b/poterima").c_str(), &info), 0);
     EXPECT_TRUE(S_ISDIR(info.st_mode));
     EXPECT_EQ(info.st_mode & 077, 0u);
     EXPECT_FALSE(std::filesystem::exists(file));  // the file itself is the first save's
-    EXPECT_TRUE(CreateFoldersFor(file));          // already there
+    EXPECT_TRUE(CreateFoldersFor(file).ok);       // already there
     WriteBytes(folder.File("plain"), "x");
-    EXPECT_FALSE(CreateFoldersFor(folder.File("plain/poterima/poterima.ini")));
+    EXPECT_FALSE(CreateFoldersFor(folder.File("plain/poterima/poterima.ini")).ok);
 }
 
 // An installed program keeps the book in the user's folder even when it could write beside

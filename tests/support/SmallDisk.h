@@ -38,6 +38,12 @@ class SmallDisk {
     const std::string& Path() const { return m_Path; }
     std::string File(const std::string& name) const { return m_Path + "/" + name; }
 
+    // Remounts the file system read-only: every write then fails with EROFS.
+    bool MakeReadOnly() {
+        return m_Mounted && ::mount("tmpfs", m_Path.c_str(), "tmpfs",
+                                    MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) == 0;
+    }
+
     // Takes every byte left with a file of its own: after this, any write fails with ENOSPC.
     bool Fill() {
         const int fd = ::open(File(".filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);

@@ -191,7 +191,10 @@ const FoldedCase kFoldedCases[] = {
     {"\u3000１２\u3000", true, 12.0},  // ideographic spaces around
     {"\u22124", true, -4.0},            // the minus sign
     {"１７円", false, 0},
-    {"ー５", false, 0},                  // the long-vowel mark is no minus
+    {"ー５", true, -5.0},                // the minus key with the input method on
+    {"ｰ２．５", true, -2.5},             // the same, half width
+    {" ー１", true, -1.0},
+    {"１ー５", false, 0},                // a long-vowel mark inside is no minus
     {"１，２３", false, 0},
     {"－０", false, 0},                  // a sign followed by 0, full width
     {"ＡＢＣ", false, 0},

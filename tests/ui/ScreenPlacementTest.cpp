@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "ScreenPlacement.h"
+#include "WarrantWindowDlg.h"
 
 namespace {
 
@@ -52,5 +53,29 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PlacementCase>& testCase) {
         return std::string(testCase.param.label);
     });
+
+// A graph or table window never placed opens beside the main window, not over it.
+TEST(BesideOwner, TakesTheRightThenTheLeftWhereTheScreenHasRoom) {
+    const QSize graph(400, 400);
+    struct Case {
+        const char* what;
+        QRect owner;
+        QRect available;
+        std::optional<QPoint> expected;
+    };
+    const Case cases[] = {
+        {"right", QRect(1, 1, 481, 522), kLaptop, QPoint(482, 1)},
+        {"left, the right has no room", QRect(600, 50, 481, 522), QRect(0, 0, 1100, 768),
+         QPoint(200, 50)},
+        {"moved up to stay on the screen", QRect(1, 500, 481, 522), kLaptop, QPoint(482, 368)},
+        {"under a top panel", QRect(1, 0, 481, 522), QRect(0, 30, 1024, 738), QPoint(482, 30)},
+        {"no room on either side", QRect(1, 1, 481, 522), QRect(0, 0, 800, 600), std::nullopt},
+        {"a screen smaller than the window", QRect(1, 1, 100, 100), QRect(0, 0, 300, 300),
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BesideOwner(c.owner, graph, c.available), c.expected) << c.what;
+    }
+}
 
 }  // namespace

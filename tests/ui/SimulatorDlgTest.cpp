@@ -880,6 +880,30 @@ TEST_F(SimulatorWindow, AFileInAnEncodingTheProgramCannotReadIsToldOnceAndKept) 
     EXPECT_EQ(FileBytes(), bytes);
 }
 
+// An installed copy: the user's file is not there yet, and the file beside the executable
+// cannot be read. That is told with its path, and closing writes no empty book in the user's
+// folder (which would hide the file beside from then on).
+TEST_F(SimulatorWindow, AnUnreadableFileBesideIsToldAndClosingWritesNoEmptyBook) {
+    const QString beside = m_Folder.filePath(QStringLiteral("beside.ini"));
+    QDir().mkdir(beside);  // exists, but no file to read, whoever the user
+    const QString user = m_Folder.filePath(QStringLiteral("config/poterima/poterima.ini"));
+    SetProfileFilePath(user.toStdString(), beside.toStdString());
+    Open();
+    ASSERT_EQ(m_Messages.size(), 1u);
+    const QString& text = m_Messages[0].text;
+    EXPECT_TRUE(text.startsWith(
+        QStringLiteral("プログラムと同じフォルダーの設定ファイルを読み込めませんでした。")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(beside));
+    EXPECT_TRUE(text.contains(QStringLiteral("同じ名前のフォルダーがあります。")));
+    EXPECT_EQ(List()->count(), 0);
+    m_Window->close();
+    EXPECT_FALSE(m_Window->isVisible());
+    EXPECT_EQ(m_Messages.size(), 1u);
+    EXPECT_FALSE(QFileInfo::exists(user));
+    EXPECT_TRUE(QFileInfo(beside).isDir());
+}
+
 // Values no one can type (nan, inf) load from a hand-edited file: the window shows them, takes
 // them back at every store, and can still be closed.
 TEST_F(SimulatorWindow, NonFiniteValuesFromTheFileNeverLockTheWindow) {

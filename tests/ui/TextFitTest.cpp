@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QHelpEvent>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
+#include <cmath>
 #include <memory>
 
 #include "DateTimeCtrl.h"
@@ -189,6 +191,44 @@ TEST_P(TextFit, LabelsAndRadioButtonsShowTheirWholeText) {
         EXPECT_LE(radio->sizeHint().width(), radio->width())
             << Where() << ", \"" << radio->text().toStdString() << "\"";
     }
+}
+
+// A style whose indicator leaves some buttons too little room (Adwaita) shrinks all of them:
+// "プット" is never set smaller than "コール" in the same row.
+TEST_P(TextFit, RadioTextsOfTheWindowShareOneSize) {
+    const QList<QRadioButton*> radios = All<QRadioButton>();
+    ASSERT_EQ(radios.size(), 6);
+    for (const QRadioButton* radio : radios) {
+        EXPECT_EQ(radio->font().pointSizeF(), radios.front()->font().pointSizeF())
+            << Where() << ", \"" << radio->text().toStdString() << "\"";
+    }
+}
+
+// The unfocused frame reaches the field's last pixel column and row, as the focused one does.
+TEST_P(TextFit, AFieldsFrameReachesItsEdges) {
+    auto* edit = FindControlAs<FieldEdit>(*m_Dialog, IDC_STOCK_PRICE);
+    ASSERT_NE(edit, nullptr);
+    edit->clearFocus();
+    const QImage image = edit->grab().toImage();
+    const QColor base = edit->palette().color(QPalette::Base);
+    // Whether any device pixel of the logical pixel (x, y) is drawn (the scale may be
+    // fractional, and the frame's pen is one device pixel wide).
+    const double ratio = image.devicePixelRatio();
+    const auto drawn = [&](int x, int y) {
+        for (int dx = int(x * ratio); dx < int(std::ceil((x + 1) * ratio)); ++dx) {
+            for (int dy = int(y * ratio); dy < int(std::ceil((y + 1) * ratio)); ++dy) {
+                if (image.pixelColor(dx, dy) != base) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    const int w = edit->width();
+    const int h = edit->height();
+    EXPECT_TRUE(drawn(w - 1, h / 2)) << Where() << ": the right edge";
+    EXPECT_TRUE(drawn(w / 2, h - 1)) << Where() << ": the bottom edge";
+    EXPECT_TRUE(drawn(0, h / 2)) << Where() << ": the left edge";
 }
 
 TEST_P(TextFit, LongListItemsEndInAnEllipsisWithTheirNameAsTooltip) {

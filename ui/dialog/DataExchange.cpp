@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QDateTime>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <cmath>
 
@@ -23,6 +24,12 @@ QLineEdit* EditOf(CDataExchange* pDX, int id) {
 std::string FoldedNumberText(const QString& text) {
     QString folded = text.normalized(QString::NormalizationForm_KC);
     folded.replace(QChar(0x2212), QLatin1Char('-'));  // MINUS SIGN, which NFKC keeps
+    // The minus key with the input method on gives the long-vowel mark "ー" (half-width "ｰ"
+    // folds to it): at the start of a number it can only mean a minus.
+    const qsizetype start = folded.indexOf(QRegularExpression(QStringLiteral("[^ \\t]")));
+    if (start >= 0 && folded.at(start) == QChar(0x30FC)) {
+        folded[start] = QLatin1Char('-');
+    }
     return folded.toStdString();
 }
 

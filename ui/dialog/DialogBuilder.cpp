@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "DateTimeCtrl.h"
 #include "DialogUnits.h"
@@ -156,6 +157,22 @@ void ShrinkRadioTextToFit(QWidget* widget, int width) {
     radio->setToolTip(radio->text());
 }
 
+// One button shrunk, all of them: the radio texts of a window are set in one size.
+void GiveRadioTextsOneSize(QWidget& dialog) {
+    const QList<QRadioButton*> radios =
+        dialog.findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly);
+    if (radios.isEmpty()) {
+        return;
+    }
+    const QRadioButton* smallest = *std::min_element(
+        radios.begin(), radios.end(), [](const QRadioButton* a, const QRadioButton* b) {
+            return a->font().pointSizeF() < b->font().pointSizeF();
+        });
+    for (QRadioButton* radio : radios) {
+        radio->setFont(smallest->font());
+    }
+}
+
 }  // namespace
 
 void BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate,
@@ -210,6 +227,7 @@ void BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate,
     for (QWidget* box : groupBoxes) {
         box->lower();
     }
+    GiveRadioTextsOneSize(dialog);
 
     const QSize size(units.ToPixelsX(dialogTemplate.width), units.ToPixelsY(dialogTemplate.height));
     if (dialogTemplate.style & kDlgSizingBorder) {

@@ -108,12 +108,13 @@ void DrawFieldFrame(QPainter& painter, const QRect& rect, const QPalette& palett
         painter.restore();
         return;
     }
+    // Lines on the outermost pixels, where the focused frame's rectangle lies too.
     painter.setPen(palette.color(QPalette::Dark));
-    painter.drawLine(r.topLeft(), r.topRight());
-    painter.drawLine(r.topLeft(), r.bottomLeft());
+    painter.drawLine(rect.topLeft(), rect.topRight());
+    painter.drawLine(rect.topLeft(), rect.bottomLeft());
     painter.setPen(palette.color(QPalette::Mid));
-    painter.drawLine(r.bottomLeft(), r.bottomRight());
-    painter.drawLine(r.topRight(), r.bottomRight());
+    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+    painter.drawLine(rect.topRight(), rect.bottomRight());
     painter.restore();
 }
 

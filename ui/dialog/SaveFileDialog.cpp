@@ -1,9 +1,6 @@
 #include "SaveFileDialog.h"
 
 #include <QFileDialog>
-#include <QFileInfo>
-
-#include "MessageBox.h"
 
 namespace {
 
@@ -20,23 +17,6 @@ QString AskSaveFileName(QWidget* owner, const QString& caption, const QString& s
         return Handler()(SaveFileNameRequest{owner, caption, suggestedPath, filter});
     }
     return QFileDialog::getSaveFileName(owner, caption, suggestedPath, filter);
-}
-
-QString AskSaveFileNameWithSuffix(QWidget* owner, const QString& caption,
-                                  const QString& suggestedPath, const QString& filter,
-                                  const QString& suffix) {
-    QString path = AskSaveFileName(owner, caption, suggestedPath, filter);
-    if (path.isEmpty() || path.endsWith(suffix, Qt::CaseInsensitive)) {
-        return path;
-    }
-    path += suffix;
-    if (QFileInfo::exists(path) &&
-        ShowMessageBox(owner, QStringLiteral("%1 は既にあります。\n上書きしますか？").arg(path),
-                       caption, QMessageBox::Question,
-                       QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
-        return {};
-    }
-    return path;
 }
 
 void SetSaveFileNameHandler(SaveFileNameHandler handler) {

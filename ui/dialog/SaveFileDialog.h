@@ -21,12 +21,5 @@ using SaveFileNameHandler = std::function<QString(const SaveFileNameRequest&)>;
 QString AskSaveFileName(QWidget* owner, const QString& caption, const QString& suggestedPath,
                         const QString& filter);
 
-// AskSaveFileName for one kind of file: a name typed without `suffix` (".csv") gets it, and a
-// file that already exists under that longer name is asked about here, since the dialog only
-// asked about the name as typed. Empty when cancelled, or when the user keeps the old file.
-QString AskSaveFileNameWithSuffix(QWidget* owner, const QString& caption,
-                                  const QString& suggestedPath, const QString& filter,
-                                  const QString& suffix);
-
 // Replaces the real dialog (an empty handler restores it).
 void SetSaveFileNameHandler(SaveFileNameHandler handler);

@@ -158,9 +158,5 @@ void CMSChart::SaveWithDialog() {
     name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("_"));
     const QString suggested =
         QDir::home().filePath((name.isEmpty() ? QStringLiteral("graph") : name) + ".png");
-    const QString caption = QStringLiteral("画像として保存");
-    ::SaveWithDialog(this,
-                     {caption, suggested, QStringLiteral("PNG 画像 (*.png)"),
-                      QStringLiteral(".png"), IDS_WHAT_PICTURE},
-                     [this] { return PictureAsPng(); });
+    ::SaveWithDialog(this, SavedFileKind::Picture, suggested, [this] { return PictureAsPng(); });
 }

@@ -11,6 +11,13 @@ void BookSaver::ReportLoadFailure(QWidget* owner, const LoadResult& loaded) {
     if (loaded.ok) {
         return;
     }
+    if (IsReadingSeed()) {
+        // Saves go on (into the user's file, once there is something to save): a failure of
+        // theirs is a new one, and is told.
+        ShowMessageBox(owner, SeedLoadFailureText(BoundReadPath(), GetProfileFilePath(), loaded),
+                       owner->windowTitle(), QMessageBox::Warning);
+        return;
+    }
     m_FailureReported = true;
     ShowMessageBox(owner, LoadFailureText(GetProfileFilePath(), loaded), owner->windowTitle(),
                    QMessageBox::Warning);

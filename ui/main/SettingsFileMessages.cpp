@@ -8,6 +8,13 @@ QString LoadFailureText(const std::string& path, const FileResult& result) {
         .arg(QString::fromStdString(path), FileFailureReason(result));
 }
 
+QString SeedLoadFailureText(const std::string& seedPath, const std::string& path,
+                            const FileResult& result) {
+    return LoadResString(IDS_SEED_LOAD_FAILED)
+        .arg(QString::fromStdString(seedPath), FileFailureReason(result),
+             QString::fromStdString(path));
+}
+
 QString SaveFailureLine(const std::string& path, const FileResult& result) {
     return QStringLiteral("%1: %2: %3")
         .arg(LoadResString(IDS_SETTINGS_SAVE_FAILED), QString::fromStdString(path),

@@ -8,6 +8,9 @@
 #include "WarrantBook.h"
 
 QString LoadFailureText(const std::string& path, const FileResult& result);
+// The file beside the executable, read while the user's own `path` does not exist yet.
+QString SeedLoadFailureText(const std::string& seedPath, const std::string& path,
+                            const FileResult& result);
 // One line, for standard error when there is nobody to show a box.
 QString SaveFailureLine(const std::string& path, const FileResult& result);
 // `consequence`: the string resource of the message's last paragraph (what happens now).

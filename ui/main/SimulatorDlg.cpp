@@ -23,6 +23,7 @@
 #include "MenuKey.h"
 #include "MessageBox.h"
 #include "Resources.h"
+#include "ResultUnits.h"
 #include "ScreenPlacement.h"
 #include "SwallowedClick.h"
 #include "TrimBlanks.h"
@@ -42,6 +43,7 @@ CSimulatorDlg::CSimulatorDlg(QWidget* parent) : CDialog(parent) {
     BuildDialog(*this, LoadDialogTemplate(IDD_SIMULATOR_DIALOG), {{}, m_hIcon});
     ConnectHandlers();
     WatchFocusLoss();
+    ShowResultUnits(*this);
 }
 
 CSimulatorDlg::~CSimulatorDlg() {

@@ -31,7 +31,7 @@ void OpenGraphWindow(CSimulatorDlg& owner, GraphDlg* (&windows)[MAX_WARRANT], in
     }
     windows[count] = window;
     ++count;
-    window->PlaceAndShow();
+    window->PlaceAndShow(owner.frameGeometry());
 }
 
 // A window still open handles its close request at once (recording its placement in the

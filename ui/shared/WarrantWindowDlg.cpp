@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QResizeEvent>
+#include <QScreen>
+#include <algorithm>
 
 #include "DialogBuilder.h"
 #include "Resources.h"
@@ -63,12 +66,40 @@ bool CWarrantWindowDlg::OnInitDialog() {
     return true;
 }
 
-void CWarrantWindowDlg::PlaceAndShow() {
+std::optional<QPoint> BesideOwner(const QRect& owner, const QSize& size, const QRect& available) {
+    if (size.width() > available.width() || size.height() > available.height()) {
+        return std::nullopt;
+    }
+    const int top =
+        std::max(available.top(), std::min(owner.top(), available.bottom() + 1 - size.height()));
+    if (owner.right() + size.width() <= available.right()) {
+        return QPoint(owner.right() + 1, top);
+    }
+    if (owner.left() - size.width() >= available.left()) {
+        return QPoint(owner.left() - size.width(), top);
+    }
+    return std::nullopt;
+}
+
+void CWarrantWindowDlg::PlaceAndShow(const QRect& ownerFrame) {
     if (!m_WindowExists) {
         return;
     }
-    const QRect outer(StoredWindowPosition(m_pBook->*m_Placement.x, m_pBook->*m_Placement.y),
-                      StoredWindowSize(m_pBook->*m_Placement.width, m_pBook->*m_Placement.height));
+    QRect outer(StoredWindowPosition(m_pBook->*m_Placement.x, m_pBook->*m_Placement.y),
+                StoredWindowSize(m_pBook->*m_Placement.width, m_pBook->*m_Placement.height));
+    const QPoint stored(m_pBook->*m_Placement.x, m_pBook->*m_Placement.y);
+    if (stored == kNeverPlacedPosition && ownerFrame.isValid()) {
+        const QScreen* screen = QGuiApplication::screenAt(ownerFrame.center());
+        if (screen == nullptr) {
+            screen = QGuiApplication::primaryScreen();
+        }
+        if (screen != nullptr) {
+            if (const auto beside =
+                    BesideOwner(ownerFrame, outer.size(), screen->availableGeometry())) {
+                outer.moveTopLeft(*beside);
+            }
+        }
+    }
     move(outer.topLeft());
     resize(outer.size() - FrameExtra(*this));
     show();

@@ -25,6 +25,14 @@ struct GraphPlacement {
     std::int32_t CWarrantBook::*height;
 };
 
+// Where a window of the given outer size goes beside the owner's outer rectangle: to its right,
+// else to its left, its top at the owner's (moved up as far as needed to stay on the screen);
+// nothing when neither side of the available screen area has room.
+std::optional<QPoint> BesideOwner(const QRect& owner, const QSize& size, const QRect& available);
+
+// The book's position of a window kind that has never been placed.
+inline constexpr QPoint kNeverPlacedPosition{1, 1};
+
 class CWarrantWindowDlg : public CDialog {
     Q_OBJECT
 
@@ -36,8 +44,9 @@ class CWarrantWindowDlg : public CDialog {
     // whose PrepareCopy refuses is not built at all (WindowExists stays false).
     void Create();
     // Moves the window to the placement remembered in the book (screen pixels, outer
-    // rectangle) and shows it.
-    void PlaceAndShow();
+    // rectangle) and shows it. A window of a kind never placed yet (the book's default
+    // position) opens beside the owner's outer rectangle instead, where the screen has room.
+    void PlaceAndShow(const QRect& ownerFrame = QRect());
     // True between Create and the window's destruction.
     bool WindowExists() const { return m_WindowExists; }
 

@@ -274,14 +274,11 @@ void CPriceTableDlg::OnSaveCsv() {
     if (m_Tabs == nullptr) {
         return;
     }
-    const QString caption = QStringLiteral("CSVとして保存");
     const QString name = FileNameFrom(Utf8(m_WarrantCopy.m_Name));
     const QString title = Utf8(TableTitle(ShownKind()));
     const QString suggested = QDir::home().filePath(
         (name.isEmpty() ? QString() : name + QStringLiteral("_")) + title + QStringLiteral(".csv"));
-    SaveWithDialog(this,
-                   {caption, suggested, QStringLiteral("CSV (*.csv)"), QStringLiteral(".csv"),
-                    IDS_WHAT_CSV_FILE},
+    SaveWithDialog(this, SavedFileKind::Csv, suggested,
                    [this] { return SheetAsCsv(ShownSheet()); });
 }
 
