@@ -117,7 +117,8 @@ const StringEntry kStrings[] = {
     {IDS_TABLE_MARK_SEPARATOR, "・"},
     {IDS_TABLE_LEGEND,
      "騰落率は仲値との比較です（＋は仲値より高く、−は低い）。「現在」は現在の株価・"
-     "ボラティリティ・計算日、「損益分岐」は損益分岐株価に達する株価の行です。"},
+     "ボラティリティ・計算日です。下線の欄は、その列で騰落率が0をまたぐ所（赤と青の境）です。"
+     "「損益分岐」は、満期日の列で損益分岐株価に達する株価の行です。"},
     {IDS_TABLE_STEP, "株価の刻み"},
     {IDS_TABLE_STEP_SUFFIX, " 円"},
     {IDS_TABLE_COPY, "コピー"},

@@ -10,8 +10,8 @@
 
 namespace {
 
-// Two share prices against two volatilities on 19 January 2027; the lower row is the current
-// share price, the upper one the break-even row.
+// Two share prices against two volatilities on 19 January 2027, the expiry; the lower row is
+// the current share price, the upper one the break-even row.
 PriceTable SmallTable() {
     PriceTable table;
     const CTime day(*LocalMidnight(2027, 1, 19) + 10 * 3600);
@@ -21,6 +21,7 @@ PriceTable SmallTable() {
     table.currentRow = 1;
     table.currentColumn = 0;
     table.breakEvenRow = 0;
+    table.daysLeft = 30;
     return table;
 }
 
@@ -58,6 +59,10 @@ TEST(PriceTableSheet, LabelsCarryTheMarks) {
     both.breakEvenRow = 1;
     EXPECT_EQ(RowMarks(both, 1), "現在・損益分岐");
     EXPECT_EQ(RowMarks(both, 0), "");
+    // The expiry break-even is no mark of a table without an expiry column.
+    PriceTable earlier = table;
+    earlier.daysLeft = 60;
+    EXPECT_EQ(RowMarks(earlier, 0), "");
 }
 
 TEST(PriceTableSheet, CopiedTextIsTabSeparated) {

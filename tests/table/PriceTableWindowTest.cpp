@@ -101,7 +101,8 @@ TEST_F(PriceTableWindow, BothTabsShowTheEnginesTablesWithTheirMarks) {
     }
     // Marks are words in the headers, and bold.
     EXPECT_EQ(Header(vol, Qt::Vertical, 10), "1000 現在");
-    EXPECT_EQ(Header(vol, Qt::Vertical, 2), "1160 損益分岐");
+    // Valued on the forecast date, no column is at expiry: no expiry break-even mark.
+    EXPECT_EQ(Header(vol, Qt::Vertical, 2), "1160");
     EXPECT_EQ(Header(vol, Qt::Vertical, 3), "1140");
     EXPECT_EQ(Header(vol, Qt::Horizontal, 2), "31.80% 現在");
     EXPECT_TRUE(vol->model()->headerData(10, Qt::Vertical, Qt::FontRole).value<QFont>().bold());
@@ -113,6 +114,40 @@ TEST_F(PriceTableWindow, BothTabsShowTheEnginesTablesWithTheirMarks) {
     EXPECT_EQ(Header(byDate, Qt::Horizontal, 7), "2027/06/18");
     // The current cell on the valuation date is the mid quote: no change.
     EXPECT_EQ(Cell(byDate, 10, 0), "5.00  0.00%");
+    // The expiry break-even marks the expiry column's cell only.
+    EXPECT_EQ(Header(byDate, Qt::Vertical, 2), "1160 損益分岐");
+    const auto bold = [&](int r, int c) {
+        return byDate->model()->index(r, c).data(Qt::FontRole).value<QFont>().bold();
+    };
+    EXPECT_TRUE(bold(2, 7));
+    EXPECT_EQ(bold(2, 3), dlg->Model(kDate).Table().zeroChangeRows[3] == 2);
+}
+
+// In each column the cell where the change crosses zero (red above, blue below for a call) is
+// marked, underlined; the expiry break-even, which the earlier columns pass at other rows, is
+// not theirs.
+TEST_F(PriceTableWindow, EachColumnMarksWhereItsChangeCrossesZero) {
+    for (const CWarrant& warrant : {WorkedCall(), WorkedPut()}) {
+        const auto dlg = Open(warrant);
+        const QTableView* view = dlg->View(kDate);
+        const PriceTable& table = dlg->Model(kDate).Table();
+        ASSERT_EQ(table.zeroChangeRows.size(), table.columns.size());
+        for (int c = 0; c < static_cast<int>(table.columns.size()); ++c) {
+            const int r = table.zeroChangeRows[c];
+            if (r < 0) {
+                continue;
+            }
+            EXPECT_GE(table.At(r, c).change, 0.0) << c;
+            const int lossSide = IsCall(warrant.m_Kind) ? r + 1 : r - 1;
+            ASSERT_GE(lossSide, 0);
+            EXPECT_LT(table.At(lossSide, c).change, 0.0) << c;
+            const QFont font = view->model()->index(r, c).data(Qt::FontRole).value<QFont>();
+            EXPECT_TRUE(font.underline() && font.bold()) << c;
+        }
+        // Before expiry the warrant is worth more than at expiry: the zero crossing of the
+        // valuation-date column lies nearer the current price than the expiry break-even.
+        EXPECT_NE(table.zeroChangeRows[0], table.breakEvenRow);
+    }
 }
 
 TEST_F(PriceTableWindow, GainsAndLossesAreSignedAndColoured) {

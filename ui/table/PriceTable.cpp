@@ -55,6 +55,11 @@ void FillCells(const CWarrant& evaluated, PriceTable& table) {
     }
 }
 
+int WholeDays(const CWarrant& evaluated) {
+    const double days = std::trunc(evaluated.m_DaysLeft);
+    return days >= -1e9 && days <= 1e9 ? static_cast<int>(days) : -1;
+}
+
 PriceTable RowsOf(const CWarrant& evaluated, double step) {
     PriceTable table;
     table.stockPrices = ShareRows(evaluated.m_StockPrice, step);
@@ -64,12 +69,15 @@ PriceTable RowsOf(const CWarrant& evaluated, double step) {
         }
     }
     table.breakEvenRow = BreakEvenRow(table.stockPrices, evaluated.m_BreakEven, evaluated.m_Kind);
+    table.daysLeft = WholeDays(evaluated);
     return table;
 }
 
-int WholeDays(const CWarrant& evaluated) {
-    const double days = std::trunc(evaluated.m_DaysLeft);
-    return days >= -1e9 && days <= 1e9 ? static_cast<int>(days) : -1;
+void MarkZeroChanges(PriceTable& table) {
+    table.zeroChangeRows.clear();
+    for (int c = 0; c < static_cast<int>(table.columns.size()); ++c) {
+        table.zeroChangeRows.push_back(ZeroChangeRow(table, c));
+    }
 }
 
 // The date columns count calendar days, as the labels and the main window's date pickers do:
@@ -140,6 +148,30 @@ std::vector<int> DateColumnDays(int daysLeft) {
     return days;
 }
 
+bool PriceTable::HasExpiryColumn() const {
+    for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
+        if (AtExpiry(c)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int ZeroChangeRow(const PriceTable& table, int column) {
+    const int rows = static_cast<int>(table.stockPrices.size());
+    for (int r = 0; r + 1 < rows; ++r) {
+        const double upper = table.At(r, column).change;
+        const double lower = table.At(r + 1, column).change;
+        if (upper >= 0 && lower < 0) {
+            return r;  // a call: gains above, losses below
+        }
+        if (upper < 0 && lower >= 0) {
+            return r + 1;  // a put
+        }
+    }
+    return -1;
+}
+
 int BreakEvenRow(const std::vector<double>& stockPricesHighToLow, double breakEven, int kind) {
     if (stockPricesHighToLow.empty() || !(breakEven <= stockPricesHighToLow.front()) ||
         !(breakEven >= stockPricesHighToLow.back())) {
@@ -172,6 +204,7 @@ PriceTable VolatilityTable(const CWarrant& evaluated, double step, CTime date) {
         }
     }
     FillCells(evaluated, table);
+    MarkZeroChanges(table);
     return table;
 }
 
@@ -185,6 +218,7 @@ PriceTable DateTable(const CWarrant& evaluated, double step) {
     }
     table.currentColumn = table.columns.empty() ? -1 : 0;
     FillCells(evaluated, table);
+    MarkZeroChanges(table);
     return table;
 }
 

@@ -53,12 +53,26 @@ struct PriceTable {
     std::vector<PriceTableCell> cells;  // row by row
     int currentRow = -1;                // the row of the current share price
     int currentColumn = -1;             // the current volatility, or the valuation date
-    int breakEvenRow = -1;              // see BreakEvenRow; -1 when outside the rows
+    // The expiry break-even (BreakEvenRow; -1 when outside the rows): it holds in a column
+    // valued at expiry only (AtExpiry).
+    int breakEvenRow = -1;
+    int daysLeft = 0;  // whole days from the valuation date to expiry
+    // Per column: the row where the change crosses zero, the one at or above 0 next to a loss
+    // (the boundary between gain and loss colours); -1 when the column does not cross.
+    std::vector<int> zeroChangeRows;
+
+    // Whether the column is valued at expiry, where the expiry break-even holds.
+    bool AtExpiry(int column) const { return columns[column].days == daysLeft; }
+    // Whether any column is.
+    bool HasExpiryColumn() const;
 
     const PriceTableCell& At(int row, int column) const {
         return cells[static_cast<std::size_t>(row) * columns.size() + column];
     }
 };
+
+// The row of a column's change crossing zero (see PriceTable::zeroChangeRows).
+int ZeroChangeRow(const PriceTable& table, int column);
 
 // The row at which the share price reaches the break-even price: for a call the lowest row at
 // or above it, for a put the highest row at or below it. -1 when the break-even price lies

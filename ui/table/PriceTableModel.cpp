@@ -62,8 +62,13 @@ QString PriceTableModel::CellText(const PriceTableCell& cell) {
 }
 
 bool PriceTableModel::IsMarked(int row, int column) const {
-    return row == m_Table.currentRow || row == m_Table.breakEvenRow ||
-           column == m_Table.currentColumn;
+    return row == m_Table.currentRow || column == m_Table.currentColumn ||
+           IsZeroChange(row, column) || (row == m_Table.breakEvenRow && m_Table.AtExpiry(column));
+}
+
+bool PriceTableModel::IsZeroChange(int row, int column) const {
+    return column < static_cast<int>(m_Table.zeroChangeRows.size()) &&
+           m_Table.zeroChangeRows[column] == row;
 }
 
 QVariant PriceTableModel::data(const QModelIndex& index, int role) const {
@@ -83,8 +88,14 @@ QVariant PriceTableModel::data(const QModelIndex& index, int role) const {
             }
             return sign > 0 ? GainColor() : LossColor();
         }
-        case Qt::FontRole:
-            return IsMarked(index.row(), index.column()) ? QVariant(Bold()) : QVariant();
+        case Qt::FontRole: {
+            if (!IsMarked(index.row(), index.column())) {
+                return {};
+            }
+            QFont font = Bold();
+            font.setUnderline(IsZeroChange(index.row(), index.column()));
+            return font;
+        }
         case Qt::ToolTipRole:
             return QStringLiteral("%1 %2 / %3: %4")
                 .arg(QString::fromUtf8(ResText(IDS_STOCK_PRICE)),

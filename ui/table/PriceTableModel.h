@@ -33,6 +33,8 @@ class PriceTableModel : public QAbstractTableModel {
 
   private:
     bool IsMarked(int row, int column) const;
+    // The cell where its column's change crosses zero (shown underlined).
+    bool IsZeroChange(int row, int column) const;
 
     const PriceTableKind m_Kind;
     PriceTable m_Table;

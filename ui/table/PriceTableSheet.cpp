@@ -120,7 +120,7 @@ std::string ColumnLabel(const PriceTable& table, PriceTableKind kind, int column
 std::string RowMarks(const PriceTable& table, int row) {
     return Joined(row == table.currentRow ? Text(IDS_TABLE_CURRENT) : "",
                   ResText(IDS_TABLE_MARK_SEPARATOR),
-                  row == table.breakEvenRow ? Text(IDS_BREAK_EVEN) : "");
+                  row == table.breakEvenRow && table.HasExpiryColumn() ? Text(IDS_BREAK_EVEN) : "");
 }
 
 const char* TableTitle(PriceTableKind kind) {
