@@ -73,6 +73,8 @@ const StringEntry kStrings[] = {
     {IDS_LOCK_FOLDER_DISTRUSTED,
      "次のフォルダーは、他のユーザーが作ったか、\n他のユーザーも書き込めるため、\n"
      "二重起動を防ぐロックには使いません。\n%1"},
+    {IDS_REASON_UNKNOWN_ENCODING,
+     "読み取れない文字コードです。\n読めるのは CP932、BOM 付きの UTF-8 と UTF-16LE です。"},
     {IDS_UNDO, "元に戻す"},
     {IDS_REDO, "やり直し"},
     {IDS_CHANGE_ADD, "追加「%1」"},
