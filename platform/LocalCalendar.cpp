@@ -99,11 +99,14 @@ std::optional<std::int64_t> LocalMidnight(int year, int month, int day) {
 std::optional<std::int64_t> LocalDaysLater(std::int64_t seconds, int days) {
     const std::time_t t = seconds;
     std::tm local{};
-    if (::localtime_r(&t, &local) == nullptr || local.tm_mday > INT_MAX - days ||
-        local.tm_mday < INT_MIN + 1 - days) {
+    if (::localtime_r(&t, &local) == nullptr) {
         return std::nullopt;
     }
-    local.tm_mday += days;
+    const std::int64_t day = std::int64_t{local.tm_mday} + days;
+    if (day < INT_MIN || day > INT_MAX) {
+        return std::nullopt;
+    }
+    local.tm_mday = static_cast<int>(day);
     return MktimeOf(local);
 }
 

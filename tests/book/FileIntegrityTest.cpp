@@ -295,7 +295,11 @@ TEST_F(SettingsFileTest, AFileInNoEncodingTheProgramReadsIsNeverWrittenOver) {
     const std::string withoutMark = Utf16LeFile(u"[Warrant]\r\nnWarrant=1\r\n").substr(2);
     const std::string oddByte = Utf16LeFile(u"[Warrant]\r\n") + "x";
     const std::string loneSurrogate = Utf16LeFile(u"[Warrant]\r\nName=") + "\x3D\xD8";
-    for (const std::string& bytes : {utf16be, withoutMark, oddByte, loneSurrogate}) {
+    const std::string nulBytes(
+        "[Window]\0\nWinX=\0"
+        "7\n[Warrant]\nnWarrant=1\0\n",
+        40);
+    for (const std::string& bytes : {utf16be, withoutMark, oddByte, loneSurrogate, nulBytes}) {
         WriteFile(bytes);
         auto book = std::make_unique<CWarrantBook>();
         const LoadResult loaded = book->Load();

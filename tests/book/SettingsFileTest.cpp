@@ -422,6 +422,9 @@ TEST_F(SettingsFileTest, SaveKeepsTheFilesPermissions) {
 // table has been placed, or the section is there, the section is written and follows the book.
 TEST_F(SettingsFileTest, ThePriceTableSectionOnlyOnceThereIsOneOrATableHasBeenPlaced) {
     auto book = TwoWarrantBook();
+    book->m_WinTableX = book->m_WinTableY = 1;  // where a new price table opens
+    book->m_WinTableSX = 1040;
+    book->m_WinTableSY = 640;
     ASSERT_TRUE(book->Save().ok);
     EXPECT_EQ(FileBytes().find("[PriceTable]"), std::string::npos);
 

@@ -112,7 +112,9 @@ TEST(LocalCalendar, DaysLaterKeepTheTimeOfDayAcrossAChangeOfSummerTime) {
     EXPECT_EQ(*LocalDaysLater(autumn, 1), *LocalMidnight(2026, 10, 26));
     const std::int64_t spring = *LocalMidnight(2026, 3, 29);
     EXPECT_EQ(*LocalDaysLater(spring, 1) - spring, 23 * 3600);
-    EXPECT_EQ(*LocalDaysLater(spring + 14 * 3600, -1), *LocalMidnight(2026, 3, 28) + 14 * 3600);
+    const std::int64_t afternoon = *LocalMidnight(2026, 3, 30) + 14 * 3600;
+    EXPECT_EQ(*LocalDaysLater(afternoon, -2), *LocalMidnight(2026, 3, 28) + 14 * 3600);
+    EXPECT_EQ(LocalDaysLater(afternoon, INT_MAX), std::nullopt);
     EXPECT_EQ(*LocalDaysLater(spring, 0), spring);
 
     EXPECT_EQ(LocalDaysBetween(spring, *LocalMidnight(2026, 5, 1)), 33);

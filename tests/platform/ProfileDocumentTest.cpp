@@ -142,13 +142,16 @@ TEST(ProfileDocument, LineBreaksInAValueCannotAddLines) {
     EXPECT_EQ(file.GetValue("Window", "WinX"), std::nullopt);
 }
 
-TEST(ProfileDocument, NulBytesAndAHugeLineAreJustContent) {
-    std::string bytes = "[a]\nx=1\0 2\n";
-    bytes += std::string(1 << 20, 'z') + "\n" + std::string("y=\0\0", 4) + "\n";
-    bytes.insert(0, std::string("\0\0\n", 3));
+// A huge line is just content; a NUL byte is in no text of CP932 or UTF-8 (it is UTF-16 or
+// UTF-32 read without its mark), so such bytes make no document, and no save replaces them.
+TEST(ProfileDocument, AHugeLineIsJustContentANulByteMakesNoDocument) {
+    const std::string bytes = "[a]\nx=1 2\n" + std::string(1 << 20, 'z') + "\ny=3\n";
     const CProfileDocument file = *CProfileDocument::FromBytes(bytes);
     EXPECT_EQ(file.ToBytes(), bytes);
-    EXPECT_EQ(file.GetValue("a", "y"), std::string("\0\0", 2));
+    EXPECT_EQ(file.GetValue("a", "y"), "3");
+    for (const std::string& nul : {std::string("\0\0\n", 3) + bytes, std::string("y=\0", 3)}) {
+        EXPECT_FALSE(CProfileDocument::FromBytes(nul).has_value());
+    }
 }
 
 TEST(ParseIntLikeAtoi, ReadsTheLeadingDecimalInteger) {
