@@ -40,6 +40,7 @@ void CAboutDlg::ShowSettingsFilePath() {
     path->setPlainText(
         LoadResString(IDS_SETTINGS_FILE_LINE).arg(QString::fromStdString(GetProfileFilePath())));
     path->setReadOnly(true);
+    path->setAccessibleName(LoadResString(IDS_A11Y_SETTINGS_FILE));
     path->setFocusPolicy(Qt::ClickFocus);  // Tab and Enter stay with "HPへ"
     path->setFrameShape(QFrame::NoFrame);
     path->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

@@ -18,6 +18,31 @@ ControlTemplate Button(int id, const char* text, int x, int y, int width = 28, i
     return {id, K::PushButton, text, x, y, width, height, style};
 }
 
+// A control with a name or description for a screen reader (string table numbers, 0: none).
+ControlTemplate Described(ControlTemplate control, int nameId, int descriptionId = 0) {
+    if (nameId != 0) {
+        control.accessibleName = ResText(nameId);
+    }
+    if (descriptionId != 0) {
+        control.accessibleDescription = ResText(descriptionId);
+    }
+    return control;
+}
+
+// The first radio button of a group, naming the group.
+ControlTemplate FirstRadio(int id, const char* text, int x, int y, int width, int groupNameId) {
+    ControlTemplate control{id, K::RadioButton, text, x, y, width, 10, kGroup | kTabAfter};
+    control.groupName = ResText(groupNameId);
+    return control;
+}
+
+// A forecast edit: its label is the mode's radio button; reached by Tab while it is writable.
+ControlTemplate ForecastEdit(int id, int x, int y, unsigned style, int radioId, int descriptionId) {
+    ControlTemplate control{id, K::Edit, "", x, y, 33, 12, kResultEdit | kTabAfter | style};
+    control.namedBy = radioId;
+    return Described(control, 0, descriptionId);
+}
+
 // A result field of the right-hand group: read-only edit at x 223, its label two units lower.
 void AddResult(std::vector<ControlTemplate>& controls, int id, const char* label, int labelWidth,
                int y) {
@@ -33,10 +58,10 @@ DialogTemplate MainWindow() {
     t.height = 321;
     t.style = kDlgCaption | kDlgSysMenu | kDlgMinimizeBox | kDlgAppWindow;
     auto& c = t.controls;
-    c.push_back({IDC_NAME, K::Edit, "", 76, 4, 85, 14, kTextEdit});
+    c.push_back(Described({IDC_NAME, K::Edit, "", 76, 4, 85, 14, kTextEdit}, IDS_A11Y_NAME_FIELD));
 
     c.push_back({kNoControlId, K::GroupBox, "", 76, 19, 85, 181, kStyleNone});
-    c.push_back({IDC_KIND_CALL, K::RadioButton, "コール", 82, 28, 36, 10, kGroup});
+    c.push_back(FirstRadio(IDC_KIND_CALL, "コール", 82, 28, 36, IDS_A11Y_KIND_GROUP));
     c.push_back({IDC_KIND_PUT, K::RadioButton, "プット", 123, 28, 32, 10, kStyleNone});
     c.push_back(Label("ワラント買値", 82, 43, 37));
     c.push_back({IDC_PRICE_L, K::Edit, "", 123, 41, 33, 12, kInputEdit | kGroup});
@@ -74,23 +99,31 @@ DialogTemplate MainWindow() {
     AddResult(c, IDC_TIME_VALUE, "時間的価値", 35, 200);
 
     c.push_back({kNoControlId, K::GroupBox, "収支予測", 77, 223, 187, 69, kStyleNone});
-    c.push_back({IDC_FORECAST_DATE, K::DatePicker, "", 87, 237, 48, 14, kStyleNone});
-    c.push_back({IDC_MODE_STOCK_PRICE, K::RadioButton, "原資産", 87, 260, 37, 10, kGroup});
+    c.push_back(
+        FirstRadio(IDC_MODE_STOCK_PRICE, "原資産", 87, 260, 37, IDS_A11Y_FORECAST_MODE_GROUP));
     c.push_back({IDC_MODE_STOCK_CHANGE, K::RadioButton, "騰落率[%]", 87, 276, 45, 10, kStyleNone});
     c.push_back({IDC_MODE_PRICE, K::RadioButton, "ワラント", 176, 260, 38, 10, kStyleNone});
     c.push_back({IDC_MODE_CHANGE, K::RadioButton, "騰落率[%]", 176, 276, 45, 10, kStyleNone});
-    c.push_back({IDC_FORECAST_STOCK_PRICE, K::Edit, "", 134, 257, 33, 12, kResultEdit | kGroup});
-    c.push_back({IDC_FORECAST_STOCK_CHANGE, K::Edit, "", 134, 273, 33, 12, kResultEdit});
-    c.push_back({IDC_FORECAST_PRICE, K::Edit, "", 223, 257, 33, 12, kResultEdit});
-    c.push_back({IDC_FORECAST_CHANGE, K::Edit, "", 223, 273, 33, 12, kResultEdit});
+    c.push_back(Described({IDC_FORECAST_DATE, K::DatePicker, "", 87, 237, 48, 14, kTabAfter},
+                          IDS_A11Y_FORECAST_DATE));
+    c.push_back(ForecastEdit(IDC_FORECAST_STOCK_PRICE, 134, 257, kGroup, IDC_MODE_STOCK_PRICE,
+                             IDS_A11Y_FORECAST_STOCK_PRICE));
+    c.push_back(ForecastEdit(IDC_FORECAST_STOCK_CHANGE, 134, 273, kStyleNone, IDC_MODE_STOCK_CHANGE,
+                             IDS_A11Y_FORECAST_STOCK_CHANGE));
+    c.push_back(ForecastEdit(IDC_FORECAST_PRICE, 223, 257, kStyleNone, IDC_MODE_PRICE,
+                             IDS_A11Y_FORECAST_PRICE));
+    c.push_back(ForecastEdit(IDC_FORECAST_CHANGE, 223, 273, kStyleNone, IDC_MODE_CHANGE,
+                             IDS_A11Y_FORECAST_CHANGE));
 
-    c.push_back({IDC_URL, K::Edit, "", 75, 302, 156, 12, kTextEdit});
+    c.push_back(Described({IDC_URL, K::Edit, "", 75, 302, 156, 12, kTextEdit}, IDS_A11Y_URL_FIELD));
     c.push_back(Button(IDC_CALCULATE, "計算", 171, 4));
     c.push_back(Button(IDC_GRAPH1, "グラフ1", 203, 4));
     c.push_back(Button(IDC_GRAPH2, "グラフ2", 236, 4));
     c.push_back(Button(IDC_ADD, "追加", 7, 4));
     c.push_back(Button(IDC_DELETE, "削除", 41, 4));
-    c.push_back({IDC_LIST, K::ListView, "", 7, 21, 62, 271, kBorder | kTabStop | kSingleSel});
+    c.push_back(
+        Described({IDC_LIST, K::ListView, "", 7, 21, 62, 271, kBorder | kTabStop | kSingleSel},
+                  IDS_A11Y_LIST));
     c.push_back(Button(IDC_OPEN_URL, "移動", 235, 300, 29));
     c.push_back(Button(IDC_MOVE_UP, "上へ", 7, 300, 28, 14, kStyleNone));
     c.push_back(Button(IDC_MOVE_DOWN, "下へ", 41, 300, 28, 14, kStyleNone));
@@ -105,7 +138,7 @@ DialogTemplate AboutBox() {
     t.height = 35;
     t.style = kDlgCaption | kDlgSysMenu;
     t.controls = {
-        {kNoControlId, K::Icon, "", 7, 6, 20, 20, kStyleNone},
+        Described({kNoControlId, K::Icon, "", 7, 6, 20, 20, kStyleNone}, IDS_A11Y_APP_ICON),
         {kNoControlId, K::Static, "ぽてりま シミュレータ Ver. 0.61", 29, 6, 94, 8, kStyleNone},
         {kNoControlId, K::Static, "カバードワラント価格計算", 29, 20, 74, 8, kStyleNone},
         {IDC_ABOUT_HOME_PAGE, K::PushButton, "HPへ", 129, 6, 37, 22, kTabStop},

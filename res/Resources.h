@@ -19,6 +19,7 @@ inline constexpr int IDD_VALUE_GRAPH = 132;
 inline constexpr int IDD_PATH_GRAPH = 133;
 inline constexpr int IDD_PRICE_TABLE = 134;
 
+
 // Controls and commands of the main window (dialog 102).
 inline constexpr int IDC_KIND_CALL = 1000;
 inline constexpr int IDC_KIND_PUT = 1001;

@@ -118,5 +118,27 @@ inline constexpr int IDS_SETTINGS_FILE_LINE = 362;
 inline constexpr int IDS_OPTION_HELP = 363;
 inline constexpr int IDS_OPTION_VERSION = 364;
 
+// What a screen reader is told of controls without a visible label, and of groups.
+inline constexpr int IDS_A11Y_NAME_FIELD = 400;
+inline constexpr int IDS_A11Y_URL_FIELD = 401;
+inline constexpr int IDS_A11Y_FORECAST_DATE = 402;
+inline constexpr int IDS_A11Y_KIND_GROUP = 403;
+inline constexpr int IDS_A11Y_FORECAST_MODE_GROUP = 404;
+inline constexpr int IDS_A11Y_FORECAST_STOCK_PRICE = 405;  // descriptions of the forecast edits
+inline constexpr int IDS_A11Y_FORECAST_STOCK_CHANGE = 406;
+inline constexpr int IDS_A11Y_FORECAST_PRICE = 407;
+inline constexpr int IDS_A11Y_FORECAST_CHANGE = 408;
+inline constexpr int IDS_A11Y_LIST = 409;
+inline constexpr int IDS_A11Y_GRAPH1 = 410;  // the charts' names
+inline constexpr int IDS_A11Y_GRAPH2 = 411;
+inline constexpr int IDS_A11Y_CHART_SERIES = 412;  // %1: the series drawn
+inline constexpr int IDS_A11Y_CHART_AXES = 413;    // %1-%3: X title and range, %4-%6: Y
+inline constexpr int IDS_A11Y_CHART_LEVEL = 414;   // %1: a marker line's series, %2: its level
+inline constexpr int IDS_A11Y_CHART_LEVELS = 415;  // %1: the marker lines
+inline constexpr int IDS_A11Y_CHART_COPY_HINT = 416;
+inline constexpr int IDS_A11Y_LIST_SEPARATOR = 417;
+inline constexpr int IDS_A11Y_APP_ICON = 418;
+inline constexpr int IDS_A11Y_SETTINGS_FILE = 419;
+
 // The text with the given number (UTF-8); null when there is none.
 const char* ResText(int id);

@@ -20,6 +20,28 @@ QRect PixelsOf(const DialogTemplate& t, int x, int y, int w, int h) {
     return DialogUnits(DialogFont(t.fontFace, t.fontPointSize)).ToPixels(x, y, w, h);
 }
 
+// A control's rectangle in the dialog (radio buttons sit in their group's panel).
+QRect GeometryInDialog(const QWidget* widget, const QWidget& dialog) {
+    return QRect(widget->mapTo(&dialog, QPoint(0, 0)), widget->size());
+}
+
+// The controls the template made: the dialog's children and the radio buttons in their panels,
+// without the frames and panels that only surround others.
+QList<QWidget*> TemplateControls(const QDialog& dialog) {
+    QList<QWidget*> controls;
+    for (QWidget* child : dialog.findChildren<QWidget*>()) {
+        const QWidget* parent = child->parentWidget();
+        const bool inPanel = parent != &dialog && parent->parentWidget() == &dialog &&
+                             qobject_cast<QRadioButton*>(child) != nullptr;
+        const bool frame = qobject_cast<QGroupBox*>(child) != nullptr ||
+                           child->objectName().endsWith(QStringLiteral("Panel"));
+        if ((parent == &dialog || inPanel) && !frame) {
+            controls.append(child);
+        }
+    }
+    return controls;
+}
+
 TEST(DialogUnits, IpaPGothicNinePointGivesTheExpectedUnits) {
     const DialogUnits units(DialogFont("ＭＳ Ｐゴシック", 9));
     EXPECT_EQ(QFontInfo(DialogFont("ＭＳ Ｐゴシック", 9)).family(), QStringLiteral("IPAPGothic"));
@@ -52,7 +74,7 @@ TEST(BuildDialog, MainWindowControlsStandWhereTheTableSays) {
     for (const auto& p : placements) {
         QWidget* widget = FindControl(dialog, p.id);
         ASSERT_NE(widget, nullptr) << p.id;
-        EXPECT_EQ(widget->geometry(), PixelsOf(t, p.x, p.y, p.w, p.h)) << p.id;
+        EXPECT_EQ(GeometryInDialog(widget, dialog), PixelsOf(t, p.x, p.y, p.w, p.h)) << p.id;
     }
     EXPECT_EQ(dialog.size(), PixelsOf(t, 0, 0, t.width, t.height).size());
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());  // fixed frame
@@ -93,16 +115,13 @@ TEST(BuildDialog, NoTwoControlsOverlap) {
     for (int id : {IDD_SIMULATOR_DIALOG, IDD_ABOUTBOX}) {
         QDialog dialog;
         BuildDialog(dialog, LoadDialogTemplate(id));
-        QList<QWidget*> controls;
-        for (QWidget* child : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (!qobject_cast<QGroupBox*>(child)) {  // frames surround their controls
-                controls.append(child);
-            }
-        }
+        const QList<QWidget*> controls = TemplateControls(dialog);
+        ASSERT_GT(controls.size(), 3);
+        const auto rect = [&](int i) { return GeometryInDialog(controls[i], dialog); };
         for (int i = 0; i < controls.size(); ++i) {
-            EXPECT_TRUE(dialog.rect().contains(controls[i]->geometry())) << id;
+            EXPECT_TRUE(dialog.rect().contains(rect(i))) << id;
             for (int j = i + 1; j < controls.size(); ++j) {
-                EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
+                EXPECT_FALSE(rect(i).intersects(rect(j)))
                     << id << ": " << controls[i]->objectName().toStdString() << " / "
                     << controls[j]->objectName().toStdString();
             }
@@ -110,36 +129,58 @@ TEST(BuildDialog, NoTwoControlsOverlap) {
     }
 }
 
-TEST(BuildDialog, TabOrderFollowsTheTable) {
-    const DialogTemplate& t = LoadDialogTemplate(IDD_SIMULATOR_DIALOG);
-    QDialog dialog;
-    BuildDialog(dialog, t);
-    std::vector<int> expected;  // the table's tab stops, in its order
-    for (const ControlTemplate& control : t.controls) {
-        if (control.style & kTabStop) {
-            expected.push_back(control.id);
-        }
-    }
-    ASSERT_FALSE(expected.empty());
-    // The chain as Tab walks it: controls of the dialog that take the focus by Tab (the
-    // pickers' inner edits are theirs, not the dialog's).
+// The controls Tab walks through from the name field once round, as ids.
+std::vector<int> TabWalk(const QDialog& dialog) {
+    // Controls of the template that take the focus by Tab (the pickers' inner edits are
+    // theirs, not the dialog's).
+    const QList<QWidget*> controls = TemplateControls(dialog);
     const auto isTabStop = [&](QWidget* w) {
-        return w->parentWidget() == &dialog && (w->focusPolicy() & Qt::TabFocus);
+        return controls.contains(w) && (w->focusPolicy() & Qt::TabFocus);
     };
-    std::vector<std::string> order;
-    QWidget* widget = FindControl(dialog, expected.front());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        order.push_back(widget->objectName().toStdString());
+    std::vector<int> order;
+    QWidget* first = FindControl(dialog, IDC_NAME);
+    QWidget* widget = first;
+    do {
+        order.push_back(widget->objectName().toInt());
         do {
             widget = widget->nextInFocusChain();
         } while (!isTabStop(widget));
+    } while (widget != first && order.size() < 100);
+    return order;
+}
+
+// The template's own tab stops in their order, then the radio groups (at the button Tab takes),
+// the forecast date and the forecast edit that is writable.
+TEST(BuildDialog, TabOrderFollowsTheTableThenReachesTheForecast) {
+    const DialogTemplate& t = LoadDialogTemplate(IDD_SIMULATOR_DIALOG);
+    std::vector<int> tabStops;  // the table's tab stops, in its order
+    for (const ControlTemplate& control : t.controls) {
+        if (control.style & kTabStop) {
+            tabStops.push_back(control.id);
+        }
     }
-    std::vector<std::string> want;
-    for (int id : expected) {
-        want.push_back(std::to_string(id));
-    }
-    EXPECT_EQ(order, want);
-    EXPECT_EQ(widget->objectName().toStdString(), want.front());  // round again
+    ASSERT_FALSE(tabStops.empty());
+    ASSERT_EQ(tabStops.front(), IDC_NAME);
+    const auto then = [&](std::initializer_list<int> more) {
+        std::vector<int> order = tabStops;
+        order.insert(order.end(), more);
+        return order;
+    };
+    QDialog dialog;
+    BuildDialog(dialog, t);
+    // Nothing checked, every forecast edit read-only: each group at its first button.
+    EXPECT_EQ(TabWalk(dialog), then({IDC_KIND_CALL, IDC_MODE_STOCK_PRICE, IDC_FORECAST_DATE}));
+
+    FindControlAs<QRadioButton>(dialog, IDC_KIND_PUT)->click();
+    FindControlAs<QRadioButton>(dialog, IDC_MODE_PRICE)->click();
+    SetEditReadOnly(FindControlAs<QLineEdit>(dialog, IDC_FORECAST_PRICE), false);
+    EXPECT_EQ(TabWalk(dialog),
+              then({IDC_KIND_PUT, IDC_MODE_PRICE, IDC_FORECAST_DATE, IDC_FORECAST_PRICE}));
+
+    SetEditReadOnly(FindControlAs<QLineEdit>(dialog, IDC_FORECAST_PRICE), true);
+    SetEditReadOnly(FindControlAs<QLineEdit>(dialog, IDC_FORECAST_CHANGE), false);
+    EXPECT_EQ(TabWalk(dialog),
+              then({IDC_KIND_PUT, IDC_MODE_PRICE, IDC_FORECAST_DATE, IDC_FORECAST_CHANGE}));
 }
 
 TEST(BuildDialog, RadioGroupsAreExclusiveAndNumberedInTableOrder) {

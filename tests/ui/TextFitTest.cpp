@@ -106,7 +106,8 @@ class TextFit : public ::testing::TestWithParam<const char*> {
 
     template <class Widget>
     QList<Widget*> All() const {
-        return m_Dialog->findChildren<Widget*>(QString(), Qt::FindDirectChildrenOnly);
+        // Radio buttons sit in their group's panel.
+        return m_Dialog->findChildren<Widget*>();
     }
 
     std::string Where() const {
@@ -190,6 +191,7 @@ TEST_P(TextFit, LabelsAndRadioButtonsShowTheirWholeText) {
                   label->contentsRect().width())
             << Where() << ", \"" << label->text().toStdString() << "\"";
     }
+    ASSERT_FALSE(All<QRadioButton>().isEmpty());
     for (auto* radio : All<QRadioButton>()) {
         EXPECT_LE(radio->sizeHint().width(), radio->width())
             << Where() << ", \"" << radio->text().toStdString() << "\"";

@@ -118,6 +118,7 @@ void DDX_Radio(CDataExchange* pDX, int id, int& value) {
         button->setChecked(button == target);
     }
     group->setExclusive(true);
+    RefreshRadioTabStop(group);
 }
 
 bool CDialog::UpdateData(bool saveAndValidate) {

@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "Accessibility.h"
 #include "FieldLook.h"
 
 namespace {
@@ -58,6 +59,7 @@ DateTimeCtrl::DateTimeCtrl(QWidget* parent) : QDateEdit(parent), m_TimeOfDay(0, 
     lineEdit()->setStyle(style());
     calendarWidget()->window()->installEventFilter(this);
     SetUpCalendarHeader();
+    RegisterDatePickerAccessible(this);
 }
 
 void DateTimeCtrl::SetUpCalendarHeader() {

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <algorithm>
 
+#include "Accessibility.h"
 #include "DateTimeCtrl.h"
 #include "DialogUnits.h"
 #include "FieldEdit.h"
@@ -24,6 +25,16 @@ QString ControlName(int id) {
 
 QString RadioGroupName(int firstButtonId) {
     return QStringLiteral("radioGroup") + QString::number(firstButtonId);
+}
+
+// Marks a radio group whose checked button Tab reaches, and an edit that Tab reaches while it
+// is writable.
+constexpr char kTabToCheckedButton[] = "tabToCheckedButton";
+constexpr char kTabWhenWritable[] = "tabWhenWritable";
+
+bool IsField(ControlKind kind) {
+    return kind == ControlKind::Edit || kind == ControlKind::DatePicker ||
+           kind == ControlKind::ListView;
 }
 
 Qt::Alignment TextAlignment(unsigned style) {
@@ -60,6 +71,7 @@ QWidget* MakeEdit(const ControlTemplate& control, QWidget* parent) {
     if (number) {
         edit->setInputMethodHints(kNumberInputHints);
     }
+    edit->setProperty(kTabWhenWritable, bool(control.style & kTabAfter));
     SetEditReadOnly(edit, control.style & kReadOnly);
     return edit;
 }
@@ -105,11 +117,11 @@ QWidget* MakeControl(const ControlTemplate& control, const DialogBuildOptions& o
             return MakeStatic(control, parent);
         case ControlKind::GroupBox:
             return new QGroupBox(text, parent);
-        case ControlKind::RadioButton: {
-            auto* radio = new QRadioButton(text, parent);
-            radio->setAutoExclusive(false);  // the group decides, not the parent
-            return radio;
-        }
+        case ControlKind::RadioButton:
+            // In a QButtonGroup the group decides which buttons exclude each other; auto-exclusive
+            // buttons are what Qt reports as radio buttons (else as check boxes) and what the
+            // arrow keys move between.
+            return new QRadioButton(text, parent);
         case ControlKind::DatePicker:
             return new DateTimeCtrl(parent);
         case ControlKind::ListView:
@@ -131,8 +143,59 @@ Qt::FocusPolicy FocusPolicyFor(const ControlTemplate& control) {
         case ControlKind::GroupBox:
         case ControlKind::Icon:
             return Qt::NoFocus;
+        case ControlKind::RadioButton:
+            return Qt::ClickFocus;  // a group's Tab stop is set once the group is complete
+        case ControlKind::Edit:
+            if (control.style & kTabAfter) {
+                return (control.style & kReadOnly) ? Qt::ClickFocus : Qt::StrongFocus;
+            }
+            [[fallthrough]];
         default:
-            return (control.style & kTabStop) ? Qt::StrongFocus : Qt::ClickFocus;
+            return (control.style & (kTabStop | kTabAfter)) ? Qt::StrongFocus : Qt::ClickFocus;
+    }
+}
+
+// The bounds of the radio group that starts at controls[first]: its buttons up to the next
+// control that is no radio button or starts a group of its own.
+QRect RadioGroupBounds(const std::vector<ControlTemplate>& controls, std::size_t first,
+                       const DialogUnits& units) {
+    QRect bounds;
+    for (std::size_t i = first; i < controls.size(); ++i) {
+        const ControlTemplate& c = controls[i];
+        if (c.kind != ControlKind::RadioButton || (i > first && (c.style & kGroup))) {
+            break;
+        }
+        bounds |= units.ToPixels(c.x, c.y, c.width, c.height);
+    }
+    return bounds;
+}
+
+// The panel and the exclusive group of the radio group starting with this button.
+QButtonGroup* StartRadioGroup(QDialog& dialog, const ControlTemplate& first, const QRect& bounds,
+                              RadioGroupPanel*& panel) {
+    panel = new RadioGroupPanel(&dialog);
+    panel->setObjectName(RadioGroupName(first.id) + QStringLiteral("Panel"));
+    panel->setGeometry(bounds);
+    if (first.groupName != nullptr) {
+        panel->setAccessibleName(QString::fromUtf8(first.groupName));
+    }
+    auto* group = new QButtonGroup(&dialog);
+    group->setObjectName(RadioGroupName(first.id));
+    group->setExclusive(true);
+    if (first.style & kTabAfter) {
+        group->setProperty(kTabToCheckedButton, true);
+        QObject::connect(group, &QButtonGroup::idToggled, group,
+                         [group] { RefreshRadioTabStop(group); });
+    }
+    return group;
+}
+
+void SetAccessibleTexts(QWidget* widget, const ControlTemplate& control) {
+    if (control.accessibleName != nullptr) {
+        widget->setAccessibleName(QString::fromUtf8(control.accessibleName));
+    }
+    if (control.accessibleDescription != nullptr) {
+        widget->setAccessibleDescription(QString::fromUtf8(control.accessibleDescription));
     }
 }
 
@@ -159,8 +222,7 @@ void ShrinkRadioTextToFit(QWidget* widget, int width) {
 
 // One button shrunk, all of them: the radio texts of a window are set in one size.
 void GiveRadioTextsOneSize(QWidget& dialog) {
-    const QList<QRadioButton*> radios =
-        dialog.findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly);
+    const QList<QRadioButton*> radios = dialog.findChildren<QRadioButton*>();  // in their panels
     if (radios.isEmpty()) {
         return;
     }
@@ -185,11 +247,25 @@ void BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate,
     const DialogUnits units(font);
 
     QWidget* previousTabStop = nullptr;
+    QList<QWidget*> reachedAfter;  // kTabAfter controls, chained after the tab stops
     QButtonGroup* radioGroup = nullptr;
+    RadioGroupPanel* radioPanel = nullptr;
+    QLabel* label = nullptr;  // the label just made: it names the field that follows
+    std::vector<std::pair<QWidget*, int>> namedByControl;
     QList<QWidget*> groupBoxes;
-    for (const ControlTemplate& control : dialogTemplate.controls) {
+    const std::vector<ControlTemplate>& controls = dialogTemplate.controls;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const ControlTemplate& control = controls[i];
         QRect rect = units.ToPixels(control.x, control.y, control.width, control.height);
-        QWidget* widget = MakeControl(control, options, rect, &dialog);
+        if (control.kind != ControlKind::RadioButton) {
+            radioGroup = nullptr;
+            radioPanel = nullptr;
+        } else if (radioGroup == nullptr || (control.style & kGroup)) {
+            radioGroup =
+                StartRadioGroup(dialog, control, RadioGroupBounds(controls, i, units), radioPanel);
+        }
+        QWidget* parent = radioPanel != nullptr ? static_cast<QWidget*>(radioPanel) : &dialog;
+        QWidget* widget = MakeControl(control, options, rect, parent);
         widget->setFont(font);
         if (control.id != kNoControlId) {
             widget->setObjectName(ControlName(control.id));
@@ -197,22 +273,24 @@ void BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate,
         widget->setFocusPolicy(FocusPolicyFor(control));
         WidenLabelToText(widget, rect);
         ShrinkRadioTextToFit(widget, rect.width());
-        widget->setGeometry(rect);
+        widget->setGeometry(radioPanel != nullptr ? rect.translated(-radioPanel->pos()) : rect);
         if (auto* picker = qobject_cast<DateTimeCtrl*>(widget)) {
             picker->FitDateTextTo(rect.width());
+        }
+
+        if (label != nullptr && IsField(control.kind)) {
+            label->setBuddy(widget);
+        }
+        label = control.kind == ControlKind::Static ? qobject_cast<QLabel*>(widget) : nullptr;
+        SetAccessibleTexts(widget, control);
+        if (control.namedBy != kNoControlId) {
+            namedByControl.emplace_back(widget, control.namedBy);
         }
 
         if (control.kind == ControlKind::GroupBox) {
             groupBoxes.append(widget);
         }
-        if (control.kind != ControlKind::RadioButton) {
-            radioGroup = nullptr;
-        } else {
-            if (radioGroup == nullptr || (control.style & kGroup)) {
-                radioGroup = new QButtonGroup(&dialog);
-                radioGroup->setObjectName(RadioGroupName(control.id));
-                radioGroup->setExclusive(true);
-            }
+        if (radioGroup != nullptr) {
             radioGroup->addButton(static_cast<QRadioButton*>(widget),
                                   static_cast<int>(radioGroup->buttons().size()));
         }
@@ -221,6 +299,24 @@ void BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate,
                 QWidget::setTabOrder(previousTabStop, widget);
             }
             previousTabStop = widget;
+        }
+        if ((control.style & kTabAfter) ||
+            (radioGroup != nullptr && radioGroup->property(kTabToCheckedButton).toBool())) {
+            reachedAfter.append(widget);
+        }
+    }
+    for (QWidget* widget : reachedAfter) {
+        if (previousTabStop != nullptr) {
+            QWidget::setTabOrder(previousTabStop, widget);
+        }
+        previousTabStop = widget;
+    }
+    for (QButtonGroup* group : dialog.findChildren<QButtonGroup*>(Qt::FindDirectChildrenOnly)) {
+        RefreshRadioTabStop(group);
+    }
+    for (const auto& [widget, id] : namedByControl) {
+        if (auto* button = qobject_cast<QAbstractButton*>(FindControl(dialog, id))) {
+            widget->setAccessibleName(button->text());
         }
     }
     // Frames stay behind the controls they surround.
@@ -238,7 +334,8 @@ void BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate,
 }
 
 QWidget* FindControl(const QWidget& dialog, int id) {
-    return dialog.findChild<QWidget*>(ControlName(id), Qt::FindDirectChildrenOnly);
+    // Radio buttons sit in their group's panel; a picker's inner edit has no name.
+    return dialog.findChild<QWidget*>(ControlName(id));
 }
 
 QButtonGroup* RadioGroupOf(const QWidget& dialog, int firstButtonId) {
@@ -246,8 +343,22 @@ QButtonGroup* RadioGroupOf(const QWidget& dialog, int firstButtonId) {
                                            Qt::FindDirectChildrenOnly);
 }
 
+void RefreshRadioTabStop(QButtonGroup* group) {
+    if (!group->property(kTabToCheckedButton).toBool() || group->buttons().isEmpty()) {
+        return;
+    }
+    const QAbstractButton* stop =
+        group->checkedButton() != nullptr ? group->checkedButton() : group->buttons().first();
+    for (QAbstractButton* button : group->buttons()) {
+        button->setFocusPolicy(button == stop ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+}
+
 void SetEditReadOnly(QLineEdit* edit, bool readOnly) {
     edit->setReadOnly(readOnly);
+    if (edit->property(kTabWhenWritable).toBool()) {
+        edit->setFocusPolicy(readOnly ? Qt::ClickFocus : Qt::StrongFocus);
+    }
     QPalette palette = edit->palette();
     const QPalette standard = QApplication::palette(edit);  // the desktop's colours
     palette.setColor(QPalette::Base,

@@ -28,6 +28,9 @@ enum ControlStyle : unsigned {
     kGroup = 1u << 4,  // starts a new group (radio buttons after it belong together)
     kBorder = 1u << 5,
     kSingleSel = 1u << 8,  // list: one selected item at most
+    // Reached by Tab after the template's own tab stops, in table order: a radio group (at its
+    // first button) through its checked button, an edit only while it is writable.
+    kTabAfter = 1u << 9,
 };
 
 // Style flags of the dialog window itself.
@@ -53,6 +56,12 @@ struct ControlTemplate {
     int width = 0;
     int height = 0;
     unsigned style = kStyleNone;
+    // What a screen reader is told beyond the visible texts (UTF-8, from the string table). A
+    // field after a label is named by that label; these name what has no label of its own.
+    const char* accessibleName = nullptr;
+    const char* accessibleDescription = nullptr;
+    int namedBy = kNoControlId;       // a control whose text names this one (a radio button)
+    const char* groupName = nullptr;  // the first radio button of a group: the group's name
 };
 
 struct DialogTemplate {

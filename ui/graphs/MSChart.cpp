@@ -14,6 +14,7 @@
 #include <limits>
 #include <utility>
 
+#include "Accessibility.h"
 #include "ChartColours.h"
 #include "ChartPoints.h"
 #include "Resources.h"
@@ -83,6 +84,8 @@ void SetPaper(QWidget* widget, const QColor& paper) {
 }  // namespace
 
 CMSChart::CMSChart(QWidget* parent) : QWidget(parent) {
+    SetAccessibleRoleOfClass("CMSChart", QAccessible::Chart);
+    setFocusPolicy(Qt::StrongFocus);  // the chart, not its inner view, takes the focus and keys
     m_Chart = new QChart();
     m_Chart->setMargins(QMargins(4, 4, 20, 0));  // room for the last X label
     m_Chart->setBackgroundRoundness(0);
@@ -92,6 +95,7 @@ CMSChart::CMSChart(QWidget* parent) : QWidget(parent) {
     connect(m_Chart, &QChart::plotAreaChanged, this, [this] { FitXAxisLabels(); });
     m_View = new QChartView(m_Chart, this);
     m_View->setFrameShape(QFrame::NoFrame);
+    m_View->setFocusPolicy(Qt::NoFocus);
     m_View->setRenderHint(QPainter::Antialiasing);
     m_View->setContextMenuPolicy(Qt::CustomContextMenu);
     m_View->viewport()->setMouseTracking(true);
@@ -140,6 +144,7 @@ CMSChart::~CMSChart() = default;
 
 void CMSChart::SetLook(const ChartLook& look) {
     m_Look = look;
+    setAccessibleName(look.name);
     Changed();
 }
 
@@ -269,6 +274,7 @@ void CMSChart::SetUniformAxis(bool uniform) {
 void CMSChart::SetNote(const QString& note) {
     m_NoteLabel->setText(note);
     m_NoteLabel->setVisible(!note.isEmpty());
+    UpdateDescription();
 }
 
 QString CMSChart::Note() const {
@@ -331,6 +337,7 @@ void CMSChart::Build() {
     }
     m_Legend->setText(empty ? QString() : LegendText());
     m_Legend->setVisible(!empty);
+    UpdateDescription();
 }
 
 QString CMSChart::LegendText() const {

@@ -10,6 +10,8 @@
 //
 // Beyond drawing, the widget reads values by pointing (a small label follows the mouse) and
 // offers the picture through its context menu ("画像として保存…", "クリップボードにコピー").
+// For screen readers it has the chart role, the look's name and a description of what it
+// draws, renewed at every build; Ctrl+C copies its data as tab-separated text (and the picture).
 #pragma once
 
 #include <QColor>
@@ -18,6 +20,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +48,7 @@ struct ChartLook {
     QStringList seriesTitles;  // legend and readout names, series 1 first
     QString xTitle;            // also names the pointer's x in the readout
     QString yTitle;
+    QString name{};  // what a screen reader calls the chart (the windows' titles are alike)
 };
 
 class CMSChart : public QWidget {
@@ -121,9 +125,14 @@ class CMSChart : public QWidget {
     // Written as every file the program writes (ReplaceFile.h).
     FileResult SavePicture(const QString& path);
     void CopyPicture();
+    // The grid as tab-separated text, one line a row, a header line first ("" when empty).
+    QString DataAsTabText() const;
+    // Ctrl+C: the data as text and the picture to the clipboard.
+    void CopyData();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     struct ValueScale {
@@ -160,6 +169,9 @@ class CMSChart : public QWidget {
     void ShowReadoutForPosition(const QPoint& viewportPos);
     void ShowContextMenu(const QPoint& globalPos);
     void SaveWithDialog();
+    std::optional<double> ConstantColumn(int column) const;
+    QString DescriptionText() const;
+    void UpdateDescription();
 
     ChartLook m_Look;
     ChartGrid m_Grid;

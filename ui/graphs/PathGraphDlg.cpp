@@ -50,7 +50,8 @@ ChartLook CPathGraphDlg::PresetLook() const {
              LoadResString(IDS_BREAK_EVEN), QStringLiteral("125%"), QStringLiteral("75%"),
              QStringLiteral("150%"), QStringLiteral("50%")},
             LoadResString(IDS_DATE),
-            LoadResString(IDS_STOCK_PRICE)};
+            LoadResString(IDS_STOCK_PRICE),
+            LoadResString(IDS_A11Y_GRAPH2)};
 }
 
 int CPathGraphDlg::LabelSpacing(int nDays) {

@@ -25,7 +25,8 @@ ChartLook CValueGraphDlg::PresetLook() const {
             {LoadResString(IDS_INTRINSIC_VALUE), LoadResString(IDS_MODEL_VALUE),
              LoadResString(IDS_BREAK_EVEN_STOCK_PRICE), LoadResString(IDS_CURRENT_STOCK_PRICE)},
             LoadResString(IDS_STOCK_PRICE),
-            LoadResString(IDS_WARRANT_PRICE)};
+            LoadResString(IDS_WARRANT_PRICE),
+            LoadResString(IDS_A11Y_GRAPH1)};
 }
 
 bool CValueGraphDlg::OnInitDialog() {

@@ -117,6 +117,9 @@ QWidget* CPriceTableDlg::CreateContent(QWidget* parent) {
     m_Tabs = new QTabWidget(content);
     m_Tabs->addTab(MakeVolatilityTab(), Utf8(TableTitle(PriceTableKind::Volatility)));
     m_Tabs->addTab(MakeDateTab(), Utf8(TableTitle(PriceTableKind::Date)));
+    // Each table is named after its tab.
+    m_VolatilityView->setAccessibleName(Utf8(TableTitle(PriceTableKind::Volatility)));
+    m_DateView->setAccessibleName(Utf8(TableTitle(PriceTableKind::Date)));
     layout->addWidget(m_Tabs, 1);
     m_Note = WrappedLabel(LoadResString(IDS_TABLE_LEGEND), content);
     layout->addWidget(m_Note);
@@ -131,8 +134,10 @@ QWidget* CPriceTableDlg::MakeControlsRow(QWidget* parent) {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(LoadResString(IDS_TABLE_STEP), row));
+    auto* stepLabel = new QLabel(LoadResString(IDS_TABLE_STEP), row);
+    layout->addWidget(stepLabel);
     m_StepBox = new RoundStepSpinBox(row);
+    stepLabel->setBuddy(m_StepBox);  // names the box for a screen reader
     m_StepBox->setRange(1, 1000000000);
     m_StepBox->setSuffix(LoadResString(IDS_TABLE_STEP_SUFFIX));
     m_StepBox->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -155,8 +160,10 @@ QWidget* CPriceTableDlg::MakeVolatilityTab() {
     auto* tab = new QWidget;
     auto* layout = new QVBoxLayout(tab);
     auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(LoadResString(IDS_TABLE_AT_DATE), tab));
+    auto* dateLabel = new QLabel(LoadResString(IDS_TABLE_AT_DATE), tab);
+    row->addWidget(dateLabel);
     m_DatePicker = new DateTimeCtrl(tab);
+    dateLabel->setBuddy(m_DatePicker);
     m_DatePicker->setMinimumDate(ToQDateTime(m_WarrantCopy.m_Today).date());
     m_DatePicker->setMaximumDate(ToQDateTime(m_WarrantCopy.m_Expiry).date());
     m_DatePicker->SetTime(ToQDateTime(InitialTableDate(m_WarrantCopy)));
@@ -211,7 +218,23 @@ bool CPriceTableDlg::OnInitDialog() {
     setWindowTitle(
         QStringLiteral("%1 - %2").arg(Utf8(m_WarrantCopy.m_Name), LoadResString(IDS_PRICE_TABLE)));
     FillTables();
+    FocusCurrentCell();
     return true;
+}
+
+// The window opens with the keyboard in the table, on the current share price and volatility,
+// not on the frame around the tabs.
+void CPriceTableDlg::FocusCurrentCell() {
+    if (m_Note != nullptr) {
+        m_Note->parentWidget()->setFocusPolicy(Qt::NoFocus);
+    }
+    if (m_VolatilityView == nullptr) {
+        return;
+    }
+    const PriceTable& table = m_VolatilityModel->Table();
+    m_VolatilityView->setCurrentIndex(
+        m_VolatilityModel->index(std::max(table.currentRow, 0), std::max(table.currentColumn, 0)));
+    m_VolatilityView->setFocus(Qt::OtherFocusReason);
 }
 
 void CPriceTableDlg::OnContentDestroyed() {

@@ -61,6 +61,7 @@ class CPriceTableDlg : public CWarrantWindowDlg {
     QWidget* MakeDateTab();
     QTableView* MakeView(PriceTableModel* model, QWidget* parent);
     QString SummaryText() const;
+    void FocusCurrentCell();
     bool Expired() const;
 
     PriceTableModel* m_VolatilityModel = nullptr;  // owned by the window object

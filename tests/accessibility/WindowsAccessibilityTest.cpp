@@ -1,0 +1,216 @@
+// The windows the main window opens, and the About box, as a screen reader reads them in
+// process: the charts' names (the two graphs apart though their titles are alike), their
+// descriptions and their data on Ctrl+C; the price table's fields and the focus F7 leaves in
+// its current cell; every control of the About box.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+#include <QTextEdit>
+
+#include "AboutDlg.h"
+#include "DateTimeCtrl.h"
+#include "GraphTestSupport.h"
+#include "MSChart.h"
+#include "MainWindowFixture.h"
+#include "PathGraphDlg.h"
+#include "PriceTableDlg.h"
+#include "Resources.h"
+#include "ValueGraphDlg.h"
+
+namespace {
+
+QAccessibleInterface* Interface(QObject* object) {
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+QString NameOf(QObject* object) {
+    return Interface(object)->text(QAccessible::Name);
+}
+
+QString LabelOf(QObject* object) {
+    const auto labels = Interface(object)->relations(QAccessible::Label);
+    return labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
+}
+
+QString Spoken(double value) {
+    return QString::number(std::round(value * 100) / 100, 'g', 10);
+}
+
+class WindowsAccessibility : public MainWindowFixture {
+  protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(OpenWith({SampleWarrant(0, 1200, 1000)}));
+        m_Main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_Main.get()));
+    }
+
+    // Opens a window by its key or button and waits until it has the keyboard.
+    template <class Window>
+    Window* OpenAndActivate(Window* const* windows, const int& count, int key, int button = 0) {
+        const int before = count;
+        if (key != 0) {
+            QTest::keyClick(m_Main.get(), Qt::Key(key));
+        } else {
+            FindControlAs<QPushButton>(*m_Main, button)->click();
+        }
+        EXPECT_EQ(count, before + 1);
+        if (count != before + 1) {
+            return nullptr;
+        }
+        Window* window = windows[before];
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        return window;
+    }
+};
+
+TEST_F(WindowsAccessibility, GraphOneIsANamedChartDescribingWhatItDraws) {
+    auto* graph = OpenAndActivate(m_Main->m_ValueGraphs, m_Main->m_ValueGraphCount, Qt::Key_F8);
+    ASSERT_NE(graph, nullptr);
+    CMSChart* chart = graph->Chart();
+    EXPECT_EQ(QApplication::focusWidget(), chart);  // not an unnamed filler inside it
+    QAccessibleInterface* iface = Interface(chart);
+    EXPECT_EQ(iface->role(), QAccessible::Chart);
+    EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("グラフ1: 理論価格と株価"));
+    const QString description = iface->text(QAccessible::Description);
+    // Strike 1000, share price 1200, 0.1 shares a warrant: 500 to 1500 and 0 to 50.
+    for (const QString& part :
+         {QStringLiteral("系列: 本源的価値、理論価格、損益分岐株価、現在株価。"),
+          QStringLiteral("横軸 株価 500〜1500、縦軸 ワラント価格 0〜50。"),
+          QStringLiteral("損益分岐株価 %1").arg(Spoken(graph->m_WarrantCopy.m_BreakEven)),
+          QStringLiteral("現在株価 1200"), LoadResString(IDS_A11Y_CHART_COPY_HINT)}) {
+        EXPECT_TRUE(description.contains(part))
+            << description.toStdString() << "\nlacks " << part.toStdString();
+    }
+}
+
+TEST_F(WindowsAccessibility, GraphTwoHasANameOfItsOwnAndItsDatesAndLevels) {
+    auto* graph = OpenAndActivate(m_Main->m_PathGraphs, m_Main->m_PathGraphCount, 0, IDC_GRAPH2);
+    ASSERT_NE(graph, nullptr);
+    CMSChart* chart = graph->Chart();
+    EXPECT_EQ(QApplication::focusWidget(), chart);
+    EXPECT_EQ(Interface(chart)->role(), QAccessible::Chart);
+    EXPECT_EQ(NameOf(chart), QStringLiteral("グラフ2: 株価と日付"));
+    const QString description = Interface(chart)->text(QAccessible::Description);
+    EXPECT_TRUE(description.contains(QStringLiteral("横軸 日付 12/20〜06/18、縦軸 株価")))
+        << description.toStdString();
+    EXPECT_TRUE(description.contains(QStringLiteral("現在株価 1200"))) << description.toStdString();
+    EXPECT_TRUE(description.contains(QStringLiteral("損益分岐 "))) << description.toStdString();
+}
+
+TEST_F(WindowsAccessibility, TheDescriptionFollowsARedrawAndANote) {
+    auto* graph = OpenAndActivate(m_Main->m_ValueGraphs, m_Main->m_ValueGraphCount, Qt::Key_F8);
+    ASSERT_NE(graph, nullptr);
+    CMSChart* chart = graph->Chart();
+    chart->SetRedraw(false);
+    chart->SetValueScaleMaximum(VtChAxisIdY, 80);
+    chart->SetRedraw(true);
+    EXPECT_TRUE(NameOf(chart).startsWith(QStringLiteral("グラフ1")));
+    EXPECT_TRUE(Interface(chart)
+                    ->text(QAccessible::Description)
+                    .contains(QStringLiteral("縦軸 ワラント価格 0〜80。")));
+    chart->SetNote(QStringLiteral("何もありません"));
+    EXPECT_EQ(Interface(chart)->text(QAccessible::Description), QStringLiteral("何もありません"));
+}
+
+TEST_F(WindowsAccessibility, CtrlCInAChartCopiesItsDataAsTabSeparatedText) {
+    auto* graph = OpenAndActivate(m_Main->m_ValueGraphs, m_Main->m_ValueGraphCount, Qt::Key_F8);
+    ASSERT_NE(graph, nullptr);
+    QApplication::clipboard()->clear();
+    QTest::keyClick(graph->Chart(), Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_TRUE(copied->hasImage());  // the picture as before, for an image editor
+    const QStringList lines = copied->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 101);  // a header and the 100 points
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("本源的価値 株価\t本源的価値 ワラント価格\t")));
+    const QStringList second = lines[2].split(QLatin1Char('\t'));
+    ASSERT_EQ(second.size(), 8);
+    EXPECT_EQ(second[0], QStringLiteral("1005.050505"));
+    EXPECT_EQ(second[2], QStringLiteral("510.101010"));
+    EXPECT_EQ(second[6], QStringLiteral("1200.000000"));
+}
+
+TEST_F(WindowsAccessibility, F7PutsTheFocusInTheTablesCurrentCell) {
+    auto* table = OpenAndActivate(m_Main->m_PriceTables, m_Main->m_PriceTableCount, Qt::Key_F7);
+    ASSERT_NE(table, nullptr);
+    auto* view = qobject_cast<QTableView*>(QApplication::focusWidget());
+    ASSERT_NE(view, nullptr);
+    const PriceTable& shown = table->Model(PriceTableKind::Volatility).Table();
+    EXPECT_EQ(view->currentIndex().row(), shown.currentRow);
+    EXPECT_EQ(view->currentIndex().column(), shown.currentColumn);
+    QAccessibleInterface* cell = Interface(view)->focusChild();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->role(), QAccessible::Cell);
+    EXPECT_EQ(cell->text(QAccessible::Name), view->model()->data(view->currentIndex()).toString());
+    // The arrow keys move in the table at once.
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_EQ(view->currentIndex().row(), shown.currentRow + 1);
+}
+
+TEST_F(WindowsAccessibility, EveryControlOfThePriceTableHasANameAndRole) {
+    auto* table = OpenAndActivate(m_Main->m_PriceTables, m_Main->m_PriceTableCount, Qt::Key_F7);
+    ASSERT_NE(table, nullptr);
+    auto* step = table->findChild<QSpinBox*>();
+    auto* date = table->findChild<DateTimeCtrl*>();
+    ASSERT_NE(step, nullptr);
+    ASSERT_NE(date, nullptr);
+    EXPECT_EQ(NameOf(step), QStringLiteral("株価の刻み"));
+    EXPECT_EQ(LabelOf(step), QStringLiteral("株価の刻み"));
+    EXPECT_EQ(Interface(step)->role(), QAccessible::SpinBox);
+    EXPECT_EQ(NameOf(date), QStringLiteral("評価日"));
+    EXPECT_EQ(LabelOf(date), QStringLiteral("評価日"));
+    EXPECT_EQ(Interface(date)->text(QAccessible::Value), date->text());
+
+    // Whatever Tab reaches in the window (not in the pickers' calendar pop-up) has a name.
+    const auto inWindow = [table](QWidget* widget) { return widget->window() == table; };
+    for (QWidget* widget : table->findChildren<QWidget*>()) {
+        if (inWindow(widget) && (widget->focusPolicy() & Qt::TabFocus) &&
+            widget->focusProxy() == nullptr) {
+            EXPECT_FALSE(NameOf(widget).isEmpty())
+                << widget->metaObject()->className() << " has no name";
+        }
+    }
+    QTableView* byVolatility = table->View(PriceTableKind::Volatility);
+    EXPECT_EQ(NameOf(byVolatility), QStringLiteral("株価×ボラティリティ"));
+    EXPECT_EQ(Interface(byVolatility)->role(), QAccessible::Table);
+    EXPECT_EQ(NameOf(table->View(PriceTableKind::Date)), QStringLiteral("株価×日付"));
+    EXPECT_EQ(Interface(table->findChild<QTabBar*>())->role(), QAccessible::PageTabList);
+}
+
+TEST(AboutBoxAccessibility, EveryControlHasItsNameAndRole) {
+    CAboutDlg box;
+    struct Expected {
+        QAccessible::Role role;
+        QString name;
+    };
+    std::vector<Expected> seen;
+    for (QWidget* child : box.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        QAccessibleInterface* iface = Interface(child);
+        seen.push_back({iface->role(), iface->text(QAccessible::Name)});
+    }
+    const std::vector<std::pair<QAccessible::Role, QString>> expected = {
+        {QAccessible::Graphic, LoadResString(IDS_A11Y_APP_ICON)},
+        {QAccessible::StaticText, QStringLiteral("ぽてりま シミュレータ Ver. 0.61")},
+        {QAccessible::StaticText, QStringLiteral("カバードワラント価格計算")},
+        {QAccessible::Button, QStringLiteral("HPへ")},
+        {QAccessible::EditableText, QStringLiteral("設定ファイル")},
+    };
+    ASSERT_EQ(seen.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(seen[i].role, expected[i].first) << i;
+        EXPECT_EQ(seen[i].name, expected[i].second) << i;
+    }
+    EXPECT_EQ(Interface(&box)->text(QAccessible::Name), QStringLiteral("バージョン情報"));
+}
+
+}  // namespace
