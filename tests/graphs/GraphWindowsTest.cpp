@@ -122,8 +122,8 @@ TEST_F(GraphWindows, ValueGraphCaptionIconAndPens) {
     EXPECT_DOUBLE_EQ(chart.PenWidthPixels(5), 2 * chart.PenWidthPixels(1));
     EXPECT_DOUBLE_EQ(chart.PenWidthPixels(7), 2 * chart.PenWidthPixels(3));
     // Four series, the markers vertical.
-    ASSERT_EQ(chart.SeriesPieces(3).size(), 1u);
-    const auto marker = chart.SeriesPieces(4)[0]->points();
+    ASSERT_EQ(DrawnPieces(chart, 3).size(), 1u);
+    const auto marker = DrawnPieces(chart, 4)[0]->points();
     EXPECT_EQ(marker.first().x(), 1200);
     EXPECT_EQ(marker.last().x(), 1200);
     EXPECT_EQ(marker.last().y(), 50);
@@ -208,7 +208,7 @@ TEST_F(GraphWindows, NoVolatilityFitsTheQuotesSoNothingIsDrawn) {
         for (const CMSChart* chart : {graph1->Chart(), graph2->Chart()}) {
             EXPECT_EQ(chart->Note(), note) << what;
             EXPECT_TRUE(chart->Chart()->series().isEmpty()) << what;
-            EXPECT_EQ(chart->LegendEntries(), "") << what;
+            EXPECT_EQ(ShownLegend(*chart), "") << what;
         }
         EXPECT_TRUE(graph1->WindowExists()) << what;
         EXPECT_TRUE(graph2->WindowExists()) << what;
@@ -338,7 +338,7 @@ TEST_F(GraphWindows, PathGraphOfOneDayAndOfAnExpiredWarrant) {
     EXPECT_TRUE(chart.Chart()->series().isEmpty());
     EXPECT_EQ(chart.Note(),
               QStringLiteral("評価日が満期日より後のため、表示する期間がありません。"));
-    EXPECT_EQ(chart.LegendEntries(), "");
+    EXPECT_EQ(ShownLegend(chart), "");
     ASSERT_NE(AxisY(chart), nullptr);
     EXPECT_LT(AxisY(chart)->max(), 1e10);  // not the ±1.1e50 of the empty fill
 }

@@ -66,7 +66,7 @@ CMSChart* MakeChart(ChartKind kind) {
 
 QList<QPointF> AllPoints(const CMSChart& chart, int series) {
     QList<QPointF> points;
-    for (QLineSeries* piece : chart.SeriesPieces(series)) {
+    for (QLineSeries* piece : DrawnPieces(chart, series)) {
         points += piece->points();
     }
     return points;
@@ -199,15 +199,15 @@ TEST(MSChart, XYChartPairsColumnsAndTakesThePenOfOddItems) {
     ASSERT_EQ(chart->Chart()->series().size(), 2);
     EXPECT_EQ(AllPoints(*chart, 1), (QList<QPointF>{{1, 10}, {2, 20}}));
     EXPECT_EQ(AllPoints(*chart, 2), (QList<QPointF>{{5, 0}, {5, 50}}));
-    const QPen thin = chart->SeriesPieces(1)[0]->pen();
-    const QPen thick = chart->SeriesPieces(2)[0]->pen();
+    const QPen thin = DrawnPieces(*chart, 1)[0]->pen();
+    const QPen thick = DrawnPieces(*chart, 2)[0]->pen();
     EXPECT_EQ(thick.color(), QColor(128, 0, 0));
     EXPECT_DOUBLE_EQ(thick.widthF(), 2 * thin.widthF());
     EXPECT_GT(thin.widthF(), 0.0);
-    EXPECT_EQ(chart->SeriesPieces(1)[0]->name(), "A");
+    EXPECT_EQ(DrawnPieces(*chart, 1)[0]->name(), "A");
     // The legend names each series in its colour.
-    EXPECT_TRUE(chart->LegendEntries().contains("A")) << chart->LegendEntries().toStdString();
-    EXPECT_TRUE(chart->LegendEntries().contains("#800000")) << chart->LegendEntries().toStdString();
+    EXPECT_TRUE(ShownLegend(*chart).contains("A")) << ShownLegend(*chart).toStdString();
+    EXPECT_TRUE(ShownLegend(*chart).contains("#800000")) << ShownLegend(*chart).toStdString();
 }
 
 TEST(MSChart, LineChartHasASeriesPerColumnAndRowLabelsAsCategories) {
@@ -233,7 +233,7 @@ TEST(MSChart, LineChartHasASeriesPerColumnAndRowLabelsAsCategories) {
     ASSERT_EQ(chart->Chart()->series().size(), 2);
     EXPECT_EQ(AllPoints(*chart, 2).first(), QPointF(0, 201));
     EXPECT_EQ(AllPoints(*chart, 2).last(), QPointF(4, 205));
-    EXPECT_EQ(chart->SeriesPieces(2)[0]->pen().color(), QColor(0, 128, 0));
+    EXPECT_EQ(DrawnPieces(*chart, 2)[0]->pen().color(), QColor(0, 128, 0));
     auto* categories = qobject_cast<QCategoryAxis*>(chart->Chart()->axes(Qt::Horizontal).value(0));
     ASSERT_NE(categories, nullptr);
     EXPECT_EQ(categories->categoriesLabels(), (QStringList{"12/30", "01/01", "01/03"}));
@@ -269,7 +269,7 @@ TEST(MSChart, ValuesItCannotShowAreLeftOutAndBreakTheLine) {
                   {"3.000000"},
                   {"1e300"},
                   {"4.000000"}});
-    const auto pieces = chart->SeriesPieces(1);
+    const auto pieces = DrawnPieces(*chart, 1);
     ASSERT_EQ(pieces.size(), 4u);
     EXPECT_EQ(AllPoints(*chart, 1), (QList<QPointF>{{0, 1}, {2, 2}, {6, 3}, {8, 4}}));
     // The automatic scale sees only what is drawn.
@@ -384,12 +384,12 @@ TEST(MSChart, MovingThePointerOverThePlotShowsTheReadout) {
     QMouseEvent move(QEvent::MouseMove, pos, viewport->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QApplication::sendEvent(viewport, &move);
-    EXPECT_TRUE(chart->CurrentReadout().startsWith("株価: "));
-    EXPECT_TRUE(chart->CurrentReadout().contains("A: "));
+    EXPECT_TRUE(ShownReadout(*chart).startsWith("株価: "));
+    EXPECT_TRUE(ShownReadout(*chart).contains("A: "));
 
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(viewport, &leave);
-    EXPECT_EQ(chart->CurrentReadout(), "");
+    EXPECT_EQ(ShownReadout(*chart), "");
 }
 
 TEST(MSChart, PictureIsSavedAsPngAndCopied) {
@@ -536,7 +536,7 @@ TEST(MSChart, LegendWrapsBetweenEntriesOnly) {
     chart->SetLook({ChartKind::XY, titles, "株価", "ワラント価格"});
     Fill(*chart,
          {{"1", "1", "1", "2", "1", "0", "2", "0"}, {"2", "2", "2", "3", "1", "1", "2", "1"}});
-    const QString html = chart->LegendEntries();
+    const QString html = ShownLegend(*chart);
     ASSERT_FALSE(html.isEmpty());
     const QFont font = chart->findChild<QLabel*>("legend")->font();
     // From a width that holds the longest entry on a line of its own.

@@ -13,6 +13,7 @@
 #include <QtCharts/QChartView>
 #include <memory>
 
+#include "DrawnAxes.h"
 #include "GraphTestSupport.h"
 #include "MSChart.h"
 #include "MainWindowFixture.h"
@@ -153,7 +154,7 @@ TEST_F(MainWindowGraphs, GraphWindowsAreUsableWhileTheMainWindowRuns) {
             const QPoint inView = chart->View()->mapFromScene(chart->Chart()->mapToScene(centre));
             const QPoint inWindow = chart->View()->viewport()->mapTo(graph, inView);
             QTest::mouseMove(graph->windowHandle(), inWindow);
-            readoutShown = !chart->CurrentReadout().isEmpty();
+            readoutShown = !ShownReadout(*chart).isEmpty();
             QTest::keyClick(graph->windowHandle(), Qt::Key_Escape);
             closedByEsc = !graph->WindowExists();
         }

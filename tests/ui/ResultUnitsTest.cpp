@@ -28,10 +28,10 @@ TEST_F(ResultUnits, EveryResultLabelSaysItsUnit) {
     };
     const QList<QLabel*> all = m_Window->findChildren<QLabel*>();
     for (const auto& [text, unit] : labels) {
-        // A copy for the lambda: clang 14 cannot capture a structured binding.
-        const QString wanted = QString::fromUtf8(text);
-        const auto found = std::find_if(
-            all.begin(), all.end(), [&](const QLabel* label) { return label->text() == wanted; });
+        const QString wanted = QString::fromUtf8(text);  // clang captures no structured binding
+        const auto found = std::find_if(all.begin(), all.end(), [&wanted](const QLabel* label) {
+            return label->text() == wanted;
+        });
         ASSERT_NE(found, all.end()) << text;
         EXPECT_TRUE((*found)->toolTip().startsWith(QString::fromUtf8(unit)))
             << text << ": " << (*found)->toolTip().toStdString();

@@ -12,6 +12,7 @@
 #include "FieldEdit.h"
 #include "MessageBox.h"
 #include "NumberText.h"
+#include "StringTable.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ bool IsShownNonFinite(const std::string& text, double member) {
 
 void CDataExchange::FailNumber(QLineEdit* edit) {
     m_bFailed = true;
-    ShowMessageBox(m_pDlgWnd, QString::fromUtf8(kEnterNumberMessage),
+    ShowMessageBox(m_pDlgWnd, QString::fromUtf8(ResText(IDS_ENTER_NUMBER)),
                    m_pDlgWnd->window()->windowTitle(), QMessageBox::Warning);
     edit->setFocus(Qt::OtherFocusReason);
     edit->selectAll();

@@ -29,9 +29,6 @@ class CDataExchange {
     bool m_bFailed = false;
 };
 
-// The toolkit's request for a number.
-inline constexpr const char* kEnterNumberMessage = "数値を入力してください。";
-
 template <class Widget>
 void DDX_Control(CDataExchange* pDX, int id, Widget*& member) {
     if (pDX->Failed() || member != nullptr) {

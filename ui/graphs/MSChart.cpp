@@ -86,13 +86,34 @@ void SetPaper(QWidget* widget, const QColor& paper) {
 CMSChart::CMSChart(QWidget* parent) : QWidget(parent) {
     SetAccessibleRoleOfClass("CMSChart", QAccessible::Chart);
     setFocusPolicy(Qt::StrongFocus);  // the chart, not its inner view, takes the focus and keys
+    MakeChart();
+    MakeView();
+    MakeLabels();
+    setAutoFillBackground(true);
+    SetPaper(this, kChartPaper);
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_View, 0, 0);
+    layout->addWidget(m_NoteLabel, 0, 0, Qt::AlignCenter);
+    layout->addWidget(m_Legend, 1, 0);
+    layout->setRowStretch(0, 1);
+}
+
+void CMSChart::MakeChart() {
     m_Chart = new QChart();
     m_Chart->setMargins(QMargins(4, 4, 20, 0));  // room for the last X label
     m_Chart->setBackgroundRoundness(0);
     // The chart's own legend cuts names short once they do not fit on one line; ours wraps.
     m_Chart->legend()->hide();
+    m_Chart->setBackgroundBrush(kChartPaper);
+    m_Chart->setPlotAreaBackgroundVisible(false);  // the paper shows through
     // Only the chart's layout knows the plot's width, which decides how many labels fit.
     connect(m_Chart, &QChart::plotAreaChanged, this, [this] { FitXAxisLabels(); });
+}
+
+// The view that draws the chart; the pointer over it gives the readout, its menu the picture.
+void CMSChart::MakeView() {
     m_View = new QChartView(m_Chart, this);
     m_View->setFrameShape(QFrame::NoFrame);
     m_View->setFocusPolicy(Qt::NoFocus);
@@ -102,7 +123,11 @@ CMSChart::CMSChart(QWidget* parent) : QWidget(parent) {
     m_View->viewport()->installEventFilter(this);
     connect(m_View, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { ShowContextMenu(m_View->viewport()->mapToGlobal(pos)); });
+}
 
+// The note in place of a chart, the legend below it and the readout beside the pointer, each
+// hidden until it has something to say.
+void CMSChart::MakeLabels() {
     m_NoteLabel = new QLabel(this);
     m_NoteLabel->setAlignment(Qt::AlignCenter);
     m_NoteLabel->setWordWrap(true);
@@ -116,19 +141,6 @@ CMSChart::CMSChart(QWidget* parent) : QWidget(parent) {
     m_Legend->setAlignment(Qt::AlignCenter);
     m_Legend->setContentsMargins(6, 0, 6, 6);
     m_Legend->hide();
-
-    m_Chart->setBackgroundBrush(kChartPaper);
-    m_Chart->setPlotAreaBackgroundVisible(false);  // the paper shows through
-    setAutoFillBackground(true);
-    SetPaper(this, kChartPaper);
-
-    auto* layout = new QGridLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_View, 0, 0);
-    layout->addWidget(m_NoteLabel, 0, 0, Qt::AlignCenter);
-    layout->addWidget(m_Legend, 1, 0);
-    layout->setRowStretch(0, 1);
 
     m_Readout = new QLabel(this);
     m_Readout->setObjectName(QStringLiteral("readout"));
@@ -353,10 +365,6 @@ QString CMSChart::LegendText() const {
     }
     // Entries break between each other, never inside one.
     return entries.join(QStringLiteral("&nbsp;&nbsp; "));
-}
-
-QString CMSChart::LegendEntries() const {
-    return m_Legend->isHidden() ? QString() : m_Legend->text();
 }
 
 int CMSChart::SeriesCount() const {
@@ -610,11 +618,4 @@ void CMSChart::FitCategoryLabels() {
         m_CategoryLabelMultiple = multiple;
         FillCategoryLabels();
     }
-}
-
-std::vector<QLineSeries*> CMSChart::SeriesPieces(int series) const {
-    if (series < 1 || series > static_cast<int>(m_Pieces.size())) {
-        return {};
-    }
-    return m_Pieces[series - 1];
 }

@@ -111,13 +111,8 @@ class CMSChart : public QWidget {
     // Pen width in pixels and colour that series item i is drawn with.
     double PenWidthPixels(int item) const;
     QColor PenColor(int item) const;
-    // The drawn pieces of series s (from 1): a series splits where a cell is left out.
-    std::vector<QLineSeries*> SeriesPieces(int series) const;
     // The readout text for the pointer at chart value x.
     QString ReadoutAt(double x) const;
-    QString CurrentReadout() const;
-    // The legend below the plot as rich text ("" while there is nothing drawn).
-    QString LegendEntries() const;
 
     // The chart as a picture, as saved and copied by the context menu.
     QPixmap Picture();
@@ -135,6 +130,11 @@ class CMSChart : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    // The parts the constructor makes.
+    void MakeChart();
+    void MakeView();
+    void MakeLabels();
+
     struct ValueScale {
         bool automatic = true;
         double minimum = 0.0;

@@ -86,10 +86,6 @@ QStringList CMSChart::XYReadoutAt(double x) const {
     return lines;
 }
 
-QString CMSChart::CurrentReadout() const {
-    return !m_Readout->isHidden() ? m_Readout->text() : QString();
-}
-
 void CMSChart::ShowReadoutForPosition(const QPoint& viewportPos) {
     const QPointF chartPos = m_Chart->mapFromScene(m_View->mapToScene(viewportPos));
     const QList<QAbstractSeries*> series = m_Chart->series();

@@ -52,7 +52,7 @@ CSimulatorDlg::~CSimulatorDlg() {
 
 int CSimulatorDlg::DoModal() {
     Create();
-    if (m_Closed) {
+    if (m_Stage == Stage::Closed) {
         return result();  // the session ended while a box of the initialisation was up
     }
     // Modal to its own (absent) parent only: the graph windows it opens are top-level windows
@@ -62,10 +62,10 @@ int CSimulatorDlg::DoModal() {
 }
 
 void CSimulatorDlg::Create() {
-    if (m_Initialised) {
+    if (m_Stage != Stage::Built) {
         return;
     }
-    m_Initialised = true;
+    m_Stage = Stage::Running;
     OnInitDialog();
 }
 
@@ -297,8 +297,7 @@ void CSimulatorDlg::ShowSelected() {
 }
 
 void CSimulatorDlg::OnCalculateCommand() {
-    const ReentryCount::Scope asked(m_CalculateAsked);
-    m_NoVolatilityReported = false;
+    const AskedCalculation::Scope asked(m_CalculateAsked);
     OnCalculate();
 }
 
@@ -306,11 +305,9 @@ void CSimulatorDlg::OnCalculateCommand() {
 // field left, a date, call or put, another warrant) says it in the volatility field only, so
 // no box takes the keys of someone still typing.
 void CSimulatorDlg::ReportNoVolatility() {
-    if (!m_CalculateAsked.Active() || m_NoVolatilityReported) {
-        return;
+    if (m_CalculateAsked.TellInABox()) {
+        ShowVolatilityFailureBox(this);
     }
-    m_NoVolatilityReported = true;
-    ShowVolatilityFailureBox(this);
 }
 
 void CSimulatorDlg::UpdateForecastInputs() {
@@ -603,7 +600,7 @@ void CSimulatorDlg::OnClose() {
 }
 
 void CSimulatorDlg::OnEndSession() {
-    if (m_Closed) {
+    if (m_Stage == Stage::Closed) {
         return;
     }
     const ReentryCount::Scope scope(m_Handlers);
@@ -624,7 +621,7 @@ void CSimulatorDlg::StoreWindowPosition() {
 }
 
 void CSimulatorDlg::FinishClose(Teardown teardown) {
-    m_Closed = true;
+    m_Stage = Stage::Closed;
     m_AcceleratorFilter->SetEnabled(false);
     done(0);
     if (teardown == Teardown::Now) {
@@ -634,7 +631,7 @@ void CSimulatorDlg::FinishClose(Teardown teardown) {
 
 void CSimulatorDlg::closeEvent(QCloseEvent* event) {
     event->ignore();
-    if (!m_Closed) {
+    if (m_Stage != Stage::Closed) {
         OnClose();
     }
 }
@@ -648,11 +645,8 @@ void CSimulatorDlg::showEvent(QShowEvent* event) {
     CDialog::showEvent(event);
 }
 
+// Run at the close and again by the destructor: the second finds no window left.
 void CSimulatorDlg::PostNcDestroy() {
-    if (m_Destroyed) {
-        return;
-    }
-    m_Destroyed = true;
     CloseGraphWindows();
 }
 
@@ -673,7 +667,7 @@ bool CSimulatorDlg::eventFilter(QObject* watched, QEvent* event) {
         const ReentryCount::Scope forwarding(m_ForwardingFocusOut);
         QCoreApplication::sendEvent(watched, event);
     }
-    if (m_Closed || m_Handlers.Active() || IsMessageBoxShowing()) {
+    if (m_Stage == Stage::Closed || m_Handlers.Active() || IsMessageBoxShowing()) {
         return true;
     }
     const int boxesBefore = MessageBoxesShown();

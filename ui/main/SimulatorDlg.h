@@ -17,6 +17,7 @@
 #include <functional>
 #include <vector>
 
+#include "AskedCalculation.h"
 #include "BookSaver.h"
 #include "DataExchange.h"
 #include "DialogTemplate.h"
@@ -200,18 +201,16 @@ class CSimulatorDlg : public CDialog {
     QString m_AboutMenuText;
     // Consults m_hAccel before any control sees a key (the window's PreTranslateMessage).
     AcceleratorFilter* m_AcceleratorFilter = nullptr;
-    bool m_Initialised = false;
-    bool m_Closed = false;
-    bool m_Destroyed = false;
+    // Built, then initialised by the first Create, then closed for good.
+    enum class Stage { Built, Running, Closed };
+    Stage m_Stage = Stage::Built;
     BookSaver m_Saver{m_Book};
     ReentryCount m_ListChanging;  // the window changes the list: no selection change of the user's
     ReentryCount m_ForwardingFocusOut;
     ReentryCount m_Handlers;  // a handler runs: its own focus changes are not the user's
     // Why the shown warrant has no results (None when it has them).
     EvaluationFailure m_Failure = EvaluationFailure::None;
-    // "計算", Enter, Esc or F5 runs: a warrant no volatility fits is told in a box, once.
-    ReentryCount m_CalculateAsked;
-    bool m_NoVolatilityReported = false;
+    AskedCalculation m_CalculateAsked;
     void ReportNoVolatility();
     QUndoStack m_UndoStack;
 };
