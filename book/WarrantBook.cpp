@@ -114,6 +114,16 @@ bool ReadPlacements(const CProfileDocument& file, std::string_view section, CWar
     return present;
 }
 
+// Whether a placement of the section differs from its default: a window has been placed.
+bool IsPlaced(std::string_view section, const CWarrantBook& book) {
+    for (const PlacementKey& k : PlacementKeys()) {
+        if (k.section == section && book.*k.member != k.defaultValue) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void WritePlacements(CProfileDocument& file, std::string_view section, const CWarrantBook& book) {
     for (const PlacementKey& k : PlacementKeys()) {
         if (k.section == section) {
@@ -198,12 +208,16 @@ SaveResult CWarrantBook::Save() const {
     for (int i = 0; i < std::min(m_nWarrant, MAX_WARRANT); ++i) {
         WriteWarrant(file, WarrantSection(i), m_Warrant[i]);
     }
-    WritePlacements(file, kPriceTableSection, *this);
+    // Only once the section is there or a price table has been placed: a book that never
+    // opened one saves the very bytes it did before the program had a price table.
+    if (file.HasSection(kPriceTableSection) || IsPlaced(kPriceTableSection, *this)) {
+        WritePlacements(file, kPriceTableSection, *this);
+    }
     if (m_ComparePlaced) {
         WritePlacements(file, kCompareSection, *this);
     }
-    // A text CP932 cannot carry has made the file UTF-8; once every line fits again it goes
-    // back to CP932, so that the original platform can read it.
+    // A text CP932 cannot carry has made a CP932 file UTF-8; once every line fits again it goes
+    // back to CP932, the code page Windows reads such a file in. A UTF-16LE file stays so.
     file.SetEncoding(FileEncoding::Cp932);
     if (!file.IsModified()) {
         return {};  // already on disk as it is: spare the disk a write

@@ -1,6 +1,7 @@
 // libFuzzer target for the settings file: any bytes load without harm, and one save brings
 // them to a fixed point. Load -> Save -> Load gives a book that keeps what the first one held
-// (as the file stores it), and saving that book again writes the very same bytes.
+// (as the file stores it), and saving that book again writes the very same bytes. Bytes that do
+// not load (in no encoding the program reads) are never written over.
 #include <stdlib.h>
 #include <time.h>
 #include <unistd.h>
@@ -62,7 +63,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Load replaces every record in use, and only those are compared.
     static const auto first = std::make_unique<CWarrantBook>();
     static const auto second = std::make_unique<CWarrantBook>();
-    first->Load();
+    // A file in no encoding the program reads is kept as it is: no save may replace it.
+    if (const LoadResult loaded = first->Load(); !loaded.ok) {
+        if (first->Save().ok ||
+            ReadFile(path) != std::string(reinterpret_cast<const char*>(data), size)) {
+            Fail("a file that did not load was written over");
+        }
+        return 0;
+    }
     if (!first->Save().ok) {
         Fail("the first save failed");
     }

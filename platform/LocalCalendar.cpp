@@ -24,14 +24,8 @@ std::optional<long> UtcOffsetAt(std::int64_t seconds) {
     return local.tm_gmtoff;
 }
 
-std::optional<std::int64_t> MidnightByMktime(int year, int month, int day) {
-    if (year < INT_MIN + 1900 || month == INT_MIN) {
-        return std::nullopt;
-    }
-    std::tm local{};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
+// mktime left to decide on daylight-saving time itself; nothing when it fails.
+std::optional<std::int64_t> MktimeOf(std::tm local) {
     local.tm_isdst = -1;
     local.tm_wday = -1;
     const std::time_t t = ::mktime(&local);
@@ -40,6 +34,17 @@ std::optional<std::int64_t> MidnightByMktime(int year, int month, int day) {
         return std::nullopt;
     }
     return static_cast<std::int64_t>(t);
+}
+
+std::optional<std::int64_t> MidnightByMktime(int year, int month, int day) {
+    if (year < INT_MIN + 1900 || month == INT_MIN) {
+        return std::nullopt;
+    }
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    return MktimeOf(local);
 }
 
 // Local midnight where the zone's offset is the same for half a day either side: there it is
@@ -89,6 +94,34 @@ std::optional<std::int64_t> LocalMidnight(int year, int month, int day) {
         return midnight;
     }
     return MidnightByMktime(year, month, day);
+}
+
+std::optional<std::int64_t> LocalDaysLater(std::int64_t seconds, int days) {
+    const std::time_t t = seconds;
+    std::tm local{};
+    if (::localtime_r(&t, &local) == nullptr) {
+        return std::nullopt;
+    }
+    const std::int64_t day = std::int64_t{local.tm_mday} + days;
+    if (day < INT_MIN || day > INT_MAX) {
+        return std::nullopt;
+    }
+    local.tm_mday = static_cast<int>(day);
+    return MktimeOf(local);
+}
+
+std::optional<int> LocalDaysBetween(std::int64_t from, std::int64_t to) {
+    const std::optional<LocalDate> a = LocalDateOf(from);
+    const std::optional<LocalDate> b = LocalDateOf(to);
+    if (!a || !b) {
+        return std::nullopt;
+    }
+    const std::int64_t days =
+        DaysFromCivil(b->year, b->month, b->day) - DaysFromCivil(a->year, a->month, a->day);
+    if (days < INT_MIN || days > INT_MAX) {
+        return std::nullopt;
+    }
+    return static_cast<int>(days);
 }
 
 void RefreshLocalTimeZone() {

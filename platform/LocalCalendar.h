@@ -20,6 +20,15 @@ std::optional<LocalDate> LocalDateOf(std::int64_t seconds);
 // January 2004, day 0 the last day of the month before). Nothing when it cannot be represented.
 std::optional<std::int64_t> LocalMidnight(int year, int month, int day);
 
+// The same local time of day `days` calendar days later (or earlier), the system deciding on
+// daylight-saving time as mktime does: across a change of summer time this is 23 or 25 hours
+// from a day before, never 24. Nothing when it cannot be represented.
+std::optional<std::int64_t> LocalDaysLater(std::int64_t seconds, int days);
+
+// How many calendar days the local day of `to` lies after the local day of `from` (negative
+// when before); nothing when either year does not fit.
+std::optional<int> LocalDaysBetween(std::int64_t from, std::int64_t to);
+
 // Re-reads the system's time zone. The conversions above use the zone as last read; call this
 // once before a batch of them (mktime would otherwise check the zone file on every call).
 void RefreshLocalTimeZone();

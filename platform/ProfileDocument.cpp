@@ -161,11 +161,24 @@ void CProfileDocument::AddLine(Line line) {
     section.lines.push_back(std::move(line));
 }
 
-CProfileDocument CProfileDocument::FromBytes(std::string bytes) {
+std::optional<CProfileDocument> CProfileDocument::FromBytes(std::string bytes) {
     CProfileDocument document;
     if (bytes.starts_with(kUtf8Bom)) {
         document.m_Encoding = FileEncoding::Utf8WithBom;
         bytes.erase(0, kUtf8Bom.size());
+    } else if (bytes.starts_with(kUtf16LeBom)) {
+        std::optional<std::string> text = DecodeUtf16Le(std::string_view(bytes).substr(2));
+        if (!text) {
+            return std::nullopt;
+        }
+        document.m_Encoding = FileEncoding::Utf16LeWithBom;
+        bytes = std::move(*text);
+    } else if (bytes.starts_with(kUtf16BeBom)) {
+        return std::nullopt;
+    }
+    // No text of these encodings holds a NUL: it is UTF-16 or UTF-32 without its mark.
+    if (bytes.find('\0') != std::string::npos) {
+        return std::nullopt;
     }
     document.m_Bytes = std::move(bytes);
     const std::string_view all = document.m_Bytes;
@@ -226,14 +239,19 @@ std::string CProfileDocument::ToBytes() const {
     }
     std::string bytes;
     bytes.reserve(size);
-    if (m_Encoding == FileEncoding::Utf8WithBom) {
-        bytes.append(kUtf8Bom);
-    }
     for (const Section& section : m_Sections) {
         for (const Line& line : section.lines) {
             bytes.append(TextOf(line));
             bytes.append(EndText(line.end));
         }
+    }
+    switch (m_Encoding) {
+        case FileEncoding::Cp932:
+            return bytes;
+        case FileEncoding::Utf8WithBom:
+            return std::string(kUtf8Bom) + bytes;
+        case FileEncoding::Utf16LeWithBom:
+            return std::string(kUtf16LeBom) + EncodeUtf16Le(bytes);
     }
     return bytes;
 }
@@ -241,6 +259,9 @@ std::string CProfileDocument::ToBytes() const {
 bool CProfileDocument::SetEncoding(FileEncoding encoding) {
     if (encoding == m_Encoding) {
         return true;
+    }
+    if (m_Encoding == FileEncoding::Utf16LeWithBom || encoding == FileEncoding::Utf16LeWithBom) {
+        return false;
     }
     // A first line that itself starts with the mark's bytes would read as the mark next time.
     if (encoding == FileEncoding::Cp932 && FirstLineText().starts_with(kUtf8Bom)) {
@@ -273,6 +294,10 @@ bool CProfileDocument::SetEncoding(FileEncoding encoding) {
     m_Encoding = encoding;
     m_Modified = true;
     return true;
+}
+
+bool CProfileDocument::HasSection(std::string_view section) const {
+    return FindSection(section) != nullptr;
 }
 
 const CProfileDocument::Section* CProfileDocument::FindSection(std::string_view section) const {
@@ -320,7 +345,7 @@ std::optional<std::string> CProfileDocument::GetValue(std::string_view section,
     }
     const std::string_view value =
         TextOf(*line).substr(line->valueBegin, line->valueEnd - line->valueBegin);
-    return DecodeToUtf8(value, m_Encoding);
+    return DecodeToUtf8(value, LineEncoding());
 }
 
 std::string CProfileDocument::GetString(std::string_view section, std::string_view key,
@@ -388,11 +413,11 @@ void CProfileDocument::SetString(std::string_view section, std::string_view key,
         value = copy;
     }
     Line* line = FindKey(section, key);
-    if (line == nullptr || !Holds(TextOf(*line).substr(line->valueBegin), value, m_Encoding)) {
-        std::optional<std::string> encoded = EncodeFromUtf8(value, m_Encoding);
-        if (!encoded) {
+    if (line == nullptr || !Holds(TextOf(*line).substr(line->valueBegin), value, LineEncoding())) {
+        std::optional<std::string> encoded = EncodeFromUtf8(value, LineEncoding());
+        if (!encoded && m_Encoding == FileEncoding::Cp932) {
             SetEncoding(FileEncoding::Utf8WithBom);
-            encoded = EncodeFromUtf8(value, m_Encoding);
+            encoded = EncodeFromUtf8(value, LineEncoding());
         }
         if (!encoded) {
             // Only text that is not valid UTF-8 gets here: store it with U+FFFD in its bad bytes.

@@ -1,15 +1,16 @@
-// An INI file held in memory, with the conventions of the original platform's profile
-// functions:
+// An INI file held in memory, with the conventions of Windows' profile functions
+// (GetPrivateProfileString and the like):
 // - "[name]" opens a section; "key=value" lines follow; lines before the first section, lines
 //   without "=", comments (";") and blank lines are kept but hold no key;
 // - section names and keys match without regard to ASCII case; blanks around a key and a
 //   value do not count; when a section or a key appears twice, the first one counts;
 // - a write replaces the value where the key stands, or adds the key after the last non-blank
 //   line of its section, or adds the section at the end of the file;
-// - a line ends at LF, CR LF or a lone CR (as the original platform's reader has it);
+// - a line ends at LF, CR LF or a lone CR (as Windows' reader has it);
 // - every line that no write touches stays byte for byte, line ending included, whatever the
-//   encoding of the rest. Lines are kept as the file's bytes (CP932 or UTF-8); values are
-//   decoded to UTF-8 only when read.
+//   encoding of the rest. Lines are kept as the file's bytes (CP932 or UTF-8; a UTF-16LE file's
+//   text as UTF-8, which turns back into the same UTF-16 bytes); values are decoded to UTF-8
+//   only when read.
 #pragma once
 
 #include <cstddef>
@@ -26,8 +27,10 @@ class CProfileDocument {
   public:
     // A new, empty file: CP932, LF line endings.
     CProfileDocument() = default;
-    // The document of a file's bytes. A leading UTF-8 byte-order mark makes it a UTF-8 file.
-    static CProfileDocument FromBytes(std::string bytes);
+    // The document of a file's bytes. A leading UTF-8 or UTF-16LE byte-order mark makes it a file
+    // of that encoding. Nothing when the bytes are in none of them: a UTF-16BE mark, UTF-16 that
+    // is not valid, or a NUL byte in the text (UTF-16 or UTF-32 without a mark).
+    static std::optional<CProfileDocument> FromBytes(std::string bytes);
     // The file's bytes, byte-order mark included.
     std::string ToBytes() const;
 
@@ -37,8 +40,12 @@ class CProfileDocument {
     // Re-encodes the values written through this document; every other line keeps its bytes.
     // False, and nothing changes, when a written value cannot be carried in the new encoding,
     // or when the first line's own bytes start like a byte-order mark (a CP932 file cannot).
-    // Going to UTF-8 always succeeds.
+    // Going from CP932 to UTF-8 always succeeds. A UTF-16LE file stays UTF-16LE: its foreign
+    // lines could keep their bytes in no other encoding.
     bool SetEncoding(FileEncoding encoding);
+
+    // Whether the file has the section (in any letter case).
+    bool HasSection(std::string_view section) const;
 
     // The value (UTF-8, blanks trimmed) of a key, or nothing when the section or key is absent.
     std::optional<std::string> GetValue(std::string_view section, std::string_view key) const;
@@ -94,8 +101,12 @@ class CProfileDocument {
     Section& SectionForWrite(std::string_view section);
     Line& AppendKey(Section& section, std::string_view key, std::string_view encodedValue);
     std::string_view EndText(LineEnd end) const;
+    // How the lines are held: CP932, or UTF-8 (a UTF-8 and a UTF-16LE file alike).
+    FileEncoding LineEncoding() const {
+        return m_Encoding == FileEncoding::Cp932 ? FileEncoding::Cp932 : FileEncoding::Utf8WithBom;
+    }
 
-    std::string m_Bytes;  // the file as read, byte-order mark removed
+    std::string m_Bytes;  // the file as read, byte-order mark removed (UTF-16 as UTF-8)
     FileEncoding m_Encoding = FileEncoding::Cp932;
     bool m_Modified = false;
     LineEnd m_NewLineEnd = LineEnd::Lf;  // what added lines end with

@@ -72,7 +72,11 @@ FileResult ReadProfileFile(const std::string& path, CProfileDocument& document) 
     if (!read) {
         return FileFailure(readError);
     }
-    document = CProfileDocument::FromBytes(std::move(bytes));
+    std::optional<CProfileDocument> decoded = CProfileDocument::FromBytes(std::move(bytes));
+    if (!decoded) {
+        return FileFailure(EILSEQ);  // in no encoding the program reads: never to be written over
+    }
+    document = std::move(*decoded);
     return {};
 }
 

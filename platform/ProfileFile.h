@@ -14,7 +14,8 @@ void SetProfileFilePath(const std::string& path, const std::string& seedPath = {
 const std::string& GetProfileFilePath();
 
 // Reads a settings file into `document`. A file that does not exist is an empty document and
-// no error; any other failure leaves `document` empty and says why.
+// no error; any other failure leaves `document` empty and says why (EILSEQ: the file is in no
+// encoding the program reads).
 FileResult ReadProfileFile(const std::string& path, CProfileDocument& document);
 
 // The file ReadBoundProfileFile reads: the seed while the bound file does not exist, else the

@@ -35,6 +35,12 @@ bool IsFolderWritable(const std::string& folder) {
     return ::access(folder.c_str(), W_OK | X_OK) == 0 && ModeGrantsSomeoneWrite(folder);
 }
 
+bool IsInstalledLayout(const std::string& executablePath) {
+    const std::string share = FolderOf(executablePath) + "/../share/poterima";
+    struct stat info {};
+    return ::stat(share.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 std::string UnusableConfigHome() {
     const char* configHome = std::getenv("XDG_CONFIG_HOME");
     return IsAbsolute(configHome) && IsThereButNoFolder(configHome) ? configHome : "";
@@ -58,7 +64,8 @@ SettingsLocation ChooseSettingsLocation(const std::string& executablePath,
                                         const std::string& userSettingsPath,
                                         const FolderWritableCheck& isWritable) {
     const std::string beside = SettingsPathForExecutable(executablePath);
-    if (userSettingsPath.empty() || isWritable(FolderOf(beside))) {
+    if (userSettingsPath.empty() ||
+        (!IsInstalledLayout(executablePath) && isWritable(FolderOf(beside)))) {
         return {beside, {}};
     }
     return {userSettingsPath, beside};

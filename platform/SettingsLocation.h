@@ -30,8 +30,14 @@ std::string UserSettingsPath(const char* configHome, const char* home);
 // The same for this process's environment (XDG_CONFIG_HOME, HOME).
 std::string UserSettingsPath();
 
-// Beside the executable when its folder can be written (or when there is no user folder to
-// go to); else the user's file, seeded from the one beside the executable.
+// An installed program: the executable beside ../share/poterima/, the layout of cmake --install
+// and of the Debian package.
+bool IsInstalledLayout(const std::string& executablePath);
+
+// Beside the executable when its folder can be written and it is not an installed program (a
+// build tree, a portable folder), or when there is no user folder to go to; else the user's
+// file, seeded from the one beside the executable. An installed program keeps the book in the
+// user's folder even where it could write beside itself (run by root, a prefix of one's own).
 SettingsLocation ChooseSettingsLocation(const std::string& executablePath,
                                         const std::string& userSettingsPath,
                                         const FolderWritableCheck& isWritable = IsFolderWritable);

@@ -70,6 +70,15 @@ Converter& Utf8Validator() {
     return converter;
 }
 
+Converter& Utf16LeToUtf8() {
+    thread_local Converter converter("UTF-8", "UTF-16LE");
+    return converter;
+}
+Converter& Utf8ToUtf16Le() {
+    thread_local Converter converter("UTF-16LE", "UTF-8");
+    return converter;
+}
+
 bool IsAscii(std::string_view text) {
     for (const char c : text) {
         if (static_cast<unsigned char>(c) >= 0x80) {
@@ -110,4 +119,13 @@ std::optional<std::string> EncodeFromUtf8(std::string_view utf8, FileEncoding en
         return std::string(utf8);
     }
     return Utf8Validator().Convert(utf8, /*lossy=*/false);
+}
+
+std::optional<std::string> DecodeUtf16Le(std::string_view bytes) {
+    return Utf16LeToUtf8().Convert(bytes, /*lossy=*/false);
+}
+
+std::string EncodeUtf16Le(std::string_view utf8) {
+    const std::string valid = DecodeToUtf8(utf8, FileEncoding::Utf8WithBom);
+    return Utf8ToUtf16Le().Convert(valid, /*lossy=*/false).value_or(std::string());
 }

@@ -79,9 +79,6 @@ inline LaneMask operator|(LaneMask m, LaneMask n) {
 inline Lanes ClearLanes(LaneMask m, Lanes p) {
     return {_mm_andnot_pd(m.bits, p.v)};
 }
-inline bool BothSet(LaneMask m) {
-    return _mm_movemask_pd(m.bits) == 3;
-}
 inline bool IsSet(LaneMask m, int lane) {
     return ((_mm_movemask_pd(m.bits) >> lane) & 1) != 0;
 }
@@ -122,9 +119,6 @@ inline LaneMask operator|(LaneMask m, LaneMask n) {
 }
 inline Lanes ClearLanes(LaneMask m, Lanes p) {
     return {{m.set[0] ? 0.0 : p.v[0], m.set[1] ? 0.0 : p.v[1]}};
-}
-inline bool BothSet(LaneMask m) {
-    return m.set[0] && m.set[1];
 }
 inline bool IsSet(LaneMask m, int lane) {
     return m.set[lane];
@@ -203,29 +197,24 @@ BlockPrediction PredictBlocks() {
     return blocks;
 }
 
-// Worked out when the program starts. Only speed depends on it: a prediction short of the need
-// (or one read before it is filled, all zeros) leaves the rest to the loop that tests.
-const BlockPrediction kPredictedBlocks = PredictBlocks();
-
-// x: an argument whose series is summed, |x| < 10.
+// x: an argument whose series is summed, |x| < 10. The table is worked out at the first call,
+// so that no valuation can read it before it is filled; it runs every block an argument needs
+// (no argument of a bin has been found to need more than its samples: see SeriesBitsTest).
 int PredictedBlocks(double x) {
-    return kPredictedBlocks[static_cast<int>(std::fabs(x) * kBinsPerUnit)];
+    static const BlockPrediction predicted = PredictBlocks();
+    return predicted[static_cast<int>(std::fabs(x) * kBinsPerUnit)];
 }
 
-// Sums t + t x2/3 + t x2^2/(3*5) + ... for both lanes, until both sums have settled or k has
-// passed 199. A lane starting with term 0 is settled.
-// The blocks both lanes are predicted to need run first, in a loop whose count is known long
-// before the sums are: leaving it is mispredicted about once a valuation, but resolved while
-// the chains still run, where a test on the sums would only be resolved after them. Blocks run
-// past a lane's settling leave its sum as it is. Inlined so that the sums stay in registers:
-// returned through memory, they would wait on a store.
+// Sums t + t x2/3 + t x2^2/(3*5) + ... for both lanes, over the blocks both are predicted to
+// need (every block, to k = 199, where a series never settles). A lane starting with term 0 is
+// settled. The loop's count is known long before the sums are: leaving it is mispredicted about
+// once a valuation, but resolved while the chains still run, where a test on the sums would
+// only be resolved after them. Blocks run past a lane's settling leave its sum as it is.
+// Inlined so that the sums stay in registers: returned through memory, they would wait on a
+// store.
 [[gnu::always_inline]] inline SeriesLanes SumSeries(Lanes squares, Lanes term, int predicted) {
     SeriesState s{squares, term, term, NoLanes(), NoLanes()};
-    int block = 0;
-    for (; block < predicted; ++block) {
-        SumBlock(s, block);
-    }
-    for (; block < kBlocks && !BothSet(s.settled); ++block) {
+    for (int block = 0; block < predicted; ++block) {
         SumBlock(s, block);
     }
     return {{Lane(s.sum, 0), Lane(s.sum, 1)}, {IsSet(s.settled, 0), IsSet(s.settled, 1)}};

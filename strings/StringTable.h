@@ -42,6 +42,7 @@ inline constexpr int IDS_SEED_LOAD_FAILED = 175;  // %1: the file beside, %2: wh
 inline constexpr int IDS_CONFIG_HOME_NOT_A_FOLDER = 176;  // %1: $XDG_CONFIG_HOME, %2: instead
 // The toolkit's box for a field that does not read as a number.
 inline constexpr int IDS_ENTER_NUMBER = 177;
+inline constexpr int IDS_REASON_UNKNOWN_ENCODING = 178;
 // The saves through the save dialog: captions, filters, the question before replacing.
 inline constexpr int IDS_SAVE_CSV_CAPTION = 180;
 inline constexpr int IDS_CSV_FILTER = 181;

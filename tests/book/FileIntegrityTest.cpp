@@ -176,7 +176,7 @@ TEST_F(SettingsFileTest, ForeignLinesKeepTheirBytesWhileTheFileChangesEncoding) 
 
 // ---- line ends --------------------------------------------------------------------------------
 
-// A lone carriage return ends a line, as the original platform's reader has it; whatever the
+// A lone carriage return ends a line, as Windows' profile functions have it; whatever the
 // ends, load, save, load and save again give the same book and the same bytes.
 TEST_F(SettingsFileTest, LoneCarriageReturnsEndLinesAndTheRoundTripIsStable) {
     struct Case {
@@ -241,4 +241,73 @@ TEST_F(SettingsFileTest, FileThisUserMayNotReadFailsTheLoadAndTheSave) {
     }
     EXPECT_EQ(exit, 0);
     EXPECT_EQ(FileBytes(), before);
+}
+
+// ---- files in UTF-16LE, and files in no encoding the program reads ---------------------------
+
+namespace {
+
+// A text as UTF-16LE bytes with their byte-order mark, as Windows writes a "Unicode" INI file.
+std::string Utf16LeFile(const std::u16string& text) {
+    std::string bytes = "\xFF\xFE";
+    for (const char16_t unit : text) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>(unit >> 8);
+    }
+    return bytes;
+}
+
+}  // namespace
+
+// A book kept by Windows' profile functions in a "Unicode" INI file: it loads, its saves stay
+// UTF-16LE with the mark, and every line the book does not write keeps its bytes.
+TEST_F(SettingsFileTest, AUtf16LeFileLoadsAndStaysUtf16LeWithItsForeignLines) {
+    const std::u16string comment = u"; 自分のメモ ①\r\n";
+    const std::u16string notes = u"[Notes]\r\nremember=髙島屋 ～\r\n";
+    WriteFile(Utf16LeFile(comment +
+                          u"[Window]\r\nWinX=55\r\n[Warrant]\r\nnWarrant=1\r\n"
+                          u"[Warrant000]\r\nName=トヨタ コール\r\nStrikePrice=1100.000000\r\n" +
+                          notes));
+    auto book = LoadedBook();
+    ASSERT_EQ(book->m_nWarrant, 1);
+    EXPECT_EQ(book->m_WinX, 55);
+    EXPECT_EQ(book->m_Warrant[0].m_Name, "トヨタ コール");
+    EXPECT_EQ(book->m_Warrant[0].m_StrikePrice, 1100.0);
+
+    book->m_Warrant[0].m_Name = "ロケット🚀";  // a pair of surrogates in UTF-16
+    ASSERT_TRUE(book->Save().ok);
+    const std::string saved = FileBytes();
+    ASSERT_TRUE(saved.starts_with("\xFF\xFE"));
+    EXPECT_TRUE(saved.substr(2).starts_with(Utf16LeFile(comment).substr(2)));
+    EXPECT_NE(saved.find(Utf16LeFile(notes).substr(2)), std::string::npos);
+    EXPECT_NE(saved.find(Utf16LeFile(u"Name=ロケット\U0001F680\r\n").substr(2)), std::string::npos);
+    EXPECT_EQ(saved.find("Name=\xE3"), std::string::npos);  // no UTF-8 among the UTF-16
+    EXPECT_EQ(LoadedBook()->m_Warrant[0].m_Name, "ロケット🚀");
+}
+
+// A file in none of the program's encodings fails the load with EILSEQ, and no save replaces it.
+TEST_F(SettingsFileTest, AFileInNoEncodingTheProgramReadsIsNeverWrittenOver) {
+    std::string utf16be = "\xFE\xFF";
+    for (const char c : std::string("[Warrant]\r\nnWarrant=1\r\n")) {
+        utf16be += '\0';
+        utf16be += c;
+    }
+    const std::string withoutMark = Utf16LeFile(u"[Warrant]\r\nnWarrant=1\r\n").substr(2);
+    const std::string oddByte = Utf16LeFile(u"[Warrant]\r\n") + "x";
+    const std::string loneSurrogate = Utf16LeFile(u"[Warrant]\r\nName=") + "\x3D\xD8";
+    const std::string nulBytes(
+        "[Window]\0\nWinX=\0"
+        "7\n[Warrant]\nnWarrant=1\0\n",
+        40);
+    for (const std::string& bytes : {utf16be, withoutMark, oddByte, loneSurrogate, nulBytes}) {
+        WriteFile(bytes);
+        auto book = std::make_unique<CWarrantBook>();
+        const LoadResult loaded = book->Load();
+        EXPECT_FALSE(loaded.ok);
+        EXPECT_EQ(loaded.errorCode, EILSEQ);
+        EXPECT_EQ(book->m_nWarrant, 0);
+        book->InsertAt(0, FilledWarrant("new", 1));
+        EXPECT_FALSE(book->Save().ok);
+        EXPECT_EQ(FileBytes(), bytes);
+    }
 }

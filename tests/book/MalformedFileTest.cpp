@@ -2,6 +2,7 @@
 // and what is unreadable takes the defaults.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 
@@ -15,6 +16,12 @@ std::string RandomBytes(std::size_t size, unsigned seed) {
     for (char& c : bytes) {
         c = static_cast<char>(random() & 0xFF);
     }
+    return bytes;
+}
+
+// A NUL byte makes a file one the program does not read at all (FileIntegrityTest).
+std::string NulFree(std::string bytes) {
+    std::replace(bytes.begin(), bytes.end(), '\0', '\x01');
     return bytes;
 }
 
@@ -33,14 +40,9 @@ TEST_F(SettingsFileTest, MalformedFilesLoadWithTheDefaults) {
         const char* firstName;  // nullptr: no warrant to look at
     };
     const Case cases[] = {
-        {"binary garbage", RandomBytes(64 * 1024, 1), 0, 1, nullptr},
+        {"binary garbage", NulFree(RandomBytes(64 * 1024, 1)), 0, 1, nullptr},
         {"empty file", "", 0, 1, nullptr},
         {"byte-order mark only", "\xEF\xBB\xBF", 0, 1, nullptr},
-        {"NUL bytes",
-         std::string("[Window]\0\nWinX=\0"
-                     "7\n[Warrant]\nnWarrant=1\0\n",
-                     40),
-         1, 0, "名無し"},
         {"character cut in half", "[Warrant]\nnWarrant=1\n[Warrant000]\nName=\x96\xBC\x96\n", 1, 1,
          "名\uFFFD"},
         {"invalid CP932 bytes",
@@ -95,7 +97,8 @@ TEST_F(SettingsFileTest, DatesAndNumbersNoCalendarCanHoldLoadWithoutHarm) {
 }
 
 // Thousands of files, each a valid one with random damage: every load stays within the book,
-// every save succeeds, and what a save wrote loads and saves again to the very same bytes.
+// every save succeeds, and what a save wrote loads and saves again to the very same bytes; a
+// file that a NUL byte made unreadable fails its load and is never written over.
 TEST_F(SettingsFileTest, RandomlyDamagedFilesLoadAndSaveConsistently) {
     // Thousands of flushed saves: in memory when the machine has a memory file system.
     const bool inMemory = std::filesystem::is_directory("/dev/shm");
@@ -137,7 +140,13 @@ TEST_F(SettingsFileTest, RandomlyDamagedFilesLoadAndSaveConsistently) {
             }
         }
         WriteBytes(folder.File("poterima.ini"), bytes);
-        auto book = LoadedBook();
+        auto book = std::make_unique<CWarrantBook>();
+        if (!book->Load().ok) {  // a NUL byte: in no encoding the program reads, and kept
+            ASSERT_NE(bytes.find('\0'), std::string::npos) << "round " << round;
+            ASSERT_FALSE(book->Save().ok) << "round " << round;
+            ASSERT_EQ(fileBytes(), bytes) << "round " << round;
+            continue;
+        }
         ASSERT_GE(book->m_nWarrant, 0) << "round " << round;
         ASSERT_LE(book->m_nWarrant, MAX_WARRANT) << "round " << round;
         ASSERT_TRUE(book->Save().ok) << "round " << round;

@@ -95,7 +95,6 @@ TEST_F(SettingsFileTest, TheComparisonSectionIsWrittenOnlyOnceTheWindowWasPlaced
     book->m_ComparePlaced = true;
     ASSERT_TRUE(book->Save().ok);
     const std::string bytes = FileBytes();
-    EXPECT_NE(bytes.find("[PriceTable]"), std::string::npos);
     EXPECT_NE(bytes.find("[Compare]\nWinCompareX=30\nWinCompareY=1\nWinCompareSX=900\n"
                          "WinCompareSY=560\n"),
               std::string::npos);

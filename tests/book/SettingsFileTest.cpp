@@ -1,5 +1,5 @@
-// What Save writes and Load reads: sections, keys, formats, defaults and the hand-written
-// files of the original platform.
+// What Save writes and Load reads: sections, keys, formats, defaults, and files written on
+// Windows and edited by hand.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -226,10 +226,10 @@ TEST_F(SettingsFileTest, CountAboveTheCapacityLoadsTheFirst1024) {
     EXPECT_EQ(book->m_Warrant[1023].m_Name, "last");
 }
 
-// A file as the original platform wrote it and a user then edited it: CRLF, CP932, keys in
+// A file as Windows wrote it and a user then edited it: CRLF, CP932, keys in
 // any case, blanks around "=", a comment, a section of someone else's.
-TEST_F(SettingsFileTest, OriginalPlatformsFileLoadsAndKeepsEveryUntouchedLine) {
-    const std::string original =
+TEST_F(SettingsFileTest, AFileWrittenOnWindowsLoadsAndKeepsEveryUntouchedLine) {
+    const std::string written =
         "; \x83\x81\x83\x82 (memo)\r\n"  // "メモ"
         "[WINDOW]\r\n"
         "winx = 100\r\n"
@@ -262,7 +262,7 @@ TEST_F(SettingsFileTest, OriginalPlatformsFileLoadsAndKeepsEveryUntouchedLine) {
         "\r\n"
         "[Warrant002]\r\n"
         "Name=stale\r\n";
-    WriteFile(original);
+    WriteFile(written);
 
     auto book = LoadedBook();
     EXPECT_EQ(book->m_WinX, 100);
@@ -323,9 +323,7 @@ TEST_F(SettingsFileTest, OriginalPlatformsFileLoadsAndKeepsEveryUntouchedLine) {
               "TodayYear=2003\r\nTodayMonth=1\r\nTodayDay=1\r\nCall=0\r\nURL=\r\n"
               "\r\n"
               "[Warrant002]\r\n"
-              "Name=stale\r\n"
-              "[PriceTable]\r\n"
-              "WinTableX=1\r\nWinTableY=1\r\nWinTableSX=1040\r\nWinTableSY=640\r\n");
+              "Name=stale\r\n");  // no [PriceTable]: this book never placed one
 }
 
 TEST_F(SettingsFileTest, LinesEditedByHandSinceTheLastSaveSurviveTheNextSave) {
@@ -418,4 +416,26 @@ TEST_F(SettingsFileTest, SaveKeepsTheFilesPermissions) {
     struct stat info {};
     ASSERT_EQ(stat(SettingsPath().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+// A book that never placed a price table saves the file without a [PriceTable] section; once a
+// table has been placed, or the section is there, the section is written and follows the book.
+TEST_F(SettingsFileTest, ThePriceTableSectionOnlyOnceThereIsOneOrATableHasBeenPlaced) {
+    auto book = TwoWarrantBook();
+    book->m_WinTableX = book->m_WinTableY = 1;  // where a new price table opens
+    book->m_WinTableSX = 1040;
+    book->m_WinTableSY = 640;
+    ASSERT_TRUE(book->Save().ok);
+    EXPECT_EQ(FileBytes().find("[PriceTable]"), std::string::npos);
+
+    book->m_WinTableX = 40;
+    ASSERT_TRUE(book->Save().ok);
+    EXPECT_NE(FileBytes().find("[PriceTable]\nWinTableX=40\nWinTableY=1\nWinTableSX=1040\n"
+                               "WinTableSY=640\n"),
+              std::string::npos);
+
+    book->m_WinTableX = 1;  // placed back where a new table opens: the section stays
+    ASSERT_TRUE(book->Save().ok);
+    EXPECT_NE(FileBytes().find("[PriceTable]\nWinTableX=1\n"), std::string::npos);
+    EXPECT_EQ(LoadedBook()->m_WinTableX, 1);
 }

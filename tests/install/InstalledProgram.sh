@@ -39,8 +39,8 @@ grep -qx "Icon=$id" "$prefix/share/applications/$id.desktop" || fail "Icon= is n
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$HOME" && mkdir -m 0700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
-# A system-wide install cannot be written by its users; the mode bits say so even to root.
-chmod -R a-w "$prefix"
+# The prefix stays writable, as /usr/bin is to root and a prefix of one's own is to its user:
+# an installed program keeps the book in the user's folder all the same.
 
 "$prefix/bin/poterima" --version | grep -q "0.61" || fail "--version"
 

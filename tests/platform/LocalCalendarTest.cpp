@@ -7,31 +7,11 @@
 #include <ctime>
 #include <string>
 
+#include "InTimeZone.h"
+
 namespace {
 
-// Runs a test in a given time zone (POSIX rules, so no time-zone database is needed).
-class InTimeZone {
-  public:
-    explicit InTimeZone(const char* tz) {
-        const char* old = std::getenv("TZ");
-        m_Had = old != nullptr;
-        m_Old = old ? old : "";
-        setenv("TZ", tz, 1);
-        tzset();
-    }
-    ~InTimeZone() {
-        if (m_Had) {
-            setenv("TZ", m_Old.c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-
-  private:
-    bool m_Had = false;
-    std::string m_Old;
-};
+using test_support::InTimeZone;
 
 constexpr const char* kTokyo = "JST-9";
 constexpr const char* kBerlin = "CET-1CEST,M3.5.0,M10.5.0/3";
@@ -121,4 +101,23 @@ TEST(LocalCalendar, AgreesWithMktimeOnEveryDayInZonesThatShiftAtMidnight) {
             ASSERT_EQ(LocalMidnight(1995, 1, day), expected) << tz << " day " << day;
         }
     }
+}
+
+// Calendar days: across a change of summer time a day lasts 23 or 25 hours, and the time of
+// day stays.
+TEST(LocalCalendar, DaysLaterKeepTheTimeOfDayAcrossAChangeOfSummerTime) {
+    const InTimeZone zone(kBerlin);
+    const std::int64_t autumn = *LocalMidnight(2026, 10, 25);
+    EXPECT_EQ(*LocalDaysLater(autumn, 1) - autumn, 25 * 3600);
+    EXPECT_EQ(*LocalDaysLater(autumn, 1), *LocalMidnight(2026, 10, 26));
+    const std::int64_t spring = *LocalMidnight(2026, 3, 29);
+    EXPECT_EQ(*LocalDaysLater(spring, 1) - spring, 23 * 3600);
+    const std::int64_t afternoon = *LocalMidnight(2026, 3, 30) + 14 * 3600;
+    EXPECT_EQ(*LocalDaysLater(afternoon, -2), *LocalMidnight(2026, 3, 28) + 14 * 3600);
+    EXPECT_EQ(LocalDaysLater(afternoon, INT_MAX), std::nullopt);
+    EXPECT_EQ(*LocalDaysLater(spring, 0), spring);
+
+    EXPECT_EQ(LocalDaysBetween(spring, *LocalMidnight(2026, 5, 1)), 33);
+    EXPECT_EQ(LocalDaysBetween(*LocalMidnight(2026, 5, 1), spring), -33);
+    EXPECT_EQ(LocalDaysBetween(spring, spring + 23 * 3600 - 1), 0);  // still the 29th
 }

@@ -7,9 +7,11 @@
 #include <cmath>
 #include <limits>
 
+#include "CommaLocale.h"
+
 namespace {
 
-// A file in the original platform's own conventions, as a user might have edited it.
+// A file in the conventions of Windows' profile functions, as a user might have edited it.
 const std::string kHandWritten =
     "; my warrants\r\n"
     "[window]\r\n"
@@ -30,8 +32,8 @@ const std::string kHandWritten =
 
 }  // namespace
 
-TEST(ProfileDocument, ReadsKeysAsTheOriginalProfileFunctionsDo) {
-    const CProfileDocument file = CProfileDocument::FromBytes(kHandWritten);
+TEST(ProfileDocument, ReadsKeysAsWindowsProfileFunctionsDo) {
+    const CProfileDocument file = *CProfileDocument::FromBytes(kHandWritten);
     struct Case {
         const char* section;
         const char* key;
@@ -64,13 +66,13 @@ TEST(ProfileDocument, UntouchedFileComesBackByteForByte) {
     for (const std::string& bytes :
          {kHandWritten, std::string("[a]\nx=1"), std::string("no newline at all"),
           std::string("\n\n[a]\r\nmixed=1\nends\r\n"), std::string()}) {
-        EXPECT_EQ(CProfileDocument::FromBytes(bytes).ToBytes(), bytes);
+        EXPECT_EQ(CProfileDocument::FromBytes(bytes)->ToBytes(), bytes);
     }
 }
 
 TEST(ProfileDocument, ALoneCarriageReturnEndsALineAndIsKept) {
     const std::string bytes = "[a]\rx=1\r\r\ny=ab\rcd\n[b]\rz=3\r";
-    CProfileDocument file = CProfileDocument::FromBytes(bytes);
+    CProfileDocument file = *CProfileDocument::FromBytes(bytes);
     EXPECT_EQ(file.GetValue("a", "x"), "1");
     EXPECT_EQ(file.GetValue("a", "y"), "ab");
     EXPECT_EQ(file.GetValue("b", "z"), "3");
@@ -80,7 +82,7 @@ TEST(ProfileDocument, ALoneCarriageReturnEndsALineAndIsKept) {
 }
 
 TEST(ProfileDocument, WritesReplaceInPlaceAndKeepEveryOtherLine) {
-    CProfileDocument file = CProfileDocument::FromBytes(kHandWritten);
+    CProfileDocument file = *CProfileDocument::FromBytes(kHandWritten);
     file.SetInt("WINDOW", "winx", 5);            // replaced where it stands, spelling kept
     file.SetString("Window", "WinGraphX", "7");  // added after the section's last line
     file.SetString("Other", "Padded", "new");
@@ -118,17 +120,17 @@ TEST(ProfileDocument, NewFileUsesLfAndAddsSectionsInWriteOrder) {
 }
 
 TEST(ProfileDocument, LastLineWithoutLineEndGetsOneBeforeAnAddedLine) {
-    CProfileDocument inSection = CProfileDocument::FromBytes("[a]\r\nx=1");
+    CProfileDocument inSection = *CProfileDocument::FromBytes("[a]\r\nx=1");
     inSection.SetString("a", "y", "2");
     EXPECT_EQ(inSection.ToBytes(), "[a]\r\nx=1\r\ny=2\r\n");
 
-    CProfileDocument newSection = CProfileDocument::FromBytes("[a]\nx=1");
+    CProfileDocument newSection = *CProfileDocument::FromBytes("[a]\nx=1");
     newSection.SetString("b", "y", "2");
     EXPECT_EQ(newSection.ToBytes(), "[a]\nx=1\n[b]\ny=2\n");
 }
 
 TEST(ProfileDocument, WritingTheSameValueChangesNothing) {
-    CProfileDocument file = CProfileDocument::FromBytes("[a]\nx=1\n");
+    CProfileDocument file = *CProfileDocument::FromBytes("[a]\nx=1\n");
     file.SetString("a", "x", "1");
     EXPECT_FALSE(file.IsModified());
 }
@@ -140,13 +142,16 @@ TEST(ProfileDocument, LineBreaksInAValueCannotAddLines) {
     EXPECT_EQ(file.GetValue("Window", "WinX"), std::nullopt);
 }
 
-TEST(ProfileDocument, NulBytesAndAHugeLineAreJustContent) {
-    std::string bytes = "[a]\nx=1\0 2\n";
-    bytes += std::string(1 << 20, 'z') + "\n" + std::string("y=\0\0", 4) + "\n";
-    bytes.insert(0, std::string("\0\0\n", 3));
-    const CProfileDocument file = CProfileDocument::FromBytes(bytes);
+// A huge line is just content; a NUL byte is in no text of CP932 or UTF-8 (it is UTF-16 or
+// UTF-32 read without its mark), so such bytes make no document, and no save replaces them.
+TEST(ProfileDocument, AHugeLineIsJustContentANulByteMakesNoDocument) {
+    const std::string bytes = "[a]\nx=1 2\n" + std::string(1 << 20, 'z') + "\ny=3\n";
+    const CProfileDocument file = *CProfileDocument::FromBytes(bytes);
     EXPECT_EQ(file.ToBytes(), bytes);
-    EXPECT_EQ(file.GetValue("a", "y"), std::string("\0\0", 2));
+    EXPECT_EQ(file.GetValue("a", "y"), "3");
+    for (const std::string& nul : {std::string("\0\0\n", 3) + bytes, std::string("y=\0", 3)}) {
+        EXPECT_FALSE(CProfileDocument::FromBytes(nul).has_value());
+    }
 }
 
 TEST(ParseIntLikeAtoi, ReadsTheLeadingDecimalInteger) {
@@ -217,22 +222,19 @@ TEST(FormatRealLikePrintf, WritesSixDigitsAfterThePoint) {
     EXPECT_EQ(FormatRealLikePrintf(std::numeric_limits<double>::max()).size(), 309u + 7u);
 }
 
+// Under a locale with a decimal comma, printf and atof would write and read "0,5"; the settings
+// file keeps its "C" reading, hexadecimal, inf and nan included.
 TEST(ProfileNumbers, IgnoreTheProcessLocale) {
-    // Under a locale with a decimal comma, printf and atof would write and read "0,5".
-    const char* german[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"};
-    bool switched = false;
-    for (const char* name : german) {
-        if (setlocale(LC_NUMERIC, name) != nullptr) {
-            switched = true;
-            break;
-        }
-    }
-    if (!switched) {
-        GTEST_SKIP() << "no locale with a decimal comma installed";
-    }
+    const test_support::CommaLocale comma;
+    ASSERT_TRUE(comma.IsActive()) << "no locale with a decimal comma";
     EXPECT_EQ(FormatRealLikePrintf(0.5), "0.500000");
+    EXPECT_EQ(FormatRealLikePrintf(-1234.5), "-1234.500000");
     EXPECT_EQ(ParseRealLikeAtof("0.5"), 0.5);
-    setlocale(LC_NUMERIC, "C");
+    EXPECT_EQ(ParseRealLikeAtof(" -97.49xyz"), -97.49);
+    EXPECT_EQ(ParseRealLikeAtof("0x1p3"), 8.0);
+    EXPECT_EQ(ParseRealLikeAtof("-inf"), -std::numeric_limits<double>::infinity());
+    EXPECT_TRUE(std::isnan(ParseRealLikeAtof("nan")));
+    EXPECT_EQ(ParseRealLikeAtof("1,5"), 1.0);
 }
 
 TEST(ParseRealLikeAtof, AgreesWithStrtodOnEveryKindOfText) {
@@ -255,7 +257,7 @@ TEST(ParseRealLikeAtof, AgreesWithStrtodOnEveryKindOfText) {
 }
 
 TEST(ProfileDocument, DeleteKeyTakesOutEveryLineOfTheKeyAndNothingElse) {
-    CProfileDocument file = CProfileDocument::FromBytes(
+    CProfileDocument file = *CProfileDocument::FromBytes(
         "[Warrant000]\r\nName=A\r\nQUANTITY = 10\r\nURL=u\r\nQuantity=20\r\n[Other]\r\n"
         "Quantity=30\r\n");
     file.DeleteKey("warrant000", "Quantity");
@@ -270,7 +272,7 @@ TEST(ProfileDocument, DeleteKeyTakesOutEveryLineOfTheKeyAndNothingElse) {
 
 TEST(ProfileDocument, DeleteKeyOfAnAbsentKeyChangesNothing) {
     const std::string bytes = "[A]\nx=1\n";
-    CProfileDocument file = CProfileDocument::FromBytes(bytes);
+    CProfileDocument file = *CProfileDocument::FromBytes(bytes);
     file.DeleteKey("A", "y");
     file.DeleteKey("B", "x");
     EXPECT_FALSE(file.IsModified());

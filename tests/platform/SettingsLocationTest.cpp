@@ -128,3 +128,22 @@ TEST(CreateFoldersFor, MakesEveryMissingFolderPrivate) {
     WriteBytes(folder.File("plain"), "x");
     EXPECT_FALSE(CreateFoldersFor(folder.File("plain/poterima/poterima.ini")).ok);
 }
+
+// An installed program keeps the book in the user's folder even when it could write beside
+// itself, as root can write /usr/bin; a build tree or a portable folder keeps it beside.
+TEST(ChooseSettingsLocation, AnInstalledProgramKeepsTheBookInTheUserFolderEvenWhereItCanWrite) {
+    const TempFolder prefix;
+    std::filesystem::create_directories(prefix.File("bin"));
+    std::filesystem::create_directories(prefix.File("share/poterima/help"));
+    const std::string user = "/home/me/.config/poterima/poterima.ini";
+    const SettingsLocation installed =
+        ChooseSettingsLocation(prefix.File("bin/poterima"), user, Writable(true));
+    EXPECT_EQ(installed.path, user);
+    EXPECT_EQ(installed.seedPath, prefix.File("bin/poterima.ini"));
+
+    const TempFolder portable;  // a build tree has no share/poterima/ beside its bin folder
+    std::filesystem::create_directories(portable.File("bin"));
+    const SettingsLocation beside =
+        ChooseSettingsLocation(portable.File("bin/poterima"), user, Writable(true));
+    EXPECT_EQ(beside.path, portable.File("bin/poterima.ini"));
+}

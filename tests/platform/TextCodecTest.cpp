@@ -3,7 +3,7 @@
 #include "ProfileDocument.h"
 #include "TextCodec.h"
 
-TEST(TextCodec, Cp932RoundTripsTheOriginalPlatformsCharacters) {
+TEST(TextCodec, Cp932RoundTripsTheCharactersOfWindowsCodePage) {
     struct Case {
         const char* utf8;
         const char* cp932;
@@ -55,21 +55,21 @@ TEST(TextCodec, InvalidBytesBecomeReplacementCharactersAndTheRestSurvives) {
 
 TEST(ProfileDocumentEncoding, FileWithByteOrderMarkIsReadAsUtf8) {
     const CProfileDocument file =
-        CProfileDocument::FromBytes("\xEF\xBB\xBF[Warrant000]\nName=株🚀\n");
+        *CProfileDocument::FromBytes("\xEF\xBB\xBF[Warrant000]\nName=株🚀\n");
     EXPECT_EQ(file.Encoding(), FileEncoding::Utf8WithBom);
     EXPECT_EQ(file.GetValue("Warrant000", "Name"), "株🚀");
 }
 
 TEST(ProfileDocumentEncoding, Cp932FileReadsAsUtf8Values) {
     const CProfileDocument file =
-        CProfileDocument::FromBytes("[Warrant000]\r\nName=\x96\xBC\x96\xB3\x82\xB5\r\n");
+        *CProfileDocument::FromBytes("[Warrant000]\r\nName=\x96\xBC\x96\xB3\x82\xB5\r\n");
     EXPECT_EQ(file.Encoding(), FileEncoding::Cp932);
     EXPECT_EQ(file.GetValue("Warrant000", "Name"), "名無し");
 }
 
 TEST(ProfileDocumentEncoding, TextOutsideCp932TurnsTheFileIntoUtf8ReencodingOnlyWrittenLines) {
     CProfileDocument file =
-        CProfileDocument::FromBytes("; \x83\x81\x83\x82\r\n[a]\r\nName=\x96\xBC\r\n");
+        *CProfileDocument::FromBytes("; \x83\x81\x83\x82\r\n[a]\r\nName=\x96\xBC\r\n");
     file.SetString("a", "Name", "名");  // held already: its bytes stay, but it is now written
     file.SetString("a", "URL", "https://例.jp/🚀");
     EXPECT_EQ(file.Encoding(), FileEncoding::Utf8WithBom);
@@ -84,7 +84,7 @@ TEST(ProfileDocumentEncoding, TextOutsideCp932TurnsTheFileIntoUtf8ReencodingOnly
 }
 
 TEST(ProfileDocumentEncoding, StaysUtf8WhileAWrittenValueCp932CannotCarryRemains) {
-    CProfileDocument file = CProfileDocument::FromBytes("\xEF\xBB\xBF; 🚀 comment\n[a]\nx=🚀\n");
+    CProfileDocument file = *CProfileDocument::FromBytes("\xEF\xBB\xBF; 🚀 comment\n[a]\nx=🚀\n");
     file.SetString("a", "x", "🚀");
     EXPECT_FALSE(file.SetEncoding(FileEncoding::Cp932));
     EXPECT_EQ(file.Encoding(), FileEncoding::Utf8WithBom);
@@ -101,8 +101,45 @@ TEST(ProfileDocumentEncoding, StaysUtf8WhileAWrittenValueCp932CannotCarryRemains
 // next load would take those bytes for the mark and the file would change at every save.
 TEST(ProfileDocumentEncoding, StaysUtf8WhenTheFirstLineStartsLikeAByteOrderMark) {
     const std::string bytes = "\xEF\xBB\xBF\xEF\xBB\xBF; memo\n[a]\nx=1\n";
-    CProfileDocument file = CProfileDocument::FromBytes(bytes);
+    CProfileDocument file = *CProfileDocument::FromBytes(bytes);
     file.SetString("a", "x", "1");
     EXPECT_FALSE(file.SetEncoding(FileEncoding::Cp932));
     EXPECT_EQ(file.ToBytes(), bytes);
+}
+
+// UTF-16LE as Windows writes it: every character, a pair of surrogates included, there and back.
+TEST(TextCodec, Utf16LeRoundTripsAndRefusesWhatIsNotUtf16) {
+    const std::string utf8 = "[a]\r\nName=髙島屋～🚀\r\n";
+    const std::string utf16 = EncodeUtf16Le(utf8);
+    EXPECT_EQ(utf16.substr(0, 6), std::string("[\0a\0]\0", 6));
+    EXPECT_NE(utf16.find(std::string("\x3D\xD8\x80\xDE", 4)), std::string::npos);  // U+1F680
+    EXPECT_EQ(DecodeUtf16Le(utf16), utf8);
+    EXPECT_EQ(DecodeUtf16Le(""), "");
+    EXPECT_EQ(DecodeUtf16Le(utf16 + "x"), std::nullopt);  // an odd byte at the end
+    EXPECT_EQ(DecodeUtf16Le(std::string("a\0\x3D\xD8", 4)), std::nullopt);  // a lone surrogate
+    EXPECT_EQ(EncodeUtf16Le("a\xFF"), std::string("a\0\xFD\xFF", 4));       // U+FFFD for a bad byte
+}
+
+// A UTF-16LE file keeps its encoding and every line nobody writes; values are read and written
+// as in any other file.
+TEST(ProfileDocumentEncoding, AUtf16LeFileStaysUtf16Le) {
+    const std::string text = "; メモ\r\n[a]\r\nName=株\r\nx=1\r\n";
+    CProfileDocument file = *CProfileDocument::FromBytes("\xFF\xFE" + EncodeUtf16Le(text));
+    EXPECT_EQ(file.Encoding(), FileEncoding::Utf16LeWithBom);
+    EXPECT_EQ(file.GetString("a", "Name", ""), "株");
+    file.SetString("a", "x", "🚀");
+    file.SetString("b", "y", "2");
+    EXPECT_FALSE(file.SetEncoding(FileEncoding::Cp932));
+    EXPECT_FALSE(file.SetEncoding(FileEncoding::Utf8WithBom));
+    EXPECT_EQ(file.ToBytes(),
+              "\xFF\xFE" + EncodeUtf16Le("; メモ\r\n[a]\r\nName=株\r\nx=🚀\r\n[b]\r\ny=2\r\n"));
+}
+
+TEST(ProfileDocumentEncoding, BytesInNoEncodingTheProgramReadsAreNoDocument) {
+    const std::string utf16be = std::string("\xFE\xFF\0[\0a\0]", 8);
+    const std::string noMark = std::string("[\0a\0]\0", 6);
+    for (const std::string& bytes :
+         {utf16be, noMark, std::string("\xFF\xFE[\0a", 5), std::string("x=1\n\0", 5)}) {
+        EXPECT_FALSE(CProfileDocument::FromBytes(bytes).has_value()) << bytes.size();
+    }
 }

@@ -127,4 +127,25 @@ TEST(SeriesBitsTest, WarrantValueOverAMillionInputs) {
     }
 }
 
+// The engine runs as many blocks of terms as its start-up table predicts for the bin of |x|
+// (sixteenths) and never tests for more: every bin's ends, the doubles beside them and a dense
+// spread across each bin, on both sides of zero, need no more than that.
+TEST(SeriesBitsTest, NormalCdfAcrossEveryBinOfTheBlockPrediction) {
+    constexpr int kBins = 160;  // |x| below 10
+    constexpr int kSamplesPerBin = 2048;
+    for (int bin = 0; bin < kBins; ++bin) {
+        const double low = bin / 16.0;
+        const double high = (bin + 1) / 16.0;
+        std::vector<double> xs = {low, std::nextafter(low, 10.0), std::nextafter(high, 0.0)};
+        for (int i = 1; i < kSamplesPerBin; ++i) {
+            xs.push_back(low + (high - low) * i / kSamplesPerBin);
+        }
+        for (double x : xs) {
+            for (double z : {x, -x}) {
+                ASSERT_EQ(Bits(NormalCdf(z)), Bits(TermByTermNormalCdf(z))) << "x = " << z;
+            }
+        }
+    }
+}
+
 }  // namespace

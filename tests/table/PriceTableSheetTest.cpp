@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "CommaLocale.h"
 #include "LocalCalendar.h"
 #include "PriceTableSheet.h"
 
@@ -94,24 +95,43 @@ TEST(PriceTableSheet, ANameWithTabsOrLineBreaksStaysInItsCell) {
     EXPECT_EQ(SheetAsCsv(sheet), "\xEF\xBB\xBF\"A\tB\nC\",x\r\n");
 }
 
+struct GuardCase {
+    const char* cell;
+    const char* written;
+};
+
+const GuardCase kGuardCases[] = {
+    {"=1+1", "'=1+1"},
+    {"+cmd|' /C calc'!A0", "'+cmd|' /C calc'!A0"},
+    {"@SUM(A1)", "'@SUM(A1)"},
+    {"-x", "'-x"},
+    {"\tx", "'\tx"},
+    {"-22.00", "-22.00"},
+    {"+5", "+5"},
+    {"サンプル", "サンプル"},
+    {"", ""},
+    {"a=b", "a=b"},
+    {"-97.49", "-97.49"},
+    {"-1e-05", "-1e-05"},
+    {"-0x10", "'-0x10"},  // what a spreadsheet does not read as a number
+    {"-97,49", "'-97,49"},
+};
+
 TEST(PriceTableSheet, FormulaLikeTextIsGuardedNumbersAreNot) {
-    struct Case {
-        const char* cell;
-        const char* written;
-    };
-    const Case cases[] = {
-        {"=1+1", "'=1+1"},
-        {"+cmd|' /C calc'!A0", "'+cmd|' /C calc'!A0"},
-        {"@SUM(A1)", "'@SUM(A1)"},
-        {"-x", "'-x"},
-        {"\tx", "'\tx"},
-        {"-22.00", "-22.00"},
-        {"+5", "+5"},
-        {"サンプル", "サンプル"},
-        {"", ""},
-        {"a=b", "a=b"},
-    };
-    for (const Case& c : cases) {
+    for (const GuardCase& c : kGuardCases) {
         EXPECT_EQ(GuardAgainstFormula(c.cell), c.written) << c.cell;
     }
+}
+
+// Under a decimal-comma locale (LC_ALL=de_DE.UTF-8) a negative change is still a number, copied
+// and saved as one, not as text.
+TEST(PriceTableSheet, TheGuardTellsNumbersAlikeUnderADecimalCommaLocale) {
+    const test_support::CommaLocale comma;
+    ASSERT_TRUE(comma.IsActive()) << "no locale with a decimal comma";
+    for (const GuardCase& c : kGuardCases) {
+        EXPECT_EQ(GuardAgainstFormula(c.cell), c.written) << c.cell;
+    }
+    const PriceSheet sheet = {{"-97.49", "-22.00"}};
+    EXPECT_EQ(SheetAsCsv(sheet), "\xEF\xBB\xBF-97.49,-22.00\r\n");
+    EXPECT_EQ(SheetAsTabText(sheet), "-97.49\t-22.00\n");
 }

@@ -5,7 +5,10 @@
 
 #include <cmath>
 
+#include "InTimeZone.h"
+#include "LocalCalendar.h"
 #include "PriceTable.h"
+#include "PriceTableSheet.h"
 #include "Valuation.h"
 #include "WarrantFixture.h"
 
@@ -132,6 +135,45 @@ TEST(PriceTableDates, ColumnsRunFromTheValuationDateToTheLastDay) {
         EXPECT_EQ(c.volatility, call.m_Volatility);
     }
     EXPECT_EQ(table.currentColumn, 0);
+}
+
+// In Berlin summer time ends on 2026-10-25 (a day of 25 hours) and starts on 2026-03-29 (one of
+// 23): the columns are calendar days, each at its local midnight, the last one the expiry, and
+// each valued as the main window's forecast for its date.
+TEST(PriceTableDates, ColumnsAreCalendarDaysAcrossAChangeOfSummerTime) {
+    const test_support::InTimeZone berlin("Europe/Berlin");
+    struct Case {
+        LocalDate today, expiry;
+        const char* lastLabel;
+    };
+    const Case cases[] = {
+        {{2026, 10, 1}, {2026, 12, 1}, "2026/12/01"},
+        {{2026, 3, 1}, {2026, 5, 1}, "2026/05/01"},
+    };
+    for (const Case& c : cases) {
+        CWarrant w = MakeWarrant({.kind = 0, .strike = 1100, .priceL = 4.5, .priceH = 5.5});
+        w.m_Today = CTime(*LocalMidnight(c.today.year, c.today.month, c.today.day));
+        w.m_Expiry = CTime(*LocalMidnight(c.expiry.year, c.expiry.month, c.expiry.day));
+        w = Evaluated(w);
+        const PriceTable table = DateTable(w, 20);
+        ASSERT_EQ(table.columns.size(), 8u) << c.lastLabel;
+        EXPECT_EQ(TableDateText(table.columns.back().date), c.lastLabel);
+        EXPECT_EQ(table.columns.back().date, w.m_Expiry) << c.lastLabel;
+        for (int col = 0; col < static_cast<int>(table.columns.size()); ++col) {
+            const PriceTableColumn& column = table.columns[col];
+            const LocalDate day = *LocalDateOf(column.date.GetTime());
+            const CTime midnight(*LocalMidnight(day.year, day.month, day.day));
+            EXPECT_EQ(column.date, midnight) << TableDateText(column.date);
+            EXPECT_EQ(LocalDaysBetween(w.m_Today.GetTime(), column.date.GetTime()), column.days);
+            CWarrant forecast = w;
+            forecast.m_ForecastMode = kGivenStockPrice;
+            forecast.m_ForecastStockPrice = table.stockPrices[table.currentRow];
+            forecast.m_ForecastDate = midnight;
+            ASSERT_EQ(forecast.Evaluate(), 1);
+            EXPECT_EQ(table.At(table.currentRow, col).value, forecast.m_ForecastPrice)
+                << TableDateText(column.date);
+        }
+    }
 }
 
 TEST(PriceTableCells, EveryCellIsTheClosedFormValueAndItsChange) {

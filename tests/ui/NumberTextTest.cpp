@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "CommaLocale.h"
 #include "NumberText.h"
 
 namespace {
@@ -43,27 +44,48 @@ struct ParseCase {
     double value;
 };
 
-TEST(ParseNumber, StrictReadingWithTheZeroRule) {
-    const ParseCase cases[] = {
-        {"12", true, 12.0},      {"  12\t ", true, 12.0},  // blanks and tabs around
-        {"1e3", true, 1000.0},   {"1E+3", true, 1000.0},  {"-2.5", true, -2.5},
-        {"+2.5", true, 2.5},     {".5", true, 0.5},       {"5.", true, 5.0},
-        {"2.5e-2", true, 0.025}, {"0", true, 0.0},        {"  0", true, 0.0},
-        {"0.0", true, 0.0},      {"00", true, 0.0},       {"0e5", true, 0.0},
-        {"", false, 0},          {"   ", false, 0},       {"abc", false, 0},
-        {"12abc", false, 0},                        // a number followed by letters
-        {"12 3", false, 0},                         // two numbers
-        {"-0", false, 0},                           // a sign followed by 0
-        {"+0", false, 0},        {".0", false, 0},  // a point followed by 0
-        {"-.0", false, 0},       {"1e", false, 0},  // exponent without digits
-        {"1e+", false, 0},       {".", false, 0},         {"-", false, 0},
-        {"0x10", false, 0},                           // no hexadecimal
-        {"inf", false, 0},                            // no words
-        {"nan", false, 0},       {"1,5", false, 0},   // no decimal comma
-        {"1e999", false, 0},                          // beyond a double
-        {"1e-999", false, 0},    {"１２", false, 0},  // full-width digits
-        {"12\n", false, 0},                           // only blanks and tabs are skipped
-    };
+const ParseCase kStrictCases[] = {
+    {"12", true, 12.0},      {"  12\t ", true, 12.0},  // blanks and tabs around
+    {"1e3", true, 1000.0},   {"1E+3", true, 1000.0},  {"-2.5", true, -2.5},
+    {"+2.5", true, 2.5},     {".5", true, 0.5},       {"5.", true, 5.0},
+    {"2.5e-2", true, 0.025}, {"0", true, 0.0},        {"  0", true, 0.0},
+    {"0.0", true, 0.0},      {"00", true, 0.0},       {"0e5", true, 0.0},
+    {"", false, 0},          {"   ", false, 0},       {"abc", false, 0},
+    {"12abc", false, 0},                        // a number followed by letters
+    {"12 3", false, 0},                         // two numbers
+    {"-0", false, 0},                           // a sign followed by 0
+    {"+0", false, 0},        {".0", false, 0},  // a point followed by 0
+    {"-.0", false, 0},       {"1e", false, 0},  // exponent without digits
+    {"1e+", false, 0},       {".", false, 0},         {"-", false, 0},
+    {"0x10", false, 0},                           // no hexadecimal
+    {"inf", false, 0},                            // no words
+    {"nan", false, 0},       {"1,5", false, 0},   // no decimal comma
+    {"1e999", false, 0},                          // beyond a double
+    {"1e-999", false, 0},    {"１２", false, 0},  // full-width digits
+    {"12\n", false, 0},                           // only blanks and tabs are skipped
+};
+
+const ParseCase kGroupingCases[] = {
+    {"2,500", true, 2500.0},
+    {"1,234.5", true, 1234.5},
+    {"-1,234,567.25", true, -1234567.25},
+    {" +12,345 ", true, 12345.0},
+    {"999,999e3", true, 999999e3},
+    {"25,00", false, 0},     // a group of two
+    {"2,5000", false, 0},    // a group of four
+    {"2500,", false, 0},     // a trailing comma
+    {",500", false, 0},      // a leading comma
+    {"1,,000", false, 0},    // an empty group
+    {"1234,567", false, 0},  // a first group of four
+    {"0,500", false, 0},     // a group after a leading zero
+    {"1.234,5", false, 0},   // a comma among the decimals
+    {"1e1,000", false, 0},   // a comma in the exponent
+    {"-,100", false, 0},
+    {",", false, 0},
+};
+
+template <std::size_t N>
+void ExpectParsed(const ParseCase (&cases)[N]) {
     for (const auto& c : cases) {
         const auto result = ParseNumber(c.text);
         EXPECT_EQ(result.has_value(), c.accepted) << '"' << c.text << '"';
@@ -73,32 +95,22 @@ TEST(ParseNumber, StrictReadingWithTheZeroRule) {
     }
 }
 
+TEST(ParseNumber, StrictReadingWithTheZeroRule) {
+    ExpectParsed(kStrictCases);
+}
+
 TEST(ParseNumber, ThousandsSeparatorsOnlyInTheirPlaces) {
-    const ParseCase cases[] = {
-        {"2,500", true, 2500.0},
-        {"1,234.5", true, 1234.5},
-        {"-1,234,567.25", true, -1234567.25},
-        {" +12,345 ", true, 12345.0},
-        {"999,999e3", true, 999999e3},
-        {"25,00", false, 0},     // a group of two
-        {"2,5000", false, 0},    // a group of four
-        {"2500,", false, 0},     // a trailing comma
-        {",500", false, 0},      // a leading comma
-        {"1,,000", false, 0},    // an empty group
-        {"1234,567", false, 0},  // a first group of four
-        {"0,500", false, 0},     // a group after a leading zero
-        {"1.234,5", false, 0},   // a comma among the decimals
-        {"1e1,000", false, 0},   // a comma in the exponent
-        {"-,100", false, 0},
-        {",", false, 0},
-    };
-    for (const auto& c : cases) {
-        const auto result = ParseNumber(c.text);
-        EXPECT_EQ(result.has_value(), c.accepted) << '"' << c.text << '"';
-        if (result && c.accepted) {
-            EXPECT_DOUBLE_EQ(*result, c.value) << '"' << c.text << '"';
-        }
-    }
+    ExpectParsed(kGroupingCases);
+}
+
+// A field typed under LC_ALL=de_DE.UTF-8 reads as it does anywhere: "." is the point, "," groups.
+TEST(ParseNumber, ReadsTheSameUnderADecimalCommaLocale) {
+    const test_support::CommaLocale comma;
+    ASSERT_TRUE(comma.IsActive()) << "no locale with a decimal comma";
+    ExpectParsed(kStrictCases);
+    ExpectParsed(kGroupingCases);
+    EXPECT_EQ(ParseNumber("-97.49"), -97.49);
+    EXPECT_EQ(ParseNumber(FormatNumber(1234.5)), 1234.5);
 }
 
 TEST(ParseNumber, ResultFieldsReadBackWhatTheyShow) {

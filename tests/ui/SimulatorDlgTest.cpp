@@ -850,6 +850,36 @@ TEST_F(SimulatorWindow, AnUnreadableSettingsFileIsToldOnceAtStart) {
     EXPECT_TRUE(QFileInfo(m_Path).isDir());
 }
 
+// A file in no encoding the program reads (here UTF-16 big-endian) is told once at start, with
+// its path and the reason in Japanese, and no save or close writes over it.
+TEST_F(SimulatorWindow, AFileInAnEncodingTheProgramCannotReadIsToldOnceAndKept) {
+    QByteArray bytes("\xFE\xFF", 2);
+    for (const char c : QByteArray("[Warrant]\r\nnWarrant=1\r\n")) {
+        bytes += '\0';
+        bytes += c;
+    }
+    QFile file(m_Path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+
+    Open();
+    ASSERT_EQ(m_Messages.size(), 1u);
+    const QString& text = m_Messages[0].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("設定ファイルを読み込めませんでした。")));
+    EXPECT_EQ(text.count(m_Path), 1) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("読み取れない文字コードです"))) << text.toStdString();
+    EXPECT_EQ(List()->count(), 0);
+
+    Click(IDC_ADD);
+    Type(IDC_PRICE_L, QStringLiteral("3"));
+    Leave();
+    EXPECT_EQ(m_Messages.size(), 1u);
+    m_Answer = QMessageBox::Yes;  // close without saving
+    m_Window->close();
+    EXPECT_EQ(FileBytes(), bytes);
+}
+
 // An installed copy: the user's file is not there yet, and the file beside the executable
 // cannot be read. That is told with its path, and closing writes no empty book in the user's
 // folder (which would hide the file beside from then on).

@@ -2,52 +2,16 @@
 
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <string>
 #include <system_error>
 
+#include "NumberReader.h"
 #include "TrimBlanks.h"
 
 namespace {
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-// Length of the decimal number at the start of text: [sign] digits [. digits] [exponent], or
-// [sign] . digits [exponent]; 0 when there is none.
-std::size_t DecimalNumberLength(std::string_view text) {
-    std::size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        ++i;
-    }
-    std::size_t digits = 0;
-    while (i < text.size() && IsDigit(text[i])) {
-        ++i, ++digits;
-    }
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && IsDigit(text[i])) {
-            ++i, ++digits;
-        }
-    }
-    if (digits == 0) {
-        return 0;
-    }
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        std::size_t j = i + 1;
-        if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
-            ++j;
-        }
-        const std::size_t exponentStart = j;
-        while (j < text.size() && IsDigit(text[j])) {
-            ++j;
-        }
-        if (j > exponentStart) {
-            i = j;
-        }
-    }
-    return i;
 }
 
 // The number with its thousands separators taken out, when they all stand in their places:
@@ -84,19 +48,6 @@ std::optional<std::string> WithoutDigitGrouping(std::string_view number) {
     return plain;
 }
 
-std::optional<double> NonFinite(std::string_view text) {
-    if (text == "inf") {
-        return std::numeric_limits<double>::infinity();
-    }
-    if (text == "-inf") {
-        return -std::numeric_limits<double>::infinity();
-    }
-    if (text == "nan" || text == "-nan") {
-        return std::numeric_limits<double>::quiet_NaN();
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 std::string FormatNumber(double value) {
@@ -114,11 +65,6 @@ std::string FormatNumber(double value) {
 
 std::optional<double> ParseNumber(std::string_view text, bool acceptNonFinite) {
     std::string_view number = TrimBlanks(text);
-    if (acceptNonFinite) {
-        if (auto special = NonFinite(number)) {
-            return special;
-        }
-    }
     std::string ungrouped;
     if (number.find(',') != std::string_view::npos) {
         auto plain = WithoutDigitGrouping(number);
@@ -128,22 +74,11 @@ std::optional<double> ParseNumber(std::string_view text, bool acceptNonFinite) {
         ungrouped = std::move(*plain);
         number = ungrouped;
     }
-    if (DecimalNumberLength(number) != number.size() || number.empty()) {
+    const std::optional<double> value = ReadNumber(number);
+    if (!value || (!std::isfinite(*value) && !acceptNonFinite)) {
         return std::nullopt;
     }
-
-    std::string_view unsigned_part = number;
-    if (unsigned_part.front() == '+') {
-        unsigned_part.remove_prefix(1);  // from_chars takes no plus sign
-    }
-    double value = 0.0;
-    const auto result =
-        std::from_chars(unsigned_part.data(), unsigned_part.data() + unsigned_part.size(), value,
-                        std::chars_format::general);
-    if (result.ec != std::errc() || result.ptr != unsigned_part.data() + unsigned_part.size()) {
-        return std::nullopt;
-    }
-    if (value == 0.0 && number.front() != '0') {
+    if (*value == 0.0 && number.front() != '0') {
         return std::nullopt;
     }
     return value;

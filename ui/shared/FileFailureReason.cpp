@@ -35,6 +35,8 @@ int ReasonString(int errorCode) {
         case EMFILE:
         case ENFILE:
             return IDS_REASON_TOO_MANY_FILES;
+        case EILSEQ:  // a settings file in no encoding the program reads
+            return IDS_REASON_UNKNOWN_ENCODING;
         default:
             return 0;
     }

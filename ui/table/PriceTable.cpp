@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "LocalCalendar.h"
 #include "Valuation.h"
 
 namespace {
@@ -77,6 +78,15 @@ void MarkZeroChanges(PriceTable& table) {
     for (int c = 0; c < static_cast<int>(table.columns.size()); ++c) {
         table.zeroChangeRows.push_back(ZeroChangeRow(table, c));
     }
+}
+
+// The date columns count calendar days, as the labels and the main window's date pickers do:
+// across a change of summer time a day is not 86,400 s. -1 once the warrant has expired.
+int CalendarDaysLeft(const CWarrant& evaluated) {
+    if (WholeDays(evaluated) < 0) {
+        return -1;
+    }
+    return LocalDaysBetween(evaluated.m_Today.GetTime(), evaluated.m_Expiry.GetTime()).value_or(-1);
 }
 
 }  // namespace
@@ -200,9 +210,11 @@ PriceTable VolatilityTable(const CWarrant& evaluated, double step, CTime date) {
 
 PriceTable DateTable(const CWarrant& evaluated, double step) {
     PriceTable table = RowsOf(evaluated, step);
-    for (int days : DateColumnDays(WholeDays(evaluated))) {
-        table.columns.push_back({evaluated.m_Volatility,
-                                 evaluated.m_Today + CTimeSpan(std::int64_t{days} * 86400), days});
+    for (int days : DateColumnDays(CalendarDaysLeft(evaluated))) {
+        const std::optional<std::int64_t> date = LocalDaysLater(evaluated.m_Today.GetTime(), days);
+        if (date) {
+            table.columns.push_back({evaluated.m_Volatility, CTime(*date), days});
+        }
     }
     table.currentColumn = table.columns.empty() ? -1 : 0;
     FillCells(evaluated, table);

@@ -40,7 +40,7 @@ std::vector<int> DateColumnDays(int daysLeft);
 struct PriceTableColumn {
     double volatility = 0.0;  // percent per year
     CTime date;               // valuation instant of the column
-    int days = 0;             // whole days after the warrant's valuation date
+    int days = 0;             // days after the valuation date (calendar days in the date table)
 };
 
 struct PriceTableCell {
@@ -97,8 +97,9 @@ int BreakEvenRow(const std::vector<double>& stockPricesHighToLow, double breakEv
 // m_BreakEven and m_DaysLeft are used). step: the share-price step.
 // The share price against the five volatilities, valued at `date`.
 PriceTable VolatilityTable(const CWarrant& evaluated, double step, CTime date);
-// The share price against the date columns, at the implied volatility. No columns (and no
-// cells) when the warrant has expired.
+// The share price against the date columns, at the implied volatility: calendar days of the
+// local calendar, each at the valuation date's time of day (local midnight for a stored
+// warrant). No columns (and no cells) when the warrant has expired.
 PriceTable DateTable(const CWarrant& evaluated, double step);
 
 // Where the volatility table's date starts: the forecast date when it lies between the

@@ -6,6 +6,7 @@
 
 #include "DisplayRounding.h"
 #include "LocalCalendar.h"
+#include "NumberReader.h"
 #include "RealText.h"
 #include "StringTable.h"
 
@@ -16,12 +17,7 @@ std::string Text(int id) {
 }
 
 bool IsNumber(const std::string& text) {
-    if (text.empty()) {
-        return false;
-    }
-    char* end = nullptr;
-    std::strtod(text.c_str(), &end);
-    return end == text.c_str() + text.size();
+    return ReadNumber(text).has_value();
 }
 
 std::string Joined(const std::string& a, const char* separator, const std::string& b) {
