@@ -47,7 +47,7 @@ TEST_F(SettingsFileTest, APositionIsWrittenAfterTheOlderKeysAndReadBack) {
 }
 
 TEST_F(SettingsFileTest, ABookWithoutPositionsAndComparisonSavesAsBefore) {
-    // What this program wrote before positions existed (CRLF, as the original platform's).
+    // What this program wrote before positions existed (CRLF, as Windows writes it).
     const std::string before =
         "[Window]\r\nWinX=10\r\nWinY=20\r\nWinGraphX=1\r\nWinGraphY=1\r\nWinGraphSX=400\r\n"
         "WinGraphSY=400\r\nWinGraph2X=1\r\nWinGraph2Y=1\r\nWinGraph2SX=400\r\nWinGraph2SY=400\r\n"
