@@ -20,7 +20,6 @@ inline constexpr int IDD_PATH_GRAPH = 133;
 inline constexpr int IDD_PRICE_TABLE = 134;
 inline constexpr int IDD_COMPARE = 135;
 
-
 // Controls and commands of the main window (dialog 102).
 inline constexpr int IDC_KIND_CALL = 1000;
 inline constexpr int IDC_KIND_PUT = 1001;
