@@ -3,7 +3,6 @@
 // store. DoNotOptimize takes const references only (see bench/pricing).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QTableView>
 #include <cstdint>
@@ -122,12 +121,3 @@ void BM_WindowOneStore(benchmark::State& state) {
 BENCHMARK(BM_WindowOneStore)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -3,7 +3,6 @@
 // DoNotOptimize takes const references only (see bench/pricing).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QSpinBox>
 #include <cstdint>
 #include <cstdlib>
@@ -82,12 +81,3 @@ void BM_StepChange(benchmark::State& state) {
 BENCHMARK(BM_StepChange)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
