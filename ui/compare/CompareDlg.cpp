@@ -18,9 +18,9 @@
 #include <span>
 
 #include "MessageBox.h"
-#include "PriceTableSheet.h"
 #include "Resources.h"
 #include "SaveWithDialog.h"
+#include "SheetText.h"
 
 namespace {
 

@@ -11,10 +11,9 @@
 #include <vector>
 
 #include "PriceTable.h"
+#include "SheetText.h"
 
 enum class PriceTableKind { Volatility, Date };
-
-using PriceSheet = std::vector<std::vector<std::string>>;
 
 // "yyyy/MM/dd" of the local calendar day holding `time`.
 std::string TableDateText(CTime time);
@@ -33,14 +32,3 @@ std::string RowMarks(const PriceTable& table, int row);
 const char* TableTitle(PriceTableKind kind);
 
 PriceSheet BuildSheet(const PriceTable& table, PriceTableKind kind, const std::string& name);
-
-// Tab-separated, one line per row ending in "\n". Tabs and line breaks inside a cell become
-// blanks.
-std::string SheetAsTabText(const PriceSheet& sheet);
-// RFC 4180 CSV in UTF-8 with a byte-order mark, lines ending in CRLF; a cell holding a comma,
-// a quote or a line break is quoted.
-std::string SheetAsCsv(const PriceSheet& sheet);
-
-// A cell that is not a number but starts like a formula (=, +, -, @, tab, CR) gets a leading
-// apostrophe, so that a spreadsheet shows it as text instead of running it.
-std::string GuardAgainstFormula(const std::string& cell);
