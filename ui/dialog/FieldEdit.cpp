@@ -40,7 +40,7 @@ void FieldEdit::paintEvent(QPaintEvent* event) {
     }
     QLineEdit::paintEvent(event);
     QPainter painter(this);
-    DrawFieldFrame(painter, rect(), palette(), hasFocus() && !isReadOnly());
+    DrawFieldFrame(painter, *this, hasFocus() && !isReadOnly());
 }
 
 void FieldEdit::resizeEvent(QResizeEvent* event) {
@@ -85,9 +85,7 @@ void FieldEdit::SetFailure(const QString& reason) {
 }
 
 QColor FailureTextColour(const QPalette& palette) {
-    // Red that stays readable on the field's own base, light or dark.
-    return palette.color(QPalette::Base).lightness() > 128 ? QColor(0xC0, 0x00, 0x00)
-                                                           : QColor(0xFF, 0x70, 0x70);
+    return MarkColour(palette);
 }
 
 void SetFieldTextSilently(QLineEdit* edit, const QString& text) {

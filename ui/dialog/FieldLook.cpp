@@ -1,16 +1,22 @@
 #include "FieldLook.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QHelpEvent>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPalette>
+#include <QPen>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QRect>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QToolTip>
+#include <QVariant>
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
 
@@ -21,6 +27,29 @@ constexpr int kLineEditInnerMargin = 2;
 constexpr int kCursorWidth = 1;
 // Below this the digits are no longer read reliably on a 96-dpi screen.
 constexpr double kSmallestPointSize = 5.0;
+
+constexpr char kMarkProperty[] = "poterimaFieldMark";
+constexpr char kMarkTipName[] = "poterimaFieldMarkTip";
+constexpr int kMarkFrameWidth = 2;
+
+// Shows a marked field's reason in place of its own tooltip.
+class MarkTip : public QObject {
+  public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ToolTip) {
+            return false;
+        }
+        auto* field = static_cast<QWidget*>(watched);
+        const QString reason = FieldMark(field);
+        if (reason.isEmpty()) {
+            return false;
+        }
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), reason, field);
+        return true;
+    }
+};
 
 class FieldLayoutStyle : public QProxyStyle {
   public:
@@ -116,6 +145,45 @@ void DrawFieldFrame(QPainter& painter, const QRect& rect, const QPalette& palett
     painter.drawLine(rect.bottomLeft(), rect.bottomRight());
     painter.drawLine(rect.topRight(), rect.bottomRight());
     painter.restore();
+}
+
+void DrawFieldFrame(QPainter& painter, const QWidget& field, bool focused) {
+    if (FieldMark(&field).isEmpty()) {
+        DrawFieldFrame(painter, field.rect(), field.palette(), focused);
+        return;
+    }
+    painter.save();
+    const qreal half = kMarkFrameWidth / 2.0;
+    painter.setPen(QPen(MarkColour(field.palette()), kMarkFrameWidth));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(field.rect()).adjusted(half, half, -half, -half));
+    painter.restore();
+}
+
+void SetFieldMark(QWidget* field, const QString& reason) {
+    if (field == nullptr || FieldMark(field) == reason) {
+        return;
+    }
+    if (field->findChild<QObject*>(kMarkTipName, Qt::FindDirectChildrenOnly) == nullptr) {
+        auto* tip = new MarkTip(field);
+        tip->setObjectName(kMarkTipName);
+        field->installEventFilter(tip);
+    }
+    field->setProperty(kMarkProperty, reason);
+    field->setAccessibleDescription(reason);
+    if (reason.isEmpty()) {
+        QToolTip::hideText();
+    }
+    field->update();
+}
+
+QString FieldMark(const QWidget* field) {
+    return field != nullptr ? field->property(kMarkProperty).toString() : QString();
+}
+
+QColor MarkColour(const QPalette& palette) {
+    return palette.color(QPalette::Base).lightness() > 128 ? QColor(0xC0, 0x00, 0x00)
+                                                           : QColor(0xFF, 0x70, 0x70);
 }
 
 int LineEditTextRoom(const QLineEdit& edit) {

@@ -4,6 +4,7 @@
 // 33-unit field); drawn this way, the dialog-unit sizes always leave room for the text.
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QString>
 
@@ -12,6 +13,7 @@ class QPainter;
 class QPalette;
 class QRect;
 class QStyle;
+class QWidget;
 
 // Width of the frame a field draws itself, and of a date picker's drop-down button, in pixels.
 inline constexpr int kFieldFrameWidth = 1;
@@ -25,6 +27,17 @@ QStyle* FieldStyle();
 // Draws the field's sunken one-pixel frame just inside rect; in the selection colour while the
 // field has the keyboard focus (the style's own focus frame is not drawn).
 void DrawFieldFrame(QPainter& painter, const QRect& rect, const QPalette& palette, bool focused);
+// The frame of that field as it stands: red and two pixels wide while it is marked.
+void DrawFieldFrame(QPainter& painter, const QWidget& field, bool focused);
+
+// A field marked as holding something the program does not use: a red frame and the reason as
+// its tooltip (whatever tooltip it has otherwise), until the mark is cleared with an empty
+// reason. Fields that draw their frame with DrawFieldFrame show it; the mark is also the
+// field's accessible description.
+void SetFieldMark(QWidget* field, const QString& reason);
+QString FieldMark(const QWidget* field);
+// Red that stays readable on a field's own base colour, light or dark.
+QColor MarkColour(const QPalette& palette);
 
 // Pixels of an edit's width that its line of text can use: its contents rectangle as the
 // edit's own style gives it, less its text margins and the edit's inner margins.
