@@ -76,4 +76,19 @@ TEST_F(FieldMarkTest, TheMarkIsRedOnADarkBaseToo) {
     EXPECT_LT(frame.green(), 0x80);
 }
 
+// A date typed that does not exist is told before the window's own word on the field's value,
+// and clearing it brings the window's back.
+TEST_F(FieldMarkTest, TheTypingMarkGoesBeforeTheWindowsAndLeavesIt) {
+    const QString early = QString::fromUtf8("予測日が計算日より前です");
+    const QString typed = QString::fromUtf8("日付が正しくありません");
+    SetFieldMark(m_Picker, early);
+    SetFieldMark(m_Picker, typed, MarkSource::Typing);
+    EXPECT_EQ(ShownTip(m_Picker), typed);
+    SetFieldMark(m_Picker, QString(), MarkSource::Typing);
+    EXPECT_EQ(ShownTip(m_Picker), early);
+    EXPECT_EQ(FramePixel(m_Picker), MarkColour(m_Picker->palette()));
+    SetFieldMark(m_Picker, QString());
+    EXPECT_TRUE(FieldMark(m_Picker).isEmpty());
+}
+
 }  // namespace

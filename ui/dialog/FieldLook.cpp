@@ -28,7 +28,7 @@ constexpr int kCursorWidth = 1;
 // Below this the digits are no longer read reliably on a 96-dpi screen.
 constexpr double kSmallestPointSize = 5.0;
 
-constexpr char kMarkProperty[] = "poterimaFieldMark";
+constexpr const char* kMarkProperty[] = {"poterimaWindowMark", "poterimaTypingMark"};
 constexpr char kMarkTipName[] = "poterimaFieldMarkTip";
 constexpr int kMarkFrameWidth = 2;
 
@@ -160,8 +160,9 @@ void DrawFieldFrame(QPainter& painter, const QWidget& field, bool focused) {
     painter.restore();
 }
 
-void SetFieldMark(QWidget* field, const QString& reason) {
-    if (field == nullptr || FieldMark(field) == reason) {
+void SetFieldMark(QWidget* field, const QString& reason, MarkSource source) {
+    const char* property = kMarkProperty[static_cast<int>(source)];
+    if (field == nullptr || field->property(property).toString() == reason) {
         return;
     }
     if (field->findChild<QObject*>(kMarkTipName, Qt::FindDirectChildrenOnly) == nullptr) {
@@ -169,8 +170,8 @@ void SetFieldMark(QWidget* field, const QString& reason) {
         tip->setObjectName(kMarkTipName);
         field->installEventFilter(tip);
     }
-    field->setProperty(kMarkProperty, reason);
-    field->setAccessibleDescription(reason);
+    field->setProperty(property, reason);
+    field->setAccessibleDescription(FieldMark(field));
     if (reason.isEmpty()) {
         QToolTip::hideText();
     }
@@ -178,7 +179,11 @@ void SetFieldMark(QWidget* field, const QString& reason) {
 }
 
 QString FieldMark(const QWidget* field) {
-    return field != nullptr ? field->property(kMarkProperty).toString() : QString();
+    if (field == nullptr) {
+        return QString();
+    }
+    const QString typed = field->property(kMarkProperty[1]).toString();
+    return typed.isEmpty() ? field->property(kMarkProperty[0]).toString() : typed;
 }
 
 QColor MarkColour(const QPalette& palette) {

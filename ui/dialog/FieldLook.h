@@ -33,8 +33,11 @@ void DrawFieldFrame(QPainter& painter, const QWidget& field, bool focused);
 // A field marked as holding something the program does not use: a red frame and the reason as
 // its tooltip (whatever tooltip it has otherwise), until the mark is cleared with an empty
 // reason. Fields that draw their frame with DrawFieldFrame show it; the mark is also the
-// field's accessible description.
-void SetFieldMark(QWidget* field, const QString& reason);
+// field's accessible description. A field's own mark on what was typed into it (a date that
+// does not exist) is shown before the window's mark on its value, which comes back after.
+enum class MarkSource { Window, Typing };
+void SetFieldMark(QWidget* field, const QString& reason, MarkSource source = MarkSource::Window);
+// The reason shown; empty when the field is not marked.
 QString FieldMark(const QWidget* field);
 // Red that stays readable on a field's own base colour, light or dark.
 QColor MarkColour(const QPalette& palette);
