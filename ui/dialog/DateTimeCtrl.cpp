@@ -304,9 +304,13 @@ void DateTimeCtrl::ShowText(const QString& text) {
     if (edit->text() == text) {
         return;
     }
-    // Behind the spin box's back: it reads nothing of this text.
+    // Behind the spin box's back: neither it nor its validator (which would make a date of
+    // "2027/02/30") reads this text.
     const QSignalBlocker blocker(edit);
+    const QValidator* validator = edit->validator();
+    edit->setValidator(nullptr);
     edit->setText(text);
+    edit->setValidator(validator);
     edit->setCursorPosition(static_cast<int>(text.size()));
 }
 
@@ -339,8 +343,10 @@ void DateTimeCtrl::focusOutEvent(QFocusEvent* event) {
         QDateEdit::focusOutEvent(event);
         return;
     }
-    // The spin box's own handling would read the refused text and make a date of it.
-    QCoreApplication::sendEvent(lineEdit(), event);
+    // The spin box's own handling, and the edit's for any reason but a pop-up, would read the
+    // refused text and make a date of it: the edit only stops its cursor.
+    QFocusEvent quiet(QEvent::FocusOut, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(lineEdit(), &quiet);
     QWidget::focusOutEvent(event);
 }
 
