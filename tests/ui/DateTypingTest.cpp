@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QDialog>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "DateTimeCtrl.h"
+#include "PickerTyping.h"
 
 namespace {
 
@@ -32,16 +34,7 @@ class DateTyping : public ::testing::Test {
         m_Picker->setFocus(Qt::TabFocusReason);  // the year is selected, as after a Tab
     }
 
-    // Sends each character as a key press carrying it, as a keyboard does (full-width ones too).
-    void TypeKeys(const QString& text) {
-        for (QChar c : text) {
-            const int key = c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_unknown;
-            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(QApplication::focusWidget(), &press);
-            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(QApplication::focusWidget(), &release);
-        }
-    }
+    static void TypeKeys(const QString& text) { test_support::TypeIntoFocus(text); }
 
     QDialog m_Dialog;
     DateTimeCtrl* m_Picker = nullptr;
@@ -86,6 +79,63 @@ TEST_F(DateTyping, FullWidthDigitsFromTheInputMethodAreTyped) {
 TEST_F(DateTyping, TabStillLeavesThePicker) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), m_Next);
+}
+
+// The one rule of every picker, read from a date shown as 2026/12/25: what the typing gives
+// (or nothing, when the text names no date), begun in each part.
+TEST(DateTypingRule, ReadsAWholeDateAnywhereAndPartsFromWhereTheTypingBegan) {
+    const DateParts shown{2026, 12, 25};
+    struct Case {
+        const char* typed;
+        DatePart start;
+        std::optional<DateParts> read;
+    };
+    const Case cases[] = {
+        {"20270211", DatePart::Day, DateParts{2027, 2, 11}},
+        {"2027/2/11", DatePart::Month, DateParts{2027, 2, 11}},
+        {"２０２７－０２－１１", DatePart::Day, DateParts{2027, 2, 11}},
+        {"2027年2月11日", DatePart::Day, DateParts{2027, 2, 11}},
+        {" 2027/02/11\n", DatePart::Day, DateParts{2027, 2, 11}},  // pasted from a cell
+        {"2027/02/30", DatePart::Day, DateParts{2027, 2, 30}},     // kept, to be refused
+        {"15", DatePart::Day, DateParts{2026, 12, 15}},
+        {"3", DatePart::Month, DateParts{2026, 3, 25}},
+        {"3/9", DatePart::Month, DateParts{2026, 3, 9}},
+        {"0309", DatePart::Month, DateParts{2026, 3, 9}},
+        {"2027", DatePart::Year, DateParts{2027, 12, 25}},
+        {"2027/6", DatePart::Year, DateParts{2027, 6, 25}},
+        {"151", DatePart::Day, std::nullopt},
+        {"2027/6", DatePart::Month, std::nullopt},
+        {"2027/02/11/5", DatePart::Year, std::nullopt},
+        {"12a", DatePart::Day, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReadTypedDate(QString::fromUtf8(c.typed), c.start, shown).parts, c.read)
+            << c.typed;
+    }
+    // What the field shows while a part is typed: the typed digits in place of the part.
+    EXPECT_EQ(ReadTypedDate(QStringLiteral("1"), DatePart::Day, shown).shown,
+              QStringLiteral("2026/12/1"));
+    EXPECT_EQ(ReadTypedDate(QStringLiteral("151"), DatePart::Day, shown).shown,
+              QStringLiteral("151"));
+}
+
+TEST_F(DateTyping, APastedDateReplacesTheWholeDate) {
+    QApplication::clipboard()->setText(QStringLiteral("2027/02/11\r\n"));
+    m_Picker->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(m_Picker->date(), QDate(2027, 2, 11));
+    QApplication::clipboard()->setText(QStringLiteral("2027/02/30"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(m_Picker->date(), QDate(2027, 2, 11));
+    EXPECT_TRUE(m_Picker->ShowsRefusedDate());
+}
+
+TEST_F(DateTyping, BackspaceTakesBackADigitOfThePart) {
+    m_Picker->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);  // 2026/12/2
+    TypeKeys(QStringLiteral("8"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(m_Picker->date(), QDate(2026, 12, 28));
 }
 
 // Whatever the process's own locale (the desktop's may be another).

@@ -9,6 +9,7 @@
 
 #include "CommaLocale.h"
 #include "FieldLook.h"
+#include "PickerTyping.h"
 #include "SimulatorWindowFixture.h"
 
 namespace {
@@ -57,21 +58,9 @@ class MainWindowDates : public SimulatorWindow {
     }
 
     DateTimeCtrl* Picker(int id) const { return FindControlAs<DateTimeCtrl>(*m_Window, id); }
-    QLineEdit* Text(int id) const { return Picker(id)->findChild<QLineEdit*>(); }
+    QLineEdit* Text(int id) const { return test_support::PickerText(Picker(id)); }
     QString Shown(int id) const { return Text(id)->text(); }
-
-    // A click on the picker's text just before character `at`.
-    void ClickAt(int id, int at) {
-        QLineEdit* text = Text(id);
-        for (int x = 0; x < text->width(); ++x) {
-            const QPoint point(x, text->height() / 2);
-            if (text->cursorPositionAt(point) == at) {
-                QTest::mouseClick(text, Qt::LeftButton, {}, point);
-                return;
-            }
-        }
-        ADD_FAILURE() << "no spot before character " << at;
-    }
+    void ClickAt(int id, int at) { test_support::ClickIntoPicker(Picker(id), at); }
 
     void StartTyping(int id, Start start) {
         switch (start) {
@@ -93,18 +82,8 @@ class MainWindowDates : public SimulatorWindow {
         ASSERT_EQ(QApplication::focusWidget(), Picker(id));
     }
 
-    // Each character as a key press that carries it, full-width ones too.
-    static void TypeKeys(const QString& text) {
-        for (QChar c : text) {
-            const int key = c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_unknown;
-            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(QApplication::focusWidget(), &press);
-            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(QApplication::focusWidget(), &release);
-        }
-    }
-
-    static void Press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+    static void TypeKeys(const QString& text) { test_support::TypeIntoFocus(text); }
+    static void Press(Qt::Key key) { test_support::PressInFocus(key); }
 
     void TypeRefusedExpiry() {
         StartTyping(IDC_EXPIRY, Start::DaySelected);
