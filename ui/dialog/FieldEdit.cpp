@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QStringList>
 
 #include "FieldLook.h"
 
@@ -40,7 +41,7 @@ void FieldEdit::paintEvent(QPaintEvent* event) {
     }
     QLineEdit::paintEvent(event);
     QPainter painter(this);
-    DrawFieldFrame(painter, rect(), palette(), hasFocus() && !isReadOnly());
+    DrawFieldFrame(painter, rect(), palette(), hasFocus() && !isReadOnly(), IsMarkedAsError(*this));
 }
 
 void FieldEdit::resizeEvent(QResizeEvent* event) {
@@ -58,36 +59,29 @@ void FieldEdit::FitText() {
     if (fitted != font()) {
         setFont(fitted);
     }
-    // A shrunk value is also readable at the dialog font's size.
-    if (!m_Failure.isEmpty()) {
-        setToolTip(m_Failure);
-    } else {
-        setToolTip(fitted == m_NaturalFont ? QString() : text());
+    // A shrunk value is also readable at the dialog font's size; a mark says why beneath it.
+    QStringList tip;
+    if (fitted != m_NaturalFont) {
+        tip << text();
     }
+    if (const QString reason = FieldMarkReason(*this); !reason.isEmpty()) {
+        tip << reason;
+    }
+    setToolTip(tip.join(QLatin1Char('\n')));
     m_Fitting = false;
 }
 
 void FieldEdit::SetFailure(const QString& reason) {
-    if (reason == m_Failure) {
+    if (reason.isEmpty()) {
+        if (m_ShowsFailure) {
+            m_ShowsFailure = false;
+            ClearFieldMark(this);
+        }
         return;
     }
-    m_Failure = reason;
-    QPalette colours = palette();
-    const QPalette standard = QApplication::palette(this);
-    colours.setColor(QPalette::Text, reason.isEmpty() ? standard.color(QPalette::Text)
-                                                      : FailureTextColour(standard));
-    setPalette(colours);
-    if (!reason.isEmpty()) {
-        SetFieldTextSilently(this, QString::fromUtf8("—"));
-    }
-    FitText();
-    setToolTip(reason.isEmpty() ? toolTip() : reason);
-}
-
-QColor FailureTextColour(const QPalette& palette) {
-    // Red that stays readable on the field's own base, light or dark.
-    return palette.color(QPalette::Base).lightness() > 128 ? QColor(0xC0, 0x00, 0x00)
-                                                           : QColor(0xFF, 0x70, 0x70);
+    m_ShowsFailure = true;
+    MarkField(this, reason);
+    SetFieldTextSilently(this, QString::fromUtf8("—"));
 }
 
 void SetFieldTextSilently(QLineEdit* edit, const QString& text) {

@@ -1,6 +1,8 @@
 #include "FieldLook.h"
 
 #include <QApplication>
+#include <QVariant>
+#include <QWidget>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QLineEdit>
@@ -14,6 +16,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "FieldEdit.h"
+
 namespace {
 
 // QLineEdit keeps this many pixels free on each side of its text (not settable).
@@ -21,6 +25,32 @@ constexpr int kLineEditInnerMargin = 2;
 constexpr int kCursorWidth = 1;
 // Below this the digits are no longer read reliably on a 96-dpi screen.
 constexpr double kSmallestPointSize = 5.0;
+
+// A mark lives on the field itself, so whoever marks and whoever paints need no table.
+constexpr const char* kMarkReason = "poterimaMarkReason";
+constexpr const char* kMarkIsError = "poterimaMarkIsError";
+constexpr const char* kPlainToolTip = "poterimaPlainToolTip";
+constexpr const char* kPlainDescription = "poterimaPlainDescription";
+
+// The field's text in every colour group: red for an error, else the desktop's own.
+void SetMarkTextColour(QWidget* field, bool error) {
+    const QPalette standard = QApplication::palette(field);
+    QPalette colours = field->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        colours.setColor(group, QPalette::Text,
+                         error ? FailureTextColour(standard) : standard.color(group, QPalette::Text));
+    }
+    field->setPalette(colours);
+}
+
+// A number field composes its tooltip itself (a shrunk text and the mark's reason).
+void ShowMarkToolTip(QWidget* field, const QString& tip) {
+    if (auto* edit = qobject_cast<FieldEdit*>(field); edit != nullptr && edit->ShrinksToFit()) {
+        edit->FitText();
+    } else {
+        field->setToolTip(tip);
+    }
+}
 
 class FieldLayoutStyle : public QProxyStyle {
   public:
@@ -98,9 +128,20 @@ QStyle* FieldStyle() {
     return style;
 }
 
-void DrawFieldFrame(QPainter& painter, const QRect& rect, const QPalette& palette, bool focused) {
+void DrawFieldFrame(QPainter& painter, const QRect& rect, const QPalette& palette, bool focused,
+                    bool marked) {
     painter.save();
     const QRect r = rect.adjusted(0, 0, -1, -1);
+    if (marked) {
+        painter.setPen(FailureTextColour(palette));
+        painter.drawRect(r);
+        if (focused) {
+            painter.setPen(palette.color(QPalette::Highlight));
+            painter.drawRect(r.adjusted(1, 1, -1, -1));
+        }
+        painter.restore();
+        return;
+    }
     if (focused) {
         // The field taking the keys: one plain frame in the selection colour.
         painter.setPen(palette.color(QPalette::Highlight));
@@ -159,4 +200,51 @@ QFont FontToFit(const QFont& natural, const QString& text, int room) {
         }
     }
     return smaller;
+}
+
+void MarkField(QWidget* field, const QString& reason, MarkKind kind) {
+    if (reason.isEmpty()) {
+        ClearFieldMark(field);
+        return;
+    }
+    if (!field->property(kMarkReason).isValid()) {
+        field->setProperty(kPlainToolTip, field->toolTip());
+        field->setProperty(kPlainDescription, field->accessibleDescription());
+    }
+    const bool error = kind == MarkKind::Error;
+    field->setProperty(kMarkReason, reason);
+    field->setProperty(kMarkIsError, error);
+    SetMarkTextColour(field, error);
+    ShowMarkToolTip(field, reason);
+    const QString plain = field->property(kPlainDescription).toString();
+    field->setAccessibleDescription(plain.isEmpty() ? reason : plain + QLatin1Char(' ') + reason);
+    field->update();
+}
+
+void ClearFieldMark(QWidget* field) {
+    if (!field->property(kMarkReason).isValid()) {
+        return;
+    }
+    const QString tip = field->property(kPlainToolTip).toString();
+    field->setAccessibleDescription(field->property(kPlainDescription).toString());
+    for (const char* name : {kMarkReason, kMarkIsError, kPlainToolTip, kPlainDescription}) {
+        field->setProperty(name, QVariant());
+    }
+    SetMarkTextColour(field, false);
+    ShowMarkToolTip(field, tip);
+    field->update();
+}
+
+QString FieldMarkReason(const QWidget& field) {
+    return field.property(kMarkReason).toString();
+}
+
+bool IsMarkedAsError(const QWidget& field) {
+    return field.property(kMarkIsError).toBool();
+}
+
+QColor FailureTextColour(const QPalette& palette) {
+    // Red that stays readable on the field's own base, light or dark.
+    return palette.color(QPalette::Base).lightness() > 128 ? QColor(0xC0, 0x00, 0x00)
+                                                           : QColor(0xFF, 0x70, 0x70);
 }

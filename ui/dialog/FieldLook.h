@@ -4,6 +4,7 @@
 // 33-unit field); drawn this way, the dialog-unit sizes always leave room for the text.
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QString>
 
@@ -12,6 +13,7 @@ class QPainter;
 class QPalette;
 class QRect;
 class QStyle;
+class QWidget;
 
 // Width of the frame a field draws itself, and of a date picker's drop-down button, in pixels.
 inline constexpr int kFieldFrameWidth = 1;
@@ -23,8 +25,25 @@ inline constexpr int kDropDownButtonWidth = 13;
 QStyle* FieldStyle();
 
 // Draws the field's sunken one-pixel frame just inside rect; in the selection colour while the
-// field has the keyboard focus (the style's own focus frame is not drawn).
-void DrawFieldFrame(QPainter& painter, const QRect& rect, const QPalette& palette, bool focused);
+// field has the keyboard focus (the style's own focus frame is not drawn); red around a field
+// marked as an error (the selection colour then just inside it while focused).
+void DrawFieldFrame(QPainter& painter, const QRect& rect, const QPalette& palette, bool focused,
+                    bool marked = false);
+
+// A field whose figure the window cannot give or doubts says why where the user looks and where
+// a screen reader listens: the reason is its tooltip and joins its accessible description. An
+// error also turns its text and frame red; a note only explains. A field has one mark at a
+// time: a new one replaces it, and clearing gives the field back its own tooltip, description
+// and colours. An empty reason clears.
+enum class MarkKind { Error, Note };
+void MarkField(QWidget* field, const QString& reason, MarkKind kind = MarkKind::Error);
+void ClearFieldMark(QWidget* field);
+// The reason of the field's mark; empty when it has none.
+QString FieldMarkReason(const QWidget& field);
+bool IsMarkedAsError(const QWidget& field);
+
+// The red of an error mark under a palette: readable on the field's own base, light or dark.
+QColor FailureTextColour(const QPalette& palette);
 
 // Pixels of an edit's width that its line of text can use: its contents rectangle as the
 // edit's own style gives it, less its text margins and the edit's inner margins.
