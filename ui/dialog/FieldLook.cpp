@@ -244,7 +244,8 @@ bool IsMarkedAsError(const QWidget& field) {
 }
 
 QColor FailureTextColour(const QPalette& palette) {
-    // Red that stays readable on the field's own base, light or dark.
-    return palette.color(QPalette::Base).lightness() > 128 ? QColor(0xC0, 0x00, 0x00)
+    // Red that stays readable (4.5 : 1) on the field's own base, light or dark, and on the
+    // grey of a read-only field under the Windows style.
+    return palette.color(QPalette::Base).lightness() > 128 ? QColor(0xA0, 0x00, 0x00)
                                                            : QColor(0xFF, 0x70, 0x70);
 }

@@ -182,9 +182,11 @@ bool CSimulatorDlg::FiguresHidden() const {
            m_Doubts.forecastDate == ForecastDateDoubt::BeforeToday;
 }
 
+// The given forecast field that the user left empty stays so while the same warrant's figures
+// are hidden, until a number is typed there.
 bool CSimulatorDlg::ShownBlank(int id) const {
     if (id == GivenForecastEdit(m_ForecastMode)) {
-        return m_KeepGivenForecastBlank;
+        return FiguresHidden() && !m_ShowingAnother && Edit(id)->text().isEmpty();
     }
     if (m_Failure != EvaluationFailure::None) {
         return !(id == IDC_SPREAD && SpreadEvaluated(m_Failure));
@@ -317,20 +319,13 @@ void CSimulatorDlg::ShowSelected() {
         return;
     }
     CWarrant copy = m_Book.m_Warrant[i];
-    const EvaluationFailure failure = EvaluateForShow(copy);
-    const InputDoubts doubts = DoubtsOf(copy, failure);
-    // The given forecast field that the user left empty stays so while the same warrant's
-    // figures are hidden, until a number is typed.
-    const bool hidden =
-        failure != EvaluationFailure::None || doubts.forecastDate == ForecastDateDoubt::BeforeToday;
-    const QLineEdit* given = Edit(GivenForecastEdit(copy.m_ForecastMode));
-    m_KeepGivenForecastBlank =
-        hidden && i == m_ShownSlot && given != nullptr && given->text().isEmpty();
-    m_Failure = failure;
-    m_Doubts = doubts;
+    m_Failure = EvaluateForShow(copy);
+    m_Doubts = DoubtsOf(copy, m_Failure);
+    m_ShowingAnother = i != m_ShownSlot;
     m_ShownSlot = i;
     CopyShownFields(copy, *this);
     UpdateData(false);
+    m_ShowingAnother = false;
     MarkDoubts(*this, m_Doubts);
     UpdateForecastInputs();
     if (m_Failure == EvaluationFailure::NoVolatility || m_Failure == EvaluationFailure::Expired) {

@@ -225,7 +225,7 @@ class CSimulatorDlg : public CDialog {
     EvaluationFailure m_Failure = EvaluationFailure::None;
     InputDoubts m_Doubts;  // what the shown warrant's marks say
     int m_ShownSlot = -1;  // the slot last shown; -1 once the rows have changed
-    bool m_KeepGivenForecastBlank = false;
+    bool m_ShowingAnother = false;  // a show of another warrant than the one last shown runs
     AskedCalculation m_CalculateAsked;
     void ReportNoVolatility();
     QUndoStack m_UndoStack;
