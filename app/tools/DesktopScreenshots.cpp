@@ -20,6 +20,7 @@
 #include "AboutDlg.h"
 #include "DialogBuilder.h"
 #include "DialogUnits.h"
+#include "FieldLook.h"
 #include "GraphDlg.h"
 #include "MSChart.h"
 #include "MessageBox.h"
@@ -134,7 +135,7 @@ bool ShootFirstUse(const QDir& out, const QString& suffix, const QTemporaryDir& 
     QWidget* volatility = FindControl(window, IDC_VOLATILITY);
     QTest::mouseMove(volatility);
     QToolTip::showText(volatility->mapToGlobal(QPoint(0, volatility->height())),
-                       volatility->toolTip(), volatility);
+                       FieldMark(volatility), volatility);
     QTest::qWait(300);
     const QRect frame = window.frameGeometry();
     // Wide and tall enough for the tooltip below the field.

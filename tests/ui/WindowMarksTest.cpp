@@ -16,6 +16,7 @@
 #include "EmptyListHint.h"
 #include "FieldEdit.h"
 #include "FieldLook.h"
+#include "ShownTip.h"
 #include "SimulatorWindowFixture.h"
 
 namespace {
@@ -49,16 +50,16 @@ class WindowMarks : public SimulatorWindow {
     // The field as the user sees it: red text and frame, the reason in its tooltip and in what a
     // screen reader reads.
     static void ExpectMarked(QWidget* field, const QString& reason) {
-        EXPECT_TRUE(field->toolTip().contains(reason)) << field->toolTip().toStdString();
+        EXPECT_TRUE(ShownTip(field).contains(reason)) << ShownTip(field).toStdString();
         EXPECT_TRUE(Description(field).contains(reason)) << Description(field).toStdString();
-        const QColor red = FailureTextColour(QApplication::palette(field));
+        const QColor red = MarkColour(QApplication::palette(field));
         EXPECT_EQ(field->palette().color(QPalette::Text), red);
         const QImage picture = field->grab().toImage();
         EXPECT_EQ(picture.pixelColor(0, picture.height() / 2), red) << "the frame is red";
     }
 
     static void ExpectUnmarked(QWidget* field, const QString& reason) {
-        EXPECT_FALSE(field->toolTip().contains(reason)) << field->toolTip().toStdString();
+        EXPECT_FALSE(ShownTip(field).contains(reason)) << ShownTip(field).toStdString();
         EXPECT_FALSE(Description(field).contains(reason));
         EXPECT_EQ(field->palette().color(QPalette::Text),
                   QApplication::palette(field).color(QPalette::Text));
@@ -106,7 +107,7 @@ TEST_F(WindowMarks, AnExpiredWarrantSaysSoWhereNoVolatilityFits) {
     auto* volatility = Field(IDC_VOLATILITY);
     TypeDate(IDC_EXPIRY, Today().addDays(-10));
     EXPECT_EQ(volatility->text(), QStringLiteral("—"));
-    EXPECT_EQ(volatility->toolTip(), kExpired);
+    EXPECT_EQ(ShownTip(volatility), kExpired);
     EXPECT_TRUE(Description(volatility).contains(kExpired));
     EXPECT_TRUE(m_Messages.empty()) << "no box while typing";
 
@@ -118,7 +119,7 @@ TEST_F(WindowMarks, AnExpiredWarrantSaysSoWhereNoVolatilityFits) {
 
     TypeDate(IDC_EXPIRY, Today().addDays(100));  // the date corrected
     EXPECT_FALSE(volatility->ShowsFailure());
-    EXPECT_FALSE(volatility->toolTip().contains(kExpired));
+    EXPECT_FALSE(ShownTip(volatility).contains(kExpired));
     EXPECT_FALSE(Description(volatility).contains(kExpired));
 }
 
@@ -150,12 +151,12 @@ TEST_F(WindowMarks, AForecastDateOutsideTheWarrantsLifeIsMarked) {
         EXPECT_NE(Edit(id)->text(), QString()) << id;
     }
     ExpectUnmarked(forecastDate, kForecastBeforeToday);
-    EXPECT_EQ(forecastDate->toolTip(), QString());
+    EXPECT_EQ(ShownTip(forecastDate), QString());
 
     TypeDate(IDC_FORECAST_DATE, Today().addDays(400));  // past the expiry, 274 days ahead
     EXPECT_EQ(Edit(IDC_FORECAST_PRICE)->text(), QStringLiteral("20"));
-    EXPECT_TRUE(forecastDate->toolTip().contains(QStringLiteral("満期日")));
-    EXPECT_TRUE(Description(forecastDate).contains(forecastDate->toolTip()));
+    EXPECT_TRUE(ShownTip(forecastDate).contains(QStringLiteral("満期日")));
+    EXPECT_TRUE(Description(forecastDate).contains(ShownTip(forecastDate)));
     EXPECT_EQ(forecastDate->palette().color(QPalette::Text),
               QApplication::palette(forecastDate).color(QPalette::Text));
     EXPECT_TRUE(m_Messages.empty());
@@ -264,7 +265,7 @@ TEST_F(WindowMarks, MarksKeepTheirContrastOnLightAndDarkDesktops) {
         TypeDate(IDC_FORECAST_DATE, Today().addDays(-30));
         for (QWidget* field : std::initializer_list<QWidget*>{Field(IDC_SPREAD),
                                                              Picker(IDC_FORECAST_DATE)}) {
-            ASSERT_TRUE(IsMarkedAsError(*field));
+            ASSERT_TRUE(IsMarkedAsError(field));
             const QImage picture = field->grab().toImage();
             const QColor inside = picture.pixelColor(picture.width() / 2, 2);
             const QColor red = field->palette().color(QPalette::Text);

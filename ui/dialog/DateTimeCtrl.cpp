@@ -168,7 +168,7 @@ void DateTimeCtrl::paintEvent(QPaintEvent*) {
     const QPalette& colours = palette();
     painter.fillRect(rect(), colours.color(isEnabled() ? QPalette::Base : QPalette::Window));
     painter.fillRect(button, colours.color(QPalette::Button));
-    DrawFieldFrame(painter, rect(), colours, hasFocus(), IsMarkedAsError(*this));
+    DrawFieldFrame(painter, *this, hasFocus());
 
     // A small down-pointing triangle, centred in the button.
     const double half = std::max(2.0, button.width() / 4.0);

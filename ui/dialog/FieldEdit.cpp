@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QPainter>
 #include <QSignalBlocker>
-#include <QStringList>
 
 #include "FieldLook.h"
 
@@ -41,7 +40,7 @@ void FieldEdit::paintEvent(QPaintEvent* event) {
     }
     QLineEdit::paintEvent(event);
     QPainter painter(this);
-    DrawFieldFrame(painter, rect(), palette(), hasFocus() && !isReadOnly(), IsMarkedAsError(*this));
+    DrawFieldFrame(painter, *this, hasFocus() && !isReadOnly());
 }
 
 void FieldEdit::resizeEvent(QResizeEvent* event) {
@@ -59,15 +58,8 @@ void FieldEdit::FitText() {
     if (fitted != font()) {
         setFont(fitted);
     }
-    // A shrunk value is also readable at the dialog font's size; a mark says why beneath it.
-    QStringList tip;
-    if (fitted != m_NaturalFont) {
-        tip << text();
-    }
-    if (const QString reason = FieldMarkReason(*this); !reason.isEmpty()) {
-        tip << reason;
-    }
-    setToolTip(tip.join(QLatin1Char('\n')));
+    // A shrunk value is also readable at the dialog font's size (a mark's tooltip shows it too).
+    setToolTip(fitted == m_NaturalFont ? QString() : text());
     m_Fitting = false;
 }
 
@@ -75,12 +67,12 @@ void FieldEdit::SetFailure(const QString& reason) {
     if (reason.isEmpty()) {
         if (m_ShowsFailure) {
             m_ShowsFailure = false;
-            ClearFieldMark(this);
+            SetFieldMark(this, QString());
         }
         return;
     }
     m_ShowsFailure = true;
-    MarkField(this, reason);
+    SetFieldMark(this, reason);
     SetFieldTextSilently(this, QString::fromUtf8("—"));
 }
 

@@ -20,7 +20,6 @@ class FieldEdit : public QLineEdit {
 
     // Whether the font shrinks for a text that does not fit (on for right-aligned fields).
     void SetShrinkToFit(bool shrink);
-    bool ShrinksToFit() const { return m_ShrinkToFit; }
     // The font the field uses when its text fits.
     QFont NaturalFont() const { return m_NaturalFont; }
     // Fits the font and the tooltip to the text now. Typing and pasting do so by themselves; a

@@ -25,25 +25,27 @@ inline constexpr int kDropDownButtonWidth = 13;
 QStyle* FieldStyle();
 
 // Draws the field's sunken one-pixel frame just inside rect; in the selection colour while the
-// field has the keyboard focus (the style's own focus frame is not drawn); red around a field
-// marked as an error (the selection colour then just inside it while focused).
-void DrawFieldFrame(QPainter& painter, const QRect& rect, const QPalette& palette, bool focused,
-                    bool marked = false);
+// field has the keyboard focus (the style's own focus frame is not drawn).
+void DrawFieldFrame(QPainter& painter, const QRect& rect, const QPalette& palette, bool focused);
+// The frame of that field as it stands: red and two pixels wide while it is marked as an error.
+void DrawFieldFrame(QPainter& painter, const QWidget& field, bool focused);
 
-// A field whose figure the window cannot give or doubts says why where the user looks and where
-// a screen reader listens: the reason is its tooltip and joins its accessible description. An
-// error also turns its text and frame red; a note only explains. A field has one mark at a
-// time: a new one replaces it, and clearing gives the field back its own tooltip, description
-// and colours. An empty reason clears.
+// A field marked as holding something the program does not use, or a figure the window doubts:
+// a red frame and text, and the reason as its tooltip (whatever tooltip it has otherwise; a
+// number shrunk to fit keeps its whole text above it), until the mark is cleared with an empty
+// reason. A note only explains: its tooltip, no red. Fields that draw their frame with
+// DrawFieldFrame show it; the reason also follows the field's own accessible description,
+// which comes back when the mark goes. A field's own mark on what was typed into it (a date
+// that does not exist) is shown before the window's mark on its value, which comes back after.
+enum class MarkSource { Window, Typing };
 enum class MarkKind { Error, Note };
-void MarkField(QWidget* field, const QString& reason, MarkKind kind = MarkKind::Error);
-void ClearFieldMark(QWidget* field);
-// The reason of the field's mark; empty when it has none.
-QString FieldMarkReason(const QWidget& field);
-bool IsMarkedAsError(const QWidget& field);
-
-// The red of an error mark under a palette: readable on the field's own base, light or dark.
-QColor FailureTextColour(const QPalette& palette);
+void SetFieldMark(QWidget* field, const QString& reason, MarkSource source = MarkSource::Window,
+                  MarkKind kind = MarkKind::Error);
+// The reason shown; empty when the field is not marked.
+QString FieldMark(const QWidget* field);
+bool IsMarkedAsError(const QWidget* field);
+// Red that stays readable (4.5 : 1) on a field's own base colour, light or dark.
+QColor MarkColour(const QPalette& palette);
 
 // Pixels of an edit's width that its line of text can use: its contents rectangle as the
 // edit's own style gives it, less its text margins and the edit's inner margins.

@@ -39,21 +39,18 @@ InputDoubts DoubtsOf(const CWarrant& shown, EvaluationFailure failure) {
 
 void MarkDoubts(QWidget& window, const InputDoubts& doubts) {
     QWidget* spread = FindControl(window, IDC_SPREAD);
-    if (doubts.bidAboveAsk) {
-        MarkField(spread, LoadResString(IDS_MARK_BID_ABOVE_ASK));
-    } else {
-        ClearFieldMark(spread);
-    }
+    SetFieldMark(spread, doubts.bidAboveAsk ? LoadResString(IDS_MARK_BID_ABOVE_ASK) : QString());
     QWidget* forecastDate = FindControl(window, IDC_FORECAST_DATE);
     switch (doubts.forecastDate) {
         case ForecastDateDoubt::BeforeToday:
-            MarkField(forecastDate, LoadResString(IDS_MARK_FORECAST_BEFORE_TODAY));
+            SetFieldMark(forecastDate, LoadResString(IDS_MARK_FORECAST_BEFORE_TODAY));
             break;
         case ForecastDateDoubt::AfterExpiry:
-            MarkField(forecastDate, LoadResString(IDS_MARK_FORECAST_AFTER_EXPIRY), MarkKind::Note);
+            SetFieldMark(forecastDate, LoadResString(IDS_MARK_FORECAST_AFTER_EXPIRY),
+                         MarkSource::Window, MarkKind::Note);
             break;
         case ForecastDateDoubt::None:
-            ClearFieldMark(forecastDate);
+            SetFieldMark(forecastDate, QString());
             break;
     }
 }
