@@ -1,6 +1,7 @@
-// Pictures of the main window, graph 1 with its pointer readout and the About box as a user
-// sees them on a desktop, window manager frame included, for scripts/screenshot-desktop (run
-// under xvfb-run with a window manager; the style and scale come from the environment).
+// Pictures of the main window, graph 1 with its pointer readout, the About box and a marked
+// spread as a user sees them on a desktop, window manager frame included, for
+// scripts/screenshot-desktop (run under xvfb-run with a window manager; the style and scale come
+// from the environment).
 //
 //   poterima_desktop_screenshots <output folder> <name suffix>
 #include <QApplication>
@@ -148,6 +149,39 @@ bool ShootFirstUse(const QDir& out, const QString& suffix, const QTemporaryDir& 
     return ok && boxes == 0;
 }
 
+// An ask typed a point off (3.25 for 32.5) under the bid of 31.5: the spread is computed as
+// always and marked, its reason shown where the pointer rests.
+bool ShootBidAboveAsk(const QDir& out, const QString& suffix, const QTemporaryDir& settings) {
+    const QString path = settings.filePath(QStringLiteral("bid-above-ask.ini"));
+    SetProfileFilePath(path.toStdString());
+    auto book = std::make_unique<CWarrantBook>();
+    book->m_WinX = 40;
+    book->m_WinY = 40;
+    book->m_nWarrant = 1;
+    book->m_Warrant[0] = SampleWarrant();
+    book->Save();
+    CSimulatorDlg window;
+    window.Create();
+    window.show();
+    Settle(window);
+    auto* ask = FindControlAs<QLineEdit>(window, IDC_PRICE_H);
+    ask->setFocus(Qt::TabFocusReason);
+    ask->selectAll();
+    QTest::keyClicks(ask, QStringLiteral("3.25"));
+    QTest::keyClick(ask, Qt::Key_Tab);
+    QWidget* spread = FindControl(window, IDC_SPREAD);
+    QTest::mouseMove(spread);
+    QToolTip::showText(spread->mapToGlobal(QPoint(0, spread->height())), FieldMark(spread), spread);
+    QTest::qWait(300);
+    const QRect frame = window.frameGeometry();
+    const QPixmap picture =
+        window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width() + 100, frame.height());
+    const QString file = out.filePath("bid-above-ask-" + suffix + ".png");
+    const bool saved = picture.save(file, "PNG");
+    std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(file));
+    return saved && !FieldMark(spread).isEmpty();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -195,5 +229,6 @@ int main(int argc, char** argv) {
     main.hide();
 
     ok &= ShootFirstUse(out, suffix, settings);
+    ok &= ShootBidAboveAsk(out, suffix, settings);
     return ok ? 0 : 1;
 }
