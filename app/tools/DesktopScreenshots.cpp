@@ -16,7 +16,9 @@
 #include <QToolTip>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "AboutDlg.h"
 #include "DialogBuilder.h"
@@ -58,15 +60,13 @@ CWarrant SampleWarrant() {
     return w;
 }
 
-void WriteBook(const QString& path) {
+void WriteBook(const QString& path, const std::vector<CWarrant>& warrants) {
     SetProfileFilePath(path.toStdString());
     auto book = std::make_unique<CWarrantBook>();
     book->m_WinX = 40;
     book->m_WinY = 40;
-    book->m_nWarrant = 2;
-    book->m_Warrant[0] = SampleWarrant();
-    book->m_Warrant[1] = SampleWarrant();
-    book->m_Warrant[1].m_Name = "とても長い名前のワラント 第１２３回 2037年12月限";
+    book->m_nWarrant = static_cast<int>(warrants.size());
+    std::copy(warrants.begin(), warrants.end(), book->m_Warrant);
     book->m_WinGraphX = 560;
     book->m_WinGraphY = 40;
     book->m_WinGraphSX = 640;
@@ -152,14 +152,7 @@ bool ShootFirstUse(const QDir& out, const QString& suffix, const QTemporaryDir& 
 // An ask typed a point off (3.25 for 32.5) under the bid of 31.5: the spread is computed as
 // always and marked, its reason shown where the pointer rests.
 bool ShootBidAboveAsk(const QDir& out, const QString& suffix, const QTemporaryDir& settings) {
-    const QString path = settings.filePath(QStringLiteral("bid-above-ask.ini"));
-    SetProfileFilePath(path.toStdString());
-    auto book = std::make_unique<CWarrantBook>();
-    book->m_WinX = 40;
-    book->m_WinY = 40;
-    book->m_nWarrant = 1;
-    book->m_Warrant[0] = SampleWarrant();
-    book->Save();
+    WriteBook(settings.filePath(QStringLiteral("bid-above-ask.ini")), {SampleWarrant()});
     CSimulatorDlg window;
     window.Create();
     window.show();
@@ -196,7 +189,9 @@ int main(int argc, char** argv) {
     const QString suffix = QString::fromLocal8Bit(argv[2]);
     QApplication::setWindowIcon(LoadAppIcon());
     QTemporaryDir settings;
-    WriteBook(settings.filePath(QStringLiteral("poterima.ini")));
+    CWarrant longName = SampleWarrant();
+    longName.m_Name = "とても長い名前のワラント 第１２３回 2037年12月限";
+    WriteBook(settings.filePath(QStringLiteral("poterima.ini")), {SampleWarrant(), longName});
 
     bool ok = true;
     CSimulatorDlg main;

@@ -243,13 +243,23 @@ namespace {
 
 // Every field of two records, bit for bit (NaN included).
 bool SameBits(const CWarrant& a, const CWarrant& b) {
-    const double CWarrant::*fields[] = {
-        &CWarrant::m_MidPrice,       &CWarrant::m_Spread,          &CWarrant::m_Volatility,
-        &CWarrant::m_IntrinsicValue, &CWarrant::m_TimeValue,       &CWarrant::m_DaysLeft,
-        &CWarrant::m_Premium,        &CWarrant::m_BreakEven,       &CWarrant::m_Gearing,
-        &CWarrant::m_Delta,          &CWarrant::m_EffectiveGearing, &CWarrant::m_Theta,
-        &CWarrant::m_Vega,           &CWarrant::m_ForecastPrice,    &CWarrant::m_ForecastChange,
-        &CWarrant::m_ForecastStockPrice, &CWarrant::m_ForecastStockChange};
+    const double CWarrant::*fields[] = {&CWarrant::m_MidPrice,
+                                        &CWarrant::m_Spread,
+                                        &CWarrant::m_Volatility,
+                                        &CWarrant::m_IntrinsicValue,
+                                        &CWarrant::m_TimeValue,
+                                        &CWarrant::m_DaysLeft,
+                                        &CWarrant::m_Premium,
+                                        &CWarrant::m_BreakEven,
+                                        &CWarrant::m_Gearing,
+                                        &CWarrant::m_Delta,
+                                        &CWarrant::m_EffectiveGearing,
+                                        &CWarrant::m_Theta,
+                                        &CWarrant::m_Vega,
+                                        &CWarrant::m_ForecastPrice,
+                                        &CWarrant::m_ForecastChange,
+                                        &CWarrant::m_ForecastStockPrice,
+                                        &CWarrant::m_ForecastStockChange};
     for (const auto field : fields) {
         if (std::memcmp(&(a.*field), &(b.*field), sizeof(double)) != 0) {
             return false;
@@ -270,13 +280,17 @@ TEST(EvaluateForShowTest, TellsAnExpiredWarrantFromOneNoVolatilityFits) {
         const char* note;
     };
     const Case cases[] = {
-        {{.daysToExpiry = -10, .priceL = 4.5, .priceH = 5.5}, EvaluationFailure::Expired,
+        {{.daysToExpiry = -10, .priceL = 4.5, .priceH = 5.5},
+         EvaluationFailure::Expired,
          "10 days past expiry, out of the money"},
-        {{.kind = 1, .daysToExpiry = -1, .priceL = 4.5, .priceH = 5.5}, EvaluationFailure::Expired,
+        {{.kind = 1, .daysToExpiry = -1, .priceL = 4.5, .priceH = 5.5},
+         EvaluationFailure::Expired,
          "a put a day past expiry quoted under its intrinsic value 10"},
-        {{.kind = 1, .priceL = 4.5, .priceH = 5.5}, EvaluationFailure::NoVolatility,
+        {{.kind = 1, .priceL = 4.5, .priceH = 5.5},
+         EvaluationFailure::NoVolatility,
          "the same put before its expiry"},
-        {{.daysToExpiry = -10, .priceL = 0, .priceH = 0}, EvaluationFailure::QuotesNotPositive,
+        {{.daysToExpiry = -10, .priceL = 0, .priceH = 0},
+         EvaluationFailure::QuotesNotPositive,
          "no quotes: that comes first"},
         {{.priceL = 4.5, .priceH = 5.5}, EvaluationFailure::None, "a call a volatility fits"},
     };

@@ -60,7 +60,8 @@ TEST_F(FieldMarkTest, AMarkedFieldHasARedFrameAndTellsWhy) {
     for (QWidget* field : {static_cast<QWidget*>(m_Edit), static_cast<QWidget*>(m_Picker)}) {
         const QColor plainFrame = FramePixel(field);
         SetFieldMark(field, reason);
-        EXPECT_EQ(FramePixel(field), MarkColour(field->palette())) << field->metaObject()->className();
+        EXPECT_EQ(FramePixel(field), MarkColour(field->palette()))
+            << field->metaObject()->className();
         EXPECT_EQ(ShownTip(field), reason);
         EXPECT_EQ(field->accessibleDescription(), reason);
 

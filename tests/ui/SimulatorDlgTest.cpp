@@ -38,8 +38,8 @@
 #include "MessageBox.h"
 #include "ProfileFile.h"
 #include "Resources.h"
-#include "SimulatorDlg.h"
 #include "ShownTip.h"
+#include "SimulatorDlg.h"
 #include "SimulatorWindowFixture.h"
 
 namespace {

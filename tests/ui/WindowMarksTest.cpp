@@ -7,12 +7,12 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QImage>
-#include <QStyleFactory>
 #include <QTest>
 #include <memory>
 
 #include "ChartColours.h"
 #include "DateTimeCtrl.h"
+#include "DesktopPalettes.h"
 #include "EmptyListHint.h"
 #include "FieldEdit.h"
 #include "FieldLook.h"
@@ -232,9 +232,9 @@ TEST_F(WindowMarks, AnEmptyBooksCommandsShowTheListsHint) {
         commands[i]();
         EXPECT_GT(HighlightedPixels(List()), 0) << i;
         EXPECT_EQ(m_Window->m_Book.m_nWarrant, 0) << i;
-        EXPECT_EQ(m_Window->m_ValueGraphCount + m_Window->m_PathGraphCount +
-                      m_Window->m_PriceTableCount,
-                  0)
+        EXPECT_EQ(
+            m_Window->m_ValueGraphCount + m_Window->m_PathGraphCount + m_Window->m_PriceTableCount,
+            0)
             << i;
     }
     QTRY_COMPARE_WITH_TIMEOUT(HighlightedPixels(List()), 0, 2 * kHintFlashMilliseconds);
@@ -245,17 +245,7 @@ TEST_F(WindowMarks, AnEmptyBooksCommandsShowTheListsHint) {
 // The red of a mark reads on the field it marks, under light and dark desktops: its text at
 // least 4.5 : 1 against the field, its frame at least 3 : 1 against the window around it.
 TEST_F(WindowMarks, MarksKeepTheirContrastOnLightAndDarkDesktops) {
-    QPalette darkDesktop;
-    darkDesktop.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
-    darkDesktop.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
-    darkDesktop.setColor(QPalette::Base, QColor(0x2d, 0x2d, 0x2d));
-    darkDesktop.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
-    std::vector<std::pair<QString, QPalette>> palettes{{"dark desktop", darkDesktop}};
-    for (const char* name : {"Fusion", "Windows", "Adwaita", "Adwaita-Dark"}) {
-        std::unique_ptr<QStyle> style(QStyleFactory::create(QString::fromLatin1(name)));
-        ASSERT_NE(style, nullptr) << name << " is installed by scripts/install-deps";
-        palettes.emplace_back(QString::fromLatin1(name), style->standardPalette());
-    }
+    const auto palettes = DesktopPalettes();
     WriteBook({SampleWarrant("A", 17.5, 1.85)});
     const QPalette before = QApplication::palette();
     for (const auto& [name, palette] : palettes) {
@@ -263,8 +253,8 @@ TEST_F(WindowMarks, MarksKeepTheirContrastOnLightAndDarkDesktops) {
         QApplication::setPalette(palette);
         Open();
         TypeDate(IDC_FORECAST_DATE, Today().addDays(-30));
-        for (QWidget* field : std::initializer_list<QWidget*>{Field(IDC_SPREAD),
-                                                             Picker(IDC_FORECAST_DATE)}) {
+        for (QWidget* field :
+             std::initializer_list<QWidget*>{Field(IDC_SPREAD), Picker(IDC_FORECAST_DATE)}) {
             ASSERT_TRUE(IsMarkedAsError(field));
             const QImage picture = field->grab().toImage();
             const QColor inside = picture.pixelColor(picture.width() / 2, 2);

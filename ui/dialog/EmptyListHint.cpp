@@ -71,8 +71,8 @@ void ShowHintWhileEmpty(QAbstractItemView* view, const QString& hint) {
 }
 
 void FlashEmptyListHint(QAbstractItemView* view) {
-    auto* hint = dynamic_cast<EmptyListHint*>(
-        view->findChild<QObject*>(QString::fromLatin1(kHintObjectName), Qt::FindDirectChildrenOnly));
+    auto* hint = dynamic_cast<EmptyListHint*>(view->findChild<QObject*>(
+        QString::fromLatin1(kHintObjectName), Qt::FindDirectChildrenOnly));
     if (hint != nullptr) {
         hint->Flash();
     }

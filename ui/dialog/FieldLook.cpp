@@ -234,7 +234,8 @@ QString FieldMark(const QWidget* field) {
 }
 
 bool IsMarkedAsError(const QWidget* field) {
-    return !FieldMark(field).isEmpty() && !field->property(kMarkIsNote[ShownSource(*field)]).toBool();
+    return !FieldMark(field).isEmpty() &&
+           !field->property(kMarkIsNote[ShownSource(*field)]).toBool();
 }
 
 QColor MarkColour(const QPalette& palette) {

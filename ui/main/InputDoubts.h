@@ -12,7 +12,7 @@ class QWidget;
 enum class ForecastDateDoubt { None, BeforeToday, AfterExpiry };
 
 struct InputDoubts {
-    bool bidAboveAsk = false;  // only while the spread is shown
+    bool bidAboveAsk = false;                                  // only while the spread is shown
     ForecastDateDoubt forecastDate = ForecastDateDoubt::None;  // only with a forecast mode
 };
 

@@ -223,8 +223,8 @@ class CSimulatorDlg : public CDialog {
     ReentryCount m_Handlers;  // a handler runs: its own focus changes are not the user's
     // Why the shown warrant has no results (None when it has them).
     EvaluationFailure m_Failure = EvaluationFailure::None;
-    InputDoubts m_Doubts;  // what the shown warrant's marks say
-    int m_ShownSlot = -1;  // the slot last shown; -1 once the rows have changed
+    InputDoubts m_Doubts;           // what the shown warrant's marks say
+    int m_ShownSlot = -1;           // the slot last shown; -1 once the rows have changed
     bool m_ShowingAnother = false;  // a show of another warrant than the one last shown runs
     AskedCalculation m_CalculateAsked;
     void ReportNoVolatility();
