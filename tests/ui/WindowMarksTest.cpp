@@ -73,8 +73,8 @@ const QString kForecastBeforeToday = QStringLiteral("予測日が計算日より
 const QString kExpired = QStringLiteral("満期日を過ぎています。");
 
 // An ask typed with its point one place off (1.85 for 18.5) under a bid of 17.5: the spread is
-// computed as always, |(1.85 - 17.5) / 1.85| = 845.95 %, and marked until the quotes are right;
-// another warrant shown has no mark of this one's.
+// computed as always, |(1.85 - 17.5) / 1.85| = 845.95 %, and marked until the quotes are right
+// (and again when that is undone); another warrant shown has no mark of this one's.
 TEST_F(WindowMarks, BidAboveAskMarksTheSpreadUntilTheCauseGoes) {
     WriteSampleBook(2);
     Open();
@@ -90,7 +90,8 @@ TEST_F(WindowMarks, BidAboveAskMarksTheSpreadUntilTheCauseGoes) {
     EXPECT_EQ(spread->text(), QStringLiteral("5.41"));
     ExpectUnmarked(spread, kBidAboveAsk);
 
-    TypeAndTab(IDC_PRICE_H, QStringLiteral("1.85"));
+    QTest::keyClick(List(), Qt::Key_Z, Qt::ControlModifier);  // the raise undone
+    EXPECT_EQ(Edit(IDC_PRICE_H)->text(), QStringLiteral("1.85"));
     ExpectMarked(spread, kBidAboveAsk);
     QTest::mouseClick(List()->viewport(), Qt::LeftButton, {},
                       List()->visualItemRect(List()->item(1)).center());
