@@ -57,6 +57,9 @@ inline constexpr int IDS_CHANGE_DELETE = 193;
 inline constexpr int IDS_CHANGE_MOVE_UP = 194;
 inline constexpr int IDS_CHANGE_MOVE_DOWN = 195;
 inline constexpr int IDS_CHANGE_EDIT = 196;
+// A date typed that is not taken (the picker's mark; %1 and %2: the first and last date allowed).
+inline constexpr int IDS_DATE_NOT_VALID = 610;
+inline constexpr int IDS_DATE_OUT_OF_RANGE = 611;
 // Shown in the empty list.
 inline constexpr int IDS_EMPTY_LIST_HINT = 197;
 // The comparison window (銘柄比較).

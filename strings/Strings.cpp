@@ -180,6 +180,8 @@ const StringEntry kStrings[] = {
     {IDS_UNIT_DAYS_LEFT, "日：計算日から満期日まで"},
     {IDS_UNIT_INTRINSIC_VALUE, "1ワラントあたり（円）：いま行使したときの価値"},
     {IDS_UNIT_TIME_VALUE, "1ワラントあたり（円）：仲値−本源的価値"},
+    {IDS_DATE_NOT_VALID, "日付が正しくありません"},
+    {IDS_DATE_OUT_OF_RANGE, "日付は %1 から %2 までです"},
     {IDS_EMPTY_LIST_HINT, "「追加」で入力中のワラントを登録します"},
     {IDS_REASON_QUOTES_NOT_POSITIVE, "ワラント買値と売値の平均が0以下のため、計算できません。"},
     {IDS_REASON_STOCK_PRICE_NOT_POSITIVE, "原資産価値が0以下のため、計算できません。"},

@@ -37,6 +37,7 @@
 namespace {
 
 constexpr CTimeSpan kHundredDays{8640000};
+constexpr int kDatePickers[] = {IDC_EXPIRY, IDC_TODAY, IDC_FORECAST_DATE};
 
 bool IsForecastEdit(int id) {
     for (int mode = 0; mode < kForecastModeCount; ++mode) {
@@ -98,7 +99,7 @@ void CSimulatorDlg::ConnectHandlers() {
     for (int id : ForecastModeButtons()) {
         onClick(id, &CSimulatorDlg::OnForecastMode);
     }
-    for (int id : {IDC_EXPIRY, IDC_TODAY, IDC_FORECAST_DATE}) {
+    for (int id : kDatePickers) {
         connect(FindControlAs<DateTimeCtrl>(*this, id), &QDateEdit::dateChanged, this,
                 &CSimulatorDlg::OnDateChange);
     }
@@ -261,6 +262,7 @@ void CSimulatorDlg::OnSelectionChanged(const QItemSelection& selected,
 
 void CSimulatorDlg::OnListItemChanged(int item, bool selectedBefore, bool selectedAfter) {
     if (!selectedBefore && selectedAfter) {
+        DiscardTypedDates();  // a date refused for the warrant before is not this one's
         ShowSelected();
     }
     if (!selectedBefore || item < 0 || item >= m_Book.m_nWarrant) {
@@ -270,6 +272,12 @@ void CSimulatorDlg::OnListItemChanged(int item, bool selectedBefore, bool select
     CWarrant record = m_Book.m_Warrant[item];
     if (ReadFields(record)) {
         StoreRow(item, record);
+    }
+}
+
+void CSimulatorDlg::DiscardTypedDates() {
+    for (int id : kDatePickers) {
+        FindControlAs<DateTimeCtrl>(*this, id)->DiscardTyping();
     }
 }
 

@@ -78,6 +78,7 @@ class CSimulatorDlg : public CDialog {
     void OnMoveUp();
     void OnMoveDown();
     void OnListItemChanged(int item, bool selectedBefore, bool selectedAfter);
+    void DiscardTypedDates();
     void OnForecastMode();
     void OnOpenURL();
     void OnClose();
