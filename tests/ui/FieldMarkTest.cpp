@@ -146,4 +146,24 @@ TEST_F(FieldMarkTest, AShrunkNumberKeepsItsTextAboveTheReason) {
     EXPECT_EQ(ShownTip(m_Edit), QStringLiteral("33233.33"));
 }
 
+// The window's mark on a picker outlives a day typed that does not exist and then corrected:
+// its reason and its red text come back with the correction.
+TEST_F(FieldMarkTest, TheWindowsMarkOnAPickerComesBackAfterATypingMistake) {
+    const QString early = QStringLiteral("予測日が計算日より前です");
+    SetFieldMark(m_Picker, early);
+    m_Picker->setFocus(Qt::TabFocusReason);
+    m_Picker->setSelectedSection(QDateTimeEdit::YearSection);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2027/02/30"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_NE(FieldMark(m_Picker), early) << "the typing mark goes first";
+    m_Picker->setFocus(Qt::TabFocusReason);
+    m_Picker->setSelectedSection(QDateTimeEdit::YearSection);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2027/02/28"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(FieldMark(m_Picker), early);
+    EXPECT_EQ(TextColour(m_Picker), MarkColour(QApplication::palette(m_Picker)));
+    SetFieldMark(m_Picker, QString());
+    EXPECT_EQ(TextColour(m_Picker), QApplication::palette(m_Picker).color(QPalette::Text));
+}
+
 }  // namespace

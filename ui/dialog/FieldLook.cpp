@@ -76,6 +76,15 @@ void SetMarkTextColour(QWidget* field, bool error) {
                          error ? MarkColour(standard) : standard.color(group, QPalette::Text));
     }
     field->setPalette(colours);
+    // A picker's text is its inner edit's, which may hold a palette of its own.
+    if (auto* inner = field->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+        inner != nullptr && inner != field) {
+        QPalette innerColours = inner->palette();
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            innerColours.setColor(group, QPalette::Text, colours.color(group, QPalette::Text));
+        }
+        inner->setPalette(innerColours);
+    }
 }
 
 // A screen reader hears the field's own description, then the reason.
