@@ -84,6 +84,11 @@ inline constexpr int IDS_REASON_STOCK_PRICE_NOT_POSITIVE = 199;
 inline constexpr int IDS_REASON_STRIKE_NOT_POSITIVE = 200;
 inline constexpr int IDS_REASON_RATIO_NOT_POSITIVE = 201;
 inline constexpr int IDS_REASON_NO_VOLATILITY = 202;
+inline constexpr int IDS_REASON_EXPIRED = 215;  // also the box of an asked calculation
+// Inputs computed as given but marked in the window: what the mark's tooltip says.
+inline constexpr int IDS_MARK_BID_ABOVE_ASK = 216;
+inline constexpr int IDS_MARK_FORECAST_BEFORE_TODAY = 217;
+inline constexpr int IDS_MARK_FORECAST_AFTER_EXPIRY = 218;
 // The unit of each result, the tooltip of its label in the main window.
 inline constexpr int IDS_UNIT_VOLATILITY = 203;
 inline constexpr int IDS_UNIT_SPREAD = 204;

@@ -2,9 +2,9 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QHelpEvent>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPalette>
@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "FieldEdit.h"
+
 namespace {
 
 // QLineEdit keeps this many pixels free on each side of its text (not settable).
@@ -28,11 +30,21 @@ constexpr int kCursorWidth = 1;
 // Below this the digits are no longer read reliably on a 96-dpi screen.
 constexpr double kSmallestPointSize = 5.0;
 
+// A mark lives on the field itself, one reason per source, so whoever marks and whoever paints
+// need no table; the kind of each, and the field's own description to give back.
 constexpr const char* kMarkProperty[] = {"poterimaWindowMark", "poterimaTypingMark"};
+constexpr const char* kMarkIsNote[] = {"poterimaWindowMarkIsNote", "poterimaTypingMarkIsNote"};
+constexpr char kPlainDescription[] = "poterimaPlainDescription";
 constexpr char kMarkTipName[] = "poterimaFieldMarkTip";
 constexpr int kMarkFrameWidth = 2;
 
-// Shows a marked field's reason in place of its own tooltip.
+// The source whose mark is shown: what was typed goes before the window's word on the value.
+int ShownSource(const QWidget& field) {
+    return field.property(kMarkProperty[1]).toString().isEmpty() ? 0 : 1;
+}
+
+// Shows a marked field's reason in place of its own tooltip; a number shrunk to fit keeps its
+// whole text above it.
 class MarkTip : public QObject {
   public:
     using QObject::QObject;
@@ -42,14 +54,55 @@ class MarkTip : public QObject {
             return false;
         }
         auto* field = static_cast<QWidget*>(watched);
-        const QString reason = FieldMark(field);
-        if (reason.isEmpty()) {
+        QString tip = FieldMark(field);
+        if (tip.isEmpty()) {
             return false;
         }
-        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), reason, field);
+        if (auto* edit = qobject_cast<FieldEdit*>(field);
+            edit != nullptr && edit->font() != edit->NaturalFont()) {
+            tip = edit->text() + QLatin1Char('\n') + tip;
+        }
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, field);
         return true;
     }
 };
+
+// The field's text in every colour group: red for an error, else the desktop's own.
+void SetMarkTextColour(QWidget* field, bool error) {
+    const QPalette standard = QApplication::palette(field);
+    QPalette colours = field->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        colours.setColor(group, QPalette::Text,
+                         error ? MarkColour(standard) : standard.color(group, QPalette::Text));
+    }
+    field->setPalette(colours);
+    // A picker's text is its inner edit's, which may hold a palette of its own.
+    if (auto* inner = field->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+        inner != nullptr && inner != field) {
+        QPalette innerColours = inner->palette();
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            innerColours.setColor(group, QPalette::Text, colours.color(group, QPalette::Text));
+        }
+        inner->setPalette(innerColours);
+    }
+}
+
+// A screen reader hears the field's own description, then the reason.
+void TellMarkToScreenReaders(QWidget* field) {
+    const QVariant saved = field->property(kPlainDescription);
+    const QString reason = FieldMark(field);
+    if (!saved.isValid() && reason.isEmpty()) {
+        return;
+    }
+    const QString plain = saved.isValid() ? saved.toString() : field->accessibleDescription();
+    if (reason.isEmpty()) {
+        field->setProperty(kPlainDescription, QVariant());
+        field->setAccessibleDescription(plain);
+        return;
+    }
+    field->setProperty(kPlainDescription, plain);
+    field->setAccessibleDescription(plain.isEmpty() ? reason : plain + QLatin1Char(' ') + reason);
+}
 
 class FieldLayoutStyle : public QProxyStyle {
   public:
@@ -148,7 +201,7 @@ void DrawFieldFrame(QPainter& painter, const QRect& rect, const QPalette& palett
 }
 
 void DrawFieldFrame(QPainter& painter, const QWidget& field, bool focused) {
-    if (FieldMark(&field).isEmpty()) {
+    if (!IsMarkedAsError(&field)) {
         DrawFieldFrame(painter, field.rect(), field.palette(), focused);
         return;
     }
@@ -160,9 +213,11 @@ void DrawFieldFrame(QPainter& painter, const QWidget& field, bool focused) {
     painter.restore();
 }
 
-void SetFieldMark(QWidget* field, const QString& reason, MarkSource source) {
-    const char* property = kMarkProperty[static_cast<int>(source)];
-    if (field == nullptr || field->property(property).toString() == reason) {
+void SetFieldMark(QWidget* field, const QString& reason, MarkSource source, MarkKind kind) {
+    const int slot = static_cast<int>(source);
+    const bool note = kind == MarkKind::Note;
+    if (field == nullptr || (field->property(kMarkProperty[slot]).toString() == reason &&
+                             field->property(kMarkIsNote[slot]).toBool() == note)) {
         return;
     }
     if (field->findChild<QObject*>(kMarkTipName, Qt::FindDirectChildrenOnly) == nullptr) {
@@ -170,8 +225,10 @@ void SetFieldMark(QWidget* field, const QString& reason, MarkSource source) {
         tip->setObjectName(kMarkTipName);
         field->installEventFilter(tip);
     }
-    field->setProperty(property, reason);
-    field->setAccessibleDescription(FieldMark(field));
+    field->setProperty(kMarkProperty[slot], reason);
+    field->setProperty(kMarkIsNote[slot], note);
+    TellMarkToScreenReaders(field);
+    SetMarkTextColour(field, IsMarkedAsError(field));
     if (reason.isEmpty()) {
         QToolTip::hideText();
     }
@@ -182,12 +239,18 @@ QString FieldMark(const QWidget* field) {
     if (field == nullptr) {
         return QString();
     }
-    const QString typed = field->property(kMarkProperty[1]).toString();
-    return typed.isEmpty() ? field->property(kMarkProperty[0]).toString() : typed;
+    return field->property(kMarkProperty[ShownSource(*field)]).toString();
+}
+
+bool IsMarkedAsError(const QWidget* field) {
+    return !FieldMark(field).isEmpty() &&
+           !field->property(kMarkIsNote[ShownSource(*field)]).toBool();
 }
 
 QColor MarkColour(const QPalette& palette) {
-    return palette.color(QPalette::Base).lightness() > 128 ? QColor(0xC0, 0x00, 0x00)
+    // Red that stays readable on the field's own base, light or dark, and on the grey of a
+    // read-only field under the Windows style.
+    return palette.color(QPalette::Base).lightness() > 128 ? QColor(0xA0, 0x00, 0x00)
                                                            : QColor(0xFF, 0x70, 0x70);
 }
 
