@@ -278,9 +278,6 @@ void DateTimeCtrl::Refuse(const QString& text, const std::optional<DateParts>& p
     m_Refused = Refused{text, parts};
     ShowText(text);
     SetFieldMark(this, why, MarkSource::Typing);
-    QPalette colours = lineEdit()->palette();
-    colours.setColor(QPalette::Text, MarkColour(colours));
-    lineEdit()->setPalette(colours);
 }
 
 void DateTimeCtrl::ClearRefusal() {
@@ -289,7 +286,6 @@ void DateTimeCtrl::ClearRefusal() {
     }
     m_Refused.reset();
     SetFieldMark(this, QString(), MarkSource::Typing);
-    lineEdit()->setPalette(palette());
 }
 
 void DateTimeCtrl::DiscardTyping() {
