@@ -190,6 +190,13 @@ TEST_F(MainWindowDates, ARefusedDateCorrectedIsStored) {
     EXPECT_TRUE(FieldMark(Picker(IDC_EXPIRY)).isEmpty());
     EXPECT_EQ(Shown(IDC_EXPIRY), QStringLiteral("2027/02/28"));
 
+    // A click on the day of the refused text, and the right day typed there.
+    TypeRefusedExpiry();
+    ClickAt(IDC_EXPIRY, 9);
+    TypeKeys(QStringLiteral("26"));
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(DateOf(Slot(0).m_Expiry), QDate(2027, 2, 26));
+
     // Backspace twice at its end, then the right day; Enter calculates it.
     TypeRefusedExpiry();
     Picker(IDC_EXPIRY)->setFocus(Qt::TabFocusReason);
@@ -219,7 +226,11 @@ TEST_F(MainWindowDates, TheInputMethodsDatesAreReadAsTyped) {
     EXPECT_EQ(FieldMark(Picker(IDC_TODAY)), kNotADate);
     EXPECT_EQ(DateOf(Slot(0).m_Today), QDate(2026, 12, 1));
 
+    // Composed first (shown under way, not typed yet), then committed.
     Picker(IDC_TODAY)->setFocus(Qt::TabFocusReason);
+    QInputMethodEvent composing(QString::fromUtf8("２０２７"), {});
+    QApplication::sendEvent(QApplication::focusWidget(), &composing);
+    EXPECT_EQ(DateOf(Slot(0).m_Today), QDate(2026, 12, 1));
     QInputMethodEvent taken;
     taken.setCommitString(QString::fromUtf8("２０２７年１月５日"));
     QApplication::sendEvent(QApplication::focusWidget(), &taken);

@@ -50,6 +50,22 @@ QChar Folded(QChar c) {
     return folded.size() == 1 ? folded.at(0) : c;
 }
 
+// Changes the picker's edit behind the spin box's back: neither it nor the edit's validator
+// (which would make a date of "2027/02/30") reads the text.
+template <class Change>
+void BehindTheSpinBox(QLineEdit* edit, Change change) {
+    const QSignalBlocker blocker(edit);
+    const QValidator* validator = edit->validator();
+    edit->setValidator(nullptr);
+    change(edit);
+    edit->setValidator(validator);
+}
+
+// The key without Shift, Ctrl or Alt (the keypad's Enter counts as Enter).
+bool IsPlainKey(const QKeyEvent& event, Qt::Key key) {
+    return event.key() == key && !(event.modifiers() & ~Qt::KeypadModifier);
+}
+
 bool IsPlain(const QKeyEvent* event) {
     return !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
 }
@@ -114,16 +130,14 @@ void DateTimeCtrl::keyPressEvent(QKeyEvent* event) {
         PasteDate();
         return;
     }
-    if (event->key() == Qt::Key_Escape && (m_Typing || m_Refused)) {
+    if (IsPlainKey(*event, Qt::Key_Escape) && (m_Typing || m_Refused)) {
         DiscardTyping();
         return;
     }
     FinishTyping();
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (m_Refused) {
-            event->ignore();  // nothing to take: the window's own Enter goes on
-            return;
-        }
+    if ((IsPlainKey(*event, Qt::Key_Return) || IsPlainKey(*event, Qt::Key_Enter)) && m_Refused) {
+        event->ignore();  // nothing to take: the window's own Enter goes on
+        return;
     }
     if (!HandleNavigation(event)) {
         QDateEdit::keyPressEvent(event);
@@ -300,14 +314,10 @@ void DateTimeCtrl::ShowText(const QString& text) {
     if (edit->text() == text) {
         return;
     }
-    // Behind the spin box's back: neither it nor its validator (which would make a date of
-    // "2027/02/30") reads this text.
-    const QSignalBlocker blocker(edit);
-    const QValidator* validator = edit->validator();
-    edit->setValidator(nullptr);
-    edit->setText(text);
-    edit->setValidator(validator);
-    edit->setCursorPosition(static_cast<int>(text.size()));
+    BehindTheSpinBox(edit, [&](QLineEdit* shown) {
+        shown->setText(text);
+        shown->setCursorPosition(static_cast<int>(text.size()));
+    });
 }
 
 void DateTimeCtrl::ShowStoredDate() {
@@ -381,7 +391,8 @@ bool DateTimeCtrl::event(QEvent* event) {
     }
     // Esc takes back what was typed here before the window's keys see it.
     if (event->type() == QEvent::ShortcutOverride &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && (m_Typing || m_Refused)) {
+        IsPlainKey(*static_cast<QKeyEvent*>(event), Qt::Key_Escape) &&
+        (m_Typing || m_Refused)) {
         event->accept();
         return true;
     }
@@ -389,17 +400,23 @@ bool DateTimeCtrl::event(QEvent* event) {
 }
 
 void DateTimeCtrl::inputMethodEvent(QInputMethodEvent* event) {
-    // What an input method commits is typed character by character, as keys would be.
-    if (event->preeditString().isEmpty() && !event->commitString().isEmpty()) {
-        for (QChar c : event->commitString()) {
-            if (IsDateCharacter(Folded(c))) {
-                TypeCharacter(c);
-            }
-        }
-        event->accept();
-        return;
+    // What an input method commits is typed character by character, as keys would be; the
+    // composition still under way shows in the edit, and ends there when it is committed.
+    const QString committed = event->commitString();
+    if (!committed.isEmpty() || event->preeditString().isEmpty()) {
+        QInputMethodEvent ended;
+        BehindTheSpinBox(lineEdit(), [&](QLineEdit* edit) { edit->event(&ended); });
     }
-    lineEdit()->event(event);  // a composition still under way shows in the edit
+    for (QChar c : committed) {
+        if (IsDateCharacter(Folded(c))) {
+            TypeCharacter(c);
+        }
+    }
+    if (!event->preeditString().isEmpty()) {
+        QInputMethodEvent composing(event->preeditString(), event->attributes());
+        BehindTheSpinBox(lineEdit(), [&](QLineEdit* edit) { edit->event(&composing); });
+    }
+    event->accept();
 }
 
 bool DateTimeCtrl::eventFilter(QObject* watched, QEvent* event) {
