@@ -144,7 +144,7 @@ class CSimulatorDlg : public CDialog {
     void SetListText(int item, const CString& text);
     template <class T>
     void ExchangeField(CDataExchange* pDX, const Field<T>& field, T& value);
-    // A result field, shown empty while the shown warrant has no volatility.
+    // A result field, shown empty while the shown warrant (or its forecast) has no figures.
     void DDX_Result(CDataExchange* pDX, int id, double& value);
     // Whether the shown warrant's figures, or its forecast's, are hidden; which field is empty.
     bool FiguresHidden() const;
