@@ -78,10 +78,26 @@ void FieldEdit::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
 }
 
+namespace {
+
+// The standard menu's paste entry, known by its key (its words are translated).
+QAction* PasteEntryOf(const QMenu& menu) {
+    const QString key =
+        QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* action : menu.actions()) {
+        if (action->text().endsWith(key)) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void FieldEdit::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste")); paste && m_ShrinkToFit) {
+    if (QAction* paste = PasteEntryOf(*menu); paste != nullptr && m_ShrinkToFit) {
         disconnect(paste, &QAction::triggered, nullptr, nullptr);
         connect(paste, &QAction::triggered, this, &FieldEdit::PasteNumber);
     }
