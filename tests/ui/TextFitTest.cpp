@@ -29,6 +29,7 @@
 #include "DateTimeCtrl.h"
 #include "DialogBuilder.h"
 #include "FieldEdit.h"
+#include "FieldLook.h"
 #include "MSChart.h"
 #include "MessageBox.h"
 #include "ProfileFile.h"
@@ -317,6 +318,121 @@ TEST_P(TextFit, SwitchingBetweenShortAndLongWarrantsRefitsEveryField) {
             EXPECT_EQ(CutOf(*edit), "") << where;
         }
     }
+    SetMessageBoxHandler({});
+}
+
+// What a field draws inside its frame, as an image.
+QImage TextImage(QWidget& field) {
+    field.repaint();
+    const QImage image = field.grab().toImage();
+    const double ratio = image.devicePixelRatio();
+    const int frame = static_cast<int>(std::ceil(ratio));
+    return image.copy(image.rect().adjusted(frame, frame, -frame, -frame));
+}
+
+// An unfocused number field shows the start of its number: the whole number when it fits, else
+// its start and "…" (drawn as a field holding just that would draw it), the number whole in
+// the tooltip. Shown for a huge share price, then for a short one, and after typing.
+TEST_P(TextFit, ANumberTooLongForTheSmallestFontShowsItsStartAndAnEllipsis) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    SetProfileFilePath(folder.filePath(QStringLiteral("poterima.ini")).toStdString());
+    SetMessageBoxHandler([](const MessageBoxRequest&) { return QMessageBox::Ok; });
+    CWarrant huge;
+    huge.m_Name = "huge";
+    huge.m_PriceL = 4.5;
+    huge.m_PriceH = 4.7;
+    huge.m_StockPrice = 1e20 / 4.6;  // 2.17391304347826e+19
+    huge.m_StrikePrice = 1e20;
+    huge.m_Ratio = 1;
+    huge.m_Today = CTime(1798761600);  // 2027-01-01
+    huge.m_Expiry = CTime(1798761600 + 200 * 86400);
+    huge.m_ForecastDate = huge.m_Today;
+    CWarrant small = huge;
+    small.m_Name = "small";
+    small.m_StockPrice = 1000;
+    small.m_StrikePrice = 1100;
+    {
+        CWarrantBook book;
+        book.m_nWarrant = 2;
+        book.m_Warrant[0] = huge;
+        book.m_Warrant[1] = small;
+        ASSERT_TRUE(book.Save().ok);
+    }
+    m_Dialog.reset();
+    CSimulatorDlg window;
+    window.Create();
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* list = FindControlAs<QListWidget>(window, IDC_LIST);
+    list->setFocus();
+    auto* stockPrice = FindControlAs<FieldEdit>(window, IDC_STOCK_PRICE);
+
+    // Every field as it is drawn: the start of its text, "…" only where it does not fit.
+    int elided = 0;
+    const auto expectStartShown = [&](const std::string& when) {
+        for (auto* edit : window.findChildren<FieldEdit*>()) {
+            if (!(edit->alignment() & Qt::AlignRight) || edit->ShowsFailure()) {
+                continue;
+            }
+            const std::string where = Where() + ", " + when + ", field " +
+                                      edit->objectName().toStdString() + ", \"" +
+                                      edit->text().toStdString() + "\"";
+            const QString shown = ElidedToFit(edit->font(), edit->text(), LineEditTextRoom(*edit));
+            if (shown == edit->text()) {
+                EXPECT_EQ(CutOf(*edit), "") << where;
+                EXPECT_EQ(edit->ShownText(), edit->text()) << where;
+                continue;
+            }
+            ++elided;
+            ASSERT_TRUE(shown.endsWith(QStringLiteral("…"))) << where;
+            ASSERT_GE(shown.size(), 4) << where;
+            EXPECT_TRUE(edit->text().startsWith(shown.chopped(1))) << where;
+            EXPECT_EQ(edit->ShownText(), shown) << where;
+            EXPECT_EQ(edit->toolTip(), edit->text()) << where;
+            // Drawn exactly as a field holding only that text draws it.
+            FieldEdit reference(shown, edit->parentWidget());
+            reference.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            reference.setReadOnly(edit->isReadOnly());
+            reference.setPalette(edit->palette());  // a result field's own panel colour
+            reference.setFont(edit->font());
+            reference.setGeometry(edit->geometry());
+            reference.show();
+            EXPECT_EQ(TextImage(*edit), TextImage(reference)) << where;
+        }
+    };
+    window.SelectItem(0);
+    ASSERT_EQ(stockPrice->text(), QStringLiteral("2.17391304347826e+19"));
+    expectStartShown("huge");
+    EXPECT_GE(elided, 1) << Where();
+    window.SelectItem(1);  // no "…" or tooltip left from the huge one
+    elided = 0;
+    expectStartShown("small");
+    EXPECT_EQ(elided, 0) << Where();
+    EXPECT_TRUE(stockPrice->toolTip().isEmpty()) << Where();
+
+    // Typed: while the field has the focus the cursor, where the digits go in, stays in view.
+    QTest::mouseClick(stockPrice, Qt::LeftButton, {}, stockPrice->rect().center());
+    QTest::keyClick(stockPrice, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(stockPrice, QStringLiteral("123456789012345678901234"));
+    stockPrice->repaint();  // the edit scrolls its text when it paints
+    const QRect area = TextArea(*stockPrice);
+    const QRect cursor = stockPrice->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    EXPECT_TRUE(area.adjusted(-1, 0, 1, 0).contains(cursor.center())) << Where();
+    QTest::keyClick(stockPrice, Qt::Key_Tab);  // stored, and shown from its start
+    EXPECT_EQ(stockPrice->text(), QStringLiteral("1.23456789012346e+23"));
+    elided = 0;
+    expectStartShown("typed");
+    EXPECT_GE(elided, 1) << Where();
+    // Back into the field with Shift+Tab: the whole number selected, its start in view.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), stockPrice);
+    EXPECT_EQ(stockPrice->selectedText(), stockPrice->text());
+    EXPECT_EQ(stockPrice->cursorPosition(), 0);
+    stockPrice->repaint();
+    const QRect atStart = stockPrice->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    EXPECT_LE(atStart.center().x(), area.left() + 3) << Where();
     SetMessageBoxHandler({});
 }
 

@@ -5,10 +5,12 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "FieldLook.h"
 
@@ -59,14 +61,18 @@ QString FieldEdit::ShownText() const {
     return Elides() ? ElidedToFit(font(), text(), LineEditTextRoom(*this)) : text();
 }
 
-// Over the edit's own text, where it draws it: the start of the number from the left of the
-// text's room (so a click lands on the digit under it), the panel cleared behind it.
+// Over the edit's own text, on the line where the edit draws it and from the left of its room
+// (where the edit itself starts a text it shows from the start, so that a click lands on the
+// digit under it), the panel cleared behind it.
 void FieldEdit::DrawShownText(QPainter& painter, const QString& shown) {
     const QRect room = TextRoomRect(*this);
-    painter.fillRect(room, palette().brush(QPalette::Base));
+    const QFontMetrics metrics(font());
+    const int lineHeight = std::max(metrics.boundingRect(text()).height(), metrics.height());
+    const int top = room.y() + (room.height() - lineHeight + 1) / 2;
+    painter.fillRect(rect(), palette().brush(QPalette::Base));
     painter.setFont(font());
     painter.setPen(palette().color(QPalette::Text));
-    painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    painter.drawText(QPoint(room.left(), top + metrics.ascent()), shown);
 }
 
 void FieldEdit::keyPressEvent(QKeyEvent* event) {
