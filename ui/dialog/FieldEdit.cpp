@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <algorithm>
 
 #include "FieldLook.h"
@@ -63,13 +65,15 @@ QString FieldEdit::ShownText() const {
 
 // Over the edit's own text, on the line where the edit draws it and from the left of its room
 // (where the edit itself starts a text it shows from the start, so that a click lands on the
-// digit under it), the panel cleared behind it.
+// digit under it), over the panel drawn again.
 void FieldEdit::DrawShownText(QPainter& painter, const QString& shown) {
     const QRect room = TextRoomRect(*this);
     const QFontMetrics metrics(font());
     const int lineHeight = std::max(metrics.boundingRect(text()).height(), metrics.height());
     const int top = room.y() + (room.height() - lineHeight + 1) / 2;
-    painter.fillRect(rect(), palette().brush(QPalette::Base));
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
     painter.setFont(font());
     painter.setPen(palette().color(QPalette::Text));
     painter.drawText(QPoint(room.left(), top + metrics.ascent()), shown);
