@@ -257,9 +257,9 @@ TEST_F(PriceTableWindow, APastedStepIsReadAsAPriceAndANonNumberIsNamed) {
         Qt::Key confirmedBy;  // Enter, or Tab out of the box
     };
     const Case cases[] = {
-        {"50\n", 50, Qt::Key_Return},        {"25\r\n", 25, Qt::Key_Return},
-        {"1,000円", 1000, Qt::Key_Return},    {"２０ 円\r\n", 20, Qt::Key_Tab},
-        {"abc", 0, Qt::Key_Return},          {"5%", 0, Qt::Key_Tab},
+        {"50\n", 50, Qt::Key_Return},      {"25\r\n", 25, Qt::Key_Return},
+        {"1,000円", 1000, Qt::Key_Return}, {"２０ 円\r\n", 20, Qt::Key_Tab},
+        {"abc", 0, Qt::Key_Return},        {"5%", 0, Qt::Key_Tab},
         {"円", 0, Qt::Key_Return},
     };
     for (const Case& c : cases) {

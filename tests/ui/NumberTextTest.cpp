@@ -68,9 +68,15 @@ const ParseCase kStrictCases[] = {
 
 // A cell copied from a spreadsheet ends in a line break ("2850\n", "2850\r\n" on Windows).
 const ParseCase kLineBreakCases[] = {
-    {"2850\n", true, 2850.0},   {"2850\r\n", true, 2850.0}, {"\r\n2850\r\n", true, 2850.0},
-    {" 2,850\t\n", true, 2850.0}, {"0\n", true, 0.0},         {"\n0", true, 0.0},
-    {"\n", false, 0},           {"\n-0\n", false, 0},       {"28\n50", false, 0},
+    {"2850\n", true, 2850.0},
+    {"2850\r\n", true, 2850.0},
+    {"\r\n2850\r\n", true, 2850.0},
+    {" 2,850\t\n", true, 2850.0},
+    {"0\n", true, 0.0},
+    {"\n0", true, 0.0},
+    {"\n", false, 0},
+    {"\n-0\n", false, 0},
+    {"28\n50", false, 0},
     {"2850\n\n2851", false, 0},  // two cells
 };
 

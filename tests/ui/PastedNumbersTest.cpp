@@ -37,7 +37,7 @@ struct PasteCase {
     const char* copied;
     const char* shownAfterPaste;  // the field's text once pasted
     double CWarrant::*stored;
-    double value;        // what the store keeps; NAN: refused
+    double value;         // what the store keeps; NAN: refused
     const char* message;  // the box on leaving, nullptr: none
 };
 

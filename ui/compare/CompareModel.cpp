@@ -197,7 +197,8 @@ bool CompareModel::setData(const QModelIndex& index, const QVariant& value, int 
         number = ReadTypedNumber(text);
         if (!number) {
             m_Asking = true;
-            ShowMessageBox(nullptr, NumberMessage(headerData(index.column(), Qt::Horizontal).toString()),
+            ShowMessageBox(nullptr,
+                           NumberMessage(headerData(index.column(), Qt::Horizontal).toString()),
                            LoadResString(IDS_COMPARE), QMessageBox::Warning);
             m_Asking = false;
             return false;

@@ -62,8 +62,8 @@ class RoundStepSpinBox : public QSpinBox {
   protected:
     QValidator::State validate(QString& text, int&) const override {
         const std::optional<double> step = TypedStep(text);
-        const bool inRange = step && *step == std::floor(*step) && *step >= minimum() &&
-                             *step <= maximum();
+        const bool inRange =
+            step && *step == std::floor(*step) && *step >= minimum() && *step <= maximum();
         return inRange ? QValidator::Acceptable : QValidator::Intermediate;
     }
 
