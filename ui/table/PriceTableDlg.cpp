@@ -61,18 +61,23 @@ class RoundStepSpinBox : public QSpinBox {
 
   protected:
     QValidator::State validate(QString& text, int&) const override {
-        const std::optional<double> step = TypedStep(text);
-        const bool inRange =
-            step && *step == std::floor(*step) && *step >= minimum() && *step <= maximum();
-        return inRange ? QValidator::Acceptable : QValidator::Intermediate;
+        return StepInRange(text) ? QValidator::Acceptable : QValidator::Intermediate;
     }
 
     int valueFromText(const QString& text) const override {
-        const std::optional<double> step = TypedStep(text);
-        return step ? static_cast<int>(*step) : value();
+        return StepInRange(text).value_or(value());
     }
 
   private:
+    // A whole step the box can take; nothing for any other text.
+    std::optional<int> StepInRange(const QString& text) const {
+        const std::optional<double> step = TypedStep(text);
+        if (!step || *step != std::floor(*step) || *step < minimum() || *step > maximum()) {
+            return std::nullopt;
+        }
+        return static_cast<int>(*step);
+    }
+
     std::optional<double> TypedStep(QString text) const {
         if (text.endsWith(suffix())) {
             text.chop(suffix().size());
