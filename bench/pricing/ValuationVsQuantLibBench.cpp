@@ -54,7 +54,7 @@ const std::vector<Quote> kQuotes = SpreadOutQuotes();
 
 double EngineValue(const Quote& q) {
     const CTime expiry = kToday + CTimeSpan(std::int64_t{q.days} * 86400);
-    return WarrantValue(q.volatility, q.stock, q.kind, q.strike, kRatio, q.interest, q.dividend,
+    return WarrantValue(q.volatility, q.stock, KindOfNumber(q.kind), q.strike, kRatio, q.interest, q.dividend,
                         expiry, kToday);
 }
 

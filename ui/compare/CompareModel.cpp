@@ -1,6 +1,7 @@
 #include "CompareModel.h"
 
 #include <QFont>
+#include <algorithm>
 #include <array>
 
 #include "DataExchange.h"
@@ -20,7 +21,8 @@ C ColumnOf(int section) {
 }
 
 bool IsPositionInput(C c) {
-    return c == C::Quantity || c == C::CostPrice;
+    const auto edited = EditedColumns();
+    return std::any_of(edited.begin(), edited.end(), [c](const auto& e) { return e.column == c; });
 }
 
 // The columns whose sign is a gain or a loss of the user's.
@@ -104,7 +106,7 @@ QString CompareModel::CellText(int viewRow, C column) const {
         return QString::fromStdString(row->stored.m_Name);
     }
     if (column == C::Kind) {
-        return LoadResString(row->stored.m_Kind == 0 ? IDS_CALL : IDS_PUT);
+        return LoadResString(row->stored.IsCall() ? IDS_CALL : IDS_PUT);
     }
     return Number(row->Figure(column));
 }

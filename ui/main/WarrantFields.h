@@ -18,7 +18,8 @@ class CSimulatorDlg;
 
 // How the exchange binds a field to its control.
 enum class Exchange {
-    ByType,  // DDX_Text, DDX_DateTimeCtrl (CTime) or DDX_Radio (int, the group's first button)
+    ByType,  // DDX_Text, DDX_DateTimeCtrl (CTime) or DDX_Radio (int or kind, the group's first
+             // button)
     Result,  // a result edit, empty while no volatility fits (CSimulatorDlg::DDX_Result)
 };
 
@@ -54,7 +55,8 @@ struct Field {
     Shown shown;
     OnFocusLoss focusLoss;
 };
-using WarrantField = std::variant<Field<CString>, Field<double>, Field<CTime>, Field<int>>;
+using WarrantField =
+    std::variant<Field<CString>, Field<double>, Field<CTime>, Field<int>, Field<WarrantKind>>;
 
 // In the order of the window's binding table: the first field that does not read is the one
 // reported.
