@@ -60,3 +60,18 @@ std::span<const PlacementKey> PlacementKeys() {
 std::span<const WarrantKey> WarrantKeys() {
     return kWarrantKeys;
 }
+
+const UnreadLine* UnreadLineOf(const CWarrant& warrant, std::optional<double> CWarrant::*field) {
+    for (const WarrantKey& key : kWarrantKeys) {
+        const auto* codec = std::get_if<HandNumberCodec>(&key.codec);
+        if (codec == nullptr || codec->field != field) {
+            continue;
+        }
+        for (const UnreadLine& line : warrant.m_UnreadLines) {
+            if (line.key == key.key) {
+                return &line;
+            }
+        }
+    }
+    return nullptr;
+}

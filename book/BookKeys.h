@@ -86,3 +86,7 @@ inline constexpr std::string_view kCompareSection = "Compare";
 std::span<const PlacementKey> PlacementKeys();
 // The keys of a warrant's section, in the order they are written.
 std::span<const WarrantKey> WarrantKeys();
+
+// The line of the warrant's section that read as no value of the key keeping this field (a
+// hand-written "Quantity=abc"); null when there is none.
+const UnreadLine* UnreadLineOf(const CWarrant& warrant, std::optional<double> CWarrant::*field);

@@ -1204,6 +1204,15 @@ TEST(StoredFields, EachKeyIsEditedExactlyWhereItsOwnerColumnSays) {
     }
 }
 
+// A field row names a control of the main window's layout (the window refuses to start
+// without it, naming the row).
+TEST(StoredFields, EveryFieldRowHasItsControlInTheLayout) {
+    QDialog layout;
+    BuildDialog(layout, LoadDialogTemplate(IDD_SIMULATOR_DIALOG), {});
+    EXPECT_EQ(FieldsWithoutControl(layout), std::vector<int>{})
+        << "these rows of WarrantFields name a control that res/Dialogs.cpp does not lay out";
+}
+
 // Every field the file keeps, given a value of its own the way a user gives it (numbers moved a
 // little, so that a volatility still fits), comes back in a window started afresh on the saved
 // book.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "BookKeys.h"
 #include "DataExchange.h"
 #include "FailureReason.h"
 #include "MessageBox.h"
@@ -32,6 +33,20 @@ bool IsSigned(C c) {
 
 QString Number(const std::optional<double>& value) {
     return value ? QString::fromStdString(FormatNumber(*value)) : QString();
+}
+
+// Why a position cell is empty although the file has a line for it.
+QStringList UnreadPositionNotes(const CWarrant& stored) {
+    QStringList notes;
+    for (const EditedColumn& column : EditedColumns()) {
+        const UnreadLine* line = UnreadLineOf(stored, column.field);
+        if (line != nullptr && !(stored.*column.field).has_value()) {
+            notes << LoadResString(IDS_COMPARE_UNREAD_POSITION)
+                         .arg(LoadResString(IDS_COMPARE_HEADER_FIRST + static_cast<int>(column.column)),
+                              QString::fromStdString(line->key + "=" + line->text));
+        }
+    }
+    return notes;
 }
 
 }  // namespace
@@ -154,8 +169,10 @@ QVariant CompareModel::data(const QModelIndex& index, int role) const {
             return {};
         case Qt::ToolTipRole:
             if (const CompareRow* row = RowAt(viewRow)) {
-                const QString reason = FailureReason(row->failure);
-                return reason.isEmpty() ? QVariant() : QVariant(reason);
+                QStringList why = UnreadPositionNotes(row->stored);
+                why.prepend(FailureReason(row->failure));
+                why.removeAll(QString());
+                return why.isEmpty() ? QVariant() : QVariant(why.join(QLatin1Char('\n')));
             }
             return {};
         default:
@@ -194,6 +211,9 @@ bool CompareModel::setData(const QModelIndex& index, const QVariant& value, int 
         return false;
     }
     const QString text = value.toString().trimmed();
+    if (text == CellText(index.row(), column)) {
+        return true;  // confirmed as shown (also a "nan" from the file): nothing to store
+    }
     std::optional<double> number;
     if (!text.isEmpty()) {
         number = ReadTypedNumber(text);

@@ -1,5 +1,6 @@
 #include "WarrantFields.h"
 
+#include "DialogBuilder.h"
 #include "DisplayRounding.h"
 #include "Resources.h"
 #include "SimulatorDlg.h"
@@ -116,6 +117,20 @@ double ShownValue(double value, Shown shown) {
 
 std::span<const WarrantField> WarrantFields() {
     return kFields;
+}
+
+std::vector<int> FieldsWithoutControl(const QWidget& window) {
+    std::vector<int> ids;
+    for (const WarrantField& entry : kFields) {
+        std::visit(
+            [&](const auto& field) {
+                if (FindControl(window, field.id) == nullptr) {
+                    ids.push_back(field.id);
+                }
+            },
+            entry);
+    }
+    return ids;
 }
 
 std::vector<int> StoringControls() {

@@ -15,6 +15,7 @@
 #include "Warrant.h"
 
 class CSimulatorDlg;
+class QWidget;
 
 // How the exchange binds a field to its control.
 enum class Exchange {
@@ -67,6 +68,10 @@ std::span<const int> ForecastModeButtons();
 // The edit of the figure a forecast mode gives, writable while the mode is chosen; 0 when the
 // number is no mode.
 int GivenForecastEdit(int mode);
+
+// The controls of field rows that the window's layout does not have (a row added without its
+// control in res/Dialogs.cpp): empty when every row has one.
+std::vector<int> FieldsWithoutControl(const QWidget& window);
 
 // The controls whose focus loss stores the fields, in table order.
 std::vector<int> StoringControls();
