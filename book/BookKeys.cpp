@@ -61,6 +61,14 @@ std::span<const WarrantKey> WarrantKeys() {
     return kWarrantKeys;
 }
 
+void CopyOwnedFields(const CWarrant& from, CWarrant& to, Owner owner) {
+    for (const WarrantKey& key : kWarrantKeys) {
+        if (key.owner == owner) {
+            std::visit([&](const auto& c) { to.*c.field = from.*c.field; }, key.codec);
+        }
+    }
+}
+
 const UnreadLine* UnreadLineOf(const CWarrant& warrant, std::optional<double> CWarrant::*field) {
     for (const WarrantKey& key : kWarrantKeys) {
         const auto* codec = std::get_if<HandNumberCodec>(&key.codec);

@@ -87,6 +87,10 @@ std::span<const PlacementKey> PlacementKeys();
 // The keys of a warrant's section, in the order they are written.
 std::span<const WarrantKey> WarrantKeys();
 
+// Copies into `to` the fields of every key that the window edits (its owner column), and only
+// those: a store from that window starts from the slot's record and takes what it typed.
+void CopyOwnedFields(const CWarrant& from, CWarrant& to, Owner owner);
+
 // The line of the warrant's section that read as no value of the key keeping this field (a
 // hand-written "Quantity=abc"); null when there is none.
 const UnreadLine* UnreadLineOf(const CWarrant& warrant, std::optional<double> CWarrant::*field);

@@ -225,14 +225,17 @@ bool CompareModel::setData(const QModelIndex& index, const QVariant& value, int 
             return false;
         }
     }
-    std::optional<double> quantity = row->stored.m_Quantity;
-    std::optional<double> cost = row->stored.m_CostPrice;
-    (column == C::Quantity ? quantity : cost) = number;
-    if (quantity == row->stored.m_Quantity && cost == row->stored.m_CostPrice) {
+    const auto edited = EditedColumns();
+    const auto field =
+        std::find_if(edited.begin(), edited.end(), [&](const auto& e) { return e.column == column; })
+            ->field;
+    if (row->stored.*field == number) {
         return true;  // nothing changed: nothing to store
     }
+    CWarrant typed = row->stored;
+    typed.*field = number;
     if (m_PositionTyped) {
-        m_PositionTyped(BookIndexOf(index.row()), quantity, cost);
+        m_PositionTyped(BookIndexOf(index.row()), typed);
     }
     return true;
 }

@@ -149,8 +149,9 @@ class CSimulatorDlg : public CDialog {
     // The graph part of the window's destruction: closes and deletes every graph window and
     // price table.
     void CloseGraphWindows();
-    // A position typed in the comparison window: stored into the slot and saved.
-    void StorePosition(int index, std::optional<double> quantity, std::optional<double> costPrice);
+    // A cell typed in the comparison window: the fields it owns taken from `typed` into the
+    // slot, and saved.
+    void StorePosition(int index, const CWarrant& typed);
 
   public:
     // Members in their declared order.
