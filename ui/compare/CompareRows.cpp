@@ -39,14 +39,16 @@ void PutEvaluatedFigures(const CWarrant& e, CompareRow& row) {
 void PutPositionFigures(const CWarrant& e, bool evaluated, CompareRow& row) {
     auto& f = row.figures;
     const auto put = [&f](C c, double value) { f[static_cast<std::size_t>(c)] = value; };
-    if (e.m_CostPrice) {
-        put(C::CostPrice, *e.m_CostPrice);
+    // The cells typed into show the stored values.
+    for (const EditedColumn& edited : kEditedColumns) {
+        if (const std::optional<double>& value = e.*edited.field) {
+            put(edited.column, *value);
+        }
     }
     if (!e.m_Quantity) {
         return;
     }
     const double quantity = *e.m_Quantity;
-    put(C::Quantity, quantity);
     put(C::MarketValue, RoundForDisplay(e.m_PriceL * quantity));
     if (e.m_CostPrice) {
         put(C::Gain, RoundForDisplay((e.m_PriceL - *e.m_CostPrice) * quantity));
