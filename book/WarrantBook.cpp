@@ -121,24 +121,21 @@ CWarrant ReadWarrant(const CProfileDocument& file, std::string_view section) {
     CWarrant warrant;
     for (const WarrantKey& entry : WarrantKeys()) {
         const char* key = entry.key;
-        std::visit(Overloaded{
-                       [&](const TextCodec& c) {
-                           warrant.*c.field = file.GetString(section, key, c.defaultValue);
-                       },
-                       [&](const RealCodec& c) {
-                           warrant.*c.field = ParseRealLikeAtof(file.GetString(section, key, "0"));
-                       },
-                       [&](const HandNumberCodec& c) {
-                           ReadHandNumber(file, section, key, c, warrant);
-                       },
-                       [&](const KindCodec& c) {
-                           warrant.*c.field = KindOfNumber(file.GetInt(section, key, 0));
-                       },
-                       [&](const DateCodec& c) {
-                           warrant.*c.field = ReadDate(file, section, key, c);
-                       },
-                   },
-                   entry.codec);
+        std::visit(
+            Overloaded{
+                [&](const TextCodec& c) {
+                    warrant.*c.field = file.GetString(section, key, c.defaultValue);
+                },
+                [&](const RealCodec& c) {
+                    warrant.*c.field = ParseRealLikeAtof(file.GetString(section, key, "0"));
+                },
+                [&](const HandNumberCodec& c) { ReadHandNumber(file, section, key, c, warrant); },
+                [&](const KindCodec& c) {
+                    warrant.*c.field = KindOfNumber(file.GetInt(section, key, 0));
+                },
+                [&](const DateCodec& c) { warrant.*c.field = ReadDate(file, section, key, c); },
+            },
+            entry.codec);
     }
     // The forecast starts from the loaded inputs.
     warrant.m_ForecastDate = warrant.m_Today;
@@ -156,20 +153,17 @@ void WriteWarrant(CProfileDocument& file, std::string_view section, const CWarra
             file.DeleteKey(section, key);
             continue;
         }
-        std::visit(Overloaded{
-                       [&](const TextCodec& c) { file.SetString(section, key, warrant.*c.field); },
-                       [&](const RealCodec& c) {
-                           file.SetString(section, key, FormatRealLikePrintf(warrant.*c.field));
-                       },
-                       [&](const HandNumberCodec& c) {
-                           WriteHandNumber(file, section, key, c, warrant);
-                       },
-                       [&](const KindCodec& c) { WriteKind(file, section, key, c, warrant); },
-                       [&](const DateCodec& c) {
-                           WriteDate(file, section, key, c, warrant.*c.field);
-                       },
-                   },
-                   entry.codec);
+        std::visit(
+            Overloaded{
+                [&](const TextCodec& c) { file.SetString(section, key, warrant.*c.field); },
+                [&](const RealCodec& c) {
+                    file.SetString(section, key, FormatRealLikePrintf(warrant.*c.field));
+                },
+                [&](const HandNumberCodec& c) { WriteHandNumber(file, section, key, c, warrant); },
+                [&](const KindCodec& c) { WriteKind(file, section, key, c, warrant); },
+                [&](const DateCodec& c) { WriteDate(file, section, key, c, warrant.*c.field); },
+            },
+            entry.codec);
     }
 }
 

@@ -71,9 +71,9 @@ class CWarrant {
 
     CString m_Name;
     WarrantKind m_Kind = WarrantKind::Call;
-    double m_MidPrice = 0.0;      // per warrant
-    double m_PriceL = 0.0;        // bid, per warrant
-    double m_PriceH = 0.0;        // ask, per warrant
+    double m_MidPrice = 0.0;  // per warrant
+    double m_PriceL = 0.0;    // bid, per warrant
+    double m_PriceH = 0.0;    // ask, per warrant
     double m_StockPrice = 0.0;
     double m_StrikePrice = 0.0;
     double m_Ratio = 0.0;  // shares per warrant

@@ -90,8 +90,8 @@ TEST_F(SettingsFileTest, PositionKeysWrittenByHandAreReadAsTheFieldsReadNumbers)
         std::optional<double> value;
     };
     const Case cases[] = {
-        {"1,000", 1000.0},   {"１０００", 1000.0},      {"２，５００", 2500.0},
-        {" 12.5 ", 12.5},    {"ー３", -3.0},            {"1e3", 1000.0},
+        {"1,000", 1000.0},     {"１０００", 1000.0},    {"２，５００", 2500.0},
+        {" 12.5 ", 12.5},      {"ー３", -3.0},          {"1e3", 1000.0},
         {"abc", std::nullopt}, {"25,00", std::nullopt}, {"", std::nullopt},
     };
     for (const Case& c : cases) {

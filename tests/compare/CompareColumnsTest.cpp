@@ -24,9 +24,11 @@ TEST(CompareColumns, EachHasAHeaderAndATooltip) {
     }
 }
 
-TEST(CompareColumns, EachEditedColumnEditsAFieldOfItsOwn) {
+TEST(CompareColumns, EachEditedColumnIsShownAndEditsAFieldOfItsOwn) {
     std::set<int> columns;
     for (const EditedColumn& edited : EditedColumns()) {
+        EXPECT_LT(static_cast<int>(edited.column), kCompareColumnCount)
+            << "kCompareColumnCount leaves out the column typed into";
         EXPECT_TRUE(columns.insert(static_cast<int>(edited.column)).second)
             << "column " << static_cast<int>(edited.column) << " is edited twice";
         for (const EditedColumn& other : EditedColumns()) {

@@ -22,9 +22,10 @@ class HandWrittenPosition : public MainWindowFixture {
         ASSERT_TRUE(m_Dir.isValid());
         QFile file(m_Dir.filePath("poterima.ini"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("[Warrant]\nnWarrant=1\n[Warrant000]\nName=A\nPriceL=9\nPriceH=10\n"
-                   "StockPrice=1000\nStrikePrice=1000\nRatio=0.1\nExpiryYear=2037\n"
-                   "Quantity=abc\nCostPrice=nan\n");
+        file.write(
+            "[Warrant]\nnWarrant=1\n[Warrant000]\nName=A\nPriceL=9\nPriceH=10\n"
+            "StockPrice=1000\nStrikePrice=1000\nRatio=0.1\nExpiryYear=2037\n"
+            "Quantity=abc\nCostPrice=nan\n");
         file.close();
         OpenWith({});
         m_Main->OnCommand(ID_COMPARE);
@@ -32,9 +33,7 @@ class HandWrittenPosition : public MainWindowFixture {
         m_View = m_Main->m_CompareWindow->findChild<QTableView*>(QStringLiteral("compareTable"));
         ASSERT_NE(m_View, nullptr);
     }
-    QModelIndex Cell(C column) const {
-        return m_View->model()->index(0, static_cast<int>(column));
-    }
+    QModelIndex Cell(C column) const { return m_View->model()->index(0, static_cast<int>(column)); }
     QByteArray FileBytes() const {
         QFile file(m_Dir.filePath("poterima.ini"));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -66,7 +65,8 @@ TEST_F(HandWrittenPosition, AValueFromTheFileConfirmedUnchangedIsTakenBack) {
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(m_Main->m_Book.m_Warrant[0].m_Quantity, 1000.0);
     EXPECT_TRUE(FileBytes().contains("\nQuantity=1000.000000\n")) << FileBytes().data();
-    EXPECT_FALSE(Cell(C::Name).data(Qt::ToolTipRole).toString().contains(QStringLiteral("Quantity")));
+    EXPECT_FALSE(
+        Cell(C::Name).data(Qt::ToolTipRole).toString().contains(QStringLiteral("Quantity")));
 }
 
 }  // namespace

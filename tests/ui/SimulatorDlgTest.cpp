@@ -1144,9 +1144,9 @@ TEST_F(SimulatorWindow, ChangingADateStoresAndSaves) {
 
 // The record field a key, a window row or a comparison column names, comparable across the
 // tables.
-using RecordField =
-    std::variant<CString CWarrant::*, double CWarrant::*, CTime CWarrant::*,
-                 std::int32_t CWarrant::*, WarrantKind CWarrant::*, std::optional<double> CWarrant::*>;
+using RecordField = std::variant<CString CWarrant::*, double CWarrant::*, CTime CWarrant::*,
+                                 std::int32_t CWarrant::*, WarrantKind CWarrant::*,
+                                 std::optional<double> CWarrant::*>;
 
 const char* OwnerName(Owner owner) {
     switch (owner) {
@@ -1179,8 +1179,8 @@ TEST(StoredFields, EachKeyIsEditedExactlyWhereItsOwnerColumnSays) {
     }
     std::vector<std::pair<RecordField, std::string>> owners;
     for (const WarrantKey& key : WarrantKeys()) {
-        const RecordField field = std::visit([](const auto& c) { return RecordField(c.field); },
-                                             key.codec);
+        const RecordField field =
+            std::visit([](const auto& c) { return RecordField(c.field); }, key.codec);
         owners.emplace_back(field, OwnerName(key.owner));
         std::vector<std::string> editedBy;
         for (const auto& [f, who] : editors) {
@@ -1197,8 +1197,8 @@ TEST(StoredFields, EachKeyIsEditedExactlyWhereItsOwnerColumnSays) {
                "EditedColumns), and no other";
     }
     for (const auto& [field, who] : editors) {
-        const bool owned = std::find(owners.begin(), owners.end(), std::pair(field, who)) !=
-                           owners.end();
+        const bool owned =
+            std::find(owners.begin(), owners.end(), std::pair(field, who)) != owners.end();
         EXPECT_TRUE(owned) << "a field that " << who
                            << " stores has no key of that owner in the book's key table";
     }

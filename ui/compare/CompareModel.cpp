@@ -42,7 +42,8 @@ QStringList UnreadPositionNotes(const CWarrant& stored) {
         const UnreadLine* line = UnreadLineOf(stored, column.field);
         if (line != nullptr && !(stored.*column.field).has_value()) {
             notes << LoadResString(IDS_COMPARE_UNREAD_POSITION)
-                         .arg(LoadResString(IDS_COMPARE_HEADER_FIRST + static_cast<int>(column.column)),
+                         .arg(LoadResString(IDS_COMPARE_HEADER_FIRST +
+                                            static_cast<int>(column.column)),
                               QString::fromStdString(line->key + "=" + line->text));
         }
     }
@@ -226,9 +227,9 @@ bool CompareModel::setData(const QModelIndex& index, const QVariant& value, int 
         }
     }
     const auto edited = EditedColumns();
-    const auto field =
-        std::find_if(edited.begin(), edited.end(), [&](const auto& e) { return e.column == column; })
-            ->field;
+    const auto field = std::find_if(edited.begin(), edited.end(), [&](const auto& e) {
+                           return e.column == column;
+                       })->field;
     if (row->stored.*field == number) {
         return true;  // nothing changed: nothing to store
     }

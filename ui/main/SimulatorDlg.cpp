@@ -45,9 +45,10 @@ CSimulatorDlg::CSimulatorDlg(QWidget* parent) : CDialog(parent) {
     for (int id : FieldsWithoutControl(*this)) {
         // A field row without its control in the layout: say which, rather than run on and
         // fail at the first use of a control that is not there.
-        qFatal("WarrantFields: the row of control %d has no control in the main window's layout "
-               "(res/Dialogs.cpp)",
-               id);
+        qFatal(
+            "WarrantFields: the row of control %d has no control in the main window's layout "
+            "(res/Dialogs.cpp)",
+            id);
     }
     ConnectHandlers();
     WatchFocusLoss();

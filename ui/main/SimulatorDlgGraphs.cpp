@@ -89,9 +89,7 @@ void CSimulatorDlg::OnCompare() {
         raise();
         activateWindow();
     };
-    links.storePosition = [this](int index, const CWarrant& typed) {
-        StorePosition(index, typed);
-    };
+    links.storePosition = [this](int index, const CWarrant& typed) { StorePosition(index, typed); };
     m_CompareWindow = new CCompareDlg(&m_Book, std::move(links), m_hIcon);
     connect(this, &CSimulatorDlg::BookChanged, m_CompareWindow, &CCompareDlg::OnBookChanged);
     m_CompareWindow->Create();
