@@ -220,8 +220,9 @@ bool CompareModel::setData(const QModelIndex& index, const QVariant& value, int 
         number = ReadTypedNumber(text);
         if (!number) {
             m_Asking = true;
-            ShowMessageBox(nullptr, LoadResString(IDS_ENTER_NUMBER), LoadResString(IDS_COMPARE),
-                           QMessageBox::Warning);
+            ShowMessageBox(nullptr,
+                           NumberMessage(headerData(index.column(), Qt::Horizontal).toString()),
+                           LoadResString(IDS_COMPARE), QMessageBox::Warning);
             m_Asking = false;
             return false;
         }
