@@ -43,6 +43,8 @@ inline constexpr int IDS_CONFIG_HOME_NOT_A_FOLDER = 176;  // %1: $XDG_CONFIG_HOM
 // The toolkit's box for a field that does not read as a number.
 inline constexpr int IDS_ENTER_NUMBER = 177;
 inline constexpr int IDS_REASON_UNKNOWN_ENCODING = 178;
+// A message about one field: %1 the field's label, %2 the message.
+inline constexpr int IDS_FIELD_MESSAGE = 179;
 // The saves through the save dialog: captions, filters, the question before replacing.
 inline constexpr int IDS_SAVE_CSV_CAPTION = 180;
 inline constexpr int IDS_CSV_FILTER = 181;
@@ -71,6 +73,7 @@ inline constexpr int IDS_COMPARE_CALLS = 504;
 inline constexpr int IDS_COMPARE_PUTS = 505;
 inline constexpr int IDS_COMPARE_COPY = 506;
 inline constexpr int IDS_COMPARE_SAVE_CSV = 507;
+inline constexpr int IDS_COMPARE_UNREAD_POSITION = 508;  // %1: the column, %2: the file's line
 inline constexpr int IDS_COMPARE_FILE_NAME = 509;
 // The price table's switch to the position's gain in yen.
 inline constexpr int IDS_TABLE_GAIN_YEN = 510;

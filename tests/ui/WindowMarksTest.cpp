@@ -169,7 +169,7 @@ TEST_F(WindowMarks, AForecastDateOutsideTheWarrantsLifeIsMarked) {
 // number is typed there.
 TEST_F(WindowMarks, AnEmptyForecastOfAWarrantThatCannotBeEvaluatedAsksForNothing) {
     CWarrant put = SampleWarrant("P", 4.5, 5.5);
-    put.m_Kind = kPut;
+    put.m_Kind = WarrantKind::Put;
     put.m_StockPrice = 1000;
     put.m_StrikePrice = 1100;
     WriteBook({put});
