@@ -170,6 +170,14 @@ TEST_F(MainWindowDates, ADayThatDoesNotExistIsKeptMarkedAndNothingIsStoredOrComp
     EXPECT_EQ(FieldMark(Picker(IDC_EXPIRY)), kNotADate);
     EXPECT_EQ(List()->item(0)->text(), QStringLiteral("A"));
 
+    // A letter, a cut or the edit's own undo does not change the refused text behind its back.
+    Picker(IDC_EXPIRY)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::ControlModifier);
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(Shown(IDC_EXPIRY), QStringLiteral("2027/02/30"));
+    EXPECT_EQ(DateOf(Slot(0).m_Expiry), QDate(2028, 6, 30));
+
     // Esc in the picker gives the stored date back; it does not calculate the typed one.
     Picker(IDC_EXPIRY)->setFocus(Qt::TabFocusReason);
     Press(Qt::Key_Escape);

@@ -122,6 +122,9 @@ void DateTimeCtrl::keyPressEvent(QKeyEvent* event) {
         TypeCharacter(text.at(0));
         return;
     }
+    if (text.size() == 1 && IsPlain(event) && text.at(0).isPrint()) {
+        return;  // a letter is no part of a date
+    }
     if (IsPlain(event) && (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)) {
         TakeBackDigit();
         return;
@@ -144,27 +147,31 @@ void DateTimeCtrl::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-// While a refused text is shown, the cursor moves in it as in any text; a step up or down starts
-// again from the stored date.
+// While a refused text is shown, the cursor moves in it as in any text and it can be selected
+// and copied; a step up or down starts again from the stored date. No other key (a cut, an
+// undo of the edit's own) changes the text behind the typing's back.
 bool DateTimeCtrl::HandleNavigation(QKeyEvent* event) {
     if (!m_Refused) {
         return false;
     }
     switch (event->key()) {
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-        case Qt::Key_Home:
-        case Qt::Key_End:
-            QCoreApplication::sendEvent(lineEdit(), event);
-            return true;
         case Qt::Key_Up:
         case Qt::Key_Down:
         case Qt::Key_PageUp:
         case Qt::Key_PageDown:
             DiscardTyping();
             return false;
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            BehindTheSpinBox(lineEdit(), [&](QLineEdit* edit) { edit->event(event); });
+            return true;
         default:
-            return false;
+            if (event->matches(QKeySequence::SelectAll) || event->matches(QKeySequence::Copy)) {
+                BehindTheSpinBox(lineEdit(), [&](QLineEdit* edit) { edit->event(event); });
+            }
+            return true;
     }
 }
 
