@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "DateTimeCtrl.h"
+#include "ContextMenu.h"
 #include "PickerTyping.h"
 
 namespace {
@@ -128,6 +129,33 @@ TEST_F(DateTyping, APastedDateReplacesTheWholeDate) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(m_Picker->date(), QDate(2027, 2, 11));
     EXPECT_TRUE(m_Picker->ShowsRefusedDate());
+}
+
+// A right click's "貼り付け" is the same paste; no entry changes the text past the rule.
+TEST_F(DateTyping, TheMenusPasteReadsADateToo) {
+    QApplication::clipboard()->setText(QStringLiteral("2027/02/30"));
+    QLineEdit* text = test_support::PickerText(m_Picker);
+    const QStringList entries = ChooseFromContextMenu(text, QPoint(4, 4), -1);
+    // In the toolkit's texts of the test (English) or the program's (Japanese).
+    const auto has = [](const QString& entry, const char* english, const char* japanese) {
+        return entry.contains(QLatin1String(english)) || entry.contains(QString::fromUtf8(japanese));
+    };
+    const auto paste = std::find_if(entries.begin(), entries.end(), [&](const QString& e) {
+        return has(e, "Paste", "貼り付け");
+    });
+    ASSERT_NE(paste, entries.end()) << entries.join(u'|').toStdString();
+    for (const QString& entry : entries) {
+        EXPECT_FALSE(has(entry, "Cu&t", "切り取り") || has(entry, "Undo", "元に戻す") ||
+                     has(entry, "Delete", "削除"))
+            << entry.toStdString();
+    }
+    // Down from no entry lands on the first; separators are passed over.
+    const auto downs = std::count_if(entries.begin(), paste + 1,
+                                     [](const QString& e) { return !e.isEmpty(); });
+    ChooseFromContextMenu(text, QPoint(4, 4), static_cast<int>(downs));
+    EXPECT_TRUE(m_Picker->ShowsRefusedDate());
+    EXPECT_EQ(text->text(), QStringLiteral("2027/02/30"));
+    EXPECT_EQ(m_Picker->date(), QDate(2026, 12, 25));
 }
 
 TEST_F(DateTyping, BackspaceTakesBackADigitOfThePart) {

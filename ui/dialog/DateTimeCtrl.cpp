@@ -3,12 +3,15 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QInputMethodEvent>
+#include <QKeySequence>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
@@ -363,6 +366,35 @@ void DateTimeCtrl::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
 }
 
+// The edit's own menu (the toolkit's texts) with only copy, paste and select-all: its paste is
+// read as a typed date, and cut, delete, undo and redo, which would change the text behind the
+// typing's back, are left out. The entries are known by the keys their texts end in.
+void DateTimeCtrl::contextMenuEvent(QContextMenuEvent* event) {
+    FinishTyping();
+    const auto endsInKeys = [](const QAction* action, QKeySequence::StandardKey key) {
+        return action->text().endsWith(QLatin1Char('\t') +
+                                       QKeySequence(key).toString(QKeySequence::NativeText));
+    };
+    QMenu* menu = lineEdit()->createStandardContextMenu();
+    for (QAction* action : menu->actions()) {
+        if (endsInKeys(action, QKeySequence::Paste)) {
+            action->disconnect();
+            action->setEnabled(!QApplication::clipboard()->text().trimmed().isEmpty());
+            connect(action, &QAction::triggered, this, &DateTimeCtrl::PasteDate);
+        } else if (!action->isSeparator() && !endsInKeys(action, QKeySequence::Copy) &&
+                   !endsInKeys(action, QKeySequence::SelectAll)) {
+            menu->removeAction(action);
+        }
+    }
+    const QList<QAction*> left = menu->actions();
+    if (!left.isEmpty() && left.first()->isSeparator()) {
+        menu->removeAction(left.first());
+    }
+    menu->exec(event->globalPos());
+    delete menu;
+    event->accept();
+}
+
 void DateTimeCtrl::mousePressEvent(QMouseEvent* event) {
     FinishTyping();
     QDateEdit::mousePressEvent(event);
@@ -431,6 +463,10 @@ bool DateTimeCtrl::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress) {
         FinishTyping();
         return false;
+    }
+    if (watched == lineEdit() && event->type() == QEvent::ContextMenu) {
+        contextMenuEvent(static_cast<QContextMenuEvent*>(event));
+        return true;
     }
     // The drop-down calendar opens aligned to the picker's right edge.
     if (event->type() == QEvent::Show && watched == calendarWidget()->window()) {
