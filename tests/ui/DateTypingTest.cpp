@@ -14,8 +14,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "DateTimeCtrl.h"
 #include "ContextMenu.h"
+#include "DateTimeCtrl.h"
 #include "PickerTyping.h"
 
 namespace {
@@ -138,11 +138,11 @@ TEST_F(DateTyping, TheMenusPasteReadsADateToo) {
     const QStringList entries = ChooseFromContextMenu(text, QPoint(4, 4), -1);
     // In the toolkit's texts of the test (English) or the program's (Japanese).
     const auto has = [](const QString& entry, const char* english, const char* japanese) {
-        return entry.contains(QLatin1String(english)) || entry.contains(QString::fromUtf8(japanese));
+        return entry.contains(QLatin1String(english)) ||
+               entry.contains(QString::fromUtf8(japanese));
     };
-    const auto paste = std::find_if(entries.begin(), entries.end(), [&](const QString& e) {
-        return has(e, "Paste", "貼り付け");
-    });
+    const auto paste = std::find_if(entries.begin(), entries.end(),
+                                    [&](const QString& e) { return has(e, "Paste", "貼り付け"); });
     ASSERT_NE(paste, entries.end()) << entries.join(u'|').toStdString();
     for (const QString& entry : entries) {
         EXPECT_FALSE(has(entry, "Cu&t", "切り取り") || has(entry, "Undo", "元に戻す") ||
@@ -150,8 +150,8 @@ TEST_F(DateTyping, TheMenusPasteReadsADateToo) {
             << entry.toStdString();
     }
     // Down from no entry lands on the first; separators are passed over.
-    const auto downs = std::count_if(entries.begin(), paste + 1,
-                                     [](const QString& e) { return !e.isEmpty(); });
+    const auto downs =
+        std::count_if(entries.begin(), paste + 1, [](const QString& e) { return !e.isEmpty(); });
     ChooseFromContextMenu(text, QPoint(4, 4), static_cast<int>(downs));
     EXPECT_TRUE(m_Picker->ShowsRefusedDate());
     EXPECT_EQ(text->text(), QStringLiteral("2027/02/30"));

@@ -105,11 +105,12 @@ class MainWindowDates : public SimulatorWindow {
 
 TEST_F(MainWindowDates, ACompleteDateReplacesTheWholeDateWhereverTheTypingBegins) {
     OpenBook();
-    const char* typed[] = {"20271201",   "2027/12/01", "2027-12-1",   "2027.12.01",
-                           "2027/12/1",  "２０２７／１２／０１", "２０２７１２０１", "2027年12月1日"};
+    const char* typed[] = {"20271201",         "2027/12/01",   "2027-12-1",
+                           "2027.12.01",       "2027/12/1",    "２０２７／１２／０１",
+                           "２０２７１２０１", "2027年12月1日"};
     for (int id : {IDC_EXPIRY, IDC_TODAY, IDC_FORECAST_DATE}) {
-        for (Start start : {Start::ClickInTheYear, Start::Home, Start::ClickInTheDay,
-                            Start::DaySelected}) {
+        for (Start start :
+             {Start::ClickInTheYear, Start::Home, Start::ClickInTheDay, Start::DaySelected}) {
             for (const char* text : typed) {
                 Picker(id)->SetTime(QDateTime(QDate(2028, 6, 30), QTime(0, 0)));
                 StartTyping(id, start);
@@ -282,8 +283,7 @@ TEST_F(MainWindowDates, ADateChosenInTheCalendarReplacesARefusedOne) {
         }
     }
     ASSERT_TRUE(fifteenth.isValid());
-    QTest::mouseClick(days->viewport(), Qt::LeftButton, {},
-                      days->visualRect(fifteenth).center());
+    QTest::mouseClick(days->viewport(), Qt::LeftButton, {}, days->visualRect(fifteenth).center());
     EXPECT_EQ(DateOf(Slot(0).m_Expiry), QDate(2028, 6, 15));
     EXPECT_EQ(Shown(IDC_EXPIRY), QStringLiteral("2028/06/15"));
     EXPECT_TRUE(FieldMark(picker).isEmpty());
@@ -298,11 +298,10 @@ TEST_F(MainWindowDates, AnotherWarrantSelectedGetsNothingOfARefusedDate) {
                           List()->visualItemRect(List()->item(other)).center());
         ASSERT_EQ(m_Window->GetSelectedIndex(), other);
         EXPECT_EQ(DateOf(Slot(0).m_Expiry), QDate(2028, 6, 30)) << other;
-        EXPECT_EQ(Shown(IDC_EXPIRY), DateOf(Slot(other).m_Expiry).toString(u"yyyy/MM/dd"))
-            << other;
+        EXPECT_EQ(Shown(IDC_EXPIRY), DateOf(Slot(other).m_Expiry).toString(u"yyyy/MM/dd")) << other;
         EXPECT_TRUE(FieldMark(Picker(IDC_EXPIRY)).isEmpty()) << other;
-        EXPECT_EQ(DateOf(Slot(other).m_Expiry), other == 1 ? QDate(2028, 3, 31)
-                                                           : QDate(2028, 6, 30));
+        EXPECT_EQ(DateOf(Slot(other).m_Expiry),
+                  other == 1 ? QDate(2028, 3, 31) : QDate(2028, 6, 30));
     }
 }
 

@@ -6,8 +6,8 @@
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QInputMethodEvent>
-#include <QKeySequence>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -430,8 +430,7 @@ bool DateTimeCtrl::event(QEvent* event) {
     }
     // Esc takes back what was typed here before the window's keys see it.
     if (event->type() == QEvent::ShortcutOverride &&
-        IsPlainKey(*static_cast<QKeyEvent*>(event), Qt::Key_Escape) &&
-        (m_Typing || m_Refused)) {
+        IsPlainKey(*static_cast<QKeyEvent*>(event), Qt::Key_Escape) && (m_Typing || m_Refused)) {
         event->accept();
         return true;
     }
