@@ -58,6 +58,8 @@ const StringEntry kStrings[] = {
     {IDS_COMPARE_FILE_NAME, "銘柄比較.csv"},
     {IDS_TABLE_GAIN_YEN, "損益(円)"},
     {IDS_TABLE_GAIN_YEN_TIP, "各欄を保有分の損益（（価格−取得単価）×数量、円）で表示します"},
+    {IDS_COMPARE_QUANTITY_RANGE, "数量は 1 以上 1,000,000,000 以下の整数で入力してください。"},
+    {IDS_COMPARE_COST_RANGE, "取得単価は 0 以上 1,000,000,000 以下で入力してください。"},
     // Headers, in the order of the columns.
     {IDS_COMPARE_HEADER_FIRST + 0, "名称"},
     {IDS_COMPARE_HEADER_FIRST + 1, "種別"},

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -74,24 +75,56 @@ class CompareWindow : public MainWindowFixture {
     int RowOf(const QString& name) const { return static_cast<int>(Names().indexOf(name)); }
     QString ListName(int i) const { return m_Main->m_List->item(i)->text(); }
 
-    // Types into a cell as the user does: the editor opened, the text put in, Enter.
-    void TypeIntoCell(int row, C column, const QString& text) {
-        const QModelIndex index = Model()->index(row, static_cast<int>(column));
-        View()->scrollTo(index);
-        View()->setCurrentIndex(index);
-        const QList<QLineEdit*> before = View()->findChildren<QLineEdit*>();
-        View()->edit(index);
-        QLineEdit* editor = nullptr;
-        for (QLineEdit* e : View()->findChildren<QLineEdit*>()) {
-            editor = before.contains(e) ? editor : e;
+    // The cell's editor while one is open.
+    QLineEdit* Editor() const {
+        for (QLineEdit* e : View()->viewport()->findChildren<QLineEdit*>()) {
+            if (e->isVisible()) {
+                return e;
+            }
         }
-        ASSERT_NE(editor, nullptr);
-        editor->setText(text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        // The editor's commit is posted, and the store it asks for is posted from there.
+        return nullptr;
+    }
+    // A double-click as the system delivers it: a click, then the double-click's press.
+    void DoubleClickCell(int row, C column) {
+        const QModelIndex cell = Model()->index(row, static_cast<int>(column));
+        View()->scrollTo(cell);
+        const QPoint centre = View()->visualRect(cell).center();
+        QTest::mouseClick(View()->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(View()->viewport(), Qt::LeftButton, {}, centre);
+    }
+    // Text as the keyboard gives it; beyond Latin-1 as the input method commits it.
+    static void Type(QWidget* target, const QString& text) {
+        bool latin1 = true;
+        for (QChar c : text) {
+            latin1 = latin1 && c.unicode() < 0x80;
+        }
+        if (latin1) {
+            QTest::keyClicks(target, text);
+            return;
+        }
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QCoreApplication::sendEvent(target, &commit);
+    }
+    // The event loop between two keys of the user's.
+    static void LetEventsRun() {
         for (int i = 0; i < 3; ++i) {
-            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
         }
+    }
+    // Types into a cell as the user does: a double-click, the text (an empty one by Delete),
+    // Enter.
+    void TypeIntoCell(int row, C column, const QString& text) {
+        DoubleClickCell(row, column);
+        QLineEdit* editor = Editor();
+        ASSERT_NE(editor, nullptr);
+        if (text.isEmpty()) {
+            QTest::keyClick(editor, Qt::Key_Delete);
+        } else {
+            Type(editor, text);
+        }
+        QTest::keyClick(editor, Qt::Key_Return);
+        LetEventsRun();
     }
     QByteArray FileBytes() const {
         QFile file(m_Dir.filePath("poterima.ini"));
@@ -221,6 +254,10 @@ TEST_F(CompareWindow, APositionTypedIsStoredSavedAndShownInYen) {
     TypeIntoCell(RowOf("トヨタ コール"), C::Quantity, QStringLiteral("abc"));
     EXPECT_EQ(m_Messages, QStringList{QStringLiteral("数値を入力してください。")});
     EXPECT_EQ(m_Main->m_Book.m_Warrant[2].m_Quantity, 2500.0);
+    ASSERT_NE(Editor(), nullptr);  // open again for another try, its text selected
+    EXPECT_EQ(Editor()->selectedText(), QStringLiteral("abc"));
+    QTest::keyClick(Editor(), Qt::Key_Escape);
+    EXPECT_EQ(Editor(), nullptr);
 
     // An empty cell clears that part of the position, and its key goes from the file.
     TypeIntoCell(RowOf("トヨタ コール"), C::Quantity, QString());

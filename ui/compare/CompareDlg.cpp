@@ -17,7 +17,11 @@
 #include <QVBoxLayout>
 #include <span>
 
+#include "DataExchange.h"
+#include "EditingRule.h"
+#include "FieldEdit.h"
 #include "MessageBox.h"
+#include "PositionRule.h"
 #include "Resources.h"
 #include "SaveWithDialog.h"
 #include "SheetText.h"
@@ -31,6 +35,29 @@ constexpr GraphPlacement kComparePlacement = {
 // Rows whose texts decide a column's first width.
 constexpr int kRowsMeasured = 64;
 
+// A text typed into 数量 or 取得単価: read as a number field reads it, then held to the
+// position's range. An empty cell clears it.
+CellReading ReadPositionCell(CompareColumn column, const QString& text) {
+    const QString typed = text.trimmed();  // a cell pasted from a spreadsheet ends in a break
+    if (typed.isEmpty()) {
+        return CellReading::Store({});
+    }
+    const std::optional<double> number = ReadTypedNumber(typed);
+    if (!number) {
+        return CellReading::Refuse(LoadResString(IDS_ENTER_NUMBER));
+    }
+    switch (JudgePosition(column, *number)) {
+        case PositionVerdict::Store:
+            return CellReading::Store(*number);
+        case PositionVerdict::Clear:
+            return CellReading::Store({});
+        case PositionVerdict::OutOfRange:
+            break;
+    }
+    return CellReading::Refuse(LoadResString(
+        column == CompareColumn::Quantity ? IDS_COMPARE_QUANTITY_RANGE : IDS_COMPARE_COST_RANGE));
+}
+
 bool IsEnter(const QKeyEvent* key) {
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
     return modifiers == Qt::NoModifier &&
@@ -42,18 +69,13 @@ bool IsEnter(const QKeyEvent* key) {
 CCompareDlg::CCompareDlg(CWarrantBook* book, CompareLinks links, const QIcon& icon)
     : CWarrantWindowDlg(IDD_COMPARE, kComparePlacement, book, icon), m_Links(std::move(links)) {
     m_Model = new CompareModel(m_Rows, this);
-    // Stored once the editor's commit is over: the store comes back as a change of the book,
-    // which resets the rows under the view.
+    // Stored the moment the editor commits, so that no command waiting in the event queue (a
+    // delete, a move) runs between the typing and its store.
     m_Model->SetPositionTyped(
         [this](int bookIndex, std::optional<double> quantity, std::optional<double> cost) {
-            QMetaObject::invokeMethod(
-                this,
-                [this, bookIndex, quantity, cost] {
-                    if (m_Links.storePosition) {
-                        m_Links.storePosition(bookIndex, quantity, cost);
-                    }
-                },
-                Qt::QueuedConnection);
+            if (m_Links.storePosition) {
+                m_Links.storePosition(bookIndex, quantity, cost);
+            }
         });
     SyncRows();
 }
@@ -90,6 +112,13 @@ QWidget* CCompareDlg::CreateContent(QWidget* parent) {
     m_View->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_View->setSortingEnabled(true);
     m_View->installEventFilter(this);
+    m_Positions = new TypedCellDelegate(
+        [](const QModelIndex& index, const QString& text) {
+            return ReadPositionCell(static_cast<CompareColumn>(index.column()), text);
+        },
+        kNumberInputHints, m_View);
+    m_View->setItemDelegateForColumn(static_cast<int>(CompareColumn::Quantity), m_Positions);
+    m_View->setItemDelegateForColumn(static_cast<int>(CompareColumn::CostPrice), m_Positions);
     connect(m_View, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         // The position's cells are edited by a double-click; every other cell chooses the row.
         if (!(m_Model->flags(index) & Qt::ItemIsEditable)) {
@@ -213,6 +242,7 @@ void CCompareDlg::PlaceNames() {
 }
 
 void CCompareDlg::OnContentDestroyed() {
+    m_Positions = nullptr;
     m_Names = nullptr;
     m_View = nullptr;
     m_Filter = nullptr;
@@ -285,7 +315,17 @@ void CCompareDlg::RecordPlacement() {
     m_pBook->m_ComparePlaced = true;
 }
 
+bool CCompareDlg::CommitEdit() {
+    return m_Positions == nullptr || m_Positions->CommitOpenEditor();
+}
+
 void CCompareDlg::closeEvent(QCloseEvent* event) {
+    // The user's close (the close box) keeps a text that is refused on the screen; the main
+    // window has already committed the editor when it closes this window.
+    if (event->spontaneous() && !CommitEdit()) {
+        event->ignore();
+        return;
+    }
     RecordPlacement();
     CWarrantWindowDlg::closeEvent(event);
 }

@@ -3,9 +3,7 @@
 #include <QFont>
 #include <array>
 
-#include "DataExchange.h"
 #include "FailureReason.h"
-#include "MessageBox.h"
 #include "NumberText.h"
 #include "Resources.h"
 
@@ -188,21 +186,12 @@ Qt::ItemFlags CompareModel::flags(const QModelIndex& index) const {
 bool CompareModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     const CompareRow* row = index.isValid() ? RowAt(index.row()) : nullptr;
     const C column = ColumnOf(index.column());
-    if (role != Qt::EditRole || row == nullptr || !IsPositionInput(column) || m_Asking) {
+    if (role != Qt::EditRole || row == nullptr || !IsPositionInput(column)) {
         return false;
     }
-    const QString text = value.toString().trimmed();
-    std::optional<double> number;
-    if (!text.isEmpty()) {
-        number = ReadTypedNumber(text);
-        if (!number) {
-            m_Asking = true;
-            ShowMessageBox(nullptr, LoadResString(IDS_ENTER_NUMBER), LoadResString(IDS_COMPARE),
-                           QMessageBox::Warning);
-            m_Asking = false;
-            return false;
-        }
-    }
+    // The editor has read and checked the text: a number, or nothing to clear the cell.
+    const std::optional<double> number =
+        value.isValid() ? std::optional<double>(value.toDouble()) : std::nullopt;
     std::optional<double> quantity = row->stored.m_Quantity;
     std::optional<double> cost = row->stored.m_CostPrice;
     (column == C::Quantity ? quantity : cost) = number;

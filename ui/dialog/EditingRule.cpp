@@ -1,0 +1,158 @@
+#include "EditingRule.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "MessageBox.h"
+
+namespace {
+
+// The editor's opening text, kept on the editor itself.
+constexpr char kOpeningText[] = "openingText";
+
+void SetTextWhollySelected(QLineEdit& editor, const QString& text) {
+    editor.setText(text);
+    editor.selectAll();
+}
+
+}  // namespace
+
+EditingKey EditingKeyOf(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    switch (key.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return modifiers == Qt::NoModifier ? EditingKey::Commit : EditingKey::None;
+        case Qt::Key_Tab:
+            return modifiers == Qt::NoModifier ? EditingKey::CommitAndNext : EditingKey::None;
+        case Qt::Key_Backtab:
+            return EditingKey::CommitAndPrevious;
+        case Qt::Key_Escape:
+            return modifiers == Qt::NoModifier ? EditingKey::Restore : EditingKey::None;
+        default:
+            return EditingKey::None;
+    }
+}
+
+void OpenForReplacing(QLineEdit& editor, const QString& oldText) {
+    editor.setProperty(kOpeningText, oldText);
+    SetTextWhollySelected(editor, oldText);
+}
+
+void ShowAgainIfUntouched(QLineEdit& editor, const QString& oldText) {
+    if (!IsUnchangedSinceOpening(editor) || editor.text() == oldText) {
+        return;
+    }
+    const bool whole = editor.selectedText() == editor.text();
+    editor.setProperty(kOpeningText, oldText);
+    editor.setText(oldText);
+    if (whole) {
+        editor.selectAll();
+    }
+}
+
+void RestoreOpeningText(QLineEdit& editor) {
+    SetTextWhollySelected(editor, editor.property(kOpeningText).toString());
+}
+
+bool IsUnchangedSinceOpening(const QLineEdit& editor) {
+    const QVariant opening = editor.property(kOpeningText);
+    return opening.isValid() && editor.text() == opening.toString();
+}
+
+// ---- the delegate --------------------------------------------------------------------------
+
+TypedCellDelegate::TypedCellDelegate(Reader reader, Qt::InputMethodHints inputHints,
+                                     QObject* parent)
+    : QStyledItemDelegate(parent), m_Reader(std::move(reader)), m_InputHints(inputHints) {}
+
+QWidget* TypedCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                         const QModelIndex& index) const {
+    auto* editor = new QLineEdit(parent);
+    editor->setFrame(false);
+    editor->setInputMethodHints(m_InputHints);
+    const QVariant alignment = index.data(Qt::TextAlignmentRole);
+    if (alignment.isValid()) {
+        editor->setAlignment(static_cast<Qt::Alignment>(alignment.toInt()));
+    }
+    m_Open = editor;
+    return editor;
+}
+
+void TypedCellDelegate::setEditorData(QWidget* widget, const QModelIndex& index) const {
+    auto* editor = qobject_cast<QLineEdit*>(widget);
+    if (editor == nullptr) {
+        return;
+    }
+    const QString text = index.data(Qt::EditRole).toString();
+    if (editor->property(kOpeningText).isValid()) {
+        ShowAgainIfUntouched(*editor, text);  // the value changed while the editor was open
+    } else {
+        OpenForReplacing(*editor, text);
+    }
+}
+
+void TypedCellDelegate::setModelData(QWidget* widget, QAbstractItemModel* model,
+                                     const QModelIndex& index) const {
+    m_Refused = false;
+    auto* editor = qobject_cast<QLineEdit*>(widget);
+    if (editor == nullptr || IsUnchangedSinceOpening(*editor)) {
+        return;  // confirmed as shown: no edit
+    }
+    const CellReading reading = m_Reader(index, editor->text());
+    if (!reading.value) {
+        m_Refused = true;
+        ShowMessageBox(editor, reading.refusal, editor->window()->windowTitle(),
+                       QMessageBox::Warning);
+        return;
+    }
+    model->setData(index, *reading.value, Qt::EditRole);
+}
+
+void TypedCellDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
+    if (editor == m_Open.data()) {
+        m_Open = nullptr;
+    }
+    QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+bool TypedCellDelegate::CommitOpenEditor() {
+    QLineEdit* editor = m_Open.data();
+    return editor == nullptr || CommitAndClose(editor, QAbstractItemDelegate::NoHint);
+}
+
+bool TypedCellDelegate::CommitAndClose(QLineEdit* editor, EndEditHint hint) {
+    emit commitData(editor);  // the view commits at once, through setModelData
+    if (m_Refused) {
+        editor->setFocus(Qt::OtherFocusReason);
+        editor->selectAll();
+        return false;
+    }
+    emit closeEditor(editor, hint);
+    return true;
+}
+
+bool TypedCellDelegate::eventFilter(QObject* watched, QEvent* event) {
+    auto* editor = qobject_cast<QLineEdit*>(watched);
+    if (editor == nullptr || event->type() != QEvent::KeyPress) {
+        return QStyledItemDelegate::eventFilter(watched, event);
+    }
+    switch (EditingKeyOf(*static_cast<QKeyEvent*>(event))) {
+        case EditingKey::Commit:
+            CommitAndClose(editor, QAbstractItemDelegate::SubmitModelCache);
+            return true;
+        case EditingKey::CommitAndNext:
+            CommitAndClose(editor, QAbstractItemDelegate::EditNextItem);
+            return true;
+        case EditingKey::CommitAndPrevious:
+            CommitAndClose(editor, QAbstractItemDelegate::EditPreviousItem);
+            return true;
+        case EditingKey::Restore:
+            RestoreOpeningText(*editor);
+            emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+            return true;
+        case EditingKey::None:
+            break;
+    }
+    return QStyledItemDelegate::eventFilter(watched, event);
+}
