@@ -117,8 +117,8 @@ QWidget* CCompareDlg::CreateContent(QWidget* parent) {
             return ReadPositionCell(static_cast<CompareColumn>(index.column()), text);
         },
         kNumberInputHints, m_View);
-    m_View->setItemDelegateForColumn(static_cast<int>(CompareColumn::Quantity), m_Positions);
-    m_View->setItemDelegateForColumn(static_cast<int>(CompareColumn::CostPrice), m_Positions);
+    m_Positions->AttachTo(*m_View, {static_cast<int>(CompareColumn::Quantity),
+                                    static_cast<int>(CompareColumn::CostPrice)});
     connect(m_View, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         // The position's cells are edited by a double-click; every other cell chooses the row.
         if (!(m_Model->flags(index) & Qt::ItemIsEditable)) {
@@ -258,30 +258,36 @@ void CCompareDlg::OnBookChanged() {
     if (!WindowExists()) {
         return;
     }
+    // The current cell's warrant by the rows the view shows, before they follow the book.
+    const CurrentCell current = Current();
     SyncRows();
-    RefreshKeepingCurrent();
+    RefreshKeepingCurrent(current);
 }
 
 void CCompareDlg::OnFilterChanged() {
     if (m_Filter == nullptr) {
         return;
     }
+    const CurrentCell current = Current();
     const auto kind = static_cast<KindFilter>(m_Kinds->checkedId());
     m_Rows.SetFilter(m_Filter->text().toStdString(), kind);
-    RefreshKeepingCurrent();
+    RefreshKeepingCurrent(current);
 }
 
-void CCompareDlg::RefreshKeepingCurrent() {
-    if (m_View == nullptr) {
-        m_Model->Refresh();
+CCompareDlg::CurrentCell CCompareDlg::Current() const {
+    const QModelIndex index = m_View != nullptr ? m_View->currentIndex() : QModelIndex();
+    return {index.isValid() ? m_Model->BookIndexOf(index.row()) : -1, index.column()};
+}
+
+void CCompareDlg::RefreshKeepingCurrent(CurrentCell current) {
+    m_Model->Refresh();
+    if (m_View == nullptr || current.book < 0) {
         return;
     }
-    const QModelIndex current = m_View->currentIndex();
-    const int book = current.isValid() ? m_Model->BookIndexOf(current.row()) : -1;
-    m_Model->Refresh();
-    const int row = book < 0 ? -1 : m_Model->ViewRowOf(book);
-    if (row >= 0) {
-        m_View->setCurrentIndex(m_Model->index(row, current.column()));
+    const int row = m_Model->ViewRowOf(current.book);
+    const QModelIndex index = m_Model->index(row, current.column);
+    if (row >= 0 && m_View->currentIndex() != index) {
+        m_View->setCurrentIndex(index);
     }
 }
 

@@ -73,8 +73,14 @@ class CCompareDlg : public CWarrantWindowDlg {
     void PlaceNames();
     void OnFilterChanged();
     void SyncRows();
+    // The current cell: its warrant's book position (-1: none) and its column.
+    struct CurrentCell {
+        int book;
+        int column;
+    };
+    CurrentCell Current() const;
     // Keeps the current cell on the same warrant across a change of the rows.
-    void RefreshKeepingCurrent();
+    void RefreshKeepingCurrent(CurrentCell current);
 
     CompareLinks m_Links;
     CompareRows m_Rows;

@@ -1,6 +1,7 @@
 #include "CompareModel.h"
 
 #include <QFont>
+#include <algorithm>
 #include <array>
 
 #include "FailureReason.h"
@@ -46,6 +47,14 @@ void CompareModel::Refresh() {
         if (rowCount() > 0) {
             emit dataChanged(index(0, 0), index(rowCount() - 1, kCompareColumnCount - 1));
         }
+        return;
+    }
+    if (std::is_permutation(m_ShownBefore.begin(), m_ShownBefore.end(), m_Rows.Shown().begin(),
+                            m_Rows.Shown().end())) {
+        // The same warrants in a new order (a store re-sorted its row): the selection and an
+        // open editor go with their warrants.
+        MoveRowsWith([] {});
+        emit dataChanged(index(0, 0), index(rowCount() - 1, kCompareColumnCount - 1));
         return;
     }
     beginResetModel();
@@ -206,17 +215,25 @@ bool CompareModel::setData(const QModelIndex& index, const QVariant& value, int 
 
 void CompareModel::sort(int column, Qt::SortOrder order) {
     // The same warrants in another order: the selection stays on the same warrants.
+    MoveRowsWith([&] {
+        if (column < 0 || column >= kCompareColumnCount) {
+            m_Rows.SortBy(std::nullopt, true);
+        } else {
+            m_Rows.SortBy(ColumnOf(column), order == Qt::AscendingOrder);
+        }
+    });
+}
+
+void CompareModel::MoveRowsWith(const std::function<void()>& reorder) {
     emit layoutAboutToBeChanged();
     const QModelIndexList before = persistentIndexList();
+    // Each index's warrant by the order the view was last told of.
     std::vector<int> books;
     for (const QModelIndex& index : before) {
-        books.push_back(IsTotalRow(index.row()) ? kTotalRow : BookIndexOf(index.row()));
+        const auto row = static_cast<std::size_t>(index.row());
+        books.push_back(row < m_ShownBefore.size() ? m_ShownBefore[row] : kTotalRow);
     }
-    if (column < 0 || column >= kCompareColumnCount) {
-        m_Rows.SortBy(std::nullopt, true);
-    } else {
-        m_Rows.SortBy(ColumnOf(column), order == Qt::AscendingOrder);
-    }
+    reorder();
     QModelIndexList after;
     for (qsizetype i = 0; i < before.size(); ++i) {
         const int book = books[static_cast<std::size_t>(i)];

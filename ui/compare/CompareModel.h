@@ -50,6 +50,9 @@ class CompareModel : public QAbstractTableModel {
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
   private:
+    // Tells the view of a new order made by `reorder`: rows, the selection and an open editor
+    // follow their warrants.
+    void MoveRowsWith(const std::function<void()>& reorder);
     QString CellText(int viewRow, CompareColumn column) const;
     QVariant CellColor(int viewRow, CompareColumn column) const;
     const CompareRow* RowAt(int viewRow) const;

@@ -1,5 +1,8 @@
 #include "EditingRule.h"
 
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -66,6 +69,32 @@ TypedCellDelegate::TypedCellDelegate(Reader reader, Qt::InputMethodHints inputHi
                                      QObject* parent)
     : QStyledItemDelegate(parent), m_Reader(std::move(reader)), m_InputHints(inputHints) {}
 
+void TypedCellDelegate::AttachTo(QAbstractItemView& view, std::initializer_list<int> columns) {
+    for (int column : columns) {
+        view.setItemDelegateForColumn(column, this);
+    }
+    view.installEventFilter(this);
+}
+
+// The view alone opens an editor for a key, not for an input method's text, which it would
+// drop: opened here, the editor gets the text with its old one selected, as for a key.
+bool TypedCellDelegate::OpenByInputMethod(QAbstractItemView& view, QEvent* event) {
+    const auto* input = static_cast<QInputMethodEvent*>(event);
+    const QModelIndex current = view.currentIndex();
+    if ((!m_Open.isNull() && !m_Open->isHidden()) || !current.isValid() ||
+        view.itemDelegateForIndex(current) != this ||
+        !(view.editTriggers() & QAbstractItemView::AnyKeyPressed) ||
+        (input->commitString().isEmpty() && input->preeditString().isEmpty())) {
+        return false;
+    }
+    view.edit(current);
+    if (m_Open.isNull()) {
+        return false;
+    }
+    QCoreApplication::sendEvent(m_Open.data(), event);
+    return true;
+}
+
 QWidget* TypedCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                          const QModelIndex& index) const {
     auto* editor = new QLineEdit(parent);
@@ -118,7 +147,9 @@ void TypedCellDelegate::destroyEditor(QWidget* editor, const QModelIndex& index)
 
 bool TypedCellDelegate::CommitOpenEditor() {
     QLineEdit* editor = m_Open.data();
-    return editor == nullptr || CommitAndClose(editor, QAbstractItemDelegate::NoHint);
+    // A hidden editor has been let go by its view (its cell went) and is only waiting to go.
+    return editor == nullptr || editor->isHidden() ||
+           CommitAndClose(editor, QAbstractItemDelegate::NoHint);
 }
 
 bool TypedCellDelegate::CommitAndClose(QLineEdit* editor, EndEditHint hint) {
@@ -133,8 +164,16 @@ bool TypedCellDelegate::CommitAndClose(QLineEdit* editor, EndEditHint hint) {
 }
 
 bool TypedCellDelegate::eventFilter(QObject* watched, QEvent* event) {
+    if (auto* view = qobject_cast<QAbstractItemView*>(watched)) {
+        return event->type() == QEvent::InputMethod && OpenByInputMethod(*view, event);
+    }
+    // A hidden editor has been let go by its view; one that is no QLineEdit any more is being
+    // destroyed: nothing of either is committed.
     auto* editor = qobject_cast<QLineEdit*>(watched);
-    if (editor == nullptr || event->type() != QEvent::KeyPress) {
+    if (editor == nullptr || editor->isHidden()) {
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress) {
         return QStyledItemDelegate::eventFilter(watched, event);
     }
     switch (EditingKeyOf(*static_cast<QKeyEvent*>(event))) {

@@ -14,9 +14,11 @@
 
 #include <QPointer>
 #include <QStyledItemDelegate>
+#include <initializer_list>
 #include <functional>
 #include <optional>
 
+class QAbstractItemView;
 class QKeyEvent;
 class QLineEdit;
 
@@ -52,6 +54,10 @@ class TypedCellDelegate : public QStyledItemDelegate {
     // inputHints: what the editor asks of the input method.
     TypedCellDelegate(Reader reader, Qt::InputMethodHints inputHints, QObject* parent = nullptr);
 
+    // Edits these columns of the view; the view's input-method text, typed straight into a
+    // selected cell, opens the editor as a key does and becomes its first text.
+    void AttachTo(QAbstractItemView& view, std::initializer_list<int> columns);
+
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
@@ -70,6 +76,7 @@ class TypedCellDelegate : public QStyledItemDelegate {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    bool OpenByInputMethod(QAbstractItemView& view, QEvent* event);
     // Commits, then closes with the hint; a refused text keeps the editor open.
     bool CommitAndClose(QLineEdit* editor, EndEditHint hint);
 
