@@ -20,6 +20,22 @@ void SetTextWhollySelected(QLineEdit& editor, const QString& text) {
 
 }  // namespace
 
+void SetTextKeepingWholeSelection(QLineEdit& editor, const QString& text) {
+    const bool whole = editor.hasFocus() && !editor.text().isEmpty() &&
+                       editor.selectedText() == editor.text();
+    const bool cursorAtStart = editor.cursorPosition() == 0;
+    editor.setText(text);
+    if (!whole) {
+        return;
+    }
+    const auto length = static_cast<int>(text.size());
+    if (cursorAtStart) {
+        editor.setSelection(length, -length);
+    } else {
+        editor.selectAll();
+    }
+}
+
 EditingKey EditingKeyOf(const QKeyEvent& key) {
     const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
     switch (key.key()) {
@@ -46,12 +62,8 @@ void ShowAgainIfUntouched(QLineEdit& editor, const QString& oldText) {
     if (!IsUnchangedSinceOpening(editor) || editor.text() == oldText) {
         return;
     }
-    const bool whole = editor.selectedText() == editor.text();
     editor.setProperty(kOpeningText, oldText);
-    editor.setText(oldText);
-    if (whole) {
-        editor.selectAll();
-    }
+    SetTextKeepingWholeSelection(editor, oldText);
 }
 
 void RestoreOpeningText(QLineEdit& editor) {

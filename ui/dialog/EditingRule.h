@@ -8,7 +8,8 @@
 //  - a text confirmed unchanged is no edit: what the cell showed (a value from the file that
 //    the typed rules would refuse) is accepted back as it stands.
 //
-// The free functions serve any QLineEdit; TypedCellDelegate applies them to the cells of an
+// The free functions serve any QLineEdit (the main window's fields show a stored value through
+// SetTextKeepingWholeSelection); TypedCellDelegate applies them to the cells of an
 // item view, with a reader that turns the typed text into the value to store or refuses it.
 #pragma once
 
@@ -26,6 +27,10 @@ class QLineEdit;
 enum class EditingKey { None, Commit, CommitAndNext, CommitAndPrevious, Restore };
 EditingKey EditingKeyOf(const QKeyEvent& key);
 
+// Shows a new text in an editor (a value shown again after a store). A text wholly selected in
+// an editor with the focus, which typing would replace, stays wholly selected, its cursor at
+// the same end.
+void SetTextKeepingWholeSelection(QLineEdit& editor, const QString& text);
 // Shows the editor's old text, wholly selected, and remembers it as the text it opened with.
 void OpenForReplacing(QLineEdit& editor, const QString& oldText);
 // Shows a new old text (the value changed while the editor was open): only while nothing has

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QSignalBlocker>
 
+#include "EditingRule.h"
 #include "FieldLook.h"
 
 FieldEdit::FieldEdit(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
@@ -93,7 +94,7 @@ QColor FailureTextColour(const QPalette& palette) {
 void SetFieldTextSilently(QLineEdit* edit, const QString& text) {
     {
         const QSignalBlocker blocker(edit);
-        edit->setText(text);
+        SetTextKeepingWholeSelection(*edit, text);
     }
     if (auto* field = qobject_cast<FieldEdit*>(edit)) {
         field->FitText();
