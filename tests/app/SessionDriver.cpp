@@ -9,6 +9,7 @@
 //   csv-overwrite   the question before an existing CSV file is replaced
 //                   (the name, without ".csv", comes from POTERIMA_SAVE_AS)
 //   compare-cell    銘柄比較's 数量 cell being typed into ("42"), not committed
+//   compare-refused the same with "-5", out of the cell's range
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -66,16 +67,18 @@ void PressKey(QWidget* target, int key, const QString& text = {}) {
     QCoreApplication::sendEvent(target, &release);
 }
 
-// F2 on the first warrant's 数量, then "42" typed into the editor.
-void TypeIntoCompareCell(CSimulatorDlg& dialog) {
+// F2 on the first warrant's 数量, then the keys typed into the editor.
+void TypeIntoCompareCell(CSimulatorDlg& dialog, const QString& keys) {
     dialog.OnCompare();
     auto* view = dialog.m_CompareWindow->findChild<QTableView*>(QStringLiteral("compareTable"));
     view->setFocus();
     view->setCurrentIndex(view->model()->index(0, static_cast<int>(CompareColumn::Quantity)));
     PressKey(view, Qt::Key_F2);
     for (QLineEdit* editor : view->viewport()->findChildren<QLineEdit*>()) {
-        PressKey(editor, Qt::Key_4, QStringLiteral("4"));
-        PressKey(editor, Qt::Key_2, QStringLiteral("2"));
+        for (QChar c : keys) {
+            PressKey(editor, c == QLatin1Char('-') ? Qt::Key_Minus : Qt::Key_0 + (c.unicode() - '0'),
+                     QString(c));
+        }
     }
 }
 
@@ -127,7 +130,9 @@ class Scenario : public QObject {
     void Open(CSimulatorDlg& dialog) {
         // Queued: the dialogs' loops run from the event loop, not inside this tick.
         if (m_Name == QLatin1String("compare-cell")) {
-            TypeIntoCompareCell(dialog);
+            TypeIntoCompareCell(dialog, QStringLiteral("42"));
+        } else if (m_Name == QLatin1String("compare-refused")) {
+            TypeIntoCompareCell(dialog, QStringLiteral("-5"));
         } else if (m_Name == QLatin1String("chart-menu") || m_Name == QLatin1String("png-dialog")) {
             QTimer::singleShot(0, &dialog, [&dialog] { OpenChartMenu(dialog); });
         } else if (m_Name.startsWith(QLatin1String("csv-"))) {

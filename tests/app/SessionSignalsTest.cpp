@@ -87,6 +87,13 @@ TEST_F(SessionSignals, HangupWhileAPositionIsBeingTypedStoresIt) {
                                  "Quantity=42.000000");
 }
 
+// Out of range, it is not stored, and no box holds the end up.
+TEST_F(SessionSignals, EndWhileARefusedPositionIsBeingTypedLeavesItUnstored) {
+    const Run run = StartIn(QStringLiteral("compare-refused"));
+    ExpectEndedWithTheEditStored(run, SIGTERM);
+    EXPECT_FALSE(ReadFile(run.settings).contains("Quantity="));
+}
+
 TEST_F(SessionSignals, HangupIsTheEndOfTheSession) {
     ExpectEndedWithTheEditStored(StartIn(QStringLiteral("typing")), SIGHUP);
 }

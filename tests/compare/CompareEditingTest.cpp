@@ -9,7 +9,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QHeaderView>
+#include <QSpontaneKeyEvent>
 #include <QUndoStack>
 #include <cmath>
 #include <functional>
@@ -306,6 +308,25 @@ TEST_F(CompareEditing, APositionBeingTypedIsStoredWhenTheMainWindowClosesUnlessR
     m_Main->close();
     EXPECT_FALSE(m_Main->isVisible());
     EXPECT_EQ(SavedQuantity("トヨタ コール"), 777.0);
+}
+
+// The close box of the comparison window, as the window system sends it.
+TEST_F(CompareEditing, ThePositionBeingTypedIsStoredWhenItsWindowIsClosed) {
+    const auto closeBox = [this] {
+        QCloseEvent close;
+        QSpontaneKeyEvent::setSpontaneous(&close);
+        QApplication::instance()->notify(Window(), &close);  // sendEvent would make it ours
+        return close.isAccepted();
+    };
+    DoubleClickCell(ToyotaRow(), C::Quantity);
+    TypeAtFocus(QStringLiteral("0.5"));
+    EXPECT_FALSE(closeBox());  // refused: told, and the window stays with the text
+    EXPECT_EQ(m_Messages, QStringList{kQuantityRange});
+    ASSERT_NE(Editor(), nullptr);
+    TypeAtFocus(QStringLiteral("600"));
+    EXPECT_TRUE(closeBox());
+    EXPECT_EQ(Toyota().m_Quantity, 600.0);
+    EXPECT_EQ(SavedQuantity("トヨタ コール"), 600.0);
 }
 
 namespace {

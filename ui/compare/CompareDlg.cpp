@@ -332,6 +332,9 @@ void CCompareDlg::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    if (m_Positions != nullptr) {
+        m_Positions->DiscardOpenEditor();  // closing, the focus it loses commits nothing more
+    }
     RecordPlacement();
     CWarrantWindowDlg::closeEvent(event);
 }

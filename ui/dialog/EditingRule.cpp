@@ -164,6 +164,12 @@ bool TypedCellDelegate::CommitOpenEditor() {
            CommitAndClose(editor, QAbstractItemDelegate::NoHint);
 }
 
+void TypedCellDelegate::DiscardOpenEditor() {
+    if (QLineEdit* editor = m_Open.data(); editor != nullptr && !editor->isHidden()) {
+        emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    }
+}
+
 bool TypedCellDelegate::CommitAndClose(QLineEdit* editor, EndEditHint hint) {
     emit commitData(editor);  // the view commits at once, through setModelData
     if (m_Refused) {

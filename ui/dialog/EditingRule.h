@@ -76,6 +76,9 @@ class TypedCellDelegate : public QStyledItemDelegate {
     // Commits the open editor and closes it, as Enter does. False when its text was refused
     // (the editor then stays open with its text selected); true when nothing was open.
     bool CommitOpenEditor();
+    // Closes the open editor without committing it (its window goes: what a commit refused
+    // stays unstored, and no box is raised for it).
+    void DiscardOpenEditor();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
