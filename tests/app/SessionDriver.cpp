@@ -76,7 +76,8 @@ void TypeIntoCompareCell(CSimulatorDlg& dialog, const QString& keys) {
     PressKey(view, Qt::Key_F2);
     for (QLineEdit* editor : view->viewport()->findChildren<QLineEdit*>()) {
         for (QChar c : keys) {
-            PressKey(editor, c == QLatin1Char('-') ? Qt::Key_Minus : Qt::Key_0 + (c.unicode() - '0'),
+            PressKey(editor,
+                     c == QLatin1Char('-') ? Qt::Key_Minus : Qt::Key_0 + (c.unicode() - '0'),
                      QString(c));
         }
     }

@@ -49,7 +49,8 @@ class SessionSignals : public RunningProgram {
 
     // The signal, then the end: status 0 within five seconds, the typed bid in the book (and
     // what else is named).
-    void ExpectEndedWithTheEditStored(const Run& run, int signal, const QByteArray& alsoSaved = {}) {
+    void ExpectEndedWithTheEditStored(const Run& run, int signal,
+                                      const QByteArray& alsoSaved = {}) {
         ASSERT_NE(run.process, nullptr);
         ::kill(static_cast<pid_t>(run.process->processId()), signal);
         ASSERT_TRUE(run.process->waitForFinished(5000)) << "the program stays";

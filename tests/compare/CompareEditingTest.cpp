@@ -24,8 +24,10 @@ using namespace compare_test;
 
 namespace {
 
-const QString kQuantityRange = QStringLiteral("数量は 1 以上 1,000,000,000 以下の整数で入力してください。");
-const QString kCostRange = QStringLiteral("取得単価は 0 以上 1,000,000,000 以下で入力してください。");
+const QString kQuantityRange =
+    QStringLiteral("数量は 1 以上 1,000,000,000 以下の整数で入力してください。");
+const QString kCostRange =
+    QStringLiteral("取得単価は 0 以上 1,000,000,000 以下で入力してください。");
 
 // トヨタ コール holds 1000 warrants bought at 9.5 yen.
 class CompareEditing : public CompareWindow {
@@ -104,8 +106,7 @@ TEST_F(CompareEditing, HoweverTheEditorOpensTypingReplacesTheOldText) {
         std::function<void()> open;
         QString typed;
     } ways[] = {
-        {"double-click", [this] { DoubleClickCell(ToyotaRow(), C::CostPrice); },
-         "12"},
+        {"double-click", [this] { DoubleClickCell(ToyotaRow(), C::CostPrice); }, "12"},
         {"F2",
          [this] {
              MakeCurrent(ToyotaRow(), C::CostPrice);
@@ -113,8 +114,7 @@ TEST_F(CompareEditing, HoweverTheEditorOpensTypingReplacesTheOldText) {
          },
          "12"},
         // The first key opens the editor and is its first character.
-        {"typing straight", [this] { MakeCurrent(ToyotaRow(), C::CostPrice); },
-         "12"},
+        {"typing straight", [this] { MakeCurrent(ToyotaRow(), C::CostPrice); }, "12"},
         // With the input method on, its first commit opens the editor.
         {"input method", [this] { MakeCurrent(ToyotaRow(), C::CostPrice); },
          QStringLiteral("１２")},

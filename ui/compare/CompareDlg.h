@@ -7,8 +7,8 @@
 // evaluates only what changed. A typed position and a row chosen with a double-click or Enter
 // go back to the main window through CompareLinks, which stores, saves and selects as its own
 // commands do; a typed position is read, held to its range and stored the moment its editor
-// commits (the shared editing rule of EditingRule.h). Frame and placement are the warrant window base's, remembered in the book's
-// [Compare] members once the window has been placed.
+// commits (the shared editing rule of EditingRule.h). Frame and placement are the warrant window
+// base's, remembered in the book's [Compare] members once the window has been placed.
 #pragma once
 
 #include <functional>

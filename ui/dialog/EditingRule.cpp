@@ -21,8 +21,8 @@ void SetTextWhollySelected(QLineEdit& editor, const QString& text) {
 }  // namespace
 
 void SetTextKeepingWholeSelection(QLineEdit& editor, const QString& text) {
-    const bool whole = editor.hasFocus() && !editor.text().isEmpty() &&
-                       editor.selectedText() == editor.text();
+    const bool whole =
+        editor.hasFocus() && !editor.text().isEmpty() && editor.selectedText() == editor.text();
     const bool cursorAtStart = editor.cursorPosition() == 0;
     editor.setText(text);
     if (!whole) {

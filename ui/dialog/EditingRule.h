@@ -15,8 +15,8 @@
 
 #include <QPointer>
 #include <QStyledItemDelegate>
-#include <initializer_list>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 class QAbstractItemView;
