@@ -139,6 +139,7 @@ const StringEntry kStrings[] = {
      "次のフォルダーは、他のユーザーが作ったか、\n他のユーザーも書き込めるため、\n"
      "二重起動を防ぐロックには使いません。\n%1"},
     {IDS_ENTER_NUMBER, "数値を入力してください。"},
+    {IDS_FIELD_MESSAGE, "%1: %2"},
     {IDS_REASON_UNKNOWN_ENCODING,
      "読み取れない文字コードです。\n読めるのは CP932、BOM 付きの UTF-8 と UTF-16LE です。"},
     {IDS_A11Y_NAME_FIELD, "銘柄名"},

@@ -188,7 +188,7 @@ TEST_F(CompareEditing, APositionOutOfItsRangeIsRefusedWithABoxThatNamesTheColumn
         {C::CostPrice, "0", 0.0, {}},  // a warrant given
         {C::CostPrice, "1e9", 1e9, {}},
         // A decimal comma, as a comma locale writes it, is no number here.
-        {C::CostPrice, "9,5", {}, QStringLiteral("数値を入力してください。")},
+        {C::CostPrice, "9,5", {}, QStringLiteral("取得単価: 数値を入力してください。")},
         {C::CostPrice, QStringLiteral("１２．５"), 12.5, {}},
         {C::CostPrice, " 7.25\t", 7.25, {}, /*pasted=*/true},
     };

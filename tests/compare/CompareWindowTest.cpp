@@ -140,7 +140,7 @@ TEST_F(CompareWindow, APositionTypedIsStoredSavedAndShownInYen) {
 
     // A bad text: the message, nothing stored.
     TypeIntoCell(RowOf("トヨタ コール"), C::Quantity, QStringLiteral("abc"));
-    EXPECT_EQ(m_Messages, QStringList{QStringLiteral("数値を入力してください。")});
+    EXPECT_EQ(m_Messages, QStringList{QStringLiteral("数量: 数値を入力してください。")});
     EXPECT_EQ(m_Main->m_Book.m_Warrant[2].m_Quantity, 2500.0);
     ASSERT_NE(Editor(), nullptr);  // open again for another try, its text selected
     EXPECT_EQ(Editor()->selectedText(), QStringLiteral("abc"));

@@ -416,7 +416,7 @@ TEST_F(SimulatorWindow, ALetterInANumberFieldShowsTheMessageAndStoresNothing) {
     Type(IDC_STRIKE_PRICE, QStringLiteral("26OO"));
     Leave();
     ASSERT_EQ(m_Messages.size(), 1u);  // the box's own focus change does not ask again
-    EXPECT_EQ(m_Messages[0].text, QStringLiteral("数値を入力してください。"));
+    EXPECT_EQ(m_Messages[0].text, QStringLiteral("行使価格: 数値を入力してください。"));
     EXPECT_EQ(QApplication::focusWidget(), Edit(IDC_STRIKE_PRICE));
     EXPECT_EQ(Edit(IDC_STRIKE_PRICE)->selectedText(), QStringLiteral("26OO"));
     EXPECT_EQ(Slot(0).m_StrikePrice, 2600.0);
@@ -676,7 +676,7 @@ TEST_F(SimulatorWindow, ClosingWithLettersInANumberFieldKeepsTheWindowOpen) {
     m_Window->close();
     EXPECT_TRUE(m_Window->isVisible());
     ASSERT_EQ(m_Messages.size(), 1u);
-    EXPECT_EQ(m_Messages[0].text, QStringLiteral("数値を入力してください。"));
+    EXPECT_EQ(m_Messages[0].text, QStringLiteral("W当り株数: 数値を入力してください。"));
     EXPECT_EQ(FileBytes(), before);
 }
 
@@ -923,7 +923,7 @@ TEST_F(SimulatorWindow, NonFiniteValuesFromTheFileNeverLockTheWindow) {
     EXPECT_EQ(Edit(IDC_RATIO)->text(), QStringLiteral("-inf"));
     const auto askedForANumber = [this] {
         for (const MessageBoxRequest& m : m_Messages) {
-            if (m.text == QStringLiteral("数値を入力してください。")) {
+            if (m.text.endsWith(QStringLiteral("数値を入力してください。"))) {
                 return true;
             }
         }
@@ -1044,7 +1044,7 @@ TEST_F(SimulatorWindow, AnEditsOwnMenuIsNotLeavingTheField) {
         const char* typed;  // half-typed, or emptied to paste a value in
         const char* messageOnLeaving;
     };
-    const MenuCase cases[] = {{"", "数値を入力してください。"}, {"12.5", nullptr}};
+    const MenuCase cases[] = {{"", "ワラント買値: 数値を入力してください。"}, {"12.5", nullptr}};
     for (const auto& c : cases) {
         QLineEdit* edit = Edit(IDC_PRICE_L);
         Type(IDC_PRICE_L, QString::fromUtf8(c.typed));

@@ -44,7 +44,8 @@ CellReading ReadPositionCell(CompareColumn column, const QString& text) {
     }
     const std::optional<double> number = ReadTypedNumber(typed);
     if (!number) {
-        return CellReading::Refuse(LoadResString(IDS_ENTER_NUMBER));
+        return CellReading::Refuse(
+            NumberMessage(LoadResString(IDS_COMPARE_HEADER_FIRST + static_cast<int>(column))));
     }
     switch (JudgePosition(column, *number)) {
         case PositionVerdict::Store:

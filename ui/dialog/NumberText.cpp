@@ -48,6 +48,19 @@ std::optional<std::string> WithoutDigitGrouping(std::string_view number) {
     return plain;
 }
 
+// The text without the unit after its number (and the blanks before the unit); the text as it
+// is when the unit is not there.
+std::string_view WithoutUnit(std::string_view text, NumberUnit unit) {
+    const std::string_view mark = unit == NumberUnit::Yen       ? "\xE5\x86\x86"  // 円
+                                  : unit == NumberUnit::Percent ? "%"
+                                                                : "";
+    if (mark.empty() || !text.ends_with(mark)) {
+        return text;
+    }
+    text.remove_suffix(mark.size());
+    return TrimBlanks(text, Blanks::Typed);
+}
+
 }  // namespace
 
 std::string FormatNumber(double value) {
@@ -63,8 +76,8 @@ std::string FormatNumber(double value) {
     return std::string(buffer, result.ptr);
 }
 
-std::optional<double> ParseNumber(std::string_view text, bool acceptNonFinite) {
-    std::string_view number = TrimBlanks(text);
+std::optional<double> ParseNumber(std::string_view text, bool acceptNonFinite, NumberUnit unit) {
+    std::string_view number = WithoutUnit(TrimBlanks(text, Blanks::Typed), unit);
     std::string ungrouped;
     if (number.find(',') != std::string_view::npos) {
         auto plain = WithoutDigitGrouping(number);
