@@ -70,6 +70,7 @@ inline constexpr int IDS_COMPARE_CALLS = 504;
 inline constexpr int IDS_COMPARE_PUTS = 505;
 inline constexpr int IDS_COMPARE_COPY = 506;
 inline constexpr int IDS_COMPARE_SAVE_CSV = 507;
+inline constexpr int IDS_COMPARE_UNREAD_POSITION = 508;  // %1: the column, %2: the file's line
 inline constexpr int IDS_COMPARE_FILE_NAME = 509;
 // The price table's switch to the position's gain in yen.
 inline constexpr int IDS_TABLE_GAIN_YEN = 510;

@@ -55,6 +55,9 @@ const StringEntry kStrings[] = {
     {IDS_COMPARE_PUTS, "プット"},
     {IDS_COMPARE_COPY, "コピー"},
     {IDS_COMPARE_SAVE_CSV, "CSV保存…"},
+    {IDS_COMPARE_UNREAD_POSITION,
+     "%1の行「%2」は数値として読めないため、%1を表示していません。"
+     "設定ファイルの行はそのまま残しています。"},
     {IDS_COMPARE_FILE_NAME, "銘柄比較.csv"},
     {IDS_TABLE_GAIN_YEN, "損益(円)"},
     {IDS_TABLE_GAIN_YEN_TIP, "各欄を保有分の損益（（価格−取得単価）×数量、円）で表示します"},

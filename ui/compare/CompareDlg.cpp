@@ -72,12 +72,11 @@ CCompareDlg::CCompareDlg(CWarrantBook* book, CompareLinks links, const QIcon& ic
     m_Model = new CompareModel(m_Rows, this);
     // Stored the moment the editor commits, so that no command waiting in the event queue (a
     // delete, a move) runs between the typing and its store.
-    m_Model->SetPositionTyped(
-        [this](int bookIndex, std::optional<double> quantity, std::optional<double> cost) {
-            if (m_Links.storePosition) {
-                m_Links.storePosition(bookIndex, quantity, cost);
-            }
-        });
+    m_Model->SetPositionTyped([this](int bookIndex, const CWarrant& typed) {
+        if (m_Links.storePosition) {
+            m_Links.storePosition(bookIndex, typed);
+        }
+    });
     SyncRows();
 }
 

@@ -5,7 +5,6 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <cmath>
 
@@ -78,15 +77,7 @@ void DDX_Text(CDataExchange* pDX, int id, CString& value) {
 // A number as typed with the input method on, or pasted from a Japanese document: full-width
 // digits, signs, point, comma and "ｅ" (and the ideographic space) fold to their ASCII forms.
 std::string FoldedNumberText(const QString& text) {
-    QString folded = text.normalized(QString::NormalizationForm_KC);
-    folded.replace(QChar(0x2212), QLatin1Char('-'));  // MINUS SIGN, which NFKC keeps
-    // The minus key with the input method on gives the long-vowel mark "ー" (half-width "ｰ"
-    // folds to it): at the start of a number it can only mean a minus.
-    const qsizetype start = folded.indexOf(QRegularExpression(QStringLiteral("[^ \\t]")));
-    if (start >= 0 && folded.at(start) == QChar(0x30FC)) {
-        folded[start] = QLatin1Char('-');
-    }
-    return folded.toStdString();
+    return FoldNumberWidth(text.normalized(QString::NormalizationForm_KC).toStdString());
 }
 
 std::optional<double> ReadTypedNumber(const QString& text, NumberUnit unit) {
