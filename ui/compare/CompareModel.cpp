@@ -217,7 +217,11 @@ bool CompareModel::setData(const QModelIndex& index, const QVariant& value, int 
     if (role != Qt::EditRole || row == nullptr || !IsPositionInput(column)) {
         return false;
     }
-    // The editor has read and checked the text: a number, or nothing to clear the cell.
+    // The editor has read and checked the text: a number, or nothing to clear the cell. A text
+    // is not read here.
+    if (value.isValid() && value.typeId() != QMetaType::Double) {
+        return false;
+    }
     const std::optional<double> number =
         value.isValid() ? std::optional<double>(value.toDouble()) : std::nullopt;
     const auto edited = EditedColumns();
