@@ -336,17 +336,14 @@ namespace {
 class CompareHandWritten : public CompareEditing {
   protected:
     std::vector<CWarrant> Book() const override { return {}; }
-    void WriteSettingsFile() override {
-        QFile file(m_Dir.filePath("poterima.ini"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(
-            "[Warrant]\nnWarrant=4\n"
-            "[Warrant000]\nName=A\nPriceL=9\nPriceH=10\nStockPrice=1000\nStrikePrice=1000\n"
-            "Ratio=0.1\nInterestRate=1\nExpiryYear=2030\nExpiryMonth=6\nExpiryDay=30\n"
-            "TodayYear=2029\nTodayMonth=12\nTodayDay=25\nQuantity=nan\nCostPrice=-3\n"
-            "[Warrant001]\nName=B\nQuantity=0.1234567890123456789\nCostPrice=1e300\n"
-            "[Warrant002]\nName=C\nQuantity=-5\nCostPrice=0.1234567890123456789\n"
-            "[Warrant003]\nName=D\nQuantity=2.5\nCostPrice=inf\n");
+    QByteArray SettingsFile() const override {
+        return "[Warrant]\nnWarrant=4\n"
+               "[Warrant000]\nName=A\nPriceL=9\nPriceH=10\nStockPrice=1000\nStrikePrice=1000\n"
+               "Ratio=0.1\nInterestRate=1\nExpiryYear=2030\nExpiryMonth=6\nExpiryDay=30\n"
+               "TodayYear=2029\nTodayMonth=12\nTodayDay=25\nQuantity=nan\nCostPrice=-3\n"
+               "[Warrant001]\nName=B\nQuantity=0.1234567890123456789\nCostPrice=1e300\n"
+               "[Warrant002]\nName=C\nQuantity=-5\nCostPrice=0.1234567890123456789\n"
+               "[Warrant003]\nName=D\nQuantity=2.5\nCostPrice=inf\n";
     }
 };
 

@@ -39,11 +39,15 @@ class CompareWindow : public MainWindowFixture {
   protected:
     // The book the window starts with.
     virtual std::vector<CWarrant> Book() const { return ThreeWarrants(); }
-    // Before the main window is built, which loads the settings file.
-    virtual void WriteSettingsFile() {}
+    // A settings file written by hand before the main window loads it (empty: none).
+    virtual QByteArray SettingsFile() const { return {}; }
 
     void SetUp() override {
-        WriteSettingsFile();
+        if (const QByteArray bytes = SettingsFile(); !bytes.isEmpty()) {
+            QFile file(m_Dir.filePath("poterima.ini"));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
         OpenWith(Book());
         ASSERT_FALSE(HasFatalFailure());
         m_Main->OnCommand(ID_COMPARE);

@@ -18,13 +18,10 @@ namespace {
 class HandWrittenPosition : public CompareWindow {
   protected:
     std::vector<CWarrant> Book() const override { return {}; }
-    void WriteSettingsFile() override {
-        QFile file(m_Dir.filePath("poterima.ini"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(
-            "[Warrant]\nnWarrant=1\n[Warrant000]\nName=A\nPriceL=9\nPriceH=10\n"
-            "StockPrice=1000\nStrikePrice=1000\nRatio=0.1\nExpiryYear=2037\n"
-            "Quantity=abc\nCostPrice=nan\n");
+    QByteArray SettingsFile() const override {
+        return "[Warrant]\nnWarrant=1\n[Warrant000]\nName=A\nPriceL=9\nPriceH=10\n"
+               "StockPrice=1000\nStrikePrice=1000\nRatio=0.1\nExpiryYear=2037\n"
+               "Quantity=abc\nCostPrice=nan\n";
     }
     QModelIndex CellIndex(C column) const { return Model()->index(0, static_cast<int>(column)); }
     void PressInEditor(Qt::Key key) {
