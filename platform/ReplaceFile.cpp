@@ -44,28 +44,6 @@ int ProtectionError(const struct stat& info, const std::string& path) {
     return ::access(path.c_str(), W_OK) == 0 ? 0 : errno;
 }
 
-// The file a path leads to after every symbolic link on its last component, which may not
-// exist yet (a link to a file still to be made). Empty with errno set on a loop.
-std::string FollowLinks(std::string path) {
-    constexpr int kMostLinks = 40;  // as the kernel's own limit
-    for (int hops = 0; hops <= kMostLinks; ++hops) {
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
-            return path;
-        }
-        std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1,
-                           '\0');
-        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-        if (length < 0) {
-            return path;  // gone since: the open that follows says why
-        }
-        target.resize(static_cast<std::size_t>(length));
-        path = target.starts_with('/') ? target : FolderOf(path) + "/" + target;
-    }
-    errno = ELOOP;
-    return {};
-}
-
 // The rename itself reaches the disk only when the folder is flushed too.
 void SyncFolder(const std::string& path) {
     const int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
