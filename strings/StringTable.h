@@ -40,10 +40,12 @@ inline constexpr int IDS_NO_LOCK_FOLDER = 173;
 inline constexpr int IDS_LOCK_FOLDER_DISTRUSTED = 174;  // %1: the folder
 inline constexpr int IDS_SEED_LOAD_FAILED = 175;  // %1: the file beside, %2: why, %3: the user's
 inline constexpr int IDS_CONFIG_HOME_NOT_A_FOLDER = 176;  // %1: $XDG_CONFIG_HOME, %2: instead
+inline constexpr int IDS_BOOK_IN_USE = 189;  // %1: the settings file
 // The toolkit's box for a field that does not read as a number.
 inline constexpr int IDS_ENTER_NUMBER = 177;
 inline constexpr int IDS_REASON_UNKNOWN_ENCODING = 178;
-inline constexpr int IDS_BOOK_IN_USE = 179;  // %1: the settings file
+// A message about one field: %1 the field's label, %2 the message.
+inline constexpr int IDS_FIELD_MESSAGE = 179;
 // The saves through the save dialog: captions, filters, the question before replacing.
 inline constexpr int IDS_SAVE_CSV_CAPTION = 180;
 inline constexpr int IDS_CSV_FILTER = 181;
@@ -69,6 +71,7 @@ inline constexpr int IDS_COMPARE_CALLS = 504;
 inline constexpr int IDS_COMPARE_PUTS = 505;
 inline constexpr int IDS_COMPARE_COPY = 506;
 inline constexpr int IDS_COMPARE_SAVE_CSV = 507;
+inline constexpr int IDS_COMPARE_UNREAD_POSITION = 508;  // %1: the column, %2: the file's line
 inline constexpr int IDS_COMPARE_FILE_NAME = 509;
 // The price table's switch to the position's gain in yen.
 inline constexpr int IDS_TABLE_GAIN_YEN = 510;

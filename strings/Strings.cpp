@@ -55,6 +55,9 @@ const StringEntry kStrings[] = {
     {IDS_COMPARE_PUTS, "プット"},
     {IDS_COMPARE_COPY, "コピー"},
     {IDS_COMPARE_SAVE_CSV, "CSV保存…"},
+    {IDS_COMPARE_UNREAD_POSITION,
+     "%1の行「%2」は数値として読めないため、%1を表示していません。"
+     "設定ファイルの行はそのまま残しています。"},
     {IDS_COMPARE_FILE_NAME, "銘柄比較.csv"},
     {IDS_TABLE_GAIN_YEN, "損益(円)"},
     {IDS_TABLE_GAIN_YEN_TIP, "各欄を保有分の損益（（価格−取得単価）×数量、円）で表示します"},
@@ -142,6 +145,7 @@ const StringEntry kStrings[] = {
      "次のフォルダーは、他のユーザーが作ったか、\n他のユーザーも書き込めるため、\n"
      "二重起動を防ぐロックには使いません。\n%1"},
     {IDS_ENTER_NUMBER, "数値を入力してください。"},
+    {IDS_FIELD_MESSAGE, "%1: %2"},
     {IDS_REASON_UNKNOWN_ENCODING,
      "読み取れない文字コードです。\n読めるのは CP932、BOM 付きの UTF-8 と UTF-16LE です。"},
     {IDS_A11Y_NAME_FIELD, "銘柄名"},

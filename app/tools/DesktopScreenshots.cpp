@@ -41,7 +41,7 @@ CTime DaysFromToday(int days) {
 CWarrant SampleWarrant() {
     CWarrant w;
     w.m_Name = "ファーストリテイリング コール 50000円";
-    w.m_Kind = kCall;
+    w.m_Kind = WarrantKind::Call;
     w.m_PriceL = 31.5;
     w.m_PriceH = 32.5;
     w.m_StockPrice = 48350;

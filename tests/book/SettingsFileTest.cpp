@@ -39,10 +39,10 @@ std::unique_ptr<CWarrantBook> TwoWarrantBook() {
     a.m_Dividend = -1;
     a.m_Expiry = Midnight(2004, 3, 12);
     a.m_Today = Midnight(2003, 5, 5) + CTimeSpan(15 * 3600 + 30 * 60);  // 15:30
-    a.m_Kind = 0;
+    a.m_Kind = WarrantKind::Call;
     a.m_URL = "https://example.jp/a?x=1&y=2";
     CWarrant b = FilledWarrant("B", 1);
-    b.m_Kind = 1;
+    b.m_Kind = WarrantKind::Put;
     book->m_nWarrant = 0;
     book->InsertAt(0, a);
     book->InsertAt(1, b);
@@ -96,7 +96,7 @@ TEST_F(SettingsFileTest, LoadReadsBackWhatSaveWroteAndPreparesTheForecast) {
     EXPECT_EQ(a.m_Expiry, Midnight(2004, 3, 12));
     EXPECT_EQ(a.m_Today, Midnight(2003, 5, 5));  // the time of day is not stored
     EXPECT_EQ(a.m_URL, "https://example.jp/a?x=1&y=2");
-    EXPECT_EQ(loaded->m_Warrant[1].m_Kind, 1);
+    EXPECT_EQ(loaded->m_Warrant[1].m_Kind, WarrantKind::Put);
 
     // The forecast starts from the loaded inputs; nothing computed comes from the file.
     for (int i = 0; i < 2; ++i) {
@@ -148,7 +148,7 @@ TEST_F(SettingsFileTest, MissingWarrantSectionLoadsTheDefaultWarrant) {
     EXPECT_EQ(w.m_Dividend, 0.0);
     EXPECT_EQ(w.m_Expiry, Midnight(2003, 1, 1));
     EXPECT_EQ(w.m_Today, Midnight(2003, 1, 1));
-    EXPECT_EQ(w.m_Kind, 0);
+    EXPECT_EQ(w.m_Kind, WarrantKind::Call);
     EXPECT_EQ(w.m_URL, "");
 
     // Written back, the default name is CP932.
@@ -278,7 +278,7 @@ TEST_F(SettingsFileTest, AFileWrittenOnWindowsLoadsAndKeepsEveryUntouchedLine) {
     EXPECT_EQ(w.m_Dividend, 1.2);
     EXPECT_EQ(w.m_Expiry, Midnight(2004, 3, 12));
     EXPECT_EQ(w.m_Today, Midnight(2003, 6, 2));
-    EXPECT_EQ(w.m_Kind, 1);
+    EXPECT_EQ(w.m_Kind, WarrantKind::Put);
     EXPECT_EQ(w.m_URL, "http://www.example.co.jp/w?id=1");
     EXPECT_EQ(book->m_Warrant[1].m_Name, "ソニー");
 

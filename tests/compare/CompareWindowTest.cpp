@@ -219,7 +219,7 @@ TEST_F(CompareWindow, APositionTypedIsStoredSavedAndShownInYen) {
 
     // A bad text: the message, nothing stored.
     TypeIntoCell(RowOf("トヨタ コール"), C::Quantity, QStringLiteral("abc"));
-    EXPECT_EQ(m_Messages, QStringList{QStringLiteral("数値を入力してください。")});
+    EXPECT_EQ(m_Messages, QStringList{QStringLiteral("数量: 数値を入力してください。")});
     EXPECT_EQ(m_Main->m_Book.m_Warrant[2].m_Quantity, 2500.0);
 
     // An empty cell clears that part of the position, and its key goes from the file.

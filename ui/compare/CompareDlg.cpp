@@ -44,17 +44,16 @@ CCompareDlg::CCompareDlg(CWarrantBook* book, CompareLinks links, const QIcon& ic
     m_Model = new CompareModel(m_Rows, this);
     // Stored once the editor's commit is over: the store comes back as a change of the book,
     // which resets the rows under the view.
-    m_Model->SetPositionTyped(
-        [this](int bookIndex, std::optional<double> quantity, std::optional<double> cost) {
-            QMetaObject::invokeMethod(
-                this,
-                [this, bookIndex, quantity, cost] {
-                    if (m_Links.storePosition) {
-                        m_Links.storePosition(bookIndex, quantity, cost);
-                    }
-                },
-                Qt::QueuedConnection);
-        });
+    m_Model->SetPositionTyped([this](int bookIndex, const CWarrant& typed) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, bookIndex, typed] {
+                if (m_Links.storePosition) {
+                    m_Links.storePosition(bookIndex, typed);
+                }
+            },
+            Qt::QueuedConnection);
+    });
     SyncRows();
 }
 

@@ -24,10 +24,9 @@ class QTableView;
 struct CompareLinks {
     // Selects the warrant at this book position in the main window, as a click on its list item.
     std::function<void(int bookIndex)> selectWarrant;
-    // Stores a typed position for the warrant at this book position, and saves the book.
-    std::function<void(int bookIndex, std::optional<double> quantity,
-                       std::optional<double> costPrice)>
-        storePosition;
+    // Stores what was typed for the warrant at this book position (the record as stored with
+    // the typed cell over it), and saves the book.
+    std::function<void(int bookIndex, const CWarrant& typed)> storePosition;
 };
 
 class CCompareDlg : public CWarrantWindowDlg {

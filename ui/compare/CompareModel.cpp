@@ -1,8 +1,10 @@
 #include "CompareModel.h"
 
 #include <QFont>
+#include <algorithm>
 #include <array>
 
+#include "BookKeys.h"
 #include "DataExchange.h"
 #include "FailureReason.h"
 #include "MessageBox.h"
@@ -20,7 +22,8 @@ C ColumnOf(int section) {
 }
 
 bool IsPositionInput(C c) {
-    return c == C::Quantity || c == C::CostPrice;
+    const auto edited = EditedColumns();
+    return std::any_of(edited.begin(), edited.end(), [c](const auto& e) { return e.column == c; });
 }
 
 // The columns whose sign is a gain or a loss of the user's.
@@ -30,6 +33,21 @@ bool IsSigned(C c) {
 
 QString Number(const std::optional<double>& value) {
     return value ? QString::fromStdString(FormatNumber(*value)) : QString();
+}
+
+// Why a position cell is empty although the file has a line for it.
+QStringList UnreadPositionNotes(const CWarrant& stored) {
+    QStringList notes;
+    for (const EditedColumn& column : EditedColumns()) {
+        const UnreadLine* line = UnreadLineOf(stored, column.field);
+        if (line != nullptr && !(stored.*column.field).has_value()) {
+            notes << LoadResString(IDS_COMPARE_UNREAD_POSITION)
+                         .arg(LoadResString(IDS_COMPARE_HEADER_FIRST +
+                                            static_cast<int>(column.column)),
+                              QString::fromStdString(line->key + "=" + line->text));
+        }
+    }
+    return notes;
 }
 
 }  // namespace
@@ -104,7 +122,7 @@ QString CompareModel::CellText(int viewRow, C column) const {
         return QString::fromStdString(row->stored.m_Name);
     }
     if (column == C::Kind) {
-        return LoadResString(row->stored.m_Kind == 0 ? IDS_CALL : IDS_PUT);
+        return LoadResString(row->stored.IsCall() ? IDS_CALL : IDS_PUT);
     }
     return Number(row->Figure(column));
 }
@@ -152,8 +170,10 @@ QVariant CompareModel::data(const QModelIndex& index, int role) const {
             return {};
         case Qt::ToolTipRole:
             if (const CompareRow* row = RowAt(viewRow)) {
-                const QString reason = FailureReason(row->failure);
-                return reason.isEmpty() ? QVariant() : QVariant(reason);
+                QStringList why = UnreadPositionNotes(row->stored);
+                why.prepend(FailureReason(row->failure));
+                why.removeAll(QString());
+                return why.isEmpty() ? QVariant() : QVariant(why.join(QLatin1Char('\n')));
             }
             return {};
         default:
@@ -192,25 +212,32 @@ bool CompareModel::setData(const QModelIndex& index, const QVariant& value, int 
         return false;
     }
     const QString text = value.toString().trimmed();
+    if (text == CellText(index.row(), column)) {
+        return true;  // confirmed as shown (also a "nan" from the file): nothing to store
+    }
     std::optional<double> number;
     if (!text.isEmpty()) {
         number = ReadTypedNumber(text);
         if (!number) {
             m_Asking = true;
-            ShowMessageBox(nullptr, LoadResString(IDS_ENTER_NUMBER), LoadResString(IDS_COMPARE),
-                           QMessageBox::Warning);
+            ShowMessageBox(nullptr,
+                           NumberMessage(headerData(index.column(), Qt::Horizontal).toString()),
+                           LoadResString(IDS_COMPARE), QMessageBox::Warning);
             m_Asking = false;
             return false;
         }
     }
-    std::optional<double> quantity = row->stored.m_Quantity;
-    std::optional<double> cost = row->stored.m_CostPrice;
-    (column == C::Quantity ? quantity : cost) = number;
-    if (quantity == row->stored.m_Quantity && cost == row->stored.m_CostPrice) {
+    const auto edited = EditedColumns();
+    const auto field = std::find_if(edited.begin(), edited.end(), [&](const auto& e) {
+                           return e.column == column;
+                       })->field;
+    if (row->stored.*field == number) {
         return true;  // nothing changed: nothing to store
     }
+    CWarrant typed = row->stored;
+    typed.*field = number;
     if (m_PositionTyped) {
-        m_PositionTyped(BookIndexOf(index.row()), quantity, cost);
+        m_PositionTyped(BookIndexOf(index.row()), typed);
     }
     return true;
 }

@@ -14,10 +14,9 @@
 class CompareModel : public QAbstractTableModel {
     Q_OBJECT
   public:
-    // What a typed position asks of the book: the warrant at `bookIndex` gets this quantity
-    // and cost (empty: none).
-    using PositionTyped = std::function<void(int bookIndex, std::optional<double> quantity,
-                                             std::optional<double> costPrice)>;
+    // What a typed cell asks of the book: the warrant at `bookIndex` takes the fields this
+    // window edits from `typed`, the record as stored with the cell's value over it.
+    using PositionTyped = std::function<void(int bookIndex, const CWarrant& typed)>;
 
     CompareModel(CompareRows& rows, QObject* parent = nullptr);
 

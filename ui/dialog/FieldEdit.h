@@ -2,9 +2,17 @@
 // padding never costs a digit. A number field (right-aligned) that cannot show its whole text
 // in the dialog font shows it in a smaller one, and then also in its tooltip. Left-aligned
 // fields (a name, a web address) scroll as usual.
+//
+// A number field always shows the start of its number: a text too long even for the smallest
+// font is shown as its start and "…" while the field is not being edited. While it has the
+// focus it is an editor like any other, its view following the cursor, which a Tab into the
+// field puts at the start. A paste drops the blanks and line breaks around the copied text (a
+// spreadsheet cell ends in one).
 #pragma once
 
 #include <QLineEdit>
+
+#include "NumberText.h"
 
 // What a number field asks of the input method: plain half-width digits, no kana conversion,
 // no predictions, even when the method was on in the field before.
@@ -27,13 +35,27 @@ class FieldEdit : public QLineEdit {
     // reason ends it (the next text set is shown as usual).
     void SetFailure(const QString& reason);
     bool ShowsFailure() const { return !m_Failure.isEmpty(); }
+    // What the number may carry after it (the template's unit).
+    void SetUnit(NumberUnit unit) { m_Unit = unit; }
+    NumberUnit Unit() const { return m_Unit; }
+    // The text as the field draws it: the start and "…" when it does not fit; else the text.
+    QString ShownText() const;
 
   protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
+    bool Elides() const;
+    void PasteNumber();
+    void DrawShownText(QPainter& painter, const QString& shown);
+
+    NumberUnit m_Unit = NumberUnit::None;
     QFont m_NaturalFont;
     QString m_FittedText;
     QString m_Failure;

@@ -118,7 +118,7 @@ void DrawFieldFrame(QPainter& painter, const QRect& rect, const QPalette& palett
     painter.restore();
 }
 
-int LineEditTextRoom(const QLineEdit& edit) {
+QRect TextRoomRect(const QLineEdit& edit) {
     QStyleOptionFrame option;
     option.initFrom(&edit);
     option.rect = edit.rect();
@@ -133,16 +133,35 @@ int LineEditTextRoom(const QLineEdit& edit) {
     option.features = QStyleOptionFrame::None;
     const QRect contents =
         edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
-    const QMargins margins = edit.textMargins();
-    return contents.width() - margins.left() - margins.right() - 2 * kLineEditInnerMargin;
+    return contents.marginsRemoved(edit.textMargins())
+        .adjusted(kLineEditInnerMargin, 0, -kLineEditInnerMargin, 0);
 }
 
-bool TextFits(const QFont& font, const QString& text, int room) {
+int LineEditTextRoom(const QLineEdit& edit) {
+    return TextRoomRect(edit).width();
+}
+
+namespace {
+
+// Pixels of room that a line of text in font leaves unused: the cursor and the overhangs.
+int RoomBesideText(const QFont& font) {
     const QFontMetrics metrics(font);
-    const int overhang =
-        std::max(0, -metrics.minLeftBearing()) + std::max(0, -metrics.minRightBearing());
+    return kCursorWidth + std::max(0, -metrics.minLeftBearing()) +
+           std::max(0, -metrics.minRightBearing());
+}
+
+}  // namespace
+
+bool TextFits(const QFont& font, const QString& text, int room) {
     const int textWidth = static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
-    return textWidth + kCursorWidth + overhang <= room;
+    return textWidth + RoomBesideText(font) <= room;
+}
+
+QString ElidedToFit(const QFont& font, const QString& text, int room) {
+    if (TextFits(font, text, room)) {
+        return text;
+    }
+    return QFontMetrics(font).elidedText(text, Qt::ElideRight, room - RoomBesideText(font));
 }
 
 QFont FontToFit(const QFont& natural, const QString& text, int room) {

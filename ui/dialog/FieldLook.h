@@ -37,3 +37,9 @@ bool TextFits(const QFont& font, const QString& text, int room);
 // natural when text fits room in it, else the largest smaller size (in half points, down to a
 // legible minimum) in which it does.
 QFont FontToFit(const QFont& natural, const QString& text, int room);
+
+// The start of text and "…", as much as fits room in font (text itself when it fits).
+QString ElidedToFit(const QFont& font, const QString& text, int room);
+
+// The rectangle of an edit in which its line of text lies (LineEditTextRoom wide).
+QRect TextRoomRect(const QLineEdit& edit);

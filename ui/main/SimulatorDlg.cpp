@@ -42,6 +42,14 @@ constexpr CTimeSpan kHundredDays{8640000};
 CSimulatorDlg::CSimulatorDlg(QWidget* parent) : CDialog(parent) {
     m_hIcon = LoadAppIcon();
     BuildDialog(*this, LoadDialogTemplate(IDD_SIMULATOR_DIALOG), {{}, m_hIcon});
+    for (int id : FieldsWithoutControl(*this)) {
+        // A field row without its control in the layout: say which, rather than run on and
+        // fail at the first use of a control that is not there.
+        qFatal(
+            "WarrantFields: the row of control %d has no control in the main window's layout "
+            "(res/Dialogs.cpp)",
+            id);
+    }
     ConnectHandlers();
     WatchFocusLoss();
     ShowResultUnits(*this);
@@ -121,6 +129,13 @@ void CSimulatorDlg::ExchangeField(CDataExchange* pDX, const Field<T>& field, T& 
         DDX_DateTimeCtrl(pDX, field.id, value);
     } else if constexpr (std::is_same_v<T, int>) {
         DDX_Radio(pDX, field.id, value);
+    } else if constexpr (std::is_same_v<T, WarrantKind>) {
+        // The group's position is the kind; a group with no button checked keeps the member.
+        int position = static_cast<int>(value);
+        DDX_Radio(pDX, field.id, position);
+        if (pDX->m_bSaveAndValidate && position >= 0) {
+            value = position == 0 ? WarrantKind::Call : WarrantKind::Put;
+        }
     } else if constexpr (std::is_same_v<T, double>) {
         if (field.exchange == Exchange::Result) {
             DDX_Result(pDX, field.id, value);
@@ -331,13 +346,12 @@ void CSimulatorDlg::OnCalculate() {
     if (i < 0) {
         return;
     }
-    CWarrant record;
+    // The slot's record with the window's fields over it: a key the window does not show (the
+    // position, typed in 銘柄比較) keeps what the slot holds.
+    CWarrant record = m_Book.m_Warrant[i];
     if (!ReadFields(record)) {
         return;
     }
-    // The position is not one of the window's fields: the slot keeps its own.
-    record.m_Quantity = m_Book.m_Warrant[i].m_Quantity;
-    record.m_CostPrice = m_Book.m_Warrant[i].m_CostPrice;
     if (SameInputs(record, m_Book.m_Warrant[i])) {
         StoreRow(i, record);  // nothing of the user's to undo
     } else {

@@ -3,7 +3,7 @@
 //
 // Data path: the list selection decides which book slot the fields belong to. A store
 // (OnCalculate, run by "計算", Enter/Esc/F5, leaving a stored field, a date change, call/put)
-// reads every field through DoDataExchange into a fresh CWarrant, replaces the slot and saves
+// reads every field through DoDataExchange over a copy of the slot, replaces the slot and saves
 // the whole book. Showing (ShowSelected) evaluates a copy of the slot and puts its rounded
 // results into the members; results never go back into the book. When the selection moves,
 // the fields are first written back into the slot losing it, then the new slot is shown.
@@ -149,8 +149,9 @@ class CSimulatorDlg : public CDialog {
     // The graph part of the window's destruction: closes and deletes every graph window and
     // price table.
     void CloseGraphWindows();
-    // A position typed in the comparison window: stored into the slot and saved.
-    void StorePosition(int index, std::optional<double> quantity, std::optional<double> costPrice);
+    // A cell typed in the comparison window: the fields it owns taken from `typed` into the
+    // slot, and saved.
+    void StorePosition(int index, const CWarrant& typed);
 
   public:
     // Members in their declared order.
@@ -177,7 +178,7 @@ class CSimulatorDlg : public CDialog {
     double m_InterestRate = 0.0;
     CTime m_Expiry{0};
     CTime m_Today{0};
-    int m_Kind = 0;
+    WarrantKind m_Kind = WarrantKind::Call;
     CString m_URL;
     double m_Volatility = 0.0;
     double m_Dividend = 0.0;
