@@ -60,6 +60,9 @@ inline constexpr int IDS_CHANGE_DELETE = 193;
 inline constexpr int IDS_CHANGE_MOVE_UP = 194;
 inline constexpr int IDS_CHANGE_MOVE_DOWN = 195;
 inline constexpr int IDS_CHANGE_EDIT = 196;
+// A date typed that is not taken (the picker's mark; %1 and %2: the first and last date allowed).
+inline constexpr int IDS_DATE_NOT_VALID = 610;
+inline constexpr int IDS_DATE_OUT_OF_RANGE = 611;
 // Shown in the empty list.
 inline constexpr int IDS_EMPTY_LIST_HINT = 197;
 // The comparison window (銘柄比較).
@@ -85,6 +88,11 @@ inline constexpr int IDS_REASON_STOCK_PRICE_NOT_POSITIVE = 199;
 inline constexpr int IDS_REASON_STRIKE_NOT_POSITIVE = 200;
 inline constexpr int IDS_REASON_RATIO_NOT_POSITIVE = 201;
 inline constexpr int IDS_REASON_NO_VOLATILITY = 202;
+inline constexpr int IDS_REASON_EXPIRED = 215;  // also the box of an asked calculation
+// Inputs computed as given but marked in the window: what the mark's tooltip says.
+inline constexpr int IDS_MARK_BID_ABOVE_ASK = 216;
+inline constexpr int IDS_MARK_FORECAST_BEFORE_TODAY = 217;
+inline constexpr int IDS_MARK_FORECAST_AFTER_EXPIRY = 218;
 // The unit of each result, the tooltip of its label in the main window.
 inline constexpr int IDS_UNIT_VOLATILITY = 203;
 inline constexpr int IDS_UNIT_SPREAD = 204;

@@ -39,6 +39,7 @@
 #include "MessageBox.h"
 #include "ProfileFile.h"
 #include "Resources.h"
+#include "ShownTip.h"
 #include "SimulatorDlg.h"
 #include "SimulatorWindowFixture.h"
 
@@ -133,9 +134,9 @@ TEST_F(SimulatorWindow, NoVolatilityFitsIsShownInTheWindowAndBoxedOnlyWhenAsked)
     EXPECT_TRUE(m_Messages.empty()) << "showing a warrant raises no box";
     auto* volatility = FindControlAs<FieldEdit>(*m_Window, IDC_VOLATILITY);
     EXPECT_EQ(volatility->text(), QStringLiteral("—"));
-    EXPECT_TRUE(volatility->toolTip().startsWith(QStringLiteral("ボラティリティの予測失敗")));
+    EXPECT_TRUE(ShownTip(volatility).startsWith(QStringLiteral("ボラティリティの予測失敗")));
     EXPECT_EQ(volatility->palette().color(QPalette::Text),
-              FailureTextColour(QApplication::palette(volatility)));
+              MarkColour(QApplication::palette(volatility)));
     for (int id : kResultsAndComputedForecast) {
         EXPECT_EQ(Edit(id)->text(), QString()) << id;
     }
@@ -225,8 +226,8 @@ TEST_F(SimulatorWindow, TypingANewWarrantFieldByFieldRaisesNoBox) {
             EXPECT_NE(Edit(IDC_DAYS_LEFT)->text(), QString());
         } else {
             EXPECT_EQ(volatility->text(), QStringLiteral("—")) << step.id;
-            EXPECT_TRUE(volatility->toolTip().startsWith(reason))
-                << step.id << ": " << volatility->toolTip().toStdString();
+            EXPECT_TRUE(ShownTip(volatility).startsWith(reason))
+                << step.id << ": " << ShownTip(volatility).toStdString();
             for (int id : kResultsAndComputedForecast) {
                 EXPECT_EQ(Edit(id)->text(), QString()) << step.id << " " << id;
             }
