@@ -21,6 +21,7 @@
 #include <algorithm>
 
 #include "Accessibility.h"
+#include "EditingRule.h"
 #include "FieldLook.h"
 #include "StringTable.h"
 
@@ -62,11 +63,6 @@ void BehindTheSpinBox(QLineEdit* edit, Change change) {
     edit->setValidator(nullptr);
     change(edit);
     edit->setValidator(validator);
-}
-
-// The key without Shift, Ctrl or Alt (the keypad's Enter counts as Enter).
-bool IsPlainKey(const QKeyEvent& event, Qt::Key key) {
-    return event.key() == key && !(event.modifiers() & ~Qt::KeypadModifier);
 }
 
 bool IsPlain(const QKeyEvent* event) {
@@ -136,12 +132,14 @@ void DateTimeCtrl::keyPressEvent(QKeyEvent* event) {
         PasteDate();
         return;
     }
-    if (IsPlainKey(*event, Qt::Key_Escape) && (m_Typing || m_Refused)) {
+    // Esc and Enter as in every typed field and cell (EditingRule).
+    const EditingKey editing = EditingKeyOf(*event);
+    if (editing == EditingKey::Restore && (m_Typing || m_Refused)) {
         DiscardTyping();
         return;
     }
     FinishTyping();
-    if ((IsPlainKey(*event, Qt::Key_Return) || IsPlainKey(*event, Qt::Key_Enter)) && m_Refused) {
+    if (editing == EditingKey::Commit && m_Refused) {
         event->ignore();  // nothing to take: the window's own Enter goes on
         return;
     }
@@ -430,7 +428,7 @@ bool DateTimeCtrl::event(QEvent* event) {
     }
     // Esc takes back what was typed here before the window's keys see it.
     if (event->type() == QEvent::ShortcutOverride &&
-        IsPlainKey(*static_cast<QKeyEvent*>(event), Qt::Key_Escape) && (m_Typing || m_Refused)) {
+        EditingKeyOf(*static_cast<QKeyEvent*>(event)) == EditingKey::Restore && (m_Typing || m_Refused)) {
         event->accept();
         return true;
     }
