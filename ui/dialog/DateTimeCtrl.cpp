@@ -428,7 +428,8 @@ bool DateTimeCtrl::event(QEvent* event) {
     }
     // Esc takes back what was typed here before the window's keys see it.
     if (event->type() == QEvent::ShortcutOverride &&
-        EditingKeyOf(*static_cast<QKeyEvent*>(event)) == EditingKey::Restore && (m_Typing || m_Refused)) {
+        EditingKeyOf(*static_cast<QKeyEvent*>(event)) == EditingKey::Restore &&
+        (m_Typing || m_Refused)) {
         event->accept();
         return true;
     }
