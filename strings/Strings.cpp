@@ -63,6 +63,7 @@ const StringEntry kStrings[] = {
     {IDS_TABLE_GAIN_YEN_TIP, "各欄を保有分の損益（（価格−取得単価）×数量、円）で表示します"},
     {IDS_COMPARE_QUANTITY_RANGE, "数量は 1 以上 1,000,000,000 以下の整数で入力してください。"},
     {IDS_COMPARE_COST_RANGE, "取得単価は 0 以上 1,000,000,000 以下で入力してください。"},
+    {IDS_COMPARE_CODE_REFUSED, "銘柄コードに改行やタブは使えません。"},
     // Headers, in the order of the columns.
     {IDS_COMPARE_HEADER_FIRST + 0, "名称"},
     {IDS_COMPARE_HEADER_FIRST + 1, "種別"},
@@ -89,6 +90,7 @@ const StringEntry kStrings[] = {
     {IDS_COMPARE_HEADER_FIRST + 22, "時間価値の減少[円/日]"},
     {IDS_COMPARE_HEADER_FIRST + 23, "予測価値[円]"},
     {IDS_COMPARE_HEADER_FIRST + 24, "予測損益[円]"},
+    {IDS_COMPARE_HEADER_FIRST + 25, "銘柄コード"},
     // What each column holds, with its unit: the header's tooltip.
     {IDS_COMPARE_TIP_FIRST + 0, "ワラントの名称（ダブルクリックかEnterでメイン画面に表示）"},
     {IDS_COMPARE_TIP_FIRST + 1, "コールまたはプット"},
@@ -115,6 +117,8 @@ const StringEntry kStrings[] = {
     {IDS_COMPARE_TIP_FIRST + 22, "セータ×数量：1日あたりの価値の変化（円/日）"},
     {IDS_COMPARE_TIP_FIRST + 23, "収支予測のワラント価格×数量（円）"},
     {IDS_COMPARE_TIP_FIRST + 24, "（収支予測のワラント価格−取得単価）×数量（円）"},
+    {IDS_COMPARE_TIP_FIRST + 25,
+     "取引所のワラントのコード（入力できます。気配の貼り付けで照合に使います）"},
     {IDS_REASON_NOT_A_FOLDER, "パスの途中にフォルダーでないファイルがあります。"},
     {IDS_REASON_NAME_TOO_LONG, "ファイル名かパスが長すぎます。"},
     {IDS_REASON_DEVICE_ERROR, "ディスクの読み書きに失敗しました。"},

@@ -306,6 +306,23 @@ TEST(CompareRows, FilterByNameAndKindKeepsTheOrderAndSurvivesASync) {
     EXPECT_EQ(rows.SortColumn(), C::StrikePrice);
 }
 
+TEST(CompareRows, CodesSortAsTextsWithTheUncodedLastAndTheFilterFindsThem) {
+    std::vector<CWarrant> book = {Named("a", {}), Named("b", {}), Named("c", {}), Named("d", {})};
+    book[0].m_Code = "B200";
+    book[2].m_Code = "A100";
+    book[3].m_Code = "1234";
+    CompareRows rows;
+    rows.Sync(book);
+    rows.SortBy(C::Code, true);
+    EXPECT_EQ(ShownNames(rows), (std::vector<std::string>{"d", "c", "a", "b"}));
+    rows.SortBy(C::Code, false);
+    EXPECT_EQ(ShownNames(rows), (std::vector<std::string>{"a", "c", "d", "b"}));
+    rows.SetFilter("ａ1", KindFilter::All);  // folded as names are
+    EXPECT_EQ(ShownNames(rows), (std::vector<std::string>{"c"}));
+    rows.SetFilter("23", KindFilter::All);
+    EXPECT_EQ(ShownNames(rows), (std::vector<std::string>{"d"}));
+}
+
 TEST(CompareRows, TotalsOverTheRowsShown) {
     CWarrant call = Named("コール", {.kind = 0, .strike = 1000, .priceL = 12, .priceH = 13});
     CWarrant put = Named("プット", {.kind = 1, .strike = 900, .priceL = 1.4, .priceH = 1.6});

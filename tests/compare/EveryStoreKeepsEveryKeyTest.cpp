@@ -69,7 +69,13 @@ TEST_F(EveryStore, ACellTypedIn銘柄比較ChangesItsKeyAloneAndKeepsEveryOther)
         ASSERT_NE(editor, view);
         QTest::keyClicks(editor, QString::number(++typed));
         QTest::keyClick(editor, Qt::Key_Return);
-        expected.*column.field = typed;
+        std::visit(stored_book::Overloaded{
+                       [&](std::optional<double> CWarrant::*number) { expected.*number = typed; },
+                       [&](CString CWarrant::*text) {
+                           expected.*text = QString::number(typed).toStdString();
+                       },
+                   },
+                   column.field);
         EXPECT_EQ(DifferentKeys(Slot(), expected), std::vector<std::string>{})
             << "after column " << static_cast<int>(column.column);
     }

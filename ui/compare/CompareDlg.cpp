@@ -25,6 +25,7 @@
 #include "Resources.h"
 #include "SaveWithDialog.h"
 #include "SheetText.h"
+#include "WarrantCode.h"
 
 namespace {
 
@@ -35,9 +36,21 @@ constexpr GraphPlacement kComparePlacement = {
 // Rows whose texts decide a column's first width.
 constexpr int kRowsMeasured = 64;
 
+// A text typed into 銘柄コード: trimmed, refused only when it holds a control character.
+CellReading ReadCodeCell(const QString& text) {
+    const std::optional<std::string> code = ReadWarrantCode(text.toStdString());
+    if (!code) {
+        return CellReading::Refuse(LoadResString(IDS_COMPARE_CODE_REFUSED));
+    }
+    return CellReading::Store(code->empty() ? QVariant() : QVariant(QString::fromStdString(*code)));
+}
+
 // A text typed into 数量 or 取得単価: read as a number field reads it, then held to the
-// position's range. An empty cell clears it.
+// position's range. An empty cell clears it. 銘柄コード takes its text.
 CellReading ReadPositionCell(CompareColumn column, const QString& text) {
+    if (column == CompareColumn::Code) {
+        return ReadCodeCell(text);
+    }
     const QString typed = text.trimmed();  // a cell pasted from a spreadsheet ends in a break
     if (typed.isEmpty()) {
         return CellReading::Store({});
@@ -118,7 +131,8 @@ QWidget* CCompareDlg::CreateContent(QWidget* parent) {
         },
         kNumberInputHints, m_View);
     m_Positions->AttachTo(*m_View, {static_cast<int>(CompareColumn::Quantity),
-                                    static_cast<int>(CompareColumn::CostPrice)});
+                                    static_cast<int>(CompareColumn::CostPrice),
+                                    static_cast<int>(CompareColumn::Code)});
     connect(m_View, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         // The position's cells are edited by a double-click; every other cell chooses the row.
         if (!(m_Model->flags(index) & Qt::ItemIsEditable)) {

@@ -14,6 +14,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "EvaluationFailure.h"
@@ -45,8 +46,9 @@ enum class CompareColumn {
     TimeDecay,          // yen per day: theta per warrant × quantity
     ForecastValue,      // yen: the forecast's warrant value × quantity
     ForecastGain,       // yen: (forecast value − cost) × quantity
+    Code,               // the exchange's code, a text
 };
-inline constexpr int kCompareColumnCount = static_cast<int>(CompareColumn::ForecastGain) + 1;
+inline constexpr int kCompareColumnCount = static_cast<int>(CompareColumn::Code) + 1;
 
 // The columns the 合計 row sums.
 inline constexpr CompareColumn kTotalledColumns[] = {CompareColumn::MarketValue,
@@ -54,18 +56,25 @@ inline constexpr CompareColumn kTotalledColumns[] = {CompareColumn::MarketValue,
                                                      CompareColumn::ForecastGain};
 
 // The columns typed into, each with the record field it edits: the book's keys that 銘柄比較
-// owns.
+// owns. A number field's cell is a figure of the row; a text field's cell shows, sorts and
+// filters by the record's text.
+using EditedField = std::variant<std::optional<double> CWarrant::*, CString CWarrant::*>;
 struct EditedColumn {
     CompareColumn column;
-    std::optional<double> CWarrant::*field;
+    EditedField field;
 };
 std::span<const EditedColumn> EditedColumns();
+// The column's row of EditedColumns; null for a column not typed into.
+const EditedColumn* EditedColumnOf(CompareColumn column);
+// The text column's field; null for a number column or one not typed into.
+CString CWarrant::*TextFieldOf(CompareColumn column);
 
 enum class KindFilter { All, Calls, Puts };
 
 struct CompareRow {
     CWarrant stored;         // the record as the book holds it
     std::string foldedName;  // FoldForSearch of the name, for the filter and the order
+    std::string foldedCode;  // FoldForSearch of the code, for the filter
     // Why the row has no figures of the engine, as the main window has it.
     EvaluationFailure failure = EvaluationFailure::None;
     // Every number column; empty where there is no figure (a failed evaluation, no position).
@@ -100,13 +109,15 @@ class CompareRows {
     // Rows in book order.
     const std::vector<CompareRow>& Rows() const { return m_Rows; }
 
-    // The order of the rows shown: by the column's values (numbers as numbers, names folded),
+    // The order of the rows shown: by the column's values (numbers as numbers, names folded,
+    // other texts as they are),
     // ascending or not, empty cells last either way, equal values in book order. Without a sort
     // column, book order.
     void SortBy(std::optional<CompareColumn> column, bool ascending);
     std::optional<CompareColumn> SortColumn() const { return m_SortColumn; }
     bool SortAscending() const { return m_Ascending; }
 
+    // Shows the rows of the kind whose name or code holds the query (both folded).
     void SetFilter(std::string nameQuery, KindFilter kind);
 
     // Book positions of the rows shown, in the order shown.
