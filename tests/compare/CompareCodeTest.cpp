@@ -55,7 +55,8 @@ TEST_F(CompareCode, TypedOrPastedCodesAreTrimmedAndKeptAsWritten) {
             TypeIntoCell(ToyotaRow(), C::Code, c.text);
         }
         if (c.refused) {
-            EXPECT_EQ(m_Messages, QStringList{QStringLiteral("銘柄コードに改行やタブは使えません。")});
+            EXPECT_EQ(m_Messages,
+                      QStringList{QStringLiteral("銘柄コードに改行やタブは使えません。")});
             EXPECT_EQ(Toyota().m_Code, "");
             EXPECT_EQ(FileBytes(), before);
             ASSERT_NE(Editor(), nullptr);
