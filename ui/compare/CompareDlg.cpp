@@ -28,9 +28,9 @@
 
 namespace {
 
-constexpr GraphPlacement kComparePlacement = {
+constexpr WindowPlacement kComparePlacement = {
     &CWarrantBook::m_WinCompareX, &CWarrantBook::m_WinCompareY, &CWarrantBook::m_WinCompareSX,
-    &CWarrantBook::m_WinCompareSY};
+    &CWarrantBook::m_WinCompareSY, &CWarrantBook::m_ComparePlaced};
 
 // Rows whose texts decide a column's first width.
 constexpr int kRowsMeasured = 64;
@@ -309,18 +309,6 @@ void CCompareDlg::OnSaveCsv() {
                    [this] { return SheetAsCsv(m_Model->ShownSheet()); });
 }
 
-void CCompareDlg::RecordPlacement() {
-    if (!WindowExists() || isMinimized() || isMaximized() || isFullScreen()) {
-        return;
-    }
-    const QRect outer = OuterRect();
-    m_pBook->m_WinCompareX = outer.left();
-    m_pBook->m_WinCompareY = outer.top();
-    m_pBook->m_WinCompareSX = outer.width();
-    m_pBook->m_WinCompareSY = outer.height();
-    m_pBook->m_ComparePlaced = true;
-}
-
 bool CCompareDlg::CommitEdit() {
     return m_Positions == nullptr || m_Positions->CommitOpenEditor();
 }
@@ -335,7 +323,6 @@ void CCompareDlg::closeEvent(QCloseEvent* event) {
     if (m_Positions != nullptr) {
         m_Positions->DiscardOpenEditor();  // closing, the focus it loses commits nothing more
     }
-    RecordPlacement();
     CWarrantWindowDlg::closeEvent(event);
 }
 
