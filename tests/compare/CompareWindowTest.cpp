@@ -69,7 +69,6 @@ TEST_F(CompareWindow, RowsFollowStoresAddsDeletesAndMoves) {
     m_Main->SelectItem(1);
     m_Main->OnDelete();
     EXPECT_EQ(Names(), (QStringList{"ソニー コール", "ソニー コール", "トヨタ コール"}));
-    EXPECT_EQ(Window()->Rows().Rows().size(), 3u);
 }
 
 TEST_F(CompareWindow, TheSortAndTheFilterStayThroughAChangeOfTheBook) {

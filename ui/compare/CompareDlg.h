@@ -52,8 +52,6 @@ class CCompareDlg : public CWarrantWindowDlg {
     // ends, so a position being typed is stored with the rest.
     bool CommitEdit();
 
-    const CompareRows& Rows() const { return m_Rows; }
-
   protected:
     QWidget* CreateContent(QWidget* parent) override;
     void OnContentDestroyed() override;
