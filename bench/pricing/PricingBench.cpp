@@ -123,6 +123,15 @@ void BM_PathGrid_Call1460(benchmark::State& state) {
 }
 BENCHMARK(BM_PathGrid_Call1460)->Unit(benchmark::kMillisecond);
 
+// The example call's put at a strike of 900, as quoted, over four years.
+void BM_PathGrid_Put1460(benchmark::State& state) {
+    CWarrant w = ExampleCall(1460);
+    w.m_Kind = WarrantKind::Put;
+    w.m_StrikePrice = 900;
+    RunPathGrid(state, w);
+}
+BENCHMARK(BM_PathGrid_Put1460)->Unit(benchmark::kMillisecond);
+
 // A deep put quoted at its value near the floor: 125 % and 150 % of the mid quote are out of
 // reach on every day, and with no shares per warrant nothing can be reached at all.
 void BM_PathGrid_PutMostlyFailing730(benchmark::State& state) {
