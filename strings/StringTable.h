@@ -59,6 +59,9 @@ inline constexpr int IDS_CHANGE_DELETE = 193;
 inline constexpr int IDS_CHANGE_MOVE_UP = 194;
 inline constexpr int IDS_CHANGE_MOVE_DOWN = 195;
 inline constexpr int IDS_CHANGE_EDIT = 196;
+// A date typed that is not taken (the picker's mark; %1 and %2: the first and last date allowed).
+inline constexpr int IDS_DATE_NOT_VALID = 610;
+inline constexpr int IDS_DATE_OUT_OF_RANGE = 611;
 // Shown in the empty list.
 inline constexpr int IDS_EMPTY_LIST_HINT = 197;
 // The comparison window (銘柄比較).
@@ -75,6 +78,9 @@ inline constexpr int IDS_COMPARE_FILE_NAME = 509;
 // The price table's switch to the position's gain in yen.
 inline constexpr int IDS_TABLE_GAIN_YEN = 510;
 inline constexpr int IDS_TABLE_GAIN_YEN_TIP = 511;
+// A typed position out of its range.
+inline constexpr int IDS_COMPARE_QUANTITY_RANGE = 512;
+inline constexpr int IDS_COMPARE_COST_RANGE = 513;
 // One header and one tooltip per column, in CompareColumn order.
 inline constexpr int IDS_COMPARE_HEADER_FIRST = 520;
 inline constexpr int IDS_COMPARE_TIP_FIRST = 560;
@@ -84,6 +90,11 @@ inline constexpr int IDS_REASON_STOCK_PRICE_NOT_POSITIVE = 199;
 inline constexpr int IDS_REASON_STRIKE_NOT_POSITIVE = 200;
 inline constexpr int IDS_REASON_RATIO_NOT_POSITIVE = 201;
 inline constexpr int IDS_REASON_NO_VOLATILITY = 202;
+inline constexpr int IDS_REASON_EXPIRED = 215;  // also the box of an asked calculation
+// Inputs computed as given but marked in the window: what the mark's tooltip says.
+inline constexpr int IDS_MARK_BID_ABOVE_ASK = 216;
+inline constexpr int IDS_MARK_FORECAST_BEFORE_TODAY = 217;
+inline constexpr int IDS_MARK_FORECAST_AFTER_EXPIRY = 218;
 // The unit of each result, the tooltip of its label in the main window.
 inline constexpr int IDS_UNIT_VOLATILITY = 203;
 inline constexpr int IDS_UNIT_SPREAD = 204;

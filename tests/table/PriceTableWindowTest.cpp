@@ -28,6 +28,7 @@
 #include "ChartColours.h"
 #include "ContextMenu.h"
 #include "DateTimeCtrl.h"
+#include "DesktopPalettes.h"
 #include "DisplayRounding.h"
 #include "MainWindowFixture.h"
 #include "MessageBox.h"
@@ -170,17 +171,7 @@ TEST_F(PriceTableWindow, GainsAndLossesAreSignedAndColoured) {
 // 4.5 : 1 (WCAG 2) against the view's base colour, under the styles' own palettes and a dark
 // desktop palette like gtk3's Adwaita:dark.
 TEST_F(PriceTableWindow, GainAndLossColoursKeepTheirContrastOnLightAndDarkBases) {
-    QPalette darkDesktop;
-    darkDesktop.setColor(QPalette::Window, QColor(0x32, 0x32, 0x32));
-    darkDesktop.setColor(QPalette::WindowText, QColor(0xf0, 0xf0, 0xf0));
-    darkDesktop.setColor(QPalette::Base, QColor(0x2d, 0x2d, 0x2d));
-    darkDesktop.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
-    std::vector<std::pair<QString, QPalette>> palettes{{"dark desktop", darkDesktop}};
-    for (const char* name : {"Fusion", "Windows", "Adwaita", "Adwaita-Dark"}) {
-        std::unique_ptr<QStyle> style(QStyleFactory::create(QString::fromLatin1(name)));
-        ASSERT_NE(style, nullptr) << name << " is installed by scripts/install-deps";
-        palettes.emplace_back(QString::fromLatin1(name), style->standardPalette());
-    }
+    const auto palettes = DesktopPalettes();
     const QPalette before = QApplication::palette();
     for (const auto& [name, palette] : palettes) {
         SCOPED_TRACE(name.toStdString());

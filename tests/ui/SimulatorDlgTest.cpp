@@ -39,6 +39,7 @@
 #include "MessageBox.h"
 #include "ProfileFile.h"
 #include "Resources.h"
+#include "ShownTip.h"
 #include "SimulatorDlg.h"
 #include "SimulatorWindowFixture.h"
 
@@ -133,9 +134,9 @@ TEST_F(SimulatorWindow, NoVolatilityFitsIsShownInTheWindowAndBoxedOnlyWhenAsked)
     EXPECT_TRUE(m_Messages.empty()) << "showing a warrant raises no box";
     auto* volatility = FindControlAs<FieldEdit>(*m_Window, IDC_VOLATILITY);
     EXPECT_EQ(volatility->text(), QStringLiteral("—"));
-    EXPECT_TRUE(volatility->toolTip().startsWith(QStringLiteral("ボラティリティの予測失敗")));
+    EXPECT_TRUE(ShownTip(volatility).startsWith(QStringLiteral("ボラティリティの予測失敗")));
     EXPECT_EQ(volatility->palette().color(QPalette::Text),
-              FailureTextColour(QApplication::palette(volatility)));
+              MarkColour(QApplication::palette(volatility)));
     for (int id : kResultsAndComputedForecast) {
         EXPECT_EQ(Edit(id)->text(), QString()) << id;
     }
@@ -225,8 +226,8 @@ TEST_F(SimulatorWindow, TypingANewWarrantFieldByFieldRaisesNoBox) {
             EXPECT_NE(Edit(IDC_DAYS_LEFT)->text(), QString());
         } else {
             EXPECT_EQ(volatility->text(), QStringLiteral("—")) << step.id;
-            EXPECT_TRUE(volatility->toolTip().startsWith(reason))
-                << step.id << ": " << volatility->toolTip().toStdString();
+            EXPECT_TRUE(ShownTip(volatility).startsWith(reason))
+                << step.id << ": " << ShownTip(volatility).toStdString();
             for (int id : kResultsAndComputedForecast) {
                 EXPECT_EQ(Edit(id)->text(), QString()) << step.id << " " << id;
             }
@@ -1268,3 +1269,16 @@ TEST_F(SimulatorWindow, EveryFieldKeptInTheFileComesBackInTheNextSession) {
 }
 
 }  // namespace
+
+// Tab selects the field's whole text so that typing replaces it; the store and show of F5
+// (which sets the field's text again) must leave it so, or "12" would be added to the old text.
+TEST_F(SimulatorWindow, AFieldEnteredByTabKeepsItsTextSelectedThroughARecalculation) {
+    WriteSampleBook();
+    Open();
+    Edit(IDC_NAME)->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(Edit(IDC_NAME), Qt::Key_Tab);  // into the bid, its text selected
+    ASSERT_TRUE(Edit(IDC_PRICE_L)->hasFocus());
+    QTest::keyClick(Edit(IDC_PRICE_L), Qt::Key_F5);  // shown again, evaluated
+    QTest::keyClicks(Edit(IDC_PRICE_L), QStringLiteral("12"));
+    EXPECT_EQ(Edit(IDC_PRICE_L)->text(), QStringLiteral("12"));
+}

@@ -115,7 +115,7 @@ CompareRow EvaluateRow(const CWarrant& stored) {
     }
     // The spread needs only the quotes: shown when the evaluation got that far, as the main
     // window does.
-    if (evaluated || row.failure == EvaluationFailure::NoVolatility) {
+    if (SpreadEvaluated(row.failure)) {
         put(C::Spread, RoundTo(e.m_Spread, 2));
     }
     PutPositionFigures(e, evaluated, row);

@@ -112,7 +112,12 @@ void DDX_DateTimeCtrl(CDataExchange* pDX, int id, CTime& value) {
         return;
     }
     if (pDX->m_bSaveAndValidate) {
-        value = FromQDateTime(picker->GetTime());
+        {
+            // What is typed is taken now; its change is this read, not a handler of its own.
+            const QSignalBlocker blocker(picker);
+            picker->FinishTyping();
+        }
+        value = FromQDateTime(picker->GetTime());  // the stored date while a typed one is refused
     } else {
         const QSignalBlocker blocker(picker);
         picker->SetTime(ToQDateTime(value));

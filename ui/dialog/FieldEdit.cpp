@@ -14,6 +14,7 @@
 #include <QStyleOptionFrame>
 #include <algorithm>
 
+#include "EditingRule.h"
 #include "FieldLook.h"
 
 FieldEdit::FieldEdit(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
@@ -52,7 +53,7 @@ void FieldEdit::paintEvent(QPaintEvent* event) {
     if (Elides()) {
         DrawShownText(painter, ShownText());
     }
-    DrawFieldFrame(painter, rect(), palette(), hasFocus() && !isReadOnly());
+    DrawFieldFrame(painter, *this, hasFocus() && !isReadOnly());
 }
 
 bool FieldEdit::Elides() const {
@@ -157,42 +158,28 @@ void FieldEdit::FitText() {
     if (fitted != font()) {
         setFont(fitted);
     }
-    // A shrunk value is also readable at the dialog font's size.
-    if (!m_Failure.isEmpty()) {
-        setToolTip(m_Failure);
-    } else {
-        setToolTip(fitted == m_NaturalFont ? QString() : text());
-    }
+    // A shrunk value is also readable at the dialog font's size (a mark's tooltip shows it too).
+    setToolTip(fitted == m_NaturalFont ? QString() : text());
     m_Fitting = false;
 }
 
 void FieldEdit::SetFailure(const QString& reason) {
-    if (reason == m_Failure) {
+    if (reason.isEmpty()) {
+        if (m_ShowsFailure) {
+            m_ShowsFailure = false;
+            SetFieldMark(this, QString());
+        }
         return;
     }
-    m_Failure = reason;
-    QPalette colours = palette();
-    const QPalette standard = QApplication::palette(this);
-    colours.setColor(QPalette::Text, reason.isEmpty() ? standard.color(QPalette::Text)
-                                                      : FailureTextColour(standard));
-    setPalette(colours);
-    if (!reason.isEmpty()) {
-        SetFieldTextSilently(this, QString::fromUtf8("—"));
-    }
-    FitText();
-    setToolTip(reason.isEmpty() ? toolTip() : reason);
-}
-
-QColor FailureTextColour(const QPalette& palette) {
-    // Red that stays readable on the field's own base, light or dark.
-    return palette.color(QPalette::Base).lightness() > 128 ? QColor(0xC0, 0x00, 0x00)
-                                                           : QColor(0xFF, 0x70, 0x70);
+    m_ShowsFailure = true;
+    SetFieldMark(this, reason);
+    SetFieldTextSilently(this, QString::fromUtf8("—"));
 }
 
 void SetFieldTextSilently(QLineEdit* edit, const QString& text) {
     {
         const QSignalBlocker blocker(edit);
-        edit->setText(text);
+        SetTextKeepingWholeSelection(*edit, text);
         if (!edit->hasFocus()) {
             edit->setCursorPosition(0);  // a number is shown from its start
         }

@@ -23,6 +23,7 @@
 #include "DataExchange.h"
 #include "DialogTemplate.h"
 #include "FailureReason.h"
+#include "InputDoubts.h"
 #include "ReentryCount.h"
 #include "WarrantBook.h"
 #include "WarrantFields.h"
@@ -77,11 +78,13 @@ class CSimulatorDlg : public CDialog {
     void OnMoveUp();
     void OnMoveDown();
     void OnListItemChanged(int item, bool selectedBefore, bool selectedAfter);
+    void DiscardTypedDates();
     void OnForecastMode();
     void OnOpenURL();
     void OnClose();
-    // The session ends (logout, SIGTERM, SIGINT): stores the fields if they read, else keeps
-    // the book as last stored, saves and closes, without a box; a failed save goes to stderr.
+    // The session ends (logout, SIGTERM, SIGINT): stores a position being typed in the
+    // comparison window and the fields if they read, else keeps the book as last stored, saves
+    // and closes, without a box; a failed save goes to stderr.
     void OnEndSession();
     void OnGraph1();
     void OnGraph2();
@@ -142,8 +145,13 @@ class CSimulatorDlg : public CDialog {
     void SetListText(int item, const CString& text);
     template <class T>
     void ExchangeField(CDataExchange* pDX, const Field<T>& field, T& value);
-    // A result field, shown empty while the shown warrant has no volatility.
+    // A result field, shown empty while the shown warrant (or its forecast) has no figures.
     void DDX_Result(CDataExchange* pDX, int id, double& value);
+    // Whether the shown warrant's figures, or its forecast's, are hidden; which field is empty.
+    bool FiguresHidden() const;
+    bool ShownBlank(int id) const;
+    QLineEdit* Edit(int id) const;
+    void HintIfBookEmpty();
     void SetListItemsSilently(const std::function<void()>& change);
     void PostNcDestroy();
     // The graph part of the window's destruction: closes and deletes every graph window and
@@ -218,6 +226,9 @@ class CSimulatorDlg : public CDialog {
     ReentryCount m_Handlers;  // a handler runs: its own focus changes are not the user's
     // Why the shown warrant has no results (None when it has them).
     EvaluationFailure m_Failure = EvaluationFailure::None;
+    InputDoubts m_Doubts;           // what the shown warrant's marks say
+    int m_ShownSlot = -1;           // the slot last shown; -1 once the rows have changed
+    bool m_ShowingAnother = false;  // a show of another warrant than the one last shown runs
     AskedCalculation m_CalculateAsked;
     void ReportNoVolatility();
     QUndoStack m_UndoStack;

@@ -59,14 +59,17 @@ void CloseAndDelete(GraphDlg* (&windows)[MAX_WARRANT], int count) {
 }  // namespace
 
 void CSimulatorDlg::OnGraph1() {
+    HintIfBookEmpty();
     OpenGraphWindow(*this, m_ValueGraphs, m_ValueGraphCount);
 }
 
 void CSimulatorDlg::OnGraph2() {
+    HintIfBookEmpty();
     OpenGraphWindow(*this, m_PathGraphs, m_PathGraphCount);
 }
 
 void CSimulatorDlg::OnPriceTable() {
+    HintIfBookEmpty();
     OpenGraphWindow(*this, m_PriceTables, m_PriceTableCount);
 }
 

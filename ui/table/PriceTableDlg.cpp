@@ -385,10 +385,11 @@ bool CPriceTableDlg::eventFilter(QObject* watched, QEvent* event) {
     const bool isField = watched == m_StepBox || watched == m_DatePicker;
     // Enter in the step or the date takes what was typed; it does not close the window.
     if (isField && IsPlainKey(key, {Qt::Key_Return, Qt::Key_Enter})) {
-        if (watched == m_StepBox && AskedForStep()) {
-            return true;
+        if (watched == m_DatePicker) {
+            m_DatePicker->FinishTyping();
+        } else if (!AskedForStep()) {
+            m_StepBox->interpretText();
         }
-        static_cast<QAbstractSpinBox*>(watched)->interpretText();
         return true;
     }
     if ((watched == m_VolatilityView || watched == m_DateView) &&
