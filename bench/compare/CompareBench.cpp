@@ -3,6 +3,7 @@
 // store. DoNotOptimize takes const references only (see bench/pricing).
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QTableView>
 #include <cstdint>
@@ -101,6 +102,24 @@ void BM_WindowBuiltAndFilled(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WindowBuiltAndFilled)->Unit(benchmark::kMillisecond);
+
+// F6 to painted: the window built, filled, placed and shown as the main window opens it, and
+// its first picture drawn (offscreen, the whole window at its stored size).
+void BM_WindowShownAndPainted(benchmark::State& state) {
+    auto book = std::make_unique<CWarrantBook>();
+    for (const CWarrant& w : FullBook()) {
+        book->InsertAt(book->m_nWarrant, w);
+    }
+    for (auto _ : state) {
+        CCompareDlg window(book.get(), {});
+        window.Create();
+        window.PlaceAndShow();
+        QCoreApplication::processEvents();
+        window.repaint();
+        benchmark::DoNotOptimize(window.isVisible());
+    }
+}
+BENCHMARK(BM_WindowShownAndPainted)->Unit(benchmark::kMillisecond);
 
 // The window's share of one store: the rows in step and the view told (a full book open).
 void BM_WindowOneStore(benchmark::State& state) {
