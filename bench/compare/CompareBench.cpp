@@ -49,6 +49,15 @@ std::vector<CWarrant> FullBook() {
     return book;
 }
 
+// The same warrants in a book, as the main window holds them.
+std::unique_ptr<CWarrantBook> FullWarrantBook() {
+    auto book = std::make_unique<CWarrantBook>();
+    for (const CWarrant& w : FullBook()) {
+        book->InsertAt(book->m_nWarrant, w);
+    }
+    return book;
+}
+
 void BM_EvaluateAll(benchmark::State& state) {
     const std::vector<CWarrant> book = FullBook();
     for (auto _ : state) {
@@ -89,10 +98,7 @@ BENCHMARK(BM_OneStore)->Unit(benchmark::kMillisecond);
 // What the user waits for after F6: the window built, every row evaluated and the table
 // filled and laid out, before it is shown.
 void BM_WindowBuiltAndFilled(benchmark::State& state) {
-    auto book = std::make_unique<CWarrantBook>();
-    for (const CWarrant& w : FullBook()) {
-        book->InsertAt(book->m_nWarrant, w);
-    }
+    const auto book = FullWarrantBook();
     for (auto _ : state) {
         CCompareDlg window(book.get(), {});
         window.Create();
@@ -106,10 +112,7 @@ BENCHMARK(BM_WindowBuiltAndFilled)->Unit(benchmark::kMillisecond);
 // F6 to painted: the window built, filled, placed and shown as the main window opens it, and
 // its first picture drawn (offscreen, the whole window at its stored size).
 void BM_WindowShownAndPainted(benchmark::State& state) {
-    auto book = std::make_unique<CWarrantBook>();
-    for (const CWarrant& w : FullBook()) {
-        book->InsertAt(book->m_nWarrant, w);
-    }
+    const auto book = FullWarrantBook();
     for (auto _ : state) {
         CCompareDlg window(book.get(), {});
         window.Create();
@@ -123,10 +126,7 @@ BENCHMARK(BM_WindowShownAndPainted)->Unit(benchmark::kMillisecond);
 
 // The window's share of one store: the rows in step and the view told (a full book open).
 void BM_WindowOneStore(benchmark::State& state) {
-    auto book = std::make_unique<CWarrantBook>();
-    for (const CWarrant& w : FullBook()) {
-        book->InsertAt(book->m_nWarrant, w);
-    }
+    const auto book = FullWarrantBook();
     CCompareDlg window(book.get(), {});
     window.Create();
     window.findChild<QTableView*>(QStringLiteral("compareTable"))
