@@ -50,12 +50,15 @@ struct SolvedCells {
 void SolveRow(CWarrant& w, CTime savedToday, double savedMidPrice, int day, SolvedCells& cells) {
     const std::size_t row = static_cast<std::size_t>(day);
     w.m_Today = savedToday + CTimeSpan(std::int64_t{day} * kOneDay.GetTotalSeconds());
+    // The five solves of a row search the same first range and share their first values.
+    const WarrantModel model = w.Model();
+    const RememberedShareValues values(model, w.m_Volatility);
     for (int column = 0; column < kPathGridColumns; ++column) {
         if (kMidQuoteShare[column] == 0) {
             continue;
         }
         w.m_MidPrice = savedMidPrice * kMidQuoteShare[column];
-        cells.solved[row][column] = w.SolveStockPrice() != 0;
+        cells.solved[row][column] = w.SolveStockPrice(values) != 0;
         cells.price[row][column] = w.m_StockPrice;
     }
 }

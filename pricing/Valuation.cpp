@@ -404,6 +404,22 @@ double WarrantModel::ValueOnce(double volatility, double stockPrice) const {
     return ValueWith(volatility, stockPrice, nullptr);
 }
 
+double RememberedShareValues::operator()(double stockPrice) const {
+    const auto bits = std::bit_cast<std::uint64_t>(stockPrice);
+    for (int i = 0; i < m_Count; ++i) {
+        if (m_StockBits[static_cast<std::size_t>(i)] == bits) {
+            return m_Values[static_cast<std::size_t>(i)];
+        }
+    }
+    const double value = m_Model.Value(m_Volatility, stockPrice);
+    if (m_Count < kRemembered) {
+        m_StockBits[static_cast<std::size_t>(m_Count)] = bits;
+        m_Values[static_cast<std::size_t>(m_Count)] = value;
+        ++m_Count;
+    }
+    return value;
+}
+
 double WarrantValue(double volatility, double stockPrice, WarrantKind kind, double strikePrice,
                     double ratio, double interestRate, double dividend, CTime expiry, CTime today) {
     return WarrantModel(kind, strikePrice, ratio, interestRate, dividend, expiry, today)
