@@ -136,7 +136,8 @@ PathGrid ComputePathGrid(const CWarrant& evaluatedCopy, CTime savedToday, double
     grid.rows.resize(rows);
     for (std::size_t day = 0; day < rows; ++day) {
         PathGridRow& row = grid.rows[day];
-        row.date = savedToday + CTimeSpan(static_cast<std::int64_t>(day) * kOneDay.GetTotalSeconds());
+        row.date =
+            savedToday + CTimeSpan(static_cast<std::int64_t>(day) * kOneDay.GetTotalSeconds());
         for (int column = 0; column < kPathGridColumns; ++column) {
             double value;
             if (column == kPathCurrentStock) {

@@ -272,9 +272,10 @@ struct LaneStart {
 // sink into slow subnormal arithmetic while the other lane goes on. The first terms and squares
 // are packed from registers, never through memory written lane by lane (a wide load of two
 // narrow stores stalls).
-[[gnu::always_inline]] inline std::array<double, 2> NormalCdfOfLanes(double a, const LaneStart& first,
-                                                                    double b,
-                                                                    const LaneStart& second) {
+[[gnu::always_inline]] inline std::array<double, 2> NormalCdfOfLanes(double a,
+                                                                     const LaneStart& first,
+                                                                     double b,
+                                                                     const LaneStart& second) {
     const int blocks = std::max(first.blocks, second.blocks);
     if (blocks == 0) [[unlikely]] {
         return {first.result, second.result};
@@ -389,7 +390,8 @@ double WarrantModel::ValueWith(double volatility, double stockPrice, const Disco
     const auto [n1, n2] = NormalCdfOfLanes(x1, first, x2, second);
     const double stockTerm = discountedStock * n1;
     const double strikeTerm = discountedStrike * n2;
-    // call: ratio (S e^(-qT) N(d1) - K e^(-rT) N(d2)); put: ratio (K e^(-rT) N(-d2) - S e^(-qT) N(-d1))
+    // call: ratio (S e^(-qT) N(d1) - K e^(-rT) N(d2))
+    // put:  ratio (K e^(-rT) N(-d2) - S e^(-qT) N(-d1))
     return m_Ratio * (Pick(call, stockTerm, strikeTerm) - Pick(call, strikeTerm, stockTerm));
 }
 

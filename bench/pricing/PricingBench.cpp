@@ -144,7 +144,11 @@ void BM_PathGrid_PutMostlyFailing730(benchmark::State& state) {
     w.m_PriceL = w.m_PriceH = w.ValueAt(30, 200);
     RunPathGrid(state, w);
 }
-BENCHMARK(BM_PathGrid_PutMostlyFailing730)->Unit(benchmark::kMillisecond)->UseRealTime()->Arg(1)->Arg(0);
+BENCHMARK(BM_PathGrid_PutMostlyFailing730)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Arg(1)
+    ->Arg(0);
 
 void BM_PathGrid_AllFailing730(benchmark::State& state) {
     // No volatility fits a quote when every value is 0, so the copy is given one as if it had.

@@ -266,7 +266,8 @@ TEST_F(CompareWindowLongBook, TheTotalRowAndTheFirstRowsFitTheirColumns) {
             QFont font = View()->font();
             font.setBold(row == total);
             EXPECT_GT(width, QFontMetrics(font).horizontalAdvance(text))
-                << "column " << static_cast<int>(column) << ", row " << row << ": " << text.toStdString();
+                << "column " << static_cast<int>(column) << ", row " << row << ": "
+                << text.toStdString();
         }
     }
     EXPECT_GE(Cell(total, C::MarketValue).size(), Cell(0, C::MarketValue).size() + 3);

@@ -55,8 +55,8 @@ inline double PlainValue(const BookQuote& q) {
     const auto N = [](double x) { return 0.5 * std::erfc(-x / std::sqrt(2.0)); };
     const double stock = q.stock * std::exp(-d * T);
     const double strike = q.strike * std::exp(-r * T);
-    const double perShare = q.kind == 0 ? stock * N(d1) - strike * N(d2)
-                                        : strike * N(-d2) - stock * N(-d1);
+    const double perShare =
+        q.kind == 0 ? stock * N(d1) - strike * N(d2) : strike * N(-d2) - stock * N(-d1);
     return q.ratio * perShare;
 }
 

@@ -53,8 +53,8 @@ CTime ExpiryOf(const BookQuote& q) {
 TEST(RecordedBitsTest, BookSetValuations) {
     BitsRecord record;
     for (const BookQuote& q : BookQuotes()) {
-        record.Add(WarrantValue(q.volatility, q.stock, KindOfNumber(q.kind), q.strike, q.ratio, q.interest,
-                                q.dividend, ExpiryOf(q), kToday));
+        record.Add(WarrantValue(q.volatility, q.stock, KindOfNumber(q.kind), q.strike, q.ratio,
+                                q.interest, q.dividend, ExpiryOf(q), kToday));
     }
     ExpectRecord("book set valuations", record, 0x496774ff4e42786c);
 }
@@ -77,11 +77,10 @@ TEST(RecordedBitsTest, BookSetEvaluations) {
         w.m_ForecastDate = DaysAfter(kToday, 30);
         w.m_ForecastStockPrice = q.stock * 1.05;
         record.Add(w.Evaluate());
-        for (double figure :
-             {w.m_MidPrice, w.m_Spread, w.m_Volatility, w.m_IntrinsicValue, w.m_TimeValue,
-              w.m_DaysLeft, w.m_Premium, w.m_BreakEven, w.m_Gearing, w.m_Delta,
-              w.m_EffectiveGearing, w.m_Theta, w.m_Vega, w.m_ForecastStockChange,
-              w.m_ForecastPrice, w.m_ForecastChange}) {
+        for (double figure : {w.m_MidPrice, w.m_Spread, w.m_Volatility, w.m_IntrinsicValue,
+                              w.m_TimeValue, w.m_DaysLeft, w.m_Premium, w.m_BreakEven, w.m_Gearing,
+                              w.m_Delta, w.m_EffectiveGearing, w.m_Theta, w.m_Vega,
+                              w.m_ForecastStockChange, w.m_ForecastPrice, w.m_ForecastChange}) {
             record.Add(figure);
         }
     }
@@ -108,17 +107,16 @@ BitsRecord GridRecord(CWarrant w) {
 // The grids the benchmark times (four years of the example call and its put), a deep put
 // with many failing solves, and a short out-of-the-money put.
 TEST(RecordedBitsTest, PathGridCells) {
-    const CWarrant call =
-        MakeWarrant({.daysToExpiry = 1460, .priceL = 4.5, .priceH = 5.5});
+    const CWarrant call = MakeWarrant({.daysToExpiry = 1460, .priceL = 4.5, .priceH = 5.5});
     ExpectRecord("grid, 1460-day call", GridRecord(call), 0xcec5aab0eb46b3c2);
-    const CWarrant put = MakeWarrant(
-        {.kind = 1, .strike = 900, .daysToExpiry = 1460, .priceL = 4.5, .priceH = 5.5});
+    const CWarrant put =
+        MakeWarrant({.kind = 1, .strike = 900, .daysToExpiry = 1460, .priceL = 4.5, .priceH = 5.5});
     ExpectRecord("grid, 1460-day put", GridRecord(put), 0xb151e512104c0271);
     CWarrant deep = MakeWarrant({.kind = 1, .stock = 200, .strike = 1000, .daysToExpiry = 730});
     deep.m_PriceL = deep.m_PriceH = deep.ValueAt(30, 200);
     ExpectRecord("grid, 730-day deep put", GridRecord(deep), 0xe923414c0166c8fa);
-    const CWarrant shortPut = MakeWarrant(
-        {.kind = 1, .strike = 800, .daysToExpiry = 20, .priceL = 0.1, .priceH = 0.12});
+    const CWarrant shortPut =
+        MakeWarrant({.kind = 1, .strike = 800, .daysToExpiry = 20, .priceL = 0.1, .priceH = 0.12});
     ExpectRecord("grid, 20-day put", GridRecord(shortPut), 0x965999b7291fc2f6);
 }
 
