@@ -4,7 +4,6 @@
 #include <unistd.h>
 #include <QApplication>
 #include <QDialog>
-#include <QFile>
 #include <QFont>
 #include <QLocale>
 #include <QSessionManager>
@@ -73,7 +72,7 @@ bool CSimulatorApp::InitInstance() {
     const bool first = m_hMutex->Acquire();
     for (const std::string& folder : m_hMutex->DistrustedFolders()) {
         TellAtStart(
-            LoadResString(IDS_LOCK_FOLDER_DISTRUSTED).arg(QFile::decodeName(folder.c_str())));
+            LoadResString(IDS_LOCK_FOLDER_DISTRUSTED).arg(QString::fromStdString(folder)));
     }
     if (!first) {
         // Another instance runs: ask it to the front, and leave without a window or a file.
@@ -106,7 +105,7 @@ bool CSimulatorApp::InitInstance() {
 
 // Standard error always; a box as well where there is a display to show one on.
 void CSimulatorApp::TellAtStart(const QString& text) {
-    std::fprintf(stderr, "%s\n", qPrintable(text));
+    std::fprintf(stderr, "%s\n", qUtf8Printable(text));
     const bool display = qEnvironmentVariableIsSet("DISPLAY") ||
                          qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
                          qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
@@ -166,8 +165,8 @@ void CSimulatorApp::BindSettingsFile() {
     const std::string unusable = UnusableConfigHome();
     if (!location.seedPath.empty() && !unusable.empty()) {
         TellAtStart(LoadResString(IDS_CONFIG_HOME_NOT_A_FOLDER)
-                        .arg(QFile::decodeName(unusable.c_str()),
-                             QFile::decodeName(location.path.c_str())));
+                        .arg(QString::fromStdString(unusable),
+                             QString::fromStdString(location.path)));
     }
 }
 
