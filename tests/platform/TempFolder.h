@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <random>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -14,11 +15,26 @@ class TempFolder {
     // In the temp folder, or in `base` when given.
     explicit TempFolder(
         const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
+#ifdef _WIN32
+        // No mkdtemp: a random name, made only if it is new. Paths in the program's form ("/").
+        std::random_device random;
+        for (int attempt = 0; attempt < 100 && m_Path.empty(); ++attempt) {
+            const std::filesystem::path candidate =
+                base / ("poterima-" + std::to_string(random()));
+            if (std::filesystem::create_directory(candidate)) {
+                m_Path = candidate.generic_string();
+            }
+        }
+        if (m_Path.empty()) {
+            throw std::runtime_error("no temporary folder could be made");
+        }
+#else
         std::string pattern = (base / "poterima-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             throw std::runtime_error("mkdtemp failed");
         }
         m_Path = pattern;
+#endif
     }
     ~TempFolder() {
         std::error_code ignored;
