@@ -1,6 +1,7 @@
 #include "ProfileFile.h"
 
 #include <cerrno>
+#include <memory>
 #include <utility>
 
 #include "FileReading.h"
@@ -19,15 +20,55 @@ std::string& BoundSeedPath() {
     return path;
 }
 
+struct Claim {
+    std::unique_ptr<CBookLock> lock;
+    std::string contact;
+};
+
+Claim& BoundClaim() {
+    static Claim claim;
+    return claim;
+}
+
+// Whether this process may write the bound file now: unclaimed, or its lock held (taken here
+// when it could not be at the claim). The reason when it may not.
+FileResult MayWriteBoundFile() {
+    Claim& claim = BoundClaim();
+    if (!claim.lock) {
+        return {};
+    }
+    switch (claim.lock->Acquire(claim.contact)) {
+        case BookLockResult::Held:
+            return {};
+        case BookLockResult::HeldElsewhere:
+            return FileFailure(EBUSY);
+        case BookLockResult::NotPossible:
+            break;
+    }
+    return FileFailure(claim.lock->Error());
+}
+
 }  // namespace
 
 void SetProfileFilePath(const std::string& path, const std::string& seedPath) {
+    BoundClaim() = Claim{};
     BoundPath() = path;
     BoundSeedPath() = seedPath;
 }
 
 const std::string& GetProfileFilePath() {
     return BoundPath();
+}
+
+BookLockResult ClaimProfileFile(const std::string& contact) {
+    Claim& claim = BoundClaim();
+    claim.lock = std::make_unique<CBookLock>(BoundPath());
+    claim.contact = contact;
+    return claim.lock->Acquire(contact);
+}
+
+const CBookLock* ProfileFileLock() {
+    return BoundClaim().lock.get();
 }
 
 FileResult ReadProfileFile(const std::string& path, CProfileDocument& document) {
@@ -62,6 +103,11 @@ FileResult WriteProfileFile(const std::string& path, const CProfileDocument& doc
     if (path == BoundPath() && !BoundSeedPath().empty()) {
         if (const FileResult made = CreateFoldersFor(path); !made.ok) {
             return made;
+        }
+    }
+    if (path == BoundPath()) {
+        if (const FileResult allowed = MayWriteBoundFile(); !allowed.ok) {
+            return allowed;
         }
     }
     return ReplaceFile(path, document.ToBytes());
