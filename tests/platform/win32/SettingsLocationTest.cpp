@@ -2,8 +2,8 @@
 // %APPDATA%\poterima\poterima.ini, seeded from beside.
 #include "SettingsLocation.h"
 
-#include <windows.h>
 #include <aclapi.h>
+#include <windows.h>
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 namespace {
 
 std::wstring Wide(const std::string& utf8) {
-    return std::filesystem::u8path(utf8).wstring();
+    return PathOf(utf8).wstring();
 }
 
 // Denies everyone the right to add files to the folder, as Program Files does for a user.
@@ -37,9 +37,8 @@ bool DenyAddingFiles(const std::string& folder) {
     PACL acl = nullptr;
     bool done = ::SetEntriesInAclW(1, &deny, nullptr, &acl) == ERROR_SUCCESS;
     std::wstring path = Wide(folder);
-    done = done && ::SetNamedSecurityInfoW(path.data(), SE_FILE_OBJECT,
-                                           DACL_SECURITY_INFORMATION, nullptr, nullptr, acl,
-                                           nullptr) == ERROR_SUCCESS;
+    done = done && ::SetNamedSecurityInfoW(path.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
+                                           nullptr, nullptr, acl, nullptr) == ERROR_SUCCESS;
     ::LocalFree(acl);
     ::FreeSid(everyone);
     return done;
@@ -79,8 +78,8 @@ class ScopedEnvironment {
 TEST(ChooseSettingsLocationWin32, BesideTheExeWhenItsFolderCanBeWrittenElseTheUsersAppData) {
     const std::string user = "C:/Users/me/AppData/Roaming/poterima/poterima.ini";
     std::string asked;
-    const SettingsLocation portable = ChooseSettingsLocation(
-        "D:/poterima.exe", user, [&asked](const std::string& folder) {
+    const SettingsLocation portable =
+        ChooseSettingsLocation("D:/poterima.exe", user, [&asked](const std::string& folder) {
             asked = folder;
             return true;
         });
@@ -88,9 +87,8 @@ TEST(ChooseSettingsLocationWin32, BesideTheExeWhenItsFolderCanBeWrittenElseTheUs
     EXPECT_EQ(portable.path, "D:/poterima.ini");
     EXPECT_EQ(portable.seedPath, "");
 
-    const SettingsLocation installed =
-        ChooseSettingsLocation("C:/Program Files/poterima/poterima.exe", user,
-                               [](const std::string&) { return false; });
+    const SettingsLocation installed = ChooseSettingsLocation(
+        "C:/Program Files/poterima/poterima.exe", user, [](const std::string&) { return false; });
     EXPECT_EQ(installed.path, user);
     EXPECT_EQ(installed.seedPath, "C:/Program Files/poterima/poterima.ini");
 }
@@ -122,7 +120,7 @@ TEST(UserSettingsPathWin32, IsThePoterimaFolderInAppData) {
 TEST(UserSettingsPathWin32, ReadsAppDataInUnicode) {
     TempFolder folder;
     const std::string roaming = folder.File("山田/AppData/Roaming");
-    std::filesystem::create_directories(std::filesystem::u8path(roaming));
+    std::filesystem::create_directories(PathOf(roaming));
     const ScopedEnvironment appData(L"APPDATA", Wide(roaming));
     EXPECT_EQ(UserSettingsPath(), roaming + "/poterima/poterima.ini");
     EXPECT_EQ(UnusableConfigHome(), "");
@@ -154,8 +152,8 @@ TEST(CreateFoldersForWin32, MakesEveryMissingFolder) {
     TempFolder folder;
     const std::string file = folder.File("山田/AppData/poterima/poterima.ini");
     ASSERT_TRUE(CreateFoldersFor(file).ok);
-    EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::u8path(folder.File("山田/AppData/poterima"))));
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::u8path(file)));
+    EXPECT_TRUE(std::filesystem::is_directory(PathOf(folder.File("山田/AppData/poterima"))));
+    EXPECT_FALSE(std::filesystem::exists(PathOf(file)));
     EXPECT_TRUE(CreateFoldersFor(file).ok);  // already there
     WriteBytes(folder.File("plain"), "x");
     EXPECT_FALSE(CreateFoldersFor(folder.File("plain/poterima/poterima.ini")).ok);
