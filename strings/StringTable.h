@@ -43,6 +43,7 @@ inline constexpr int IDS_CONFIG_HOME_NOT_A_FOLDER = 176;  // %1: $XDG_CONFIG_HOM
 // The toolkit's box for a field that does not read as a number.
 inline constexpr int IDS_ENTER_NUMBER = 177;
 inline constexpr int IDS_REASON_UNKNOWN_ENCODING = 178;
+inline constexpr int IDS_BOOK_IN_USE = 179;  // %1: the settings file
 // The saves through the save dialog: captions, filters, the question before replacing.
 inline constexpr int IDS_SAVE_CSV_CAPTION = 180;
 inline constexpr int IDS_CSV_FILTER = 181;

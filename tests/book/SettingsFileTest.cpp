@@ -390,7 +390,7 @@ TEST_F(SettingsFileTest, SaveIntoAReadOnlyFolderFailsAndKeepsTheOldFile) {
     EXPECT_EQ(result.errorCode, EACCES);
     EXPECT_EQ(result.error, "Permission denied");
     EXPECT_EQ(FileBytes(), before);
-    EXPECT_FALSE(std::filesystem::exists(SettingsPath() + ".tmp"));
+    EXPECT_EQ(NamesIn(m_Folder.Path()), std::vector<std::string>{"poterima.ini"});
 }
 
 TEST_F(SettingsFileTest, UnreadableFileIsNotOverwrittenByAnEmptyBook) {

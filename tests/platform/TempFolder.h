@@ -3,22 +3,40 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <random>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 class TempFolder {
   public:
     // In the temp folder, or in `base` when given.
     explicit TempFolder(
         const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
+#ifdef _WIN32
+        // No mkdtemp: a random name, made only if it is new. Paths in the program's form ("/").
+        std::random_device random;
+        for (int attempt = 0; attempt < 100 && m_Path.empty(); ++attempt) {
+            const std::filesystem::path candidate =
+                base / ("poterima-" + std::to_string(random()));
+            if (std::filesystem::create_directory(candidate)) {
+                m_Path = candidate.generic_string();
+            }
+        }
+        if (m_Path.empty()) {
+            throw std::runtime_error("no temporary folder could be made");
+        }
+#else
         std::string pattern = (base / "poterima-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             throw std::runtime_error("mkdtemp failed");
         }
         m_Path = pattern;
+#endif
     }
     ~TempFolder() {
         std::error_code ignored;
@@ -44,4 +62,14 @@ inline std::string ReadBytes(const std::string& path) {
 inline void WriteBytes(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
+}
+
+// The names in a folder, sorted: what a save leaves beside its file.
+inline std::vector<std::string> NamesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
