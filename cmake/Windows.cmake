@@ -21,6 +21,7 @@ get_filename_component(mingw_gcc_dlls ${mingw_libstdcxx} DIRECTORY)
 get_filename_component(mingw_pthread_dlls ${mingw_winpthread} REALPATH)
 get_filename_component(mingw_pthread_dlls ${mingw_pthread_dlls} DIRECTORY)
 set(POTERIMA_WINDOWS_DLL_DIRS
-    "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}:${mingw_gcc_dlls}:${mingw_pthread_dlls}")
+    "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}:${mingw_gcc_dlls}:${mingw_pthread_dlls}"
+    CACHE INTERNAL "Where the Windows programs of the build find their DLLs (scripts/wine-run)")
 set(CMAKE_CROSSCOMPILING_EMULATOR
     ${PROJECT_SOURCE_DIR}/scripts/wine-run ${CMAKE_BINARY_DIR}/wine ${POTERIMA_WINDOWS_DLL_DIRS})
