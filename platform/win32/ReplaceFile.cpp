@@ -12,16 +12,12 @@
 
 #include "FilePermissions.h"
 #include "ReplaceFile.h"
+#include "TemporaryName.h"
 #include "WideText.h"
 #include "Win32Errors.h"
 
 namespace {
 
-constexpr std::string_view kTemporaryInfix = ".poterima-";
-constexpr std::string_view kTemporarySuffix = ".tmp";
-constexpr std::size_t kRandomLetters = 8;
-constexpr std::string_view kLetters =
-    "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 // A crash's temporary is older than any save still at work (a save takes milliseconds).
 constexpr ULONGLONG kAbandonedAfter100ns = 10ULL * 60 * 10000000;
 // Attributes of the old file that the new one keeps.
@@ -33,27 +29,13 @@ std::string FileNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string RandomLetters() {
-    std::string letters;
-    for (std::size_t i = 0; i < kRandomLetters; ++i) {
-        unsigned int random = 0;
-        ::rand_s(&random);
-        letters += kLetters[random % kLetters.size()];
+// The system's random numbers, one per letter of a temporary's name.
+void RandomBytes(unsigned char (&random)[kTemporaryRandomLetters]) {
+    for (unsigned char& byte : random) {
+        unsigned int value = 0;
+        ::rand_s(&value);
+        byte = static_cast<unsigned char>(value);
     }
-    return letters;
-}
-
-bool IsTemporaryNameOf(std::string_view name, std::string_view fileName) {
-    if (!name.starts_with(fileName)) {
-        return false;
-    }
-    name.remove_prefix(fileName.size());
-    if (!name.starts_with(kTemporaryInfix) || !name.ends_with(kTemporarySuffix)) {
-        return false;
-    }
-    name.remove_prefix(kTemporaryInfix.size());
-    name.remove_suffix(kTemporarySuffix.size());
-    return name.size() == kRandomLetters && name.find_first_not_of(kLetters) == std::string::npos;
 }
 
 ULONGLONG Ticks(const FILETIME& time) {
@@ -66,9 +48,7 @@ void RemoveAbandonedTemporaries(const std::string& path) {
     const std::string folder = FolderOf(path);
     const std::string fileName = FileNameOf(path);
     WIN32_FIND_DATAW found{};
-    const HANDLE search = ::FindFirstFileW(
-        WideOf(path + std::string(kTemporaryInfix) + "*" + std::string(kTemporarySuffix)).c_str(),
-        &found);
+    const HANDLE search = ::FindFirstFileW(WideOf(TemporaryPattern(path)).c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) {
         return;
     }
@@ -98,8 +78,9 @@ void RemoveAbandonedTemporaries(const std::string& path) {
 HANDLE CreateTemporary(const std::string& path, std::wstring& temporary) {
     constexpr int kTries = 100;
     for (int attempt = 0; attempt < kTries; ++attempt) {
-        temporary = WideOf(path + std::string(kTemporaryInfix) + RandomLetters() +
-                           std::string(kTemporarySuffix));
+        unsigned char random[kTemporaryRandomLetters] = {};
+        RandomBytes(random);
+        temporary = WideOf(TemporaryPathFor(path, random));
         const HANDLE file = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                           FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_FILE_EXISTS) {

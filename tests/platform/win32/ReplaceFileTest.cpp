@@ -3,7 +3,6 @@
 // a crash's temporary goes at the next save only when it is surely ours and nobody has it open.
 #include <windows.h>
 #undef ReplaceFile  // windows.h's name for ReplaceFileW
-#include <aclapi.h>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "DenyAccess.h"
 #include "ReplaceFile.h"
 #include "TempFolder.h"
 
@@ -36,30 +36,6 @@ void AgeBy(const std::string& path, int seconds) {
     const FILETIME then{ticks.LowPart, ticks.HighPart};
     EXPECT_TRUE(::SetFileTime(file, nullptr, nullptr, &then));
     ::CloseHandle(file);
-}
-
-bool DenyWriting(const std::string& path) {
-    SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
-    PSID everyone = nullptr;
-    if (!::AllocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0,
-                                    &everyone)) {
-        return false;
-    }
-    EXPLICIT_ACCESSW deny{};
-    deny.grfAccessPermissions = FILE_WRITE_DATA | FILE_APPEND_DATA | DELETE;
-    deny.grfAccessMode = DENY_ACCESS;
-    deny.Trustee.TrusteeForm = TRUSTEE_IS_SID;
-    deny.Trustee.TrusteeType = TRUSTEE_IS_WELL_KNOWN_GROUP;
-    deny.Trustee.ptstrName = static_cast<LPWSTR>(everyone);
-    PACL acl = nullptr;
-    std::wstring wide = Wide(path);
-    const bool done =
-        ::SetEntriesInAclW(1, &deny, nullptr, &acl) == ERROR_SUCCESS &&
-        ::SetNamedSecurityInfoW(wide.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
-                                nullptr, acl, nullptr) == ERROR_SUCCESS;
-    ::LocalFree(acl);
-    ::FreeSid(everyone);
-    return done;
 }
 
 std::string Contents(char letter) {
@@ -129,7 +105,7 @@ TEST(ReplaceFileWin32, AFileWhoseAclDeniesWritingIsNotReplaced) {
     TempFolder folder;
     const std::string path = folder.File("poterima.ini");
     WriteBytes(path, "old");
-    ASSERT_TRUE(DenyWriting(path));
+    ASSERT_TRUE(DenyEveryone(path, FILE_WRITE_DATA | FILE_APPEND_DATA | DELETE));
     const HANDLE probe =
         ::CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     if (probe != INVALID_HANDLE_VALUE) {

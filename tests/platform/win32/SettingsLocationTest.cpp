@@ -2,7 +2,6 @@
 // %APPDATA%\poterima\poterima.ini, seeded from beside.
 #include "SettingsLocation.h"
 
-#include <aclapi.h>
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -11,37 +10,13 @@
 #include <filesystem>
 #include <string>
 
+#include "DenyAccess.h"
 #include "TempFolder.h"
 
 namespace {
 
 std::wstring Wide(const std::string& utf8) {
     return PathOf(utf8).wstring();
-}
-
-// Denies everyone the right to add files to the folder, as Program Files does for a user.
-bool DenyAddingFiles(const std::string& folder) {
-    SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
-    PSID everyone = nullptr;
-    if (!::AllocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0,
-                                    &everyone)) {
-        return false;
-    }
-    EXPLICIT_ACCESSW deny{};
-    deny.grfAccessPermissions = FILE_ADD_FILE | FILE_ADD_SUBDIRECTORY | FILE_WRITE_DATA;
-    deny.grfAccessMode = DENY_ACCESS;
-    deny.grfInheritance = NO_INHERITANCE;
-    deny.Trustee.TrusteeForm = TRUSTEE_IS_SID;
-    deny.Trustee.TrusteeType = TRUSTEE_IS_WELL_KNOWN_GROUP;
-    deny.Trustee.ptstrName = static_cast<LPWSTR>(everyone);
-    PACL acl = nullptr;
-    bool done = ::SetEntriesInAclW(1, &deny, nullptr, &acl) == ERROR_SUCCESS;
-    std::wstring path = Wide(folder);
-    done = done && ::SetNamedSecurityInfoW(path.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
-                                           nullptr, nullptr, acl, nullptr) == ERROR_SUCCESS;
-    ::LocalFree(acl);
-    ::FreeSid(everyone);
-    return done;
 }
 
 bool CanMakeAFileIn(const std::string& folder) {
@@ -139,7 +114,7 @@ TEST(IsFolderWritableWin32, AFolderWhoseAclDeniesNewFilesIsNotWritable) {
     TempFolder folder;
     const std::string locked = folder.File("Program Files");
     std::filesystem::create_directory(locked);
-    ASSERT_TRUE(DenyAddingFiles(locked));
+    ASSERT_TRUE(DenyEveryone(locked, FILE_ADD_FILE | FILE_ADD_SUBDIRECTORY | FILE_WRITE_DATA));
     if (CanMakeAFileIn(locked)) {
         GTEST_SKIP() << "the system does not enforce a folder's ACL (wine keeps no ACLs on files)";
     }
