@@ -83,36 +83,8 @@ LockResult SingleInstanceLock::LockIn(const std::string& folder) {
     return LockResult::Held;
 }
 
-std::string SingleInstanceLock::LockFilePath() const {
-    return m_Folder.empty() ? std::string() : m_Folder + "/" + m_Name + ".lock";
-}
-
 std::string SingleInstanceLock::SocketPath() const {
     return m_Folder.empty() ? std::string() : m_Folder + "/" + m_Name + ".socket";
-}
-
-bool SingleInstanceLock::Acquire() {
-    if (IsHeld()) {
-        return true;
-    }
-    m_Distrusted.clear();
-    m_Folder.clear();
-    m_Result = LockResult::Unavailable;
-    for (const auto& [folder, create] : CandidateFolders()) {
-        const Trust trust = CheckFolder(folder, create);
-        if (trust == Trust::Distrusted) {
-            m_Distrusted.push_back(folder);
-        }
-        if (trust != Trust::Trusted) {
-            continue;
-        }
-        m_Result = LockIn(folder);
-        if (m_Result != LockResult::Unavailable) {
-            m_Folder = folder;
-            break;
-        }
-    }
-    return m_Result == LockResult::Held;
 }
 
 void SingleInstanceLock::Release() {

@@ -4,8 +4,8 @@
 
 #include <cerrno>
 
-#include "Win32Errors.h"
 #include "WideText.h"
+#include "Win32Errors.h"
 
 FileResult ReadWholeFile(const std::string& path, std::string& bytes) {
     const std::wstring widePath = WideOf(path);

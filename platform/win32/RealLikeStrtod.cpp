@@ -88,18 +88,17 @@ double ReadUnsignedNumber(std::string_view text) {
     if (StartsWithWord(text, "nan")) {
         return std::numeric_limits<double>::quiet_NaN();
     }
-    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] | 0x20) == 'x' &&
-                     (IsHexDigit(text[2]) || (text[2] == '.' && text.size() > 3 &&
-                                              IsHexDigit(text[3])));
+    const bool hex =
+        text.size() > 2 && text[0] == '0' && (text[1] | 0x20) == 'x' &&
+        (IsHexDigit(text[2]) || (text[2] == '.' && text.size() > 3 && IsHexDigit(text[3])));
     const std::string_view digits = hex ? text.substr(2) : text;
     const NumberText number = ScanNumber(digits, hex);
     if (number.length == 0) {
         return 0.0;
     }
     double value = 0.0;
-    const auto result =
-        std::from_chars(digits.data(), digits.data() + number.length, value,
-                        hex ? std::chars_format::hex : std::chars_format::general);
+    const auto result = std::from_chars(digits.data(), digits.data() + number.length, value,
+                                        hex ? std::chars_format::hex : std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range) {
         return number.isZero || number.scale <= 0 ? 0.0 : kInf;
     }

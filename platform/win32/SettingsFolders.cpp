@@ -3,15 +3,17 @@
 // without administrator rights; mode bits mean nothing here).
 #include "SettingsLocation.h"
 
+// windows.h first: the headers below build on it.
 #include <windows.h>
+
 #include <shlobj.h>
 
 #include <cerrno>
 #include <cwchar>
 
 #include "FilePermissions.h"
-#include "Win32Errors.h"
 #include "WideText.h"
+#include "Win32Errors.h"
 
 namespace {
 
@@ -74,9 +76,9 @@ bool IsFolderWritable(const std::string& folder) {
     // The one sure answer (ACLs, a read-only share, a locked-down Program Files): make a file.
     const std::wstring probe = WideOf(folder) + L"/.poterima-write-check-" +
                                std::to_wstring(::GetCurrentProcessId()) + L".tmp";
-    const HANDLE file = ::CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                      FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE,
-                                      nullptr);
+    const HANDLE file =
+        ::CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                      FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         return false;
     }

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "FilePermissions.h"
+#include "TempFolder.h"
 
 TEST(SettingsPathForExecutableWin32, ReplacesTheExtensionOfTheFileNameOnly) {
     struct Case {
@@ -39,5 +40,5 @@ TEST(GetExecutablePathWin32, IsTheAbsolutePathOfThisTestProgramWithForwardSlashe
     EXPECT_EQ(path.substr(1, 2), ":/") << path;
     EXPECT_EQ(path.find('\\'), std::string::npos) << path;
     EXPECT_EQ(std::filesystem::path(path).filename(), "platform_tests.exe");
-    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::u8path(path)));
+    EXPECT_TRUE(std::filesystem::is_regular_file(PathOf(path)));
 }

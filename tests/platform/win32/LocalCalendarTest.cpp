@@ -110,8 +110,8 @@ TEST(LocalCalendarWin32, DateOfAnInstantIsItsLocalDay) {
 // shows the last hour of summer time before midnight twice; the calendar reads the year of the
 // local day instead.
 TEST(LocalCalendarWin32, EveryMidnightIsTheFirstSecondOfItsDayByTheSystemsConversion) {
-    const char* zones[] = {"Europe/Berlin", "America/Sao_Paulo", "Asia/Tehran",
-                           "America/Halifax", "JST-9"};
+    const char* zones[] = {"Europe/Berlin", "America/Sao_Paulo", "Asia/Tehran", "America/Halifax",
+                           "JST-9"};
     for (const char* tz : zones) {
         const InTimeZone zone(tz);
         const DYNAMIC_TIME_ZONE_INFORMATION key = WindowsZone(InTimeZone::WindowsZoneOf(tz));

@@ -3,7 +3,6 @@
 #include "SettingsLocation.h"
 
 #include <windows.h>
-#include <aclapi.h>
 
 #include <gtest/gtest.h>
 
@@ -11,38 +10,13 @@
 #include <filesystem>
 #include <string>
 
+#include "DenyAccess.h"
 #include "TempFolder.h"
 
 namespace {
 
 std::wstring Wide(const std::string& utf8) {
-    return std::filesystem::u8path(utf8).wstring();
-}
-
-// Denies everyone the right to add files to the folder, as Program Files does for a user.
-bool DenyAddingFiles(const std::string& folder) {
-    SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
-    PSID everyone = nullptr;
-    if (!::AllocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0,
-                                    &everyone)) {
-        return false;
-    }
-    EXPLICIT_ACCESSW deny{};
-    deny.grfAccessPermissions = FILE_ADD_FILE | FILE_ADD_SUBDIRECTORY | FILE_WRITE_DATA;
-    deny.grfAccessMode = DENY_ACCESS;
-    deny.grfInheritance = NO_INHERITANCE;
-    deny.Trustee.TrusteeForm = TRUSTEE_IS_SID;
-    deny.Trustee.TrusteeType = TRUSTEE_IS_WELL_KNOWN_GROUP;
-    deny.Trustee.ptstrName = static_cast<LPWSTR>(everyone);
-    PACL acl = nullptr;
-    bool done = ::SetEntriesInAclW(1, &deny, nullptr, &acl) == ERROR_SUCCESS;
-    std::wstring path = Wide(folder);
-    done = done && ::SetNamedSecurityInfoW(path.data(), SE_FILE_OBJECT,
-                                           DACL_SECURITY_INFORMATION, nullptr, nullptr, acl,
-                                           nullptr) == ERROR_SUCCESS;
-    ::LocalFree(acl);
-    ::FreeSid(everyone);
-    return done;
+    return PathOf(utf8).wstring();
 }
 
 bool CanMakeAFileIn(const std::string& folder) {
@@ -79,8 +53,8 @@ class ScopedEnvironment {
 TEST(ChooseSettingsLocationWin32, BesideTheExeWhenItsFolderCanBeWrittenElseTheUsersAppData) {
     const std::string user = "C:/Users/me/AppData/Roaming/poterima/poterima.ini";
     std::string asked;
-    const SettingsLocation portable = ChooseSettingsLocation(
-        "D:/poterima.exe", user, [&asked](const std::string& folder) {
+    const SettingsLocation portable =
+        ChooseSettingsLocation("D:/poterima.exe", user, [&asked](const std::string& folder) {
             asked = folder;
             return true;
         });
@@ -88,9 +62,8 @@ TEST(ChooseSettingsLocationWin32, BesideTheExeWhenItsFolderCanBeWrittenElseTheUs
     EXPECT_EQ(portable.path, "D:/poterima.ini");
     EXPECT_EQ(portable.seedPath, "");
 
-    const SettingsLocation installed =
-        ChooseSettingsLocation("C:/Program Files/poterima/poterima.exe", user,
-                               [](const std::string&) { return false; });
+    const SettingsLocation installed = ChooseSettingsLocation(
+        "C:/Program Files/poterima/poterima.exe", user, [](const std::string&) { return false; });
     EXPECT_EQ(installed.path, user);
     EXPECT_EQ(installed.seedPath, "C:/Program Files/poterima/poterima.ini");
 }
@@ -122,7 +95,7 @@ TEST(UserSettingsPathWin32, IsThePoterimaFolderInAppData) {
 TEST(UserSettingsPathWin32, ReadsAppDataInUnicode) {
     TempFolder folder;
     const std::string roaming = folder.File("山田/AppData/Roaming");
-    std::filesystem::create_directories(std::filesystem::u8path(roaming));
+    std::filesystem::create_directories(PathOf(roaming));
     const ScopedEnvironment appData(L"APPDATA", Wide(roaming));
     EXPECT_EQ(UserSettingsPath(), roaming + "/poterima/poterima.ini");
     EXPECT_EQ(UnusableConfigHome(), "");
@@ -141,7 +114,7 @@ TEST(IsFolderWritableWin32, AFolderWhoseAclDeniesNewFilesIsNotWritable) {
     TempFolder folder;
     const std::string locked = folder.File("Program Files");
     std::filesystem::create_directory(locked);
-    ASSERT_TRUE(DenyAddingFiles(locked));
+    ASSERT_TRUE(DenyEveryone(locked, FILE_ADD_FILE | FILE_ADD_SUBDIRECTORY | FILE_WRITE_DATA));
     if (CanMakeAFileIn(locked)) {
         GTEST_SKIP() << "the system does not enforce a folder's ACL (wine keeps no ACLs on files)";
     }
@@ -154,8 +127,8 @@ TEST(CreateFoldersForWin32, MakesEveryMissingFolder) {
     TempFolder folder;
     const std::string file = folder.File("山田/AppData/poterima/poterima.ini");
     ASSERT_TRUE(CreateFoldersFor(file).ok);
-    EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::u8path(folder.File("山田/AppData/poterima"))));
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::u8path(file)));
+    EXPECT_TRUE(std::filesystem::is_directory(PathOf(folder.File("山田/AppData/poterima"))));
+    EXPECT_FALSE(std::filesystem::exists(PathOf(file)));
     EXPECT_TRUE(CreateFoldersFor(file).ok);  // already there
     WriteBytes(folder.File("plain"), "x");
     EXPECT_FALSE(CreateFoldersFor(folder.File("plain/poterima/poterima.ini")).ok);
