@@ -678,7 +678,7 @@ TEST(MSChart, SavingOverAnExistingPictureAsksFirst) {
 TEST(MSChart, APictureSavedOntoAFullDiskKeepsTheOldOneAndSaysWhy) {
     SmallDisk disk;
     if (!disk.Mounted()) {
-        GTEST_SKIP() << "needs root to mount a small tmpfs";
+        GTEST_SKIP() << disk.Unavailable();
     }
     std::unique_ptr<CMSChart> chart(MakeChart(ChartKind::XY));
     Fill(*chart, {{"1000", "0"}, {"1500", "50"}});

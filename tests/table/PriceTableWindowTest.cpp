@@ -28,6 +28,7 @@
 #include "ChartColours.h"
 #include "ContextMenu.h"
 #include "DateTimeCtrl.h"
+#include "DesktopStyles.h"
 #include "DisplayRounding.h"
 #include "MainWindowFixture.h"
 #include "MessageBox.h"
@@ -176,7 +177,7 @@ TEST_F(PriceTableWindow, GainAndLossColoursKeepTheirContrastOnLightAndDarkBases)
     darkDesktop.setColor(QPalette::Base, QColor(0x2d, 0x2d, 0x2d));
     darkDesktop.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
     std::vector<std::pair<QString, QPalette>> palettes{{"dark desktop", darkDesktop}};
-    for (const char* name : {"Fusion", "Windows", "Adwaita", "Adwaita-Dark"}) {
+    for (const char* name : kDesktopStyles) {
         std::unique_ptr<QStyle> style(QStyleFactory::create(QString::fromLatin1(name)));
         ASSERT_NE(style, nullptr) << name << " is installed by scripts/install-deps";
         palettes.emplace_back(QString::fromLatin1(name), style->standardPalette());
@@ -350,7 +351,7 @@ TEST_F(PriceTableWindow, AFailedCsvSaveKeepsTheOldFileAndTellsTheReason) {
 
     SmallDisk disk;
     if (!disk.Mounted()) {
-        GTEST_SKIP() << "needs root to mount a small tmpfs";
+        GTEST_SKIP() << disk.Unavailable();
     }
     const QString old = QString::fromStdString(disk.File("table.csv"));
     const QByteArray earlier("an earlier table\r\n");
@@ -520,7 +521,14 @@ TEST_F(PriceTableWindow, NoCellOrHeaderIsCutUnderTheCommonStyles) {
                 EXPECT_GE(view->horizontalHeader()->sectionSize(c), bold.horizontalAdvance(header))
                     << styleName << " " << header.toStdString();
                 for (int r = 0; r < view->model()->rowCount(); ++r) {
-                    EXPECT_GE(view->columnWidth(c), bold.horizontalAdvance(Cell(view, r, c)))
+                    // In the font the cell is drawn in, the view's with what the cell sets (bold
+                    // where marked; where a font has no bold face, as IPA Gothic, the made-up
+                    // bold is wider still).
+                    const QVariant font = view->model()->index(r, c).data(Qt::FontRole);
+                    const QFontMetrics shown(font.isValid()
+                                                 ? font.value<QFont>().resolve(view->font())
+                                                 : view->font());
+                    EXPECT_GE(view->columnWidth(c), shown.horizontalAdvance(Cell(view, r, c)))
                         << styleName << " " << Cell(view, r, c).toStdString();
                 }
             }

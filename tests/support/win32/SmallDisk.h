@@ -1,6 +1,6 @@
-// Windows' form of ../SmallDisk.h: no small disk can be made here (wine has no volume to mount
-// and no disk quota; Windows would need a VHD and administrator rights), so every test that
-// needs one skips.
+// Windows' form of ../SmallDisk.h: wine gives no small volume of its own to fill or to make
+// read-only (its drives are folders of the host), so there is never a disk: the full-disk tests
+// skip with Unavailable() as their reason. A real Windows with a small volume (a VHD) could.
 #pragma once
 
 #include <string>
@@ -12,6 +12,9 @@ class SmallDisk {
     std::string File(const std::string& name) const { return m_Path + "/" + name; }
     bool MakeReadOnly() { return false; }
     bool Fill() { return false; }
+    static const char* Unavailable() {
+        return "no small volume to fill on Windows under wine (its drives are host folders)";
+    }
 
   private:
     std::string m_Path;
