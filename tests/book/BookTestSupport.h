@@ -36,7 +36,7 @@ inline CWarrant FilledWarrant(const std::string& name, int seed) {
     CWarrant w;
     const double s = seed;
     w.m_Name = name;
-    w.m_Kind = seed % 2;
+    w.m_Kind = KindOfNumber(seed % 2);
     w.m_MidPrice = s + 0.5;
     w.m_PriceL = s + 0.25;
     w.m_PriceH = s + 0.75;
@@ -71,8 +71,8 @@ inline CWarrant FilledWarrant(const std::string& name, int seed) {
 
 // Names the record in a failed comparison.
 inline void PrintTo(const CWarrant& w, std::ostream* out) {
-    *out << "CWarrant \"" << w.m_Name << "\" (kind " << w.m_Kind << ", stock " << w.m_StockPrice
-         << ", strike " << w.m_StrikePrice << ")";
+    *out << "CWarrant \"" << w.m_Name << "\" (kind " << static_cast<int>(w.m_Kind) << ", stock "
+         << w.m_StockPrice << ", strike " << w.m_StrikePrice << ")";
 }
 
 // Binds the process's settings file to a file in a fresh folder for the test's length.

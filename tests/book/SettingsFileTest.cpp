@@ -41,10 +41,10 @@ std::unique_ptr<CWarrantBook> TwoWarrantBook() {
     a.m_Dividend = -1;
     a.m_Expiry = Midnight(2004, 3, 12);
     a.m_Today = Midnight(2003, 5, 5) + CTimeSpan(15 * 3600 + 30 * 60);  // 15:30
-    a.m_Kind = 0;
+    a.m_Kind = WarrantKind::Call;
     a.m_URL = "https://example.jp/a?x=1&y=2";
     CWarrant b = FilledWarrant("B", 1);
-    b.m_Kind = 1;
+    b.m_Kind = WarrantKind::Put;
     book->m_nWarrant = 0;
     book->InsertAt(0, a);
     book->InsertAt(1, b);
@@ -106,7 +106,7 @@ TEST_F(SettingsFileTest, LoadReadsBackWhatSaveWroteAndPreparesTheForecast) {
     EXPECT_EQ(a.m_Expiry, Midnight(2004, 3, 12));
     EXPECT_EQ(a.m_Today, Midnight(2003, 5, 5));  // the time of day is not stored
     EXPECT_EQ(a.m_URL, "https://example.jp/a?x=1&y=2");
-    EXPECT_EQ(loaded->m_Warrant[1].m_Kind, 1);
+    EXPECT_EQ(loaded->m_Warrant[1].m_Kind, WarrantKind::Put);
 
     // The forecast starts from the loaded inputs; nothing computed comes from the file.
     for (int i = 0; i < 2; ++i) {
@@ -158,7 +158,7 @@ TEST_F(SettingsFileTest, MissingWarrantSectionLoadsTheDefaultWarrant) {
     EXPECT_EQ(w.m_Dividend, 0.0);
     EXPECT_EQ(w.m_Expiry, Midnight(2003, 1, 1));
     EXPECT_EQ(w.m_Today, Midnight(2003, 1, 1));
-    EXPECT_EQ(w.m_Kind, 0);
+    EXPECT_EQ(w.m_Kind, WarrantKind::Call);
     EXPECT_EQ(w.m_URL, "");
 
     // Written back, the default name is CP932.
@@ -288,7 +288,7 @@ TEST_F(SettingsFileTest, AFileWrittenOnWindowsLoadsAndKeepsEveryUntouchedLine) {
     EXPECT_EQ(w.m_Dividend, 1.2);
     EXPECT_EQ(w.m_Expiry, Midnight(2004, 3, 12));
     EXPECT_EQ(w.m_Today, Midnight(2003, 6, 2));
-    EXPECT_EQ(w.m_Kind, 1);
+    EXPECT_EQ(w.m_Kind, WarrantKind::Put);
     EXPECT_EQ(w.m_URL, "http://www.example.co.jp/w?id=1");
     EXPECT_EQ(book->m_Warrant[1].m_Name, "ソニー");
 
@@ -364,6 +364,27 @@ TEST_F(SettingsFileTest, TextsOutsideCp932SurviveAndTheFileReturnsToCp932Later) 
     EXPECT_TRUE(FileBytes().starts_with("[Window]" NEW_FILE_EOL));
     EXPECT_NE(FileBytes().find(std::string("Name=") + kNameDefaultCp932 + NEW_FILE_EOL),
               std::string::npos);
+}
+
+// A UTF-8 file whose first line (a note of the user's) starts with the bytes of a UTF-16 mark:
+// the save that takes the file back to CP932 would make the next start read it as UTF-16 and
+// lose the book. It keeps its mark instead, and the book comes back whole.
+TEST_F(SettingsFileTest, AFirstLineStartingLikeAUtf16MarkKeepsTheBookAcrossRestarts) {
+    for (const std::string lead : {"\xFF\xFE", "\xFE\xFF"}) {
+        const std::string note = lead + "; a note\n";
+        WriteFile("\xEF\xBB\xBF" + note +
+                  "[Warrant]\nnWarrant=2\n[Warrant000]\nName=🚀\n[Warrant001]\nName=B\n");
+        auto book = LoadedBook();
+        ASSERT_EQ(book->m_nWarrant, 2);
+        book->m_Warrant[0].m_Name = "A";  // every name fits CP932 again
+        ASSERT_TRUE(book->Save().ok);
+        EXPECT_TRUE(FileBytes().starts_with("\xEF\xBB\xBF" + note));
+
+        const auto restarted = LoadedBook();
+        ASSERT_EQ(restarted->m_nWarrant, 2);
+        EXPECT_EQ(restarted->m_Warrant[0].m_Name, "A");
+        EXPECT_EQ(restarted->m_Warrant[1].m_Name, "B");
+    }
 }
 
 TEST_F(SettingsFileTest, SaveWithoutAFolderReportsWhyAndWritesNothing) {
