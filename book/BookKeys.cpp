@@ -4,43 +4,51 @@
 
 namespace {
 
+using W = Written;
+using O = Owner;
+using B = CWarrantBook;
+
 const PlacementKey kPlacementKeys[] = {
-    {kWindowSection, "WinX", &CWarrantBook::m_WinX, 1},
-    {kWindowSection, "WinY", &CWarrantBook::m_WinY, 1},
-    {kWindowSection, "WinGraphX", &CWarrantBook::m_WinGraphX, 1},
-    {kWindowSection, "WinGraphY", &CWarrantBook::m_WinGraphY, 1},
-    {kWindowSection, "WinGraphSX", &CWarrantBook::m_WinGraphSX, 400},
-    {kWindowSection, "WinGraphSY", &CWarrantBook::m_WinGraphSY, 400},
-    {kWindowSection, "WinGraph2X", &CWarrantBook::m_WinGraph2X, 1},
-    {kWindowSection, "WinGraph2Y", &CWarrantBook::m_WinGraph2Y, 1},
-    {kWindowSection, "WinGraph2SX", &CWarrantBook::m_WinGraph2SX, 400},
-    {kWindowSection, "WinGraph2SY", &CWarrantBook::m_WinGraph2SY, 400},
-    {kPriceTableSection, "WinTableX", &CWarrantBook::m_WinTableX, 1},
-    {kPriceTableSection, "WinTableY", &CWarrantBook::m_WinTableY, 1},
-    {kPriceTableSection, "WinTableSX", &CWarrantBook::m_WinTableSX, 1040},
-    {kPriceTableSection, "WinTableSY", &CWarrantBook::m_WinTableSY, 640},
-    {kCompareSection, "WinCompareX", &CWarrantBook::m_WinCompareX, 1},
-    {kCompareSection, "WinCompareY", &CWarrantBook::m_WinCompareY, 1},
-    {kCompareSection, "WinCompareSX", &CWarrantBook::m_WinCompareSX, 1000},
-    {kCompareSection, "WinCompareSY", &CWarrantBook::m_WinCompareSY, 560},
+    {kWindowSection, "WinX", &B::m_WinX, 1, W::Always},
+    {kWindowSection, "WinY", &B::m_WinY, 1, W::Always},
+    {kWindowSection, "WinGraphX", &B::m_WinGraphX, 1, W::Always},
+    {kWindowSection, "WinGraphY", &B::m_WinGraphY, 1, W::Always},
+    {kWindowSection, "WinGraphSX", &B::m_WinGraphSX, 400, W::Always},
+    {kWindowSection, "WinGraphSY", &B::m_WinGraphSY, 400, W::Always},
+    {kWindowSection, "WinGraph2X", &B::m_WinGraph2X, 1, W::Always},
+    {kWindowSection, "WinGraph2Y", &B::m_WinGraph2Y, 1, W::Always},
+    {kWindowSection, "WinGraph2SX", &B::m_WinGraph2SX, 400, W::Always},
+    {kWindowSection, "WinGraph2SY", &B::m_WinGraph2SY, 400, W::Always},
+    // Sections that a book which never opened these windows does not have: it saves the very
+    // bytes it did before the windows existed.
+    {kPriceTableSection, "WinTableX", &B::m_WinTableX, 1, W::WhenPlaced},
+    {kPriceTableSection, "WinTableY", &B::m_WinTableY, 1, W::WhenPlaced},
+    {kPriceTableSection, "WinTableSX", &B::m_WinTableSX, 1040, W::WhenPlaced},
+    {kPriceTableSection, "WinTableSY", &B::m_WinTableSY, 640, W::WhenPlaced},
+    {kCompareSection, "WinCompareX", &B::m_WinCompareX, 1, W::WhenPlaced},
+    {kCompareSection, "WinCompareY", &B::m_WinCompareY, 1, W::WhenPlaced},
+    {kCompareSection, "WinCompareSX", &B::m_WinCompareSX, 1000, W::WhenPlaced},
+    {kCompareSection, "WinCompareSY", &B::m_WinCompareSY, 560, W::WhenPlaced},
 };
 
 const WarrantKey kWarrantKeys[] = {
-    TextKey{"Name", &CWarrant::m_Name, "名無し"},
-    RealKey{"PriceL", &CWarrant::m_PriceL},
-    RealKey{"PriceH", &CWarrant::m_PriceH},
-    RealKey{"StockPrice", &CWarrant::m_StockPrice},
-    RealKey{"StrikePrice", &CWarrant::m_StrikePrice},
-    RealKey{"Ratio", &CWarrant::m_Ratio},
-    RealKey{"InterestRate", &CWarrant::m_InterestRate},
-    RealKey{"Dividend", &CWarrant::m_Dividend},
-    DateKeys{"ExpiryYear", "ExpiryMonth", "ExpiryDay", &CWarrant::m_Expiry},
-    DateKeys{"TodayYear", "TodayMonth", "TodayDay", &CWarrant::m_Today},
-    IntKey{"Call", &CWarrant::m_Kind, 0},  // the kind's number: 0 call, 1 put
-    TextKey{"URL", &CWarrant::m_URL, ""},
+    {"Name", TextCodec{&CWarrant::m_Name, "名無し"}, W::Always, O::MainWindow},
+    {"PriceL", RealCodec{&CWarrant::m_PriceL}, W::Always, O::MainWindow},
+    {"PriceH", RealCodec{&CWarrant::m_PriceH}, W::Always, O::MainWindow},
+    {"StockPrice", RealCodec{&CWarrant::m_StockPrice}, W::Always, O::MainWindow},
+    {"StrikePrice", RealCodec{&CWarrant::m_StrikePrice}, W::Always, O::MainWindow},
+    {"Ratio", RealCodec{&CWarrant::m_Ratio}, W::Always, O::MainWindow},
+    {"InterestRate", RealCodec{&CWarrant::m_InterestRate}, W::Always, O::MainWindow},
+    {"Dividend", RealCodec{&CWarrant::m_Dividend}, W::Always, O::MainWindow},
+    {"ExpiryYear", DateCodec{&CWarrant::m_Expiry, "ExpiryMonth", "ExpiryDay"}, W::Always,
+     O::MainWindow},
+    {"TodayYear", DateCodec{&CWarrant::m_Today, "TodayMonth", "TodayDay"}, W::Always,
+     O::MainWindow},
+    {"Call", KindCodec{&CWarrant::m_Kind}, W::Always, O::MainWindow},
+    {"URL", TextCodec{&CWarrant::m_URL, ""}, W::Always, O::MainWindow},
     // The position, which older copies of the program ignore and keep.
-    OptionalRealKey{"Quantity", &CWarrant::m_Quantity},
-    OptionalRealKey{"CostPrice", &CWarrant::m_CostPrice},
+    {"Quantity", HandNumberCodec{&CWarrant::m_Quantity}, W::WhenSet, O::Compare},
+    {"CostPrice", HandNumberCodec{&CWarrant::m_CostPrice}, W::WhenSet, O::Compare},
 };
 
 }  // namespace
@@ -51,4 +59,27 @@ std::span<const PlacementKey> PlacementKeys() {
 
 std::span<const WarrantKey> WarrantKeys() {
     return kWarrantKeys;
+}
+
+void CopyOwnedFields(const CWarrant& from, CWarrant& to, Owner owner) {
+    for (const WarrantKey& key : kWarrantKeys) {
+        if (key.owner == owner) {
+            std::visit([&](const auto& c) { to.*c.field = from.*c.field; }, key.codec);
+        }
+    }
+}
+
+const UnreadLine* UnreadLineOf(const CWarrant& warrant, std::optional<double> CWarrant::*field) {
+    for (const WarrantKey& key : kWarrantKeys) {
+        const auto* codec = std::get_if<HandNumberCodec>(&key.codec);
+        if (codec == nullptr || codec->field != field) {
+            continue;
+        }
+        for (const UnreadLine& line : warrant.m_UnreadLines) {
+            if (line.key == key.key) {
+                return &line;
+            }
+        }
+    }
+    return nullptr;
 }

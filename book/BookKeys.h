@@ -1,6 +1,7 @@
 // The settings file's layout as tables: the placement keys of the book, and the keys of one
-// warrant's section in the order Save writes them, with the defaults Load uses when a key is
-// absent. Load and Save walk these tables, and so do the tests: a stored field is one row here.
+// warrant's section in the order Save writes them. Load and Save walk these tables, and so do
+// the tests: a stored field is one row here. A row says which record field the key keeps, how
+// the value is read and written (its codec), when Save writes it, and which window edits it.
 #pragma once
 
 #include <cstdint>
@@ -15,51 +16,81 @@
 
 class CWarrantBook;
 
+// When Save writes a key.
+enum class Written {
+    Always,     // at every save
+    WhenSet,    // only while the record holds a value; the key is taken out when it holds none
+    WhenPlaced  // (a window's placement) once its section is in the file or the window was placed
+};
+
+// Which window edits the field a key keeps: a store from that window writes it, a store from
+// any other keeps the slot's value.
+enum class Owner {
+    MainWindow,  // a row of the main window's field table (WarrantFields)
+    Compare,     // an editable column of 銘柄比較
+    None,        // no window edits it
+};
+
 // A window placement: an integer of the book in a section of its own.
 struct PlacementKey {
     std::string_view section;
     const char* key;
     std::int32_t CWarrantBook::*member;
     int defaultValue;
+    Written written;
 };
 
-struct TextKey {
-    const char* key;
+// The codecs: how a key's text becomes the field's value and back.
+struct TextCodec {  // the text as held
     CString CWarrant::*field;
     const char* defaultValue;
 };
-struct RealKey {  // written "%lf", read as atof reads it, default "0"
-    const char* key;
+struct RealCodec {  // written "%lf", read as atof reads it, default "0"
     double CWarrant::*field;
 };
-// A real the record holds only when given (the position): written "%lf" when there is one,
-// and the key taken out when there is none, so that a book without it writes what it always
-// did; present, it is read as atof reads it.
-struct OptionalRealKey {
-    const char* key;
+// A number the user may write by hand: read as the window's fields read numbers (full-width
+// digits, digit grouping, and the non-finite words the program writes); a line that reads as
+// the value is kept as it is written, "%lf" otherwise. A line that reads as no number is kept
+// as it stands (the record holds no value and notes the text in m_UnreadLines).
+struct HandNumberCodec {
     std::optional<double> CWarrant::*field;
 };
-struct IntKey {
-    const char* key;
-    std::int32_t CWarrant::*field;
-    int defaultValue;
+// The kind's number: 0 a call, any other number a put. A stored number that still means the
+// record's kind is written back as it was read.
+struct KindCodec {
+    WarrantKind CWarrant::*field;
 };
-struct DateKeys {  // a day of the local calendar
-    const char* year;
+// A day of the local calendar in three integer keys: the row's key (the year), then these.
+struct DateCodec {
+    CTime CWarrant::*field;
     const char* month;
     const char* day;
-    CTime CWarrant::*field;
 };
-using WarrantKey = std::variant<TextKey, RealKey, IntKey, DateKeys, OptionalRealKey>;
+using KeyCodec = std::variant<TextCodec, RealCodec, HandNumberCodec, KindCodec, DateCodec>;
+
+struct WarrantKey {
+    const char* key;
+    KeyCodec codec;
+    Written written;
+    Owner owner;
+};
 
 inline constexpr std::string_view kWindowSection = "Window";
 // The price table's placement lives in a section that older copies of the program never read
 // (and keep as it is when they save), written after every section they know.
 inline constexpr std::string_view kPriceTableSection = "PriceTable";
-// The comparison window's, likewise; written only once the window has been placed.
+// The comparison window's, likewise.
 inline constexpr std::string_view kCompareSection = "Compare";
 
 // Every placement, [Window]'s first, each section's keys in the order they are written.
 std::span<const PlacementKey> PlacementKeys();
 // The keys of a warrant's section, in the order they are written.
 std::span<const WarrantKey> WarrantKeys();
+
+// Copies into `to` the fields of every key that the window edits (its owner column), and only
+// those: a store from that window starts from the slot's record and takes what it typed.
+void CopyOwnedFields(const CWarrant& from, CWarrant& to, Owner owner);
+
+// The line of the warrant's section that read as no value of the key keeping this field (a
+// hand-written "Quantity=abc"); null when there is none.
+const UnreadLine* UnreadLineOf(const CWarrant& warrant, std::optional<double> CWarrant::*field);

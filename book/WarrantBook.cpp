@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <string_view>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "LocalCalendar.h"
 #include "ProfileFile.h"
 #include "RealText.h"
+#include "TypedNumber.h"
 
 namespace {
 
@@ -31,10 +33,11 @@ std::string WarrantSection(int position) {
     return name;
 }
 
-CTime ReadDate(const CProfileDocument& file, std::string_view section, const DateKeys& keys) {
-    const int year = file.GetInt(section, keys.year, kDefaultDate.year);
-    const int month = file.GetInt(section, keys.month, kDefaultDate.month);
-    const int day = file.GetInt(section, keys.day, kDefaultDate.day);
+CTime ReadDate(const CProfileDocument& file, std::string_view section, const char* yearKey,
+               const DateCodec& c) {
+    const int year = file.GetInt(section, yearKey, kDefaultDate.year);
+    const int month = file.GetInt(section, c.month, kDefaultDate.month);
+    const int day = file.GetInt(section, c.day, kDefaultDate.day);
     // A date the calendar cannot hold loads as the default date rather than as garbage.
     const std::optional<std::int64_t> midnight = LocalMidnight(year, month, day);
     return CTime(midnight
@@ -42,35 +45,97 @@ CTime ReadDate(const CProfileDocument& file, std::string_view section, const Dat
                      : *LocalMidnight(kDefaultDate.year, kDefaultDate.month, kDefaultDate.day));
 }
 
-void WriteDate(CProfileDocument& file, std::string_view section, const DateKeys& keys, CTime time) {
+void WriteDate(CProfileDocument& file, std::string_view section, const char* yearKey,
+               const DateCodec& c, CTime time) {
     const LocalDate date = LocalDateOf(time.GetTime()).value_or(kDefaultDate);
-    file.SetInt(section, keys.year, date.year);
-    file.SetInt(section, keys.month, date.month);
-    file.SetInt(section, keys.day, date.day);
+    file.SetInt(section, yearKey, date.year);
+    file.SetInt(section, c.month, date.month);
+    file.SetInt(section, c.day, date.day);
+}
+
+const UnreadLine* FindUnread(const CWarrant& warrant, std::string_view key) {
+    for (const UnreadLine& line : warrant.m_UnreadLines) {
+        if (line.key == key) {
+            return &line;
+        }
+    }
+    return nullptr;
+}
+
+bool SameNumber(double a, double b) {
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+void ReadHandNumber(const CProfileDocument& file, std::string_view section, const char* key,
+                    const HandNumberCodec& c, CWarrant& warrant) {
+    const std::optional<std::string> text = file.GetValue(section, key);
+    if (!text) {
+        warrant.*c.field = std::nullopt;
+        return;
+    }
+    warrant.*c.field = ReadHandWrittenNumber(*text);
+    if (!(warrant.*c.field)) {
+        warrant.m_UnreadLines.push_back({key, *text});
+    }
+}
+
+void WriteHandNumber(CProfileDocument& file, std::string_view section, const char* key,
+                     const HandNumberCodec& c, const CWarrant& warrant) {
+    const std::optional<std::string> line = file.GetValue(section, key);
+    if (const std::optional<double>& value = warrant.*c.field) {
+        const std::optional<double> written = line ? ReadHandWrittenNumber(*line) : std::nullopt;
+        if (!written || !SameNumber(*written, *value)) {
+            file.SetString(section, key, FormatRealLikePrintf(*value));
+        }
+        return;
+    }
+    // No value: a line read as no number stays as it stands, as long as it is still that line.
+    const UnreadLine* unread = FindUnread(warrant, key);
+    if (unread == nullptr || !line || *line != unread->text) {
+        file.DeleteKey(section, key);
+    }
+}
+
+void WriteKind(CProfileDocument& file, std::string_view section, const char* key,
+               const KindCodec& c, const CWarrant& warrant) {
+    // The number the file holds is written back while it means the same kind, so a hand-written
+    // "Call=7" stays 7 until the kind changes.
+    const WarrantKind kind = warrant.*c.field;
+    const int stored = file.GetInt(section, key, 0);
+    file.SetInt(section, key,
+                KindOfNumber(stored) == kind ? stored : static_cast<std::int32_t>(kind));
+}
+
+// Whether the record holds a value for a key written only when set.
+bool IsSet(const WarrantKey& key, const CWarrant& warrant) {
+    if (const auto* c = std::get_if<HandNumberCodec>(&key.codec)) {
+        return (warrant.*c->field).has_value() || FindUnread(warrant, key.key) != nullptr;
+    }
+    if (const auto* c = std::get_if<TextCodec>(&key.codec)) {
+        return !(warrant.*c->field).empty();
+    }
+    return true;
 }
 
 CWarrant ReadWarrant(const CProfileDocument& file, std::string_view section) {
     CWarrant warrant;
     for (const WarrantKey& entry : WarrantKeys()) {
-        std::visit(Overloaded{
-                       [&](const TextKey& k) {
-                           warrant.*k.field = file.GetString(section, k.key, k.defaultValue);
-                       },
-                       [&](const RealKey& k) {
-                           warrant.*k.field =
-                               ParseRealLikeAtof(file.GetString(section, k.key, "0"));
-                       },
-                       [&](const IntKey& k) {
-                           warrant.*k.field = file.GetInt(section, k.key, k.defaultValue);
-                       },
-                       [&](const DateKeys& k) { warrant.*k.field = ReadDate(file, section, k); },
-                       [&](const OptionalRealKey& k) {
-                           const std::optional<std::string> text = file.GetValue(section, k.key);
-                           warrant.*k.field = text ? std::optional<double>(ParseRealLikeAtof(*text))
-                                                   : std::nullopt;
-                       },
-                   },
-                   entry);
+        const char* key = entry.key;
+        std::visit(
+            Overloaded{
+                [&](const TextCodec& c) {
+                    warrant.*c.field = file.GetString(section, key, c.defaultValue);
+                },
+                [&](const RealCodec& c) {
+                    warrant.*c.field = ParseRealLikeAtof(file.GetString(section, key, "0"));
+                },
+                [&](const HandNumberCodec& c) { ReadHandNumber(file, section, key, c, warrant); },
+                [&](const KindCodec& c) {
+                    warrant.*c.field = KindOfNumber(file.GetInt(section, key, 0));
+                },
+                [&](const DateCodec& c) { warrant.*c.field = ReadDate(file, section, key, c); },
+            },
+            entry.codec);
     }
     // The forecast starts from the loaded inputs.
     warrant.m_ForecastDate = warrant.m_Today;
@@ -83,22 +148,22 @@ CWarrant ReadWarrant(const CProfileDocument& file, std::string_view section) {
 
 void WriteWarrant(CProfileDocument& file, std::string_view section, const CWarrant& warrant) {
     for (const WarrantKey& entry : WarrantKeys()) {
-        std::visit(Overloaded{
-                       [&](const TextKey& k) { file.SetString(section, k.key, warrant.*k.field); },
-                       [&](const RealKey& k) {
-                           file.SetString(section, k.key, FormatRealLikePrintf(warrant.*k.field));
-                       },
-                       [&](const IntKey& k) { file.SetInt(section, k.key, warrant.*k.field); },
-                       [&](const DateKeys& k) { WriteDate(file, section, k, warrant.*k.field); },
-                       [&](const OptionalRealKey& k) {
-                           if (const std::optional<double>& value = warrant.*k.field) {
-                               file.SetString(section, k.key, FormatRealLikePrintf(*value));
-                           } else {
-                               file.DeleteKey(section, k.key);
-                           }
-                       },
-                   },
-                   entry);
+        const char* key = entry.key;
+        if (entry.written == Written::WhenSet && !IsSet(entry, warrant)) {
+            file.DeleteKey(section, key);
+            continue;
+        }
+        std::visit(
+            Overloaded{
+                [&](const TextCodec& c) { file.SetString(section, key, warrant.*c.field); },
+                [&](const RealCodec& c) {
+                    file.SetString(section, key, FormatRealLikePrintf(warrant.*c.field));
+                },
+                [&](const HandNumberCodec& c) { WriteHandNumber(file, section, key, c, warrant); },
+                [&](const KindCodec& c) { WriteKind(file, section, key, c, warrant); },
+                [&](const DateCodec& c) { WriteDate(file, section, key, c, warrant.*c.field); },
+            },
+            entry.codec);
     }
 }
 
@@ -114,8 +179,12 @@ bool ReadPlacements(const CProfileDocument& file, std::string_view section, CWar
     return present;
 }
 
-// Whether a placement of the section differs from its default: a window has been placed.
-bool IsPlaced(std::string_view section, const CWarrantBook& book) {
+// Whether the section's window has been placed: the file has its section already, a placement
+// differs from its default, or (the comparison window) the window said so.
+bool IsPlaced(const CProfileDocument& file, std::string_view section, const CWarrantBook& book) {
+    if (file.HasSection(section) || (section == kCompareSection && book.m_ComparePlaced)) {
+        return true;
+    }
     for (const PlacementKey& k : PlacementKeys()) {
         if (k.section == section && book.*k.member != k.defaultValue) {
             return true;
@@ -126,7 +195,8 @@ bool IsPlaced(std::string_view section, const CWarrantBook& book) {
 
 void WritePlacements(CProfileDocument& file, std::string_view section, const CWarrantBook& book) {
     for (const PlacementKey& k : PlacementKeys()) {
-        if (k.section == section) {
+        if (k.section == section &&
+            (k.written != Written::WhenPlaced || IsPlaced(file, section, book))) {
             file.SetInt(section, k.key, book.*k.member);
         }
     }
@@ -208,14 +278,8 @@ SaveResult CWarrantBook::Save() const {
     for (int i = 0; i < std::min(m_nWarrant, MAX_WARRANT); ++i) {
         WriteWarrant(file, WarrantSection(i), m_Warrant[i]);
     }
-    // Only once the section is there or a price table has been placed: a book that never
-    // opened one saves the very bytes it did before the program had a price table.
-    if (file.HasSection(kPriceTableSection) || IsPlaced(kPriceTableSection, *this)) {
-        WritePlacements(file, kPriceTableSection, *this);
-    }
-    if (m_ComparePlaced) {
-        WritePlacements(file, kCompareSection, *this);
-    }
+    WritePlacements(file, kPriceTableSection, *this);
+    WritePlacements(file, kCompareSection, *this);
     // A text CP932 cannot carry has made a CP932 file UTF-8; once every line fits again it goes
     // back to CP932, the code page Windows reads such a file in. A UTF-16LE file stays so.
     file.SetEncoding(FileEncoding::Cp932);

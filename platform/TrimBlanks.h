@@ -4,8 +4,8 @@
 #include <string_view>
 
 enum class Blanks {
-    SpaceAndTab,  // the settings file's lines and the number fields
-    Typed,        // a typed name: any ASCII white space and the ideographic space U+3000
+    SpaceAndTab,  // the settings file's lines
+    Typed,        // a typed name or number: any ASCII white space and the ideographic space U+3000
 };
 
 std::string_view TrimBlanks(std::string_view text, Blanks blanks = Blanks::SpaceAndTab);

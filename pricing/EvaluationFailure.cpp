@@ -28,5 +28,10 @@ EvaluationFailure EvaluateForShow(CWarrant& copy) {
     }
     EvaluationFailure failure = EvaluationFailure::None;
     copy.Evaluate([&failure] { failure = EvaluationFailure::NoVolatility; });
+    // Past its expiry a warrant is worth its intrinsic value at any volatility: that, not the
+    // volatility, is why no quote but that one fits.
+    if (failure == EvaluationFailure::NoVolatility && copy.m_Expiry < copy.m_Today) {
+        return EvaluationFailure::Expired;
+    }
     return failure;
 }

@@ -12,7 +12,14 @@ enum class EvaluationFailure {
     StrikeNotPositive,      // 行使価格 0 or less
     RatioNotPositive,       // W当り株数 0 or less
     NoVolatility,           // no volatility from 0 % to 1000 % a year gives the mid quote
+    Expired,  // as NoVolatility, with the expiry before the valuation date (valued at expiry)
 };
+
+// Whether the evaluation got as far as the spread, which needs only the quotes.
+inline bool SpreadEvaluated(EvaluationFailure failure) {
+    return failure == EvaluationFailure::None || failure == EvaluationFailure::NoVolatility ||
+           failure == EvaluationFailure::Expired;
+}
 
 // Evaluates the copy as the windows show it: a warrant whose inputs a valuation cannot use is
 // not evaluated at all (its results keep the record's defaults).

@@ -310,7 +310,7 @@ std::array<double, 2> NormalCdfPair(double a, double b) {
     return FinishNormalCdfPair(StartNormalCdfPair(a, b));
 }
 
-WarrantModel::WarrantModel(std::int32_t kind, double strikePrice, double ratio, double interestRate,
+WarrantModel::WarrantModel(WarrantKind kind, double strikePrice, double ratio, double interestRate,
                            double dividend, CTime expiry, CTime today)
     : m_Kind(kind),
       m_StrikePrice(strikePrice),
@@ -367,7 +367,7 @@ double WarrantModel::ValueOnce(double volatility, double stockPrice) const {
     return ValueWith(volatility, stockPrice, nullptr);
 }
 
-double WarrantValue(double volatility, double stockPrice, std::int32_t kind, double strikePrice,
+double WarrantValue(double volatility, double stockPrice, WarrantKind kind, double strikePrice,
                     double ratio, double interestRate, double dividend, CTime expiry, CTime today) {
     return WarrantModel(kind, strikePrice, ratio, interestRate, dividend, expiry, today)
         .ValueOnce(volatility, stockPrice);

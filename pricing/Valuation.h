@@ -29,7 +29,7 @@ std::array<double, 2> NormalCdfPair(double a, double b);
 class WarrantModel {
   public:
     // As WarrantValue's arguments.
-    WarrantModel(std::int32_t kind, double strikePrice, double ratio, double interestRate,
+    WarrantModel(WarrantKind kind, double strikePrice, double ratio, double interestRate,
                  double dividend, CTime expiry, CTime today);
 
     // Value per warrant; volatility: percent per year; stockPrice: per share. The discount
@@ -45,7 +45,7 @@ class WarrantModel {
     // known: the discount factors, or null to work them out.
     double ValueWith(double volatility, double stockPrice, const Discounts* known) const;
 
-    std::int32_t m_Kind;
+    WarrantKind m_Kind;
     double m_StrikePrice;
     double m_Ratio;
     double m_Rate;   // fraction per year
@@ -57,8 +57,8 @@ class WarrantModel {
 
 // Value per warrant.
 //   volatility, interestRate, dividend: percent per year; stockPrice, strikePrice: per share;
-//   kind: a WarrantKind number (0 = call, anything else = put); ratio: shares per warrant; today:
+//   kind: call or put; ratio: shares per warrant; today:
 //   valuation instant.
 // Share prices below 1.0 are valued as 1.0; less than a whole day left counts as 1e-10 years.
-double WarrantValue(double volatility, double stockPrice, std::int32_t kind, double strikePrice,
+double WarrantValue(double volatility, double stockPrice, WarrantKind kind, double strikePrice,
                     double ratio, double interestRate, double dividend, CTime expiry, CTime today);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "CString.h"
 #include "CTime.h"
@@ -20,6 +22,14 @@ enum ForecastMode : std::int32_t {
     kGivenWarrantChange = 3,  // the warrant's change, in percent
 };
 inline constexpr int kForecastModeCount = 4;
+
+// A line of a warrant's section, written by hand, that reads as no value of its key: kept in
+// the file as it stands, and the record holds no value for that key.
+struct UnreadLine {
+    std::string key;
+    std::string text;
+    bool operator==(const UnreadLine&) const = default;
+};
 
 class CWarrant {
   public:
@@ -60,10 +70,10 @@ class CWarrant {
     void ComputeVega();
 
     CString m_Name;
-    std::int32_t m_Kind = kCall;  // a WarrantKind number: 0 = call, anything else = put
-    double m_MidPrice = 0.0;      // per warrant
-    double m_PriceL = 0.0;        // bid, per warrant
-    double m_PriceH = 0.0;        // ask, per warrant
+    WarrantKind m_Kind = WarrantKind::Call;
+    double m_MidPrice = 0.0;  // per warrant
+    double m_PriceL = 0.0;    // bid, per warrant
+    double m_PriceH = 0.0;    // ask, per warrant
     double m_StockPrice = 0.0;
     double m_StrikePrice = 0.0;
     double m_Ratio = 0.0;  // shares per warrant
@@ -94,4 +104,6 @@ class CWarrant {
     // warrant. Empty when not given; stored only when given.
     std::optional<double> m_Quantity;
     std::optional<double> m_CostPrice;
+    // The section's lines that read as no value (a hand-written "Quantity=abc"), by key.
+    std::vector<UnreadLine> m_UnreadLines;
 };

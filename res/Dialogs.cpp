@@ -6,6 +6,8 @@ namespace {
 using K = ControlKind;
 
 constexpr unsigned kInputEdit = kAlignRight | kBorder | kTabStop;
+constexpr unsigned kPriceEdit = kInputEdit | kUnitYen;
+constexpr unsigned kPercentEdit = kInputEdit | kUnitPercent;
 constexpr unsigned kResultEdit = kAlignRight | kBorder | kReadOnly;
 constexpr unsigned kTextEdit = kBorder | kTabStop;
 
@@ -37,8 +39,9 @@ ControlTemplate FirstRadio(int id, const char* text, int x, int y, int width, in
 }
 
 // A forecast edit: its label is the mode's radio button; reached by Tab while it is writable.
-ControlTemplate ForecastEdit(int id, int x, int y, unsigned style, int radioId, int descriptionId) {
-    ControlTemplate control{id, K::Edit, "", x, y, 33, 12, kResultEdit | kTabAfter | style};
+ControlTemplate ForecastEdit(int id, int x, int y, unsigned style, int radioId, int descriptionId,
+                             unsigned unit) {
+    ControlTemplate control{id, K::Edit, "", x, y, 33, 12, kResultEdit | kTabAfter | style | unit};
     control.namedBy = radioId;
     return Described(control, 0, descriptionId);
 }
@@ -64,19 +67,19 @@ DialogTemplate MainWindow() {
     c.push_back(FirstRadio(IDC_KIND_CALL, "コール", 82, 28, 36, IDS_A11Y_KIND_GROUP));
     c.push_back({IDC_KIND_PUT, K::RadioButton, "プット", 123, 28, 32, 10, kStyleNone});
     c.push_back(Label("ワラント買値", 82, 43, 37));
-    c.push_back({IDC_PRICE_L, K::Edit, "", 123, 41, 33, 12, kInputEdit | kGroup});
+    c.push_back({IDC_PRICE_L, K::Edit, "", 123, 41, 33, 12, kPriceEdit | kGroup});
     c.push_back(Label("ワラント売値", 82, 60, 37));
-    c.push_back({IDC_PRICE_H, K::Edit, "", 123, 58, 33, 12, kInputEdit});
+    c.push_back({IDC_PRICE_H, K::Edit, "", 123, 58, 33, 12, kPriceEdit});
     c.push_back(Label("原資産価値", 82, 77, 35));
-    c.push_back({IDC_STOCK_PRICE, K::Edit, "", 123, 75, 33, 12, kInputEdit});
+    c.push_back({IDC_STOCK_PRICE, K::Edit, "", 123, 75, 33, 12, kPriceEdit});
     c.push_back(Label("行使価格", 82, 94, 28));
-    c.push_back({IDC_STRIKE_PRICE, K::Edit, "", 123, 92, 33, 12, kInputEdit});
+    c.push_back({IDC_STRIKE_PRICE, K::Edit, "", 123, 92, 33, 12, kPriceEdit});
     c.push_back(Label("W当り株数", 82, 111, 32));
     c.push_back({IDC_RATIO, K::Edit, "", 123, 109, 33, 12, kInputEdit});
     c.push_back(Label("金利 [ % ]", 82, 128, 30));
-    c.push_back({IDC_INTEREST_RATE, K::Edit, "", 123, 126, 33, 12, kInputEdit});
+    c.push_back({IDC_INTEREST_RATE, K::Edit, "", 123, 126, 33, 12, kPercentEdit});
     c.push_back(Label("配当 [ % ]", 82, 145, 30));
-    c.push_back({IDC_DIVIDEND, K::Edit, "", 123, 143, 33, 12, kInputEdit});
+    c.push_back({IDC_DIVIDEND, K::Edit, "", 123, 143, 33, 12, kPercentEdit});
     c.push_back(Label("満期日", 82, 164, 22));
     c.push_back({IDC_EXPIRY, K::DatePicker, "", 108, 162, 48, 14, kTabStop});
     c.push_back(Label("計算日", 82, 182, 22));
@@ -107,13 +110,13 @@ DialogTemplate MainWindow() {
     c.push_back(Described({IDC_FORECAST_DATE, K::DatePicker, "", 87, 237, 48, 14, kTabAfter},
                           IDS_A11Y_FORECAST_DATE));
     c.push_back(ForecastEdit(IDC_FORECAST_STOCK_PRICE, 134, 257, kGroup, IDC_MODE_STOCK_PRICE,
-                             IDS_A11Y_FORECAST_STOCK_PRICE));
+                             IDS_A11Y_FORECAST_STOCK_PRICE, kUnitYen));
     c.push_back(ForecastEdit(IDC_FORECAST_STOCK_CHANGE, 134, 273, kStyleNone, IDC_MODE_STOCK_CHANGE,
-                             IDS_A11Y_FORECAST_STOCK_CHANGE));
+                             IDS_A11Y_FORECAST_STOCK_CHANGE, kUnitPercent));
     c.push_back(ForecastEdit(IDC_FORECAST_PRICE, 223, 257, kStyleNone, IDC_MODE_PRICE,
-                             IDS_A11Y_FORECAST_PRICE));
+                             IDS_A11Y_FORECAST_PRICE, kUnitYen));
     c.push_back(ForecastEdit(IDC_FORECAST_CHANGE, 223, 273, kStyleNone, IDC_MODE_CHANGE,
-                             IDS_A11Y_FORECAST_CHANGE));
+                             IDS_A11Y_FORECAST_CHANGE, kUnitPercent));
 
     c.push_back(Described({IDC_URL, K::Edit, "", 75, 302, 156, 12, kTextEdit}, IDS_A11Y_URL_FIELD));
     c.push_back(Button(IDC_CALCULATE, "計算", 171, 4));

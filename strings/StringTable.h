@@ -40,10 +40,12 @@ inline constexpr int IDS_NO_LOCK_FOLDER = 173;
 inline constexpr int IDS_LOCK_FOLDER_DISTRUSTED = 174;  // %1: the folder
 inline constexpr int IDS_SEED_LOAD_FAILED = 175;  // %1: the file beside, %2: why, %3: the user's
 inline constexpr int IDS_CONFIG_HOME_NOT_A_FOLDER = 176;  // %1: $XDG_CONFIG_HOME, %2: instead
+inline constexpr int IDS_BOOK_IN_USE = 189;  // %1: the settings file
 // The toolkit's box for a field that does not read as a number.
 inline constexpr int IDS_ENTER_NUMBER = 177;
 inline constexpr int IDS_REASON_UNKNOWN_ENCODING = 178;
-inline constexpr int IDS_BOOK_IN_USE = 179;  // %1: the settings file
+// A message about one field: %1 the field's label, %2 the message.
+inline constexpr int IDS_FIELD_MESSAGE = 179;
 // The saves through the save dialog: captions, filters, the question before replacing.
 inline constexpr int IDS_SAVE_CSV_CAPTION = 180;
 inline constexpr int IDS_CSV_FILTER = 181;
@@ -58,6 +60,9 @@ inline constexpr int IDS_CHANGE_DELETE = 193;
 inline constexpr int IDS_CHANGE_MOVE_UP = 194;
 inline constexpr int IDS_CHANGE_MOVE_DOWN = 195;
 inline constexpr int IDS_CHANGE_EDIT = 196;
+// A date typed that is not taken (the picker's mark; %1 and %2: the first and last date allowed).
+inline constexpr int IDS_DATE_NOT_VALID = 610;
+inline constexpr int IDS_DATE_OUT_OF_RANGE = 611;
 // Shown in the empty list.
 inline constexpr int IDS_EMPTY_LIST_HINT = 197;
 // The comparison window (銘柄比較).
@@ -69,10 +74,14 @@ inline constexpr int IDS_COMPARE_CALLS = 504;
 inline constexpr int IDS_COMPARE_PUTS = 505;
 inline constexpr int IDS_COMPARE_COPY = 506;
 inline constexpr int IDS_COMPARE_SAVE_CSV = 507;
+inline constexpr int IDS_COMPARE_UNREAD_POSITION = 508;  // %1: the column, %2: the file's line
 inline constexpr int IDS_COMPARE_FILE_NAME = 509;
 // The price table's switch to the position's gain in yen.
 inline constexpr int IDS_TABLE_GAIN_YEN = 510;
 inline constexpr int IDS_TABLE_GAIN_YEN_TIP = 511;
+// A typed position out of its range.
+inline constexpr int IDS_COMPARE_QUANTITY_RANGE = 512;
+inline constexpr int IDS_COMPARE_COST_RANGE = 513;
 // One header and one tooltip per column, in CompareColumn order.
 inline constexpr int IDS_COMPARE_HEADER_FIRST = 520;
 inline constexpr int IDS_COMPARE_TIP_FIRST = 560;
@@ -82,6 +91,11 @@ inline constexpr int IDS_REASON_STOCK_PRICE_NOT_POSITIVE = 199;
 inline constexpr int IDS_REASON_STRIKE_NOT_POSITIVE = 200;
 inline constexpr int IDS_REASON_RATIO_NOT_POSITIVE = 201;
 inline constexpr int IDS_REASON_NO_VOLATILITY = 202;
+inline constexpr int IDS_REASON_EXPIRED = 215;  // also the box of an asked calculation
+// Inputs computed as given but marked in the window: what the mark's tooltip says.
+inline constexpr int IDS_MARK_BID_ABOVE_ASK = 216;
+inline constexpr int IDS_MARK_FORECAST_BEFORE_TODAY = 217;
+inline constexpr int IDS_MARK_FORECAST_AFTER_EXPIRY = 218;
 // The unit of each result, the tooltip of its label in the main window.
 inline constexpr int IDS_UNIT_VOLATILITY = 203;
 inline constexpr int IDS_UNIT_SPREAD = 204;

@@ -55,9 +55,14 @@ const StringEntry kStrings[] = {
     {IDS_COMPARE_PUTS, "プット"},
     {IDS_COMPARE_COPY, "コピー"},
     {IDS_COMPARE_SAVE_CSV, "CSV保存…"},
+    {IDS_COMPARE_UNREAD_POSITION,
+     "%1の行「%2」は数値として読めないため、%1を表示していません。"
+     "設定ファイルの行はそのまま残しています。"},
     {IDS_COMPARE_FILE_NAME, "銘柄比較.csv"},
     {IDS_TABLE_GAIN_YEN, "損益(円)"},
     {IDS_TABLE_GAIN_YEN_TIP, "各欄を保有分の損益（（価格−取得単価）×数量、円）で表示します"},
+    {IDS_COMPARE_QUANTITY_RANGE, "数量は 1 以上 1,000,000,000 以下の整数で入力してください。"},
+    {IDS_COMPARE_COST_RANGE, "取得単価は 0 以上 1,000,000,000 以下で入力してください。"},
     // Headers, in the order of the columns.
     {IDS_COMPARE_HEADER_FIRST + 0, "名称"},
     {IDS_COMPARE_HEADER_FIRST + 1, "種別"},
@@ -120,8 +125,9 @@ const StringEntry kStrings[] = {
      "ぽてりま シミュレータは既に起動していますが、応答がありません。\n"
      "起動中のウィンドウを確かめるか、\nそのプログラムを終了してから起動し直してください。"},
     {IDS_BOOK_IN_USE,
-     "この設定ファイルは、別に起動しているぽてりま シミュレータが使っています。\n%1\n\n"
+     "この設定ファイルは、別に起動している\nぽてりま シミュレータが使っています。\n%1\n\n"
      "そのプログラムに応答がないため、前面に出せませんでした。\n"
+     "このファイルには何も書き込まずに終了します。\n"
      "そのプログラムを終了してから起動し直してください。"},
     {IDS_NO_LOCK_FOLDER,
      "二重起動を防ぐためのロックを置けるフォルダーがないため、\n起動できません。\n"
@@ -141,6 +147,7 @@ const StringEntry kStrings[] = {
      "次のフォルダーは、他のユーザーが作ったか、\n他のユーザーも書き込めるため、\n"
      "二重起動を防ぐロックには使いません。\n%1"},
     {IDS_ENTER_NUMBER, "数値を入力してください。"},
+    {IDS_FIELD_MESSAGE, "%1: %2"},
     {IDS_REASON_UNKNOWN_ENCODING,
      "読み取れない文字コードです。\n読めるのは CP932、BOM 付きの UTF-8 と UTF-16LE です。"},
     {IDS_A11Y_NAME_FIELD, "銘柄名"},
@@ -184,6 +191,8 @@ const StringEntry kStrings[] = {
     {IDS_UNIT_DAYS_LEFT, "日：計算日から満期日まで"},
     {IDS_UNIT_INTRINSIC_VALUE, "1ワラントあたり（円）：いま行使したときの価値"},
     {IDS_UNIT_TIME_VALUE, "1ワラントあたり（円）：仲値−本源的価値"},
+    {IDS_DATE_NOT_VALID, "日付が正しくありません"},
+    {IDS_DATE_OUT_OF_RANGE, "日付は %1 から %2 までです"},
     {IDS_EMPTY_LIST_HINT, "「追加」で入力中のワラントを登録します"},
     {IDS_REASON_QUOTES_NOT_POSITIVE, "ワラント買値と売値の平均が0以下のため、計算できません。"},
     {IDS_REASON_STOCK_PRICE_NOT_POSITIVE, "原資産価値が0以下のため、計算できません。"},
@@ -191,6 +200,11 @@ const StringEntry kStrings[] = {
     {IDS_REASON_RATIO_NOT_POSITIVE, "W当り株数が0以下のため、計算できません。"},
     {IDS_REASON_NO_VOLATILITY,
      "ボラティリティの予測失敗：年0～1000%のどのボラティリティでも、気配値の仲値になりません。"},
+    {IDS_REASON_EXPIRED, "満期日を過ぎています。"},
+    {IDS_MARK_BID_ABOVE_ASK, "買値が売値を上回っています"},
+    {IDS_MARK_FORECAST_BEFORE_TODAY, "予測日が計算日より前です"},
+    {IDS_MARK_FORECAST_AFTER_EXPIRY,
+     "予測日が満期日より後のため、満期日の価値（本源的価値）で計算しています"},
     {IDS_STOCK_PRICE, "株価"},
     {IDS_BREAK_EVEN, "損益分岐"},
     {IDS_VOLATILITY, "ボラティリティ"},

@@ -1,6 +1,7 @@
-// Pictures of the main window, graph 1 with its pointer readout and the About box as a user
-// sees them on a desktop, window manager frame included, for scripts/screenshot-desktop (run
-// under xvfb-run with a window manager; the style and scale come from the environment).
+// Pictures of the main window, graph 1 with its pointer readout, the About box and a marked
+// spread as a user sees them on a desktop, window manager frame included, for
+// scripts/screenshot-desktop (run under xvfb-run with a window manager; the style and scale come
+// from the environment).
 //
 //   poterima_desktop_screenshots <output folder> <name suffix>
 #include <QApplication>
@@ -15,11 +16,14 @@
 #include <QToolTip>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "AboutDlg.h"
 #include "DialogBuilder.h"
 #include "DialogUnits.h"
+#include "FieldLook.h"
 #include "GraphDlg.h"
 #include "MSChart.h"
 #include "MessageBox.h"
@@ -41,7 +45,7 @@ CTime DaysFromToday(int days) {
 CWarrant SampleWarrant() {
     CWarrant w;
     w.m_Name = "ファーストリテイリング コール 50000円";
-    w.m_Kind = kCall;
+    w.m_Kind = WarrantKind::Call;
     w.m_PriceL = 31.5;
     w.m_PriceH = 32.5;
     w.m_StockPrice = 48350;
@@ -56,15 +60,13 @@ CWarrant SampleWarrant() {
     return w;
 }
 
-void WriteBook(const QString& path) {
+void WriteBook(const QString& path, const std::vector<CWarrant>& warrants) {
     SetProfileFilePath(path.toStdString());
     auto book = std::make_unique<CWarrantBook>();
     book->m_WinX = 40;
     book->m_WinY = 40;
-    book->m_nWarrant = 2;
-    book->m_Warrant[0] = SampleWarrant();
-    book->m_Warrant[1] = SampleWarrant();
-    book->m_Warrant[1].m_Name = "とても長い名前のワラント 第１２３回 2037年12月限";
+    book->m_nWarrant = static_cast<int>(warrants.size());
+    std::copy(warrants.begin(), warrants.end(), book->m_Warrant);
     book->m_WinGraphX = 560;
     book->m_WinGraphY = 40;
     book->m_WinGraphSX = 640;
@@ -134,7 +136,7 @@ bool ShootFirstUse(const QDir& out, const QString& suffix, const QTemporaryDir& 
     QWidget* volatility = FindControl(window, IDC_VOLATILITY);
     QTest::mouseMove(volatility);
     QToolTip::showText(volatility->mapToGlobal(QPoint(0, volatility->height())),
-                       volatility->toolTip(), volatility);
+                       FieldMark(volatility), volatility);
     QTest::qWait(300);
     const QRect frame = window.frameGeometry();
     // Wide and tall enough for the tooltip below the field.
@@ -145,6 +147,32 @@ bool ShootFirstUse(const QDir& out, const QString& suffix, const QTemporaryDir& 
     std::printf("wrote %s, %d boxes while typing\n", qPrintable(path), boxes);
     SetMessageBoxHandler({});
     return ok && boxes == 0;
+}
+
+// An ask typed a point off (3.25 for 32.5) under the bid of 31.5: the spread is computed as
+// always and marked, its reason shown where the pointer rests.
+bool ShootBidAboveAsk(const QDir& out, const QString& suffix, const QTemporaryDir& settings) {
+    WriteBook(settings.filePath(QStringLiteral("bid-above-ask.ini")), {SampleWarrant()});
+    CSimulatorDlg window;
+    window.Create();
+    window.show();
+    Settle(window);
+    auto* ask = FindControlAs<QLineEdit>(window, IDC_PRICE_H);
+    ask->setFocus(Qt::TabFocusReason);
+    ask->selectAll();
+    QTest::keyClicks(ask, QStringLiteral("3.25"));
+    QTest::keyClick(ask, Qt::Key_Tab);
+    QWidget* spread = FindControl(window, IDC_SPREAD);
+    QTest::mouseMove(spread);
+    QToolTip::showText(spread->mapToGlobal(QPoint(0, spread->height())), FieldMark(spread), spread);
+    QTest::qWait(300);
+    const QRect frame = window.frameGeometry();
+    const QPixmap picture =
+        window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width() + 100, frame.height());
+    const QString file = out.filePath("bid-above-ask-" + suffix + ".png");
+    const bool saved = picture.save(file, "PNG");
+    std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(file));
+    return saved && !FieldMark(spread).isEmpty();
 }
 
 }  // namespace
@@ -161,7 +189,9 @@ int main(int argc, char** argv) {
     const QString suffix = QString::fromLocal8Bit(argv[2]);
     QApplication::setWindowIcon(LoadAppIcon());
     QTemporaryDir settings;
-    WriteBook(settings.filePath(QStringLiteral("poterima.ini")));
+    CWarrant longName = SampleWarrant();
+    longName.m_Name = "とても長い名前のワラント 第１２３回 2037年12月限";
+    WriteBook(settings.filePath(QStringLiteral("poterima.ini")), {SampleWarrant(), longName});
 
     bool ok = true;
     CSimulatorDlg main;
@@ -194,5 +224,6 @@ int main(int argc, char** argv) {
     main.hide();
 
     ok &= ShootFirstUse(out, suffix, settings);
+    ok &= ShootBidAboveAsk(out, suffix, settings);
     return ok ? 0 : 1;
 }

@@ -33,7 +33,7 @@ class BookFile {
             w.m_Ratio = 0.001;
             w.m_InterestRate = 0.05;
             w.m_Dividend = 1.2;
-            w.m_Kind = i % 2;
+            w.m_Kind = KindOfNumber(i % 2);
             // Dates spread over the years, as in a real book.
             w.m_Today = CTime(*LocalMidnight(2003, 1, 1 + i));
             w.m_Expiry = CTime(*LocalMidnight(2004, 1, 1 + 2 * i));

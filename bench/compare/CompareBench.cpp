@@ -27,7 +27,7 @@ std::vector<CWarrant> FullBook() {
         CWarrant w;
         const double S = shares[i % 3];
         w.m_Name = "銘柄 " + std::to_string(i);
-        w.m_Kind = i % 2;
+        w.m_Kind = KindOfNumber(i % 2);
         w.m_StockPrice = S;
         w.m_StrikePrice = S * (0.8 + 0.05 * (i % 9));
         w.m_Ratio = 0.1;

@@ -26,7 +26,7 @@ void Keep(const T& value) {
 // dividend, expiring after the given number of days.
 CWarrant ExampleCall(int days = 180) {
     CWarrant w;
-    w.m_Kind = 0;
+    w.m_Kind = WarrantKind::Call;
     w.m_PriceL = 4.5;
     w.m_PriceH = 5.5;
     w.m_MidPrice = 5.0;
@@ -127,7 +127,7 @@ BENCHMARK(BM_PathGrid_Call1460)->Unit(benchmark::kMillisecond);
 // reach on every day, and with no shares per warrant nothing can be reached at all.
 void BM_PathGrid_PutMostlyFailing730(benchmark::State& state) {
     CWarrant w = ExampleCall(730);
-    w.m_Kind = 1;
+    w.m_Kind = WarrantKind::Put;
     w.m_StockPrice = 200;
     w.m_StrikePrice = 1000;
     w.m_PriceL = w.m_PriceH = w.ValueAt(30, 200);

@@ -54,8 +54,8 @@ const std::vector<Quote> kQuotes = SpreadOutQuotes();
 
 double EngineValue(const Quote& q) {
     const CTime expiry = kToday + CTimeSpan(std::int64_t{q.days} * 86400);
-    return WarrantValue(q.volatility, q.stock, q.kind, q.strike, kRatio, q.interest, q.dividend,
-                        expiry, kToday);
+    return WarrantValue(q.volatility, q.stock, KindOfNumber(q.kind), q.strike, kRatio, q.interest,
+                        q.dividend, expiry, kToday);
 }
 
 double QuantLibValue(const Quote& q) {

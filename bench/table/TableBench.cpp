@@ -16,7 +16,7 @@ const CTime kToday{1705276800};
 CWarrant Example(int kind, int days) {
     CWarrant w;
     w.m_Name = "bench";
-    w.m_Kind = kind;
+    w.m_Kind = KindOfNumber(kind);
     w.m_PriceL = kind == 0 ? 4.5 : 1.4;
     w.m_PriceH = kind == 0 ? 5.5 : 1.6;
     w.m_StockPrice = 1000;

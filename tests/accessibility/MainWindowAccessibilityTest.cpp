@@ -193,7 +193,7 @@ TEST_F(MainWindowAccessibility, ArrowKeysMoveAndCheckWithinARadioGroup) {
     Press(Qt::Key_Left);
     EXPECT_EQ(FocusedId(), IDC_KIND_CALL);
     EXPECT_TRUE(qobject_cast<QRadioButton*>(Control(IDC_KIND_CALL))->isChecked());
-    EXPECT_EQ(m_Main->m_Book.m_Warrant[0].m_Kind, 0);  // stored at once
+    EXPECT_EQ(m_Main->m_Book.m_Warrant[0].m_Kind, WarrantKind::Call);  // stored at once
 
     Press(Qt::Key_Tab);
     ASSERT_EQ(FocusedId(), IDC_MODE_PRICE);

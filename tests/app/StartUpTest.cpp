@@ -186,8 +186,7 @@ TEST_F(RunningProgram, ABookInUseByAProgramThatCannotBeReachedIsToldAndLeftAlone
         QProcess& second = Start(program);
         second.setReadChannel(QProcess::StandardError);
         QString error;
-        while (!error.contains(
-            QStringLiteral("別に起動しているぽてりま シミュレータが使っています"))) {
+        while (!error.contains(QStringLiteral("ぽてりま シミュレータが使っています"))) {
             ASSERT_TRUE(second.waitForReadyRead(20000)) << error.toStdString();
             error += QString::fromUtf8(second.readAllStandardError());
         }

@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
+#include "InTimeZone.h"
 #include "LocalCalendar.h"
 #include "ProfileFile.h"
 #include "TempFolder.h"
@@ -17,6 +19,13 @@
 
 // Tokyo has no daylight saving; POSIX rules need no time-zone database.
 inline constexpr const char* kTestTimeZone = "JST-9";
+
+// How the lines of a file the program makes end: as the platform's own text files do.
+#ifdef _WIN32
+#define NEW_FILE_EOL "\r\n"
+#else
+#define NEW_FILE_EOL "\n"
+#endif
 
 inline CTime Midnight(int year, int month, int day) {
     return CTime(*LocalMidnight(year, month, day));
@@ -27,7 +36,7 @@ inline CWarrant FilledWarrant(const std::string& name, int seed) {
     CWarrant w;
     const double s = seed;
     w.m_Name = name;
-    w.m_Kind = seed % 2;
+    w.m_Kind = KindOfNumber(seed % 2);
     w.m_MidPrice = s + 0.5;
     w.m_PriceL = s + 0.25;
     w.m_PriceH = s + 0.75;
@@ -62,29 +71,20 @@ inline CWarrant FilledWarrant(const std::string& name, int seed) {
 
 // Names the record in a failed comparison.
 inline void PrintTo(const CWarrant& w, std::ostream* out) {
-    *out << "CWarrant \"" << w.m_Name << "\" (kind " << w.m_Kind << ", stock " << w.m_StockPrice
-         << ", strike " << w.m_StrikePrice << ")";
+    *out << "CWarrant \"" << w.m_Name << "\" (kind " << static_cast<int>(w.m_Kind) << ", stock "
+         << w.m_StockPrice << ", strike " << w.m_StrikePrice << ")";
 }
 
 // Binds the process's settings file to a file in a fresh folder for the test's length.
 class SettingsFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const char* tz = std::getenv("TZ");
-        m_HadTimeZone = tz != nullptr;
-        m_OldTimeZone = tz ? tz : "";
-        setenv("TZ", kTestTimeZone, 1);
-        tzset();
+        m_Zone.emplace(kTestTimeZone);
         SetProfileFilePath(SettingsPath());
     }
     void TearDown() override {
         SetProfileFilePath("");
-        if (m_HadTimeZone) {
-            setenv("TZ", m_OldTimeZone.c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
+        m_Zone.reset();
     }
 
     std::string SettingsPath() const { return m_Folder.File("poterima.ini"); }
@@ -99,6 +99,5 @@ class SettingsFileTest : public ::testing::Test {
     }
 
     TempFolder m_Folder;
-    bool m_HadTimeZone = false;
-    std::string m_OldTimeZone;
+    std::optional<test_support::InTimeZone> m_Zone;
 };

@@ -89,11 +89,20 @@ TEST_F(SettingsFileTest, DatesAndNumbersNoCalendarCanHoldLoadWithoutHarm) {
     auto book = LoadedBook();
     ASSERT_EQ(book->m_nWarrant, 2);
     EXPECT_EQ(book->m_Warrant[0].m_Today, Midnight(2003, 1, 1));
-    EXPECT_EQ(book->m_Warrant[0].m_Kind, 7);                    // any other value than 0 is a put
+    EXPECT_EQ(book->m_Warrant[0].m_Kind, WarrantKind::Put);     // any other value than 0 is a put
     EXPECT_EQ(book->m_Warrant[1].m_Expiry, Midnight(0, 1, 1));  // "abc" reads as year 0
     EXPECT_EQ(book->m_Warrant[1].m_Today, Midnight(2003, 0, 1));
     ASSERT_TRUE(book->Save().ok);
     EXPECT_NE(FileBytes().find("PriceL=nan\nPriceH=inf\nStockPrice=-inf\n"), std::string::npos);
+    // The put is written back as the number that said so.
+    EXPECT_NE(FileBytes().find("\nCall=7\n"), std::string::npos);
+    // Until the kind changes: then it is the kind's own number.
+    book->m_Warrant[0].m_Kind = WarrantKind::Call;
+    ASSERT_TRUE(book->Save().ok);
+    EXPECT_NE(FileBytes().find("\nCall=0\n"), std::string::npos);
+    book->m_Warrant[0].m_Kind = WarrantKind::Put;
+    ASSERT_TRUE(book->Save().ok);
+    EXPECT_NE(FileBytes().find("\nCall=1\n"), std::string::npos);
 }
 
 // Thousands of files, each a valid one with random damage: every load stays within the book,

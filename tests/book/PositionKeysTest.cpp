@@ -3,7 +3,10 @@
 // without them saved byte for byte as before.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "BookTestSupport.h"
+#include "TextCodec.h"
 
 namespace {
 
@@ -28,10 +31,13 @@ TEST_F(SettingsFileTest, APositionIsWrittenAfterTheOlderKeysAndReadBack) {
                         Held(FilledWarrant("C", 2), 300, std::nullopt)});
     ASSERT_TRUE(book->Save().ok);
     const std::string bytes = FileBytes();
-    EXPECT_NE(bytes.find("URL=https://example.jp/w/0\nQuantity=2500.000000\n"
-                         "CostPrice=10.500000\n[Warrant001]"),
-              std::string::npos);
-    EXPECT_NE(bytes.find("URL=https://example.jp/w/2\nQuantity=300.000000\n"), std::string::npos);
+    EXPECT_NE(
+        bytes.find("URL=https://example.jp/w/0" NEW_FILE_EOL "Quantity=2500.000000" NEW_FILE_EOL
+                   "CostPrice=10.500000" NEW_FILE_EOL "[Warrant001]"),
+        std::string::npos);
+    EXPECT_NE(
+        bytes.find("URL=https://example.jp/w/2" NEW_FILE_EOL "Quantity=300.000000" NEW_FILE_EOL),
+        std::string::npos);
     EXPECT_EQ(bytes.find("CostPrice", bytes.find("[Warrant002]")), std::string::npos);
 
     auto loaded = LoadedBook();
@@ -79,11 +85,50 @@ TEST_F(SettingsFileTest, AGonePositionTakesItsKeysOutOfTheSection) {
     EXPECT_FALSE(loaded->m_Warrant[0].m_Quantity.has_value());
 }
 
-TEST_F(SettingsFileTest, PositionKeysWrittenByHandAreReadAsAtofReadsThem) {
-    WriteFile("[Warrant]\nnWarrant=1\n[Warrant000]\nName=A\nquantity = 1,000\nCostPrice=abc\n");
+// A position written by hand is read as the window's fields read a number, and the line stays
+// as the user wrote it while it still says the value.
+TEST_F(SettingsFileTest, PositionKeysWrittenByHandAreReadAsTheFieldsReadNumbers) {
+    struct Case {
+        const char* line;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {"1,000", 1000.0},     {"１０００", 1000.0},    {"２，５００", 2500.0},
+        {" 12.5 ", 12.5},      {"ー３", -3.0},          {"1e3", 1000.0},
+        {"abc", std::nullopt}, {"25,00", std::nullopt}, {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::string file = std::string("[Warrant]\nnWarrant=1\n[Warrant000]\nName=A\n") +
+                                 "quantity=" + c.line + "\nCostPrice=" + c.line + "\n";
+        WriteFile(*EncodeCp932(file));  // as an editor on Windows saves it
+        auto book = LoadedBook();
+        EXPECT_EQ(book->m_Warrant[0].m_Quantity, c.value) << c.line;
+        EXPECT_EQ(book->m_Warrant[0].m_CostPrice, c.value) << c.line;
+        ASSERT_TRUE(book->Save().ok);
+        const std::string bytes = DecodeToUtf8(FileBytes(), FileEncoding::Cp932);
+        EXPECT_NE(bytes.find(std::string("\nquantity=") + c.line + "\nCostPrice=" + c.line + "\n"),
+                  std::string::npos)
+            << c.line << ": " << bytes;
+    }
+}
+
+TEST_F(SettingsFileTest, APositionLineThatIsNoNumberIsKeptUntilAValueIsTyped) {
+    WriteFile("[Warrant]\nnWarrant=1\n[Warrant000]\nName=A\nQuantity=abc\nCostPrice=nan\n");
     auto book = LoadedBook();
-    EXPECT_EQ(book->m_Warrant[0].m_Quantity, 1.0);   // atof stops at the comma
-    EXPECT_EQ(book->m_Warrant[0].m_CostPrice, 0.0);  // present, but no number
+    CWarrant& w = book->m_Warrant[0];
+    EXPECT_FALSE(w.m_Quantity.has_value());  // never 0
+    EXPECT_EQ(w.m_UnreadLines, (std::vector<UnreadLine>{{"Quantity", "abc"}}));
+    ASSERT_TRUE(w.m_CostPrice.has_value());
+    EXPECT_TRUE(std::isnan(*w.m_CostPrice));  // a value the program writes, read as one
+    ASSERT_TRUE(book->Save().ok);
+    EXPECT_NE(FileBytes().find("\nQuantity=abc\nCostPrice=nan\n"), std::string::npos);
+
+    w.m_Quantity = 300;  // typed in the comparison window
+    ASSERT_TRUE(book->Save().ok);
+    EXPECT_NE(FileBytes().find("\nQuantity=300.000000\n"), std::string::npos);
+    w.m_Quantity.reset();  // and cleared again: the line read as no number is long gone
+    ASSERT_TRUE(book->Save().ok);
+    EXPECT_EQ(FileBytes().find("Quantity"), std::string::npos);
 }
 
 TEST_F(SettingsFileTest, TheComparisonSectionIsWrittenOnlyOnceTheWindowWasPlaced) {
@@ -95,8 +140,9 @@ TEST_F(SettingsFileTest, TheComparisonSectionIsWrittenOnlyOnceTheWindowWasPlaced
     book->m_ComparePlaced = true;
     ASSERT_TRUE(book->Save().ok);
     const std::string bytes = FileBytes();
-    EXPECT_NE(bytes.find("[Compare]\nWinCompareX=30\nWinCompareY=1\nWinCompareSX=900\n"
-                         "WinCompareSY=560\n"),
+    EXPECT_NE(bytes.find("[Compare]" NEW_FILE_EOL "WinCompareX=30" NEW_FILE_EOL
+                         "WinCompareY=1" NEW_FILE_EOL "WinCompareSX=900" NEW_FILE_EOL
+                         "WinCompareSY=560" NEW_FILE_EOL),
               std::string::npos);
     auto loaded = LoadedBook();
     EXPECT_TRUE(loaded->m_ComparePlaced);

@@ -59,7 +59,7 @@ void FillBook(CWarrantBook& book) {
     for (const Sample& s : kSamples) {
         CWarrant w;
         w.m_Name = s.name;
-        w.m_Kind = s.kind;
+        w.m_Kind = KindOfNumber(s.kind);
         w.m_StockPrice = s.stock;
         w.m_StrikePrice = s.strike;
         w.m_Ratio = 0.1;

@@ -20,7 +20,7 @@ inline CTime LocalTime(int year, int month, int day, int hour = 10) {
 inline CWarrant SampleWarrant(int kind, double stock, double strike, int days = 180) {
     CWarrant w;
     w.m_Name = kind == 0 ? "サンプルコール" : "サンプルプット";
-    w.m_Kind = kind;
+    w.m_Kind = KindOfNumber(kind);
     w.m_StockPrice = stock;
     w.m_StrikePrice = strike;
     w.m_Ratio = 0.1;

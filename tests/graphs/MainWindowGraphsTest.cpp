@@ -68,7 +68,7 @@ TEST_F(MainWindowGraphs, GraphCommandsOpenAWindowOnTheSelectedWarrant) {
     Click(IDC_GRAPH2);
     ASSERT_EQ(m_Main->m_PathGraphCount, 1);
     EXPECT_EQ(m_Main->m_PathGraphs[0]->windowTitle(), "サンプルプット");
-    EXPECT_EQ(m_Main->m_PathGraphs[0]->m_WarrantCopy.m_Kind, 1);
+    EXPECT_EQ(m_Main->m_PathGraphs[0]->m_WarrantCopy.m_Kind, WarrantKind::Put);
     EXPECT_TRUE(m_Messages.isEmpty());
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
+#include "EvaluationFailure.h"
 #include "WarrantFixture.h"
 
 namespace {
@@ -236,3 +238,71 @@ TEST(EvaluateTest, NoFailureReportWhenAVolatilityFits) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every field of two records, bit for bit (NaN included).
+bool SameBits(const CWarrant& a, const CWarrant& b) {
+    const double CWarrant::*fields[] = {&CWarrant::m_MidPrice,
+                                        &CWarrant::m_Spread,
+                                        &CWarrant::m_Volatility,
+                                        &CWarrant::m_IntrinsicValue,
+                                        &CWarrant::m_TimeValue,
+                                        &CWarrant::m_DaysLeft,
+                                        &CWarrant::m_Premium,
+                                        &CWarrant::m_BreakEven,
+                                        &CWarrant::m_Gearing,
+                                        &CWarrant::m_Delta,
+                                        &CWarrant::m_EffectiveGearing,
+                                        &CWarrant::m_Theta,
+                                        &CWarrant::m_Vega,
+                                        &CWarrant::m_ForecastPrice,
+                                        &CWarrant::m_ForecastChange,
+                                        &CWarrant::m_ForecastStockPrice,
+                                        &CWarrant::m_ForecastStockChange};
+    for (const auto field : fields) {
+        if (std::memcmp(&(a.*field), &(b.*field), sizeof(double)) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+// Why a window shows no results: past its expiry a warrant is worth its intrinsic value at any
+// volatility, so the date is the reason no quote fits; the figures are the engine's own either
+// way.
+TEST(EvaluateForShowTest, TellsAnExpiredWarrantFromOneNoVolatilityFits) {
+    struct Case {
+        WarrantInputs warrant;
+        EvaluationFailure expected;
+        const char* note;
+    };
+    const Case cases[] = {
+        {{.daysToExpiry = -10, .priceL = 4.5, .priceH = 5.5},
+         EvaluationFailure::Expired,
+         "10 days past expiry, out of the money"},
+        {{.kind = 1, .daysToExpiry = -1, .priceL = 4.5, .priceH = 5.5},
+         EvaluationFailure::Expired,
+         "a put a day past expiry quoted under its intrinsic value 10"},
+        {{.kind = 1, .priceL = 4.5, .priceH = 5.5},
+         EvaluationFailure::NoVolatility,
+         "the same put before its expiry"},
+        {{.daysToExpiry = -10, .priceL = 0, .priceH = 0},
+         EvaluationFailure::QuotesNotPositive,
+         "no quotes: that comes first"},
+        {{.priceL = 4.5, .priceH = 5.5}, EvaluationFailure::None, "a call a volatility fits"},
+    };
+    for (const Case& c : cases) {
+        CWarrant shown = MakeWarrant(c.warrant);
+        CWarrant plain = shown;
+        EXPECT_EQ(EvaluateForShow(shown), c.expected) << c.note;
+        if (c.expected != EvaluationFailure::QuotesNotPositive) {
+            plain.Evaluate();
+        }
+        EXPECT_TRUE(SameBits(shown, plain)) << c.note;
+        EXPECT_EQ(SpreadEvaluated(c.expected), c.expected != EvaluationFailure::QuotesNotPositive)
+            << c.note;
+    }
+}

@@ -116,8 +116,8 @@ TEST(SeriesBitsTest, WarrantValueOverAMillionInputs) {
         const double interest = uniform(0, 10);
         const double dividend = uniform(0, 10);
         const CTime expiry = DaysAfter(kToday, std::floor(uniform(-5, 3650)));
-        const double engine = WarrantValue(volatility, stock, kind, strike, ratio, interest,
-                                           dividend, expiry, kToday);
+        const double engine = WarrantValue(volatility, stock, KindOfNumber(kind), strike, ratio,
+                                           interest, dividend, expiry, kToday);
         const double plain = TermByTermWarrantValue(volatility, stock, kind, strike, ratio,
                                                     interest, dividend, expiry, kToday);
         ASSERT_EQ(Bits(engine), Bits(plain))

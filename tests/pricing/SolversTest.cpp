@@ -301,8 +301,9 @@ TEST(SolverPropertyTest, VolatilityOfEveryReachableQuote) {
         const double tolerance = MatchTolerance(w);
         const bool inReach = ClearlyBetween(w.m_MidPrice, w.ValueAt(1e-10, w.m_StockPrice),
                                             w.ValueAt(1000, w.m_StockPrice), tolerance);
-        const auto note = testing::Message() << "sample " << i << ", kind " << w.m_Kind << ", S "
-                                             << w.m_StockPrice << ", mid " << w.m_MidPrice;
+        const auto note = testing::Message()
+                          << "sample " << i << ", kind " << static_cast<int>(w.m_Kind) << ", S "
+                          << w.m_StockPrice << ", mid " << w.m_MidPrice;
         if (!w.SolveVolatility()) {
             ASSERT_FALSE(inReach) << note;
             continue;
@@ -326,8 +327,9 @@ TEST(SolverPropertyTest, SharePriceOfEveryReachableTarget) {
         const double widest = 1000 * (1 + 1000.0 / 3);
         const bool inReach = ClearlyBetween(w.m_MidPrice, w.ValueAt(w.m_Volatility, 1.0),
                                             w.ValueAt(w.m_Volatility, widest), tolerance);
-        const auto note = testing::Message() << "sample " << i << ", kind " << w.m_Kind << ", vol "
-                                             << w.m_Volatility << ", target " << w.m_MidPrice;
+        const auto note = testing::Message()
+                          << "sample " << i << ", kind " << static_cast<int>(w.m_Kind) << ", vol "
+                          << w.m_Volatility << ", target " << w.m_MidPrice;
         if (!w.SolveStockPrice()) {
             ASSERT_FALSE(inReach) << note;
             continue;

@@ -92,8 +92,9 @@ TEST(WarrantValueTest, SameBitsWhateverTheTargetMachine) {
         {1, 180, 91, 1550, 2, 0, 0x403534a9f9d7ff80},
     };
     for (const Case& c : cases) {
-        const double value = WarrantValue(c.volatility, c.stock, c.kind, 1000, 0.1, c.interest,
-                                          c.dividend, DaysAfter(kToday, c.days), kToday);
+        const double value =
+            WarrantValue(c.volatility, c.stock, KindOfNumber(c.kind), 1000, 0.1, c.interest,
+                         c.dividend, DaysAfter(kToday, c.days), kToday);
         EXPECT_EQ(std::bit_cast<std::uint64_t>(value), c.bits)
             << "kind " << c.kind << ", vol " << c.volatility << ", " << c.days << " days, S "
             << c.stock << ", r " << c.interest << ", q " << c.dividend << ": " << value;

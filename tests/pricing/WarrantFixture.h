@@ -31,7 +31,7 @@ struct WarrantInputs {
 inline CWarrant MakeWarrant(const WarrantInputs& s) {
     CWarrant w;
     w.m_Name = "test";
-    w.m_Kind = s.kind;
+    w.m_Kind = KindOfNumber(s.kind);
     w.m_StockPrice = s.stock;
     w.m_StrikePrice = s.strike;
     w.m_Ratio = s.ratio;

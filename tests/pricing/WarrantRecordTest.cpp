@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <concepts>
+#include <type_traits>
+
 #include "Warrant.h"
 #include "WarrantFixture.h"
 
@@ -11,7 +14,7 @@ TEST(WarrantRecordTest, NewRecordIsEmptyAndDatedNow) {
     const CTime after = CTime::GetCurrentTime();
     EXPECT_TRUE(w.m_Name.empty());
     EXPECT_TRUE(w.m_URL.empty());
-    EXPECT_EQ(w.m_Kind, 0);
+    EXPECT_EQ(w.m_Kind, WarrantKind::Call);
     EXPECT_EQ(w.m_ForecastMode, kGivenStockPrice);
     EXPECT_EQ(w.m_PriceL, 0);
     EXPECT_EQ(w.m_PriceH, 0);
@@ -33,27 +36,16 @@ TEST(WarrantRecordTest, NewRecordIsNotEvaluated) {
 
 // Only the number 0 is a call: any other stored number (a hand-edited file's 2 or -1) is
 // evaluated as the put 1 is, and is kept as it is.
+// The stored number becomes a kind once; the kind is no number, so a test of the record's kind
+// against a number ("m_Kind == 0") does not compile.
+static_assert(!std::equality_comparable_with<WarrantKind, int>);
+static_assert(!std::is_convertible_v<WarrantKind, int> && !std::is_convertible_v<int, WarrantKind>);
+
 TEST(WarrantRecordTest, EveryKindNumberButZeroIsAPut) {
-    pricing_test::WarrantInputs inputs;
-    inputs.priceL = 9;
-    inputs.priceH = 10;
-    inputs.strike = 1000;
-    inputs.kind = kPut;
-    CWarrant put = pricing_test::MakeWarrant(inputs);
-    ASSERT_EQ(put.Evaluate(), 1);
-    for (const std::int32_t number : {2, -1, 7}) {
-        inputs.kind = number;
-        CWarrant other = pricing_test::MakeWarrant(inputs);
-        EXPECT_FALSE(other.IsCall()) << number;
-        ASSERT_EQ(other.Evaluate(), 1) << number;
-        EXPECT_EQ(other.m_Kind, number);
-        EXPECT_EQ(other.m_Volatility, put.m_Volatility) << number;
-        EXPECT_EQ(other.m_BreakEven, put.m_BreakEven) << number;
-        EXPECT_EQ(other.m_Delta, put.m_Delta) << number;
-        EXPECT_EQ(other.IntrinsicValue(900), put.IntrinsicValue(900)) << number;
+    EXPECT_EQ(KindOfNumber(0), WarrantKind::Call);
+    for (const long long number : {1LL, 2LL, -1LL, 7LL, 2147483647LL, -2147483648LL}) {
+        EXPECT_EQ(KindOfNumber(number), WarrantKind::Put) << number;
     }
-    inputs.kind = kCall;
-    EXPECT_TRUE(pricing_test::MakeWarrant(inputs).IsCall());
 }
 
 }  // namespace

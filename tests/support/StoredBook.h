@@ -5,7 +5,6 @@
 #pragma once
 
 #include <string>
-#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -25,22 +24,38 @@ Overloaded(Ts...) -> Overloaded<Ts...>;
 
 // The name a failure message gives a key.
 inline std::string KeyName(const WarrantKey& key) {
+    return key.key;
+}
+
+// The text by which two values of a field compare as the file keeps them (reals by their
+// written text, so a not-a-number equals itself).
+inline std::string StoredText(const WarrantKey& key, const CWarrant& w) {
     return std::visit(
-        [](const auto& k) -> std::string {
-            if constexpr (std::is_same_v<std::decay_t<decltype(k)>, DateKeys>) {
-                return k.year;
-            } else {
-                return k.key;
-            }
+        Overloaded{
+            [&](const TextCodec& c) { return std::string(w.*c.field); },
+            [&](const RealCodec& c) { return FormatRealLikePrintf(w.*c.field); },
+            [&](const HandNumberCodec& c) {
+                if (const std::optional<double>& v = w.*c.field) {
+                    return FormatRealLikePrintf(*v);
+                }
+                for (const UnreadLine& line : w.m_UnreadLines) {
+                    if (line.key == key.key) {
+                        return "unread " + line.text;
+                    }
+                }
+                return std::string();
+            },
+            [&](const KindCodec& c) { return std::to_string(static_cast<int>(w.*c.field)); },
+            [&](const DateCodec& c) { return std::to_string((w.*c.field).GetTime()); },
         },
-        key);
+        key.codec);
 }
 
 }  // namespace stored_book
 
-// Sets every key of the record's section to a value no other key and no other seed has: texts
-// named after their key, reals with a fraction the file writes exactly, kind numbers past 1 (a
-// stored number is kept as it is), midnights of distinct days. Needs a time zone with one
+// Sets every key of the record's section to a value no other key and no other seed has, none
+// of them the fresh record's: texts named after their key, reals with a fraction the file
+// writes exactly, the kind a put, midnights of distinct days. Needs a time zone with one
 // midnight per day.
 inline void SetDistinctKeys(CWarrant& record, int seed) {
     int k = 0;
@@ -48,17 +63,17 @@ inline void SetDistinctKeys(CWarrant& record, int seed) {
         ++k;
         const double unique = 1000.0 * seed + k;
         std::visit(stored_book::Overloaded{
-                       [&](const TextKey& t) {
-                           record.*t.field = std::string(t.key) + "-" + std::to_string(seed);
+                       [&](const TextCodec& c) {
+                           record.*c.field = std::string(key.key) + "-" + std::to_string(seed);
                        },
-                       [&](const RealKey& r) { record.*r.field = unique + 0.125; },
-                       [&](const OptionalRealKey& r) { record.*r.field = unique + 0.375; },
-                       [&](const IntKey& i) { record.*i.field = 2 + static_cast<int>(unique); },
-                       [&](const DateKeys& d) {
-                           record.*d.field = CTime(*LocalMidnight(2004 + k, 1 + seed % 12, 1 + k));
+                       [&](const RealCodec& c) { record.*c.field = unique + 0.125; },
+                       [&](const HandNumberCodec& c) { record.*c.field = unique + 0.375; },
+                       [&](const KindCodec& c) { record.*c.field = WarrantKind::Put; },
+                       [&](const DateCodec& c) {
+                           record.*c.field = CTime(*LocalMidnight(2004 + k, 1 + seed % 12, 1 + k));
                        },
                    },
-                   key);
+                   key.codec);
     }
 }
 
@@ -93,20 +108,7 @@ inline std::vector<std::string> StoredDifferences(const CWarrantBook& a, const C
         const CWarrant& x = a.m_Warrant[i];
         const CWarrant& y = b.m_Warrant[i];
         for (const WarrantKey& key : WarrantKeys()) {
-            const bool same = std::visit(
-                stored_book::Overloaded{
-                    [&](const RealKey& r) {
-                        return FormatRealLikePrintf(x.*r.field) == FormatRealLikePrintf(y.*r.field);
-                    },
-                    [&](const OptionalRealKey& r) {
-                        const auto text = [](const std::optional<double>& v) {
-                            return v ? FormatRealLikePrintf(*v) : std::string();
-                        };
-                        return text(x.*r.field) == text(y.*r.field);
-                    },
-                    [&](const auto& other) { return x.*other.field == y.*other.field; },
-                },
-                key);
+            const bool same = stored_book::StoredText(key, x) == stored_book::StoredText(key, y);
             if (!same) {
                 differences.push_back(stored_book::KeyName(key) + " of warrant " +
                                       std::to_string(i));

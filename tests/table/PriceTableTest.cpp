@@ -27,7 +27,7 @@ double ClosedFormValue(const CWarrant& w, double volatility, double stock, CTime
     const auto N = [](double x) { return 0.5 * std::erfc(-x / std::sqrt(2.0)); };
     const double call = S * std::exp(-q * T) * N(d1) - K * std::exp(-r * T) * N(d2);
     const double put = K * std::exp(-r * T) * N(-d2) - S * std::exp(-q * T) * N(-d1);
-    return w.m_Ratio * (w.m_Kind == 0 ? call : put);
+    return w.m_Ratio * (IsCall(w.m_Kind) ? call : put);
 }
 
 CWarrant Evaluated(CWarrant w) {
@@ -186,7 +186,7 @@ TEST(PriceTableCells, EveryCellIsTheClosedFormValueAndItsChange) {
                     const double expected =
                         ClosedFormValue(w, col.volatility, table.stockPrices[r], col.date);
                     EXPECT_NEAR(table.At(r, c).value, expected, 1e-9 + 1e-9 * expected)
-                        << "kind " << w.m_Kind << " row " << r << " column " << c;
+                        << "kind " << static_cast<int>(w.m_Kind) << " row " << r << " column " << c;
                     EXPECT_NEAR(table.At(r, c).change, (expected / w.m_MidPrice - 1) * 100, 1e-6);
                 }
             }
@@ -206,7 +206,7 @@ TEST(PriceTableCells, TheWorkedExampleAtThirtyPercent) {
 TEST(PriceTableCells, CallMinusPutIsTheForwardAtEveryCell) {
     const CWarrant call = WorkedCall();
     CWarrant put = call;  // the same inputs and volatility, the other kind
-    put.m_Kind = 1;
+    put.m_Kind = WarrantKind::Put;
     for (int daysOn : {0, 45, 179}) {
         const CTime date = call.m_Today + CTimeSpan(std::int64_t{daysOn} * 86400);
         const PriceTable calls = VolatilityTable(call, 20, date);
@@ -269,7 +269,7 @@ TEST(PriceTableMarks, CurrentRowColumnAndBreakEven) {
     };
     const std::vector<double> rows = ShareRows(1000, 20);
     for (const Case& c : cases) {
-        EXPECT_EQ(BreakEvenRow(rows, c.breakEven, c.kind), c.row)
+        EXPECT_EQ(BreakEvenRow(rows, c.breakEven, KindOfNumber(c.kind)), c.row)
             << "break-even " << c.breakEven << " kind " << c.kind;
     }
 }

@@ -28,7 +28,7 @@
 #include "ChartColours.h"
 #include "ContextMenu.h"
 #include "DateTimeCtrl.h"
-#include "DesktopStyles.h"
+#include "DesktopPalettes.h"
 #include "DisplayRounding.h"
 #include "MainWindowFixture.h"
 #include "MessageBox.h"
@@ -171,17 +171,7 @@ TEST_F(PriceTableWindow, GainsAndLossesAreSignedAndColoured) {
 // 4.5 : 1 (WCAG 2) against the view's base colour, under the styles' own palettes and a dark
 // desktop palette like gtk3's Adwaita:dark.
 TEST_F(PriceTableWindow, GainAndLossColoursKeepTheirContrastOnLightAndDarkBases) {
-    QPalette darkDesktop;
-    darkDesktop.setColor(QPalette::Window, QColor(0x32, 0x32, 0x32));
-    darkDesktop.setColor(QPalette::WindowText, QColor(0xf0, 0xf0, 0xf0));
-    darkDesktop.setColor(QPalette::Base, QColor(0x2d, 0x2d, 0x2d));
-    darkDesktop.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
-    std::vector<std::pair<QString, QPalette>> palettes{{"dark desktop", darkDesktop}};
-    for (const char* name : kDesktopStyles) {
-        std::unique_ptr<QStyle> style(QStyleFactory::create(QString::fromLatin1(name)));
-        ASSERT_NE(style, nullptr) << name << " is installed by scripts/install-deps";
-        palettes.emplace_back(QString::fromLatin1(name), style->standardPalette());
-    }
+    const auto palettes = DesktopPalettes();
     const QPalette before = QApplication::palette();
     for (const auto& [name, palette] : palettes) {
         SCOPED_TRACE(name.toStdString());
@@ -242,6 +232,54 @@ TEST_F(PriceTableWindow, TheStepFollowsTheRoundSequenceAndEnterKeepsTheWindowOpe
     EXPECT_EQ(step->value(), 25);
     EXPECT_TRUE(dlg->WindowExists());
     EXPECT_EQ(Header(dlg->View(kVol), Qt::Vertical, 9), "1025");
+}
+
+// A step pasted from a sheet or another window: the line break and "円" are no obstacle, and a
+// text that is no number is named, not put back silently.
+TEST_F(PriceTableWindow, APastedStepIsReadAsAPriceAndANonNumberIsNamed) {
+    const auto dlg = Open(WorkedCall());
+    dlg->PlaceAndShow();
+    dlg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    QSpinBox* step = PartOf<QSpinBox>(*dlg);
+    struct Case {
+        const char* copied;
+        int value;            // 0: refused
+        Qt::Key confirmedBy;  // Enter, or Tab out of the box
+    };
+    const Case cases[] = {
+        {"50\n", 50, Qt::Key_Return},      {"25\r\n", 25, Qt::Key_Return},
+        {"1,000円", 1000, Qt::Key_Return}, {"２０ 円\r\n", 20, Qt::Key_Tab},
+        {"abc", 0, Qt::Key_Return},        {"5%", 0, Qt::Key_Tab},
+        {"円", 0, Qt::Key_Return},
+    };
+    for (const Case& c : cases) {
+        m_Messages.clear();
+        const int before = step->value();
+        step->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(step, Qt::Key_A, Qt::ControlModifier);
+        QApplication::clipboard()->setText(QString::fromUtf8(c.copied));
+        QTest::keyClick(step, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(step, c.confirmedBy);
+        if (c.value != 0) {
+            EXPECT_TRUE(m_Messages.isEmpty()) << c.copied;
+            EXPECT_EQ(step->value(), c.value) << c.copied;
+            continue;
+        }
+        EXPECT_EQ(m_Messages, QStringList{QStringLiteral("株価の刻み: 数値を入力してください。")})
+            << c.copied;
+        EXPECT_EQ(step->value(), before) << c.copied;
+        EXPECT_TRUE(step->hasFocus()) << c.copied;
+        EXPECT_TRUE(step->text().startsWith(QString::fromUtf8(c.copied))) << c.copied;
+    }
+    // Letters typed straight in are taken too, and refused on Enter with the same words.
+    m_Messages.clear();
+    step->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(step, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(step, "2O");
+    QTest::keyClick(step, Qt::Key_Return);
+    EXPECT_EQ(m_Messages, QStringList{QStringLiteral("株価の刻み: 数値を入力してください。")});
+    EXPECT_TRUE(dlg->WindowExists());
 }
 
 TEST_F(PriceTableWindow, AnotherDateRevaluesTheVolatilityTab) {

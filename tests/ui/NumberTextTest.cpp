@@ -62,7 +62,22 @@ const ParseCase kStrictCases[] = {
     {"nan", false, 0},       {"1,5", false, 0},   // no decimal comma
     {"1e999", false, 0},                          // beyond a double
     {"1e-999", false, 0},    {"１２", false, 0},  // full-width digits
-    {"12\n", false, 0},                           // only blanks and tabs are skipped
+    {"12\v", true, 12.0},                         // any white space around
+    {"1\n2", false, 0},                           // a line break inside
+};
+
+// A cell copied from a spreadsheet ends in a line break ("2850\n", "2850\r\n" on Windows).
+const ParseCase kLineBreakCases[] = {
+    {"2850\n", true, 2850.0},
+    {"2850\r\n", true, 2850.0},
+    {"\r\n2850\r\n", true, 2850.0},
+    {" 2,850\t\n", true, 2850.0},
+    {"0\n", true, 0.0},
+    {"\n0", true, 0.0},
+    {"\n", false, 0},
+    {"\n-0\n", false, 0},
+    {"28\n50", false, 0},
+    {"2850\n\n2851", false, 0},  // two cells
 };
 
 const ParseCase kGroupingCases[] = {
@@ -99,6 +114,57 @@ TEST(ParseNumber, StrictReadingWithTheZeroRule) {
     ExpectParsed(kStrictCases);
 }
 
+TEST(ParseNumber, LineBreaksAroundTheNumberAreDropped) {
+    ExpectParsed(kLineBreakCases);
+}
+
+struct UnitCase {
+    const char* text;
+    NumberUnit unit;
+    bool accepted;
+    double value;
+};
+
+// clang-format off
+const UnitCase kUnitCases[] = {
+    {"2850円", NumberUnit::Yen, true, 2850.0},
+    {"2,850円", NumberUnit::Yen, true, 2850.0},
+    {"2850 円", NumberUnit::Yen, true, 2850.0},   // as the price table's step shows it
+    {"2850円\r\n", NumberUnit::Yen, true, 2850.0},
+    {"0円", NumberUnit::Yen, true, 0.0},
+    {"円", NumberUnit::Yen, false, 0},              // a unit alone
+    {" 円 ", NumberUnit::Yen, false, 0},
+    {"-0円", NumberUnit::Yen, false, 0},            // the zero rule holds before a unit too
+    {"2850円円", NumberUnit::Yen, false, 0},
+    {"円2850", NumberUnit::Yen, false, 0},          // before the number: no
+    {"2850%", NumberUnit::Yen, false, 0},           // another field's unit
+    {"5%", NumberUnit::Percent, true, 5.0},
+    {"-0.25 %", NumberUnit::Percent, true, -0.25},
+    {"5%\n", NumberUnit::Percent, true, 5.0},
+    {"%", NumberUnit::Percent, false, 0},
+    {"5%%", NumberUnit::Percent, false, 0},
+    {"5円", NumberUnit::Percent, false, 0},
+    {"5%", NumberUnit::None, false, 0},             // no unit in a field without one
+    {"2850円", NumberUnit::None, false, 0},
+    {"12", NumberUnit::Yen, true, 12.0},            // the unit may be left out
+};
+// clang-format on
+
+void ExpectParsedWithUnits() {
+    for (const auto& c : kUnitCases) {
+        const auto result = ParseNumber(c.text, false, c.unit);
+        EXPECT_EQ(result.has_value(), c.accepted)
+            << '"' << c.text << "\" unit " << static_cast<int>(c.unit);
+        if (result && c.accepted) {
+            EXPECT_DOUBLE_EQ(*result, c.value) << '"' << c.text << '"';
+        }
+    }
+}
+
+TEST(ParseNumber, APriceTakesYenAndAPercentTakesAPercentSignAfterIt) {
+    ExpectParsedWithUnits();
+}
+
 TEST(ParseNumber, ThousandsSeparatorsOnlyInTheirPlaces) {
     ExpectParsed(kGroupingCases);
 }
@@ -109,6 +175,8 @@ TEST(ParseNumber, ReadsTheSameUnderADecimalCommaLocale) {
     ASSERT_TRUE(comma.IsActive()) << "no locale with a decimal comma";
     ExpectParsed(kStrictCases);
     ExpectParsed(kGroupingCases);
+    ExpectParsed(kLineBreakCases);
+    ExpectParsedWithUnits();
     EXPECT_EQ(ParseNumber("-97.49"), -97.49);
     EXPECT_EQ(ParseNumber(FormatNumber(1234.5)), 1234.5);
 }

@@ -32,6 +32,7 @@
 
 #include "BookKeys.h"
 #include "BrowserStub.h"
+#include "CompareRows.h"
 #include "ContextMenu.h"
 #include "DateTimeCtrl.h"
 #include "FieldEdit.h"
@@ -39,6 +40,7 @@
 #include "NewFileLineEnds.h"
 #include "ProfileFile.h"
 #include "Resources.h"
+#include "ShownTip.h"
 #include "SimulatorDlg.h"
 #include "SimulatorWindowFixture.h"
 
@@ -133,9 +135,9 @@ TEST_F(SimulatorWindow, NoVolatilityFitsIsShownInTheWindowAndBoxedOnlyWhenAsked)
     EXPECT_TRUE(m_Messages.empty()) << "showing a warrant raises no box";
     auto* volatility = FindControlAs<FieldEdit>(*m_Window, IDC_VOLATILITY);
     EXPECT_EQ(volatility->text(), QStringLiteral("—"));
-    EXPECT_TRUE(volatility->toolTip().startsWith(QStringLiteral("ボラティリティの予測失敗")));
+    EXPECT_TRUE(ShownTip(volatility).startsWith(QStringLiteral("ボラティリティの予測失敗")));
     EXPECT_EQ(volatility->palette().color(QPalette::Text),
-              FailureTextColour(QApplication::palette(volatility)));
+              MarkColour(QApplication::palette(volatility)));
     for (int id : kResultsAndComputedForecast) {
         EXPECT_EQ(Edit(id)->text(), QString()) << id;
     }
@@ -225,8 +227,8 @@ TEST_F(SimulatorWindow, TypingANewWarrantFieldByFieldRaisesNoBox) {
             EXPECT_NE(Edit(IDC_DAYS_LEFT)->text(), QString());
         } else {
             EXPECT_EQ(volatility->text(), QStringLiteral("—")) << step.id;
-            EXPECT_TRUE(volatility->toolTip().startsWith(reason))
-                << step.id << ": " << volatility->toolTip().toStdString();
+            EXPECT_TRUE(ShownTip(volatility).startsWith(reason))
+                << step.id << ": " << ShownTip(volatility).toStdString();
             for (int id : kResultsAndComputedForecast) {
                 EXPECT_EQ(Edit(id)->text(), QString()) << step.id << " " << id;
             }
@@ -234,7 +236,7 @@ TEST_F(SimulatorWindow, TypingANewWarrantFieldByFieldRaisesNoBox) {
         }
         if (step.id == IDC_STOCK_PRICE) {
             ClickRadio(IDC_KIND_PUT);  // a click between two fields
-            EXPECT_EQ(Slot(0).m_Kind, 1);
+            EXPECT_EQ(Slot(0).m_Kind, WarrantKind::Put);
             ClickRadio(IDC_KIND_CALL);
             Edit(IDC_STRIKE_PRICE)->setFocus(Qt::TabFocusReason);
         }
@@ -312,7 +314,7 @@ TEST_F(SimulatorWindow, ClickingPutRecalculatesAtOnce) {
     Open();
     Leave();
     ClickRadio(IDC_KIND_PUT);
-    EXPECT_EQ(Slot(0).m_Kind, 1);
+    EXPECT_EQ(Slot(0).m_Kind, WarrantKind::Put);
     EXPECT_TRUE(FileBytes().contains("Call=1"));
 }
 
@@ -417,7 +419,7 @@ TEST_F(SimulatorWindow, ALetterInANumberFieldShowsTheMessageAndStoresNothing) {
     Type(IDC_STRIKE_PRICE, QStringLiteral("26OO"));
     Leave();
     ASSERT_EQ(m_Messages.size(), 1u);  // the box's own focus change does not ask again
-    EXPECT_EQ(m_Messages[0].text, QStringLiteral("数値を入力してください。"));
+    EXPECT_EQ(m_Messages[0].text, QStringLiteral("行使価格: 数値を入力してください。"));
     EXPECT_EQ(QApplication::focusWidget(), Edit(IDC_STRIKE_PRICE));
     EXPECT_EQ(Edit(IDC_STRIKE_PRICE)->selectedText(), QStringLiteral("26OO"));
     EXPECT_EQ(Slot(0).m_StrikePrice, 2600.0);
@@ -677,7 +679,7 @@ TEST_F(SimulatorWindow, ClosingWithLettersInANumberFieldKeepsTheWindowOpen) {
     m_Window->close();
     EXPECT_TRUE(m_Window->isVisible());
     ASSERT_EQ(m_Messages.size(), 1u);
-    EXPECT_EQ(m_Messages[0].text, QStringLiteral("数値を入力してください。"));
+    EXPECT_EQ(m_Messages[0].text, QStringLiteral("W当り株数: 数値を入力してください。"));
     EXPECT_EQ(FileBytes(), before);
 }
 
@@ -924,7 +926,7 @@ TEST_F(SimulatorWindow, NonFiniteValuesFromTheFileNeverLockTheWindow) {
     EXPECT_EQ(Edit(IDC_RATIO)->text(), QStringLiteral("-inf"));
     const auto askedForANumber = [this] {
         for (const MessageBoxRequest& m : m_Messages) {
-            if (m.text == QStringLiteral("数値を入力してください。")) {
+            if (m.text.endsWith(QStringLiteral("数値を入力してください。"))) {
                 return true;
             }
         }
@@ -1045,7 +1047,7 @@ TEST_F(SimulatorWindow, AnEditsOwnMenuIsNotLeavingTheField) {
         const char* typed;  // half-typed, or emptied to paste a value in
         const char* messageOnLeaving;
     };
-    const MenuCase cases[] = {{"", "数値を入力してください。"}, {"12.5", nullptr}};
+    const MenuCase cases[] = {{"", "ワラント買値: 数値を入力してください。"}, {"12.5", nullptr}};
     for (const auto& c : cases) {
         QLineEdit* edit = Edit(IDC_PRICE_L);
         Type(IDC_PRICE_L, QString::fromUtf8(c.typed));
@@ -1142,51 +1144,75 @@ TEST_F(SimulatorWindow, ChangingADateStoresAndSaves) {
 
 // ---- stored fields ----------------------------------------------------------------------------
 
-// The record field a key or a window row names, comparable across the two tables.
+// The record field a key, a window row or a comparison column names, comparable across the
+// tables.
 using RecordField = std::variant<CString CWarrant::*, double CWarrant::*, CTime CWarrant::*,
-                                 std::int32_t CWarrant::*>;
+                                 std::int32_t CWarrant::*, WarrantKind CWarrant::*,
+                                 std::optional<double> CWarrant::*>;
 
-// The book's key table and the window's rows kept in the file name the same record fields: a
-// field given a key but no window row (or a row but no key) fails here. The position's keys
-// are the comparison window's (typed into its cells), not this window's.
-TEST(StoredFields, TheFileKeepsExactlyTheFieldsTheWindowStoresForIt) {
-    std::vector<std::pair<std::string, RecordField>> keys;
-    for (const WarrantKey& key : WarrantKeys()) {
-        std::visit(
-            [&](const auto& k) {
-                using Key = std::decay_t<decltype(k)>;
-                if constexpr (std::is_same_v<Key, OptionalRealKey>) {
-                    return;
-                } else if constexpr (std::is_same_v<Key, DateKeys>) {
-                    keys.emplace_back(k.year, k.field);
-                } else {
-                    keys.emplace_back(k.key, k.field);
-                }
-            },
-            key);
+const char* OwnerName(Owner owner) {
+    switch (owner) {
+        case Owner::MainWindow:
+            return "the main window";
+        case Owner::Compare:
+            return "銘柄比較";
+        case Owner::None:
+            break;
     }
-    std::vector<std::pair<int, RecordField>> rows;
+    return "no window";
+}
+
+// Each key's owner column and the windows' tables name the same record fields: a key owned by
+// the main window has a row of its field table kept in the file, one owned by 銘柄比較 an
+// edited column, one owned by none neither; and every such row or column has its key.
+TEST(StoredFields, EachKeyIsEditedExactlyWhereItsOwnerColumnSays) {
+    std::vector<std::pair<RecordField, std::string>> editors;  // a field and who edits it
     for (const WarrantField& row : WarrantFields()) {
         std::visit(
             [&](const auto& field) {
                 if (field.kept == Kept::InFile) {
-                    rows.emplace_back(field.id, field.record);
+                    editors.emplace_back(field.record, OwnerName(Owner::MainWindow));
                 }
             },
             row);
     }
-    const auto hasRow = [&](const RecordField& f) {
-        return std::any_of(rows.begin(), rows.end(), [&](const auto& r) { return r.second == f; });
-    };
-    const auto hasKey = [&](const RecordField& f) {
-        return std::any_of(keys.begin(), keys.end(), [&](const auto& k) { return k.second == f; });
-    };
-    for (const auto& [name, field] : keys) {
-        EXPECT_TRUE(hasRow(field)) << "key " << name << " has no window row kept in the file";
+    for (const EditedColumn& column : EditedColumns()) {
+        editors.emplace_back(column.field, OwnerName(Owner::Compare));
     }
-    for (const auto& [id, field] : rows) {
-        EXPECT_TRUE(hasKey(field)) << "control " << id << " is kept in the file but has no key";
+    std::vector<std::pair<RecordField, std::string>> owners;
+    for (const WarrantKey& key : WarrantKeys()) {
+        const RecordField field =
+            std::visit([](const auto& c) { return RecordField(c.field); }, key.codec);
+        owners.emplace_back(field, OwnerName(key.owner));
+        std::vector<std::string> editedBy;
+        for (const auto& [f, who] : editors) {
+            if (f == field) {
+                editedBy.push_back(who);
+            }
+        }
+        const std::vector<std::string> expected =
+            key.owner == Owner::None ? std::vector<std::string>{}
+                                     : std::vector<std::string>{OwnerName(key.owner)};
+        EXPECT_EQ(editedBy, expected)
+            << "key " << key.key << " is owned by " << OwnerName(key.owner)
+            << ": it needs a row in that window's table (WarrantFields, kept in the file; or "
+               "EditedColumns), and no other";
     }
+    for (const auto& [field, who] : editors) {
+        const bool owned =
+            std::find(owners.begin(), owners.end(), std::pair(field, who)) != owners.end();
+        EXPECT_TRUE(owned) << "a field that " << who
+                           << " stores has no key of that owner in the book's key table";
+    }
+}
+
+// A field row names a control of the main window's layout (the window refuses to start
+// without it, naming the row).
+TEST(StoredFields, EveryFieldRowHasItsControlInTheLayout) {
+    QDialog layout;
+    BuildDialog(layout, LoadDialogTemplate(IDD_SIMULATOR_DIALOG), {});
+    EXPECT_EQ(FieldsWithoutControl(layout), std::vector<int>{})
+        << "these rows of WarrantFields name a control that res/Dialogs.cpp does not lay out";
 }
 
 // Every field the file keeps, given a value of its own the way a user gives it (numbers moved a
@@ -1209,7 +1235,7 @@ TEST_F(SimulatorWindow, EveryFieldKeptInTheFileComesBackInTheNextSession) {
                     auto* picker = FindControlAs<DateTimeCtrl>(*m_Window, field.id);
                     picker->setDate(picker->date().addDays(k));
                     typed.emplace_back(field.id, picker->text());
-                } else if constexpr (std::is_same_v<T, int>) {
+                } else if constexpr (std::is_same_v<T, int> || std::is_same_v<T, WarrantKind>) {
                     // The group's other button: the first is the default.
                     QAbstractButton* other = RadioGroupOf(*m_Window, field.id)->button(1);
                     Leave();
@@ -1244,3 +1270,16 @@ TEST_F(SimulatorWindow, EveryFieldKeptInTheFileComesBackInTheNextSession) {
 }
 
 }  // namespace
+
+// Tab selects the field's whole text so that typing replaces it; the store and show of F5
+// (which sets the field's text again) must leave it so, or "12" would be added to the old text.
+TEST_F(SimulatorWindow, AFieldEnteredByTabKeepsItsTextSelectedThroughARecalculation) {
+    WriteSampleBook();
+    Open();
+    Edit(IDC_NAME)->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(Edit(IDC_NAME), Qt::Key_Tab);  // into the bid, its text selected
+    ASSERT_TRUE(Edit(IDC_PRICE_L)->hasFocus());
+    QTest::keyClick(Edit(IDC_PRICE_L), Qt::Key_F5);  // shown again, evaluated
+    QTest::keyClicks(Edit(IDC_PRICE_L), QStringLiteral("12"));
+    EXPECT_EQ(Edit(IDC_PRICE_L)->text(), QStringLiteral("12"));
+}

@@ -4,7 +4,9 @@
 // entry per QT_SCALE_FACTOR).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 #include <QApplication>
 #include <QDialog>
@@ -30,6 +32,7 @@
 #include "DesktopStyles.h"
 #include "DialogBuilder.h"
 #include "FieldEdit.h"
+#include "FieldLook.h"
 #include "MSChart.h"
 #include "MessageBox.h"
 #include "ProfileFile.h"
@@ -83,6 +86,21 @@ std::string CutOf(QLineEdit& edit) {
            std::to_string(edit.font().pointSizeF()) + " pt)";
 }
 
+// A call on one share per warrant, valued on 2027-01-01 with 200 days left.
+CWarrant ValuedWarrant(const char* name, double bid, double ask, double stock, double strike) {
+    CWarrant w;
+    w.m_Name = name;
+    w.m_PriceL = bid;
+    w.m_PriceH = ask;
+    w.m_StockPrice = stock;
+    w.m_StrikePrice = strike;
+    w.m_Ratio = 1;
+    w.m_Today = CTime(1798761600);
+    w.m_Expiry = CTime(1798761600 + 200 * 86400);
+    w.m_ForecastDate = w.m_Today;
+    return w;
+}
+
 QLineEdit* InnerEdit(DateTimeCtrl* picker) {
     return picker->findChild<QLineEdit*>();
 }
@@ -101,6 +119,8 @@ class TextFit : public ::testing::TestWithParam<const char*> {
     }
 
     void TearDown() override {
+        m_Window.reset();
+        SetMessageBoxHandler({});
         m_Dialog.reset();
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     }
@@ -115,7 +135,29 @@ class TextFit : public ::testing::TestWithParam<const char*> {
         return std::string(GetParam()) + " at scale " + qgetenv("QT_SCALE_FACTOR").toStdString();
     }
 
+    // The real main window, in place of the bare dialog, over a settings file holding these
+    // warrants; its boxes are answered Ok.
+    void OpenMainWindow(const std::vector<CWarrant>& warrants) {
+        ASSERT_TRUE(m_Folder.isValid());
+        SetProfileFilePath(m_Folder.filePath(QStringLiteral("poterima.ini")).toStdString());
+        SetMessageBoxHandler([](const MessageBoxRequest&) { return QMessageBox::Ok; });
+        {
+            CWarrantBook book;
+            book.m_nWarrant = static_cast<int>(warrants.size());
+            std::copy(warrants.begin(), warrants.end(), book.m_Warrant);
+            ASSERT_TRUE(book.Save().ok);
+        }
+        m_Dialog.reset();
+        m_Window = std::make_unique<CSimulatorDlg>();
+        m_Window->Create();
+        m_Window->show();
+        m_Window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_Window.get()));
+    }
+
     std::unique_ptr<QDialog> m_Dialog;
+    QTemporaryDir m_Folder;
+    std::unique_ptr<CSimulatorDlg> m_Window;
 };
 
 TEST_P(TextFit, EveryNumberFieldShowsEveryNumberWhole) {
@@ -264,20 +306,7 @@ TEST_P(TextFit, LongListItemsEndInAnEllipsisWithTheirNameAsTooltip) {
 // field is whole, and its tooltip is its own text or none, after every switch both ways (the
 // window shows a warrant with the fields' signals blocked).
 TEST_P(TextFit, SwitchingBetweenShortAndLongWarrantsRefitsEveryField) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    SetProfileFilePath(folder.filePath(QStringLiteral("poterima.ini")).toStdString());
-    SetMessageBoxHandler([](const MessageBoxRequest&) { return QMessageBox::Ok; });
-    CWarrant shortOne;
-    shortOne.m_Name = "short";
-    shortOne.m_PriceL = 1;
-    shortOne.m_PriceH = 2;
-    shortOne.m_StockPrice = 100;
-    shortOne.m_StrikePrice = 100;
-    shortOne.m_Ratio = 1;
-    shortOne.m_Today = CTime(1798761600);  // 2027-01-01
-    shortOne.m_Expiry = CTime(1798761600 + 200 * 86400);
-    shortOne.m_ForecastDate = shortOne.m_Today;
+    const CWarrant shortOne = ValuedWarrant("short", 1, 2, 100, 100);
     CWarrant longOne = shortOne;
     longOne.m_Name = "long";
     longOne.m_PriceL = 123456.78;
@@ -288,18 +317,8 @@ TEST_P(TextFit, SwitchingBetweenShortAndLongWarrantsRefitsEveryField) {
     longOne.m_Ratio = 0.12345678;
     longOne.m_Dividend = -0.00012345;
     longOne.m_ForecastStockPrice = -1999999.99;
-    {
-        CWarrantBook book;
-        book.m_nWarrant = 2;
-        book.m_Warrant[0] = shortOne;
-        book.m_Warrant[1] = longOne;
-        ASSERT_TRUE(book.Save().ok);
-    }
-    m_Dialog.reset();
-    CSimulatorDlg window;
-    window.Create();
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    OpenMainWindow({shortOne, longOne});
+    CSimulatorDlg& window = *m_Window;
     auto* list = FindControlAs<QListWidget>(window, IDC_LIST);
     for (int row : {1, 0, 1, 0}) {
         window.SelectItem(row);
@@ -318,7 +337,93 @@ TEST_P(TextFit, SwitchingBetweenShortAndLongWarrantsRefitsEveryField) {
             EXPECT_EQ(CutOf(*edit), "") << where;
         }
     }
-    SetMessageBoxHandler({});
+}
+
+// What a field draws inside its frame, as an image.
+QImage TextImage(QWidget& field) {
+    field.repaint();
+    const QImage image = field.grab().toImage();
+    const double ratio = image.devicePixelRatio();
+    const int frame = static_cast<int>(std::ceil(ratio));
+    return image.copy(image.rect().adjusted(frame, frame, -frame, -frame));
+}
+
+// An unfocused number field shows the start of its number: the whole number when it fits, else
+// its start and "…" (drawn as a field holding just that would draw it), the number whole in
+// the tooltip. Shown for a huge share price, then for a short one, and after typing.
+TEST_P(TextFit, ANumberTooLongForTheSmallestFontShowsItsStartAndAnEllipsis) {
+    const CWarrant huge =
+        ValuedWarrant("huge", 4.5, 4.7, 1e20 / 4.6, 1e20);  // 2.17391304347826e+19
+    OpenMainWindow({huge, ValuedWarrant("small", 4.5, 4.7, 1000, 1100)});
+    CSimulatorDlg& window = *m_Window;
+    auto* list = FindControlAs<QListWidget>(window, IDC_LIST);
+    list->setFocus();
+    auto* stockPrice = FindControlAs<FieldEdit>(window, IDC_STOCK_PRICE);
+
+    // Every field as it is drawn: the start of its text, "…" only where it does not fit.
+    int elided = 0;
+    const auto expectStartShown = [&](const std::string& when) {
+        for (auto* edit : window.findChildren<FieldEdit*>()) {
+            if (!(edit->alignment() & Qt::AlignRight) || edit->ShowsFailure()) {
+                continue;
+            }
+            const std::string where = Where() + ", " + when + ", field " +
+                                      edit->objectName().toStdString() + ", \"" +
+                                      edit->text().toStdString() + "\"";
+            const QString shown = ElidedToFit(edit->font(), edit->text(), LineEditTextRoom(*edit));
+            if (shown == edit->text()) {
+                EXPECT_EQ(CutOf(*edit), "") << where;
+                EXPECT_EQ(edit->ShownText(), edit->text()) << where;
+                continue;
+            }
+            ++elided;
+            ASSERT_TRUE(shown.endsWith(QStringLiteral("…"))) << where;
+            ASSERT_GE(shown.size(), 4) << where;
+            EXPECT_TRUE(edit->text().startsWith(shown.chopped(1))) << where;
+            EXPECT_EQ(edit->ShownText(), shown) << where;
+            EXPECT_EQ(edit->toolTip(), edit->text()) << where;
+            // Drawn exactly as a field holding only that text draws it.
+            FieldEdit reference(shown, edit->parentWidget());
+            reference.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            reference.setReadOnly(edit->isReadOnly());
+            reference.setPalette(edit->palette());  // a result field's own panel colour
+            reference.setFont(edit->font());
+            reference.setGeometry(edit->geometry());
+            reference.show();
+            EXPECT_EQ(TextImage(*edit), TextImage(reference)) << where;
+        }
+    };
+    window.SelectItem(0);
+    ASSERT_EQ(stockPrice->text(), QStringLiteral("2.17391304347826e+19"));
+    expectStartShown("huge");
+    EXPECT_GE(elided, 1) << Where();
+    window.SelectItem(1);  // no "…" or tooltip left from the huge one
+    elided = 0;
+    expectStartShown("small");
+    EXPECT_EQ(elided, 0) << Where();
+    EXPECT_TRUE(stockPrice->toolTip().isEmpty()) << Where();
+
+    // Typed: while the field has the focus the cursor, where the digits go in, stays in view.
+    QTest::mouseClick(stockPrice, Qt::LeftButton, {}, stockPrice->rect().center());
+    QTest::keyClick(stockPrice, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(stockPrice, QStringLiteral("123456789012345678901234"));
+    stockPrice->repaint();  // the edit scrolls its text when it paints
+    const QRect area = TextArea(*stockPrice);
+    const QRect cursor = stockPrice->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    EXPECT_TRUE(area.adjusted(-1, 0, 1, 0).contains(cursor.center())) << Where();
+    QTest::keyClick(stockPrice, Qt::Key_Tab);  // stored, and shown from its start
+    EXPECT_EQ(stockPrice->text(), QStringLiteral("1.23456789012346e+23"));
+    elided = 0;
+    expectStartShown("typed");
+    EXPECT_GE(elided, 1) << Where();
+    // Back into the field with Shift+Tab: the whole number selected, its start in view.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), stockPrice);
+    EXPECT_EQ(stockPrice->selectedText(), stockPrice->text());
+    EXPECT_EQ(stockPrice->cursorPosition(), 0);
+    stockPrice->repaint();
+    const QRect atStart = stockPrice->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    EXPECT_LE(atStart.center().x(), area.left() + 3) << Where();
 }
 
 // Graph 2 at its first size: 151 days labelled every 20 ("12/25", "01/14", …). Under a large

@@ -1,11 +1,11 @@
 #include "CompareModel.h"
 
 #include <QFont>
+#include <algorithm>
 #include <array>
 
-#include "DataExchange.h"
+#include "BookKeys.h"
 #include "FailureReason.h"
-#include "MessageBox.h"
 #include "NumberText.h"
 #include "Resources.h"
 
@@ -20,7 +20,8 @@ C ColumnOf(int section) {
 }
 
 bool IsPositionInput(C c) {
-    return c == C::Quantity || c == C::CostPrice;
+    const auto edited = EditedColumns();
+    return std::any_of(edited.begin(), edited.end(), [c](const auto& e) { return e.column == c; });
 }
 
 // The columns whose sign is a gain or a loss of the user's.
@@ -30,6 +31,21 @@ bool IsSigned(C c) {
 
 QString Number(const std::optional<double>& value) {
     return value ? QString::fromStdString(FormatNumber(*value)) : QString();
+}
+
+// Why a position cell is empty although the file has a line for it.
+QStringList UnreadPositionNotes(const CWarrant& stored) {
+    QStringList notes;
+    for (const EditedColumn& column : EditedColumns()) {
+        const UnreadLine* line = UnreadLineOf(stored, column.field);
+        if (line != nullptr && !(stored.*column.field).has_value()) {
+            notes << LoadResString(IDS_COMPARE_UNREAD_POSITION)
+                         .arg(LoadResString(IDS_COMPARE_HEADER_FIRST +
+                                            static_cast<int>(column.column)),
+                              QString::fromStdString(line->key + "=" + line->text));
+        }
+    }
+    return notes;
 }
 
 }  // namespace
@@ -48,6 +64,14 @@ void CompareModel::Refresh() {
         if (rowCount() > 0) {
             emit dataChanged(index(0, 0), index(rowCount() - 1, kCompareColumnCount - 1));
         }
+        return;
+    }
+    if (std::is_permutation(m_ShownBefore.begin(), m_ShownBefore.end(), m_Rows.Shown().begin(),
+                            m_Rows.Shown().end())) {
+        // The same warrants in a new order (a store re-sorted its row): the selection and an
+        // open editor go with their warrants.
+        MoveRowsWith([] {});
+        emit dataChanged(index(0, 0), index(rowCount() - 1, kCompareColumnCount - 1));
         return;
     }
     beginResetModel();
@@ -104,7 +128,7 @@ QString CompareModel::CellText(int viewRow, C column) const {
         return QString::fromStdString(row->stored.m_Name);
     }
     if (column == C::Kind) {
-        return LoadResString(row->stored.m_Kind == 0 ? IDS_CALL : IDS_PUT);
+        return LoadResString(row->stored.IsCall() ? IDS_CALL : IDS_PUT);
     }
     return Number(row->Figure(column));
 }
@@ -152,8 +176,10 @@ QVariant CompareModel::data(const QModelIndex& index, int role) const {
             return {};
         case Qt::ToolTipRole:
             if (const CompareRow* row = RowAt(viewRow)) {
-                const QString reason = FailureReason(row->failure);
-                return reason.isEmpty() ? QVariant() : QVariant(reason);
+                QStringList why = UnreadPositionNotes(row->stored);
+                why.prepend(FailureReason(row->failure));
+                why.removeAll(QString());
+                return why.isEmpty() ? QVariant() : QVariant(why.join(QLatin1Char('\n')));
             }
             return {};
         default:
@@ -188,46 +214,52 @@ Qt::ItemFlags CompareModel::flags(const QModelIndex& index) const {
 bool CompareModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     const CompareRow* row = index.isValid() ? RowAt(index.row()) : nullptr;
     const C column = ColumnOf(index.column());
-    if (role != Qt::EditRole || row == nullptr || !IsPositionInput(column) || m_Asking) {
+    if (role != Qt::EditRole || row == nullptr || !IsPositionInput(column)) {
         return false;
     }
-    const QString text = value.toString().trimmed();
-    std::optional<double> number;
-    if (!text.isEmpty()) {
-        number = ReadTypedNumber(text);
-        if (!number) {
-            m_Asking = true;
-            ShowMessageBox(nullptr, LoadResString(IDS_ENTER_NUMBER), LoadResString(IDS_COMPARE),
-                           QMessageBox::Warning);
-            m_Asking = false;
-            return false;
-        }
+    // The editor has read and checked the text: a number, or nothing to clear the cell. A text
+    // is not read here.
+    if (value.isValid() && value.typeId() != QMetaType::Double) {
+        return false;
     }
-    std::optional<double> quantity = row->stored.m_Quantity;
-    std::optional<double> cost = row->stored.m_CostPrice;
-    (column == C::Quantity ? quantity : cost) = number;
-    if (quantity == row->stored.m_Quantity && cost == row->stored.m_CostPrice) {
+    const std::optional<double> number =
+        value.isValid() ? std::optional<double>(value.toDouble()) : std::nullopt;
+    const auto edited = EditedColumns();
+    const auto field = std::find_if(edited.begin(), edited.end(), [&](const auto& e) {
+                           return e.column == column;
+                       })->field;
+    if (row->stored.*field == number) {
         return true;  // nothing changed: nothing to store
     }
+    CWarrant typed = row->stored;
+    typed.*field = number;
     if (m_PositionTyped) {
-        m_PositionTyped(BookIndexOf(index.row()), quantity, cost);
+        m_PositionTyped(BookIndexOf(index.row()), typed);
     }
     return true;
 }
 
 void CompareModel::sort(int column, Qt::SortOrder order) {
     // The same warrants in another order: the selection stays on the same warrants.
+    MoveRowsWith([&] {
+        if (column < 0 || column >= kCompareColumnCount) {
+            m_Rows.SortBy(std::nullopt, true);
+        } else {
+            m_Rows.SortBy(ColumnOf(column), order == Qt::AscendingOrder);
+        }
+    });
+}
+
+void CompareModel::MoveRowsWith(const std::function<void()>& reorder) {
     emit layoutAboutToBeChanged();
     const QModelIndexList before = persistentIndexList();
+    // Each index's warrant by the order the view was last told of.
     std::vector<int> books;
     for (const QModelIndex& index : before) {
-        books.push_back(IsTotalRow(index.row()) ? kTotalRow : BookIndexOf(index.row()));
+        const auto row = static_cast<std::size_t>(index.row());
+        books.push_back(row < m_ShownBefore.size() ? m_ShownBefore[row] : kTotalRow);
     }
-    if (column < 0 || column >= kCompareColumnCount) {
-        m_Rows.SortBy(std::nullopt, true);
-    } else {
-        m_Rows.SortBy(ColumnOf(column), order == Qt::AscendingOrder);
-    }
+    reorder();
     QModelIndexList after;
     for (qsizetype i = 0; i < before.size(); ++i) {
         const int book = books[static_cast<std::size_t>(i)];

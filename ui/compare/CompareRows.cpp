@@ -13,6 +13,11 @@ namespace {
 
 using C = CompareColumn;
 
+const EditedColumn kEditedColumns[] = {
+    {C::Quantity, &CWarrant::m_Quantity},
+    {C::CostPrice, &CWarrant::m_CostPrice},
+};
+
 // The figures of the engine, as the main window shows them; per-share theta and vega are
 // turned into per-warrant figures before they are rounded.
 void PutEvaluatedFigures(const CWarrant& e, CompareRow& row) {
@@ -34,14 +39,16 @@ void PutEvaluatedFigures(const CWarrant& e, CompareRow& row) {
 void PutPositionFigures(const CWarrant& e, bool evaluated, CompareRow& row) {
     auto& f = row.figures;
     const auto put = [&f](C c, double value) { f[static_cast<std::size_t>(c)] = value; };
-    if (e.m_CostPrice) {
-        put(C::CostPrice, *e.m_CostPrice);
+    // The cells typed into show the stored values.
+    for (const EditedColumn& edited : kEditedColumns) {
+        if (const std::optional<double>& value = e.*edited.field) {
+            put(edited.column, *value);
+        }
     }
     if (!e.m_Quantity) {
         return;
     }
     const double quantity = *e.m_Quantity;
-    put(C::Quantity, quantity);
     put(C::MarketValue, RoundForDisplay(e.m_PriceL * quantity));
     if (e.m_CostPrice) {
         put(C::Gain, RoundForDisplay((e.m_PriceL - *e.m_CostPrice) * quantity));
@@ -69,9 +76,7 @@ int CompareBy(const CompareRow& a, const CompareRow& b, C column, bool ascending
         return direction * a.foldedName.compare(b.foldedName);
     }
     if (column == C::Kind) {
-        const int ka = a.stored.m_Kind == 0 ? 0 : 1;
-        const int kb = b.stored.m_Kind == 0 ? 0 : 1;
-        return direction * (ka - kb);
+        return direction * (static_cast<int>(a.stored.m_Kind) - static_cast<int>(b.stored.m_Kind));
     }
     const std::optional<double>& x = a.Figure(column);
     const std::optional<double>& y = b.Figure(column);
@@ -85,6 +90,10 @@ int CompareBy(const CompareRow& a, const CompareRow& b, C column, bool ascending
 }
 
 }  // namespace
+
+std::span<const EditedColumn> EditedColumns() {
+    return kEditedColumns;
+}
 
 CompareRow EvaluateRow(const CWarrant& stored) {
     CompareRow row;
@@ -106,7 +115,7 @@ CompareRow EvaluateRow(const CWarrant& stored) {
     }
     // The spread needs only the quotes: shown when the evaluation got that far, as the main
     // window does.
-    if (evaluated || row.failure == EvaluationFailure::NoVolatility) {
+    if (SpreadEvaluated(row.failure)) {
         put(C::Spread, RoundTo(e.m_Spread, 2));
     }
     PutPositionFigures(e, evaluated, row);
@@ -181,7 +190,7 @@ void CompareRows::SetFilter(std::string nameQuery, KindFilter kind) {
 }
 
 bool CompareRows::Passes(const CompareRow& row) const {
-    const bool call = row.stored.m_Kind == 0;
+    const bool call = row.stored.IsCall();
     if ((m_Kind == KindFilter::Calls && !call) || (m_Kind == KindFilter::Puts && call)) {
         return false;
     }

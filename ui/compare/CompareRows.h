@@ -53,6 +53,14 @@ inline constexpr CompareColumn kTotalledColumns[] = {CompareColumn::MarketValue,
                                                      CompareColumn::Gain, CompareColumn::TimeDecay,
                                                      CompareColumn::ForecastGain};
 
+// The columns typed into, each with the record field it edits: the book's keys that 銘柄比較
+// owns.
+struct EditedColumn {
+    CompareColumn column;
+    std::optional<double> CWarrant::*field;
+};
+std::span<const EditedColumn> EditedColumns();
+
 enum class KindFilter { All, Calls, Puts };
 
 struct CompareRow {

@@ -10,6 +10,15 @@ namespace {
 constexpr Qt::KeyboardModifiers kMatchedModifiers =
     Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
 
+// A field that takes the key for itself (a date picker's Esc taking back what was typed) says
+// so as it would to the window's shortcuts.
+bool WidgetClaims(QWidget* widget, const QKeyEvent& key) {
+    QKeyEvent query(QEvent::ShortcutOverride, key.key(), key.modifiers(), key.text());
+    query.ignore();
+    QCoreApplication::sendEvent(widget, &query);
+    return query.isAccepted();
+}
+
 }  // namespace
 
 AcceleratorFilter::AcceleratorFilter(QWidget* window, const std::vector<AcceleratorEntry>& table,
@@ -36,6 +45,9 @@ bool AcceleratorFilter::eventFilter(QObject* watched, QEvent* event) {
         const auto wanted =
             Qt::KeyboardModifiers::fromInt(static_cast<int>(entry.modifiers)) & kMatchedModifiers;
         if (entry.key == key->key() && wanted == modifiers) {
+            if (WidgetClaims(widget, *key)) {
+                return false;
+            }
             m_OnCommand(entry.command);
             return true;
         }

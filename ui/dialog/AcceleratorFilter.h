@@ -1,6 +1,7 @@
 // Consults an accelerator table before any widget of one window sees a key: a key of that
 // window that matches a row is consumed and its command is handed to the callback. Keys typed
-// in other windows (a pop-up calendar, a message box, a graph window) are left alone.
+// in other windows (a pop-up calendar, a message box, a graph window) are left alone, and so is a
+// key the focused field claims (by accepting its shortcut-override event).
 #pragma once
 
 #include <QObject>

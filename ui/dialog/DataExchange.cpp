@@ -3,8 +3,8 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QDateTime>
+#include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <cmath>
 
@@ -30,11 +30,33 @@ bool IsShownNonFinite(const std::string& text, double member) {
     return shown && (std::isnan(member) ? std::isnan(*shown) : *shown == member);
 }
 
+NumberUnit UnitOf(const QLineEdit& edit) {
+    const auto* field = qobject_cast<const FieldEdit*>(&edit);
+    return field != nullptr ? field->Unit() : NumberUnit::None;
+}
+
 }  // namespace
+
+QString FieldLabelText(const QWidget& field) {
+    for (const QLabel* label : field.window()->findChildren<QLabel*>()) {
+        if (label->buddy() == &field) {
+            return label->text();
+        }
+    }
+    return field.accessibleName();
+}
+
+QString NumberMessage(const QString& fieldLabel) {
+    const QString request = QString::fromUtf8(ResText(IDS_ENTER_NUMBER));
+    if (fieldLabel.isEmpty()) {
+        return request;
+    }
+    return QString::fromUtf8(ResText(IDS_FIELD_MESSAGE)).arg(fieldLabel, request);
+}
 
 void CDataExchange::FailNumber(QLineEdit* edit) {
     m_bFailed = true;
-    ShowMessageBox(m_pDlgWnd, QString::fromUtf8(ResText(IDS_ENTER_NUMBER)),
+    ShowMessageBox(m_pDlgWnd, NumberMessage(FieldLabelText(*edit)),
                    m_pDlgWnd->window()->windowTitle(), QMessageBox::Warning);
     edit->setFocus(Qt::OtherFocusReason);
     edit->selectAll();
@@ -55,19 +77,11 @@ void DDX_Text(CDataExchange* pDX, int id, CString& value) {
 // A number as typed with the input method on, or pasted from a Japanese document: full-width
 // digits, signs, point, comma and "ｅ" (and the ideographic space) fold to their ASCII forms.
 std::string FoldedNumberText(const QString& text) {
-    QString folded = text.normalized(QString::NormalizationForm_KC);
-    folded.replace(QChar(0x2212), QLatin1Char('-'));  // MINUS SIGN, which NFKC keeps
-    // The minus key with the input method on gives the long-vowel mark "ー" (half-width "ｰ"
-    // folds to it): at the start of a number it can only mean a minus.
-    const qsizetype start = folded.indexOf(QRegularExpression(QStringLiteral("[^ \\t]")));
-    if (start >= 0 && folded.at(start) == QChar(0x30FC)) {
-        folded[start] = QLatin1Char('-');
-    }
-    return folded.toStdString();
+    return FoldNumberWidth(text.normalized(QString::NormalizationForm_KC).toStdString());
 }
 
-std::optional<double> ReadTypedNumber(const QString& text) {
-    return ParseNumber(FoldedNumberText(text));
+std::optional<double> ReadTypedNumber(const QString& text, NumberUnit unit) {
+    return ParseNumber(FoldedNumberText(text), false, unit);
 }
 
 void DDX_Text(CDataExchange* pDX, int id, double& value) {
@@ -78,7 +92,7 @@ void DDX_Text(CDataExchange* pDX, int id, double& value) {
     if (pDX->m_bSaveAndValidate) {
         // Result fields may show an infinity; reading them back must not lock the window.
         const std::string text = FoldedNumberText(edit->text());
-        auto number = ParseNumber(text, edit->isReadOnly());
+        auto number = ParseNumber(text, edit->isReadOnly(), UnitOf(*edit));
         if (!number && IsShownNonFinite(text, value)) {
             number = value;  // as the field was shown (a value from the file): not a lock
         }
@@ -98,7 +112,12 @@ void DDX_DateTimeCtrl(CDataExchange* pDX, int id, CTime& value) {
         return;
     }
     if (pDX->m_bSaveAndValidate) {
-        value = FromQDateTime(picker->GetTime());
+        {
+            // What is typed is taken now; its change is this read, not a handler of its own.
+            const QSignalBlocker blocker(picker);
+            picker->FinishTyping();
+        }
+        value = FromQDateTime(picker->GetTime());  // the stored date while a typed one is refused
     } else {
         const QSignalBlocker blocker(picker);
         picker->SetTime(ToQDateTime(value));

@@ -11,6 +11,7 @@
 #include "CString.h"
 #include "CTime.h"
 #include "DialogBuilder.h"
+#include "NumberText.h"
 
 class QLineEdit;
 
@@ -33,9 +34,17 @@ class CDataExchange {
 
 // The text of a number as a field reads it: full-width forms folded, then ParseNumber.
 std::string FoldedNumberText(const QString& text);
-// A number typed into a cell as a number field reads it ("2,500", "２５００"); nothing when it
-// is no number.
-std::optional<double> ReadTypedNumber(const QString& text);
+// A number typed into a cell as a number field reads it ("2,500", "２５００", "2850円" where the
+// unit is 円); nothing when it is no number.
+std::optional<double> ReadTypedNumber(const QString& text, NumberUnit unit = NumberUnit::None);
+
+// The words that name a field: the text of its label (the label whose buddy it is), else its
+// accessible name, which the dialog builder takes from the control that names it (a forecast
+// edit's radio button); empty when nothing names it.
+QString FieldLabelText(const QWidget& field);
+// The toolkit's request for a number about one field ("原資産価値: 数値を入力してください。");
+// the request alone when the label is empty.
+QString NumberMessage(const QString& fieldLabel);
 
 template <class Widget>
 void DDX_Control(CDataExchange* pDX, int id, Widget*& member) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QHBoxLayout>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -11,12 +12,14 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStyleOptionComboBox>
 #include <QToolButton>
 #include <algorithm>
 
 #include "Accessibility.h"
 #include "FieldLook.h"
+#include "StringTable.h"
 
 namespace {
 
@@ -37,20 +40,24 @@ QString WidestDateText(const QFontMetrics& metrics, const QString& format) {
     return text;
 }
 
-// A typed character as the picker reads it: full-width digits and signs as ASCII.
+// The form every picker shows and reads, whatever the process's locale: the program is Japanese.
+QString PickerFormat() {
+    return QLocale(QLocale::Japanese, QLocale::Japan).dateFormat(QLocale::ShortFormat);
+}
+
 QChar Folded(QChar c) {
     const QString folded = QString(c).normalized(QString::NormalizationForm_KC);
     return folded.size() == 1 ? folded.at(0) : c;
 }
 
-bool IsDateSeparator(QChar c) {
-    return c == u'/' || c == u'-' || c == u'.';
+bool IsPlain(const QKeyEvent* event) {
+    return !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
 }
 
 }  // namespace
 
 DateTimeCtrl::DateTimeCtrl(QWidget* parent) : QDateEdit(parent), m_TimeOfDay(0, 0) {
-    setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+    setDisplayFormat(PickerFormat());
     setCalendarPopup(true);
     setMinimumDate(QDate(1601, 1, 1));
     setMaximumDate(QDate(9999, 12, 31));
@@ -58,7 +65,12 @@ DateTimeCtrl::DateTimeCtrl(QWidget* parent) : QDateEdit(parent), m_TimeOfDay(0, 
     setStyle(FieldStyle());
     lineEdit()->setStyle(style());
     calendarWidget()->window()->installEventFilter(this);
+    lineEdit()->installEventFilter(this);
     SetUpCalendarHeader();
+    // A date chosen in the calendar or stepped to replaces a refused text.
+    connect(this, &QDateEdit::dateChanged, this, [this] { ClearRefusal(); });
+    connect(calendarWidget(), &QCalendarWidget::clicked, this, [this] { DiscardTyping(); });
+    connect(calendarWidget(), &QCalendarWidget::activated, this, [this] { DiscardTyping(); });
     RegisterDatePickerAccessible(this);
 }
 
@@ -90,43 +102,285 @@ void DateTimeCtrl::SetUpCalendarHeader() {
 
 void DateTimeCtrl::keyPressEvent(QKeyEvent* event) {
     const QString text = event->text();
-    const bool plain = !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
-    if (text.size() == 1 && plain && Folded(text.at(0)) != text.at(0)) {
-        TypeCharacter(text.at(0), event->modifiers());
+    if (text.size() == 1 && IsPlain(event) && IsDateCharacter(Folded(text.at(0)))) {
+        TypeCharacter(text.at(0));
         return;
     }
-    if (text.size() == 1 && plain && IsDateSeparator(text.at(0))) {
-        TypeCharacter(text.at(0), event->modifiers());
+    if (IsPlain(event) && (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)) {
+        TakeBackDigit();
         return;
     }
-    const int partBefore = currentSectionIndex();
-    QDateEdit::keyPressEvent(event);
-    m_PartJustFilled =
-        text.size() == 1 && text.at(0).isDigit() && currentSectionIndex() != partBefore;
+    if (event->matches(QKeySequence::Paste)) {
+        PasteDate();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && (m_Typing || m_Refused)) {
+        DiscardTyping();
+        return;
+    }
+    FinishTyping();
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (m_Refused) {
+            event->ignore();  // nothing to take: the window's own Enter goes on
+            return;
+        }
+    }
+    if (!HandleNavigation(event)) {
+        QDateEdit::keyPressEvent(event);
+    }
 }
 
-void DateTimeCtrl::TypeCharacter(QChar typed, Qt::KeyboardModifiers modifiers) {
-    const QChar c = Folded(typed);
-    if (IsDateSeparator(c)) {
-        // Typed after a part that filled up and moved on by itself, the separator is that move.
-        if (!m_PartJustFilled && currentSectionIndex() + 1 < sectionCount()) {
-            setCurrentSectionIndex(currentSectionIndex() + 1);
-            setSelectedSection(currentSection());
+// While a refused text is shown, the cursor moves in it as in any text; a step up or down starts
+// again from the stored date.
+bool DateTimeCtrl::HandleNavigation(QKeyEvent* event) {
+    if (!m_Refused) {
+        return false;
+    }
+    switch (event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            QCoreApplication::sendEvent(lineEdit(), event);
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            DiscardTyping();
+            return false;
+        default:
+            return false;
+    }
+}
+
+void DateTimeCtrl::TypeCharacter(QChar typed) {
+    if (!m_Typing) {
+        BeginTyping();
+    }
+    m_Typed += typed;
+    ShowTyping();
+}
+
+void DateTimeCtrl::TakeBackDigit() {
+    if (!m_Typing) {
+        BeginTyping();
+        // Taking back starts from what the part (or the refused text) shows.
+        if (m_Refused && !m_Refused->parts) {
+            m_Typed = m_Refused->text;
+        } else {
+            const DateParts& base = m_TypingBase;
+            const int value = m_TypingStart == DatePart::Year    ? base.year
+                              : m_TypingStart == DatePart::Month ? base.month
+                                                                 : base.day;
+            m_Typed = QStringLiteral("%1").arg(value, m_TypingStart == DatePart::Year ? 4 : 2, 10,
+                                               QLatin1Char('0'));
         }
-        m_PartJustFilled = false;
+    }
+    m_Typed.chop(1);
+    ShowTyping();
+}
+
+void DateTimeCtrl::PasteDate() {
+    const QString pasted = QApplication::clipboard()->text();
+    if (pasted.trimmed().isEmpty()) {
         return;
     }
-    const int key = c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_unknown;
-    QKeyEvent folded(QEvent::KeyPress, key, modifiers, QString(c));
-    const int partBefore = currentSectionIndex();
-    QDateEdit::keyPressEvent(&folded);
-    m_PartJustFilled = c.isDigit() && currentSectionIndex() != partBefore;
+    // A pasted text is a whole entry: it replaces the date, as if typed from the year on.
+    DiscardTyping();
+    BeginTyping();
+    m_TypingStart = DatePart::Year;
+    m_Typed = pasted;
+    FinishTyping();
+}
+
+void DateTimeCtrl::BeginTyping() {
+    m_Typing = true;
+    m_Typed.clear();
+    m_TypingStart = PartAtCursor();
+    m_TypingBase = m_Refused && m_Refused->parts ? *m_Refused->parts : PartsOf(date());
+    SetFieldMark(this, QString(), MarkSource::Typing);  // being corrected
+}
+
+DatePart DateTimeCtrl::PartAtCursor() const {
+    if (!m_Refused) {
+        return static_cast<DatePart>(std::clamp(currentSectionIndex(), 0, 2));
+    }
+    // In a refused text: the part the cursor (or the start of the selection) stands in,
+    // counted by the separators before it; a text without separators is read from the year.
+    const QLineEdit* edit = lineEdit();
+    const int at = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    if (!m_Refused->parts) {
+        return DatePart::Year;
+    }
+    const QString before = FoldedDateText(m_Refused->text.left(at));
+    const auto separators = std::count_if(before.begin(), before.end(), IsDateSeparator);
+    const QString whole = FoldedDateText(m_Refused->text);
+    if (std::none_of(whole.begin(), whole.end(), IsDateSeparator)) {
+        // Eight digits: the year's four, the month's two, the day's two.
+        return at < 4 ? DatePart::Year : at < 6 ? DatePart::Month : DatePart::Day;
+    }
+    return static_cast<DatePart>(std::min<qsizetype>(separators, 2));
+}
+
+void DateTimeCtrl::ShowTyping() {
+    const TypedDate reading = ReadTypedDate(m_Typed, m_TypingStart, m_TypingBase);
+    if (m_Typed.isEmpty() && m_Refused) {
+        ShowText(m_Refused->text);
+        return;
+    }
+    ShowText(m_Typed.isEmpty() ? DatePartsText(m_TypingBase) : reading.shown);
+}
+
+void DateTimeCtrl::FinishTyping() {
+    if (!m_Typing) {
+        return;
+    }
+    m_Typing = false;
+    if (m_Typed.isEmpty()) {
+        if (m_Refused) {
+            Refuse(m_Refused->text, m_Refused->parts, RefusalOf(m_Refused->parts));
+        } else {
+            ShowStoredDate();
+        }
+        return;
+    }
+    const TypedDate reading = ReadTypedDate(m_Typed, m_TypingStart, m_TypingBase);
+    const QString why = RefusalOf(reading.parts);
+    if (!why.isEmpty()) {
+        Refuse(reading.shown, reading.parts, why);
+        return;
+    }
+    const QDate typed = reading.parts->Date();
+    ClearRefusal();
+    if (typed != date()) {
+        setDate(typed);
+    } else {
+        ShowStoredDate();
+    }
+}
+
+QString DateTimeCtrl::RefusalOf(const std::optional<DateParts>& parts) const {
+    if (!parts || !parts->Date().isValid()) {
+        return QString::fromUtf8(ResText(IDS_DATE_NOT_VALID));
+    }
+    const QDate typed = parts->Date();
+    if (typed < minimumDate() || typed > maximumDate()) {
+        return QString::fromUtf8(ResText(IDS_DATE_OUT_OF_RANGE))
+            .arg(locale().toString(minimumDate(), displayFormat()),
+                 locale().toString(maximumDate(), displayFormat()));
+    }
+    return QString();
+}
+
+void DateTimeCtrl::Refuse(const QString& text, const std::optional<DateParts>& parts,
+                          const QString& why) {
+    m_Refused = Refused{text, parts};
+    ShowText(text);
+    SetFieldMark(this, why, MarkSource::Typing);
+    QPalette colours = lineEdit()->palette();
+    colours.setColor(QPalette::Text, MarkColour(colours));
+    lineEdit()->setPalette(colours);
+}
+
+void DateTimeCtrl::ClearRefusal() {
+    if (!m_Refused) {
+        return;
+    }
+    m_Refused.reset();
+    SetFieldMark(this, QString(), MarkSource::Typing);
+    lineEdit()->setPalette(palette());
+}
+
+void DateTimeCtrl::DiscardTyping() {
+    m_Typing = false;
+    m_Typed.clear();
+    ClearRefusal();
+    ShowStoredDate();
+}
+
+void DateTimeCtrl::ShowText(const QString& text) {
+    QLineEdit* edit = lineEdit();
+    if (edit->text() == text) {
+        return;
+    }
+    // Behind the spin box's back: it reads nothing of this text.
+    const QSignalBlocker blocker(edit);
+    edit->setText(text);
+    edit->setCursorPosition(static_cast<int>(text.size()));
+}
+
+void DateTimeCtrl::ShowStoredDate() {
+    ShowText(locale().toString(date(), displayFormat()));
+}
+
+void DateTimeCtrl::focusInEvent(QFocusEvent* event) {
+    QDateEdit::focusInEvent(event);
+    if (m_Refused) {
+        ShowText(m_Refused->text);  // the spin box shows its own value on focus
+        if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) {
+            lineEdit()->selectAll();
+        }
+    }
+}
+
+void DateTimeCtrl::focusOutEvent(QFocusEvent* event) {
+    if (event->reason() == Qt::PopupFocusReason) {
+        QDateEdit::focusOutEvent(event);
+        return;
+    }
+    FinishTyping();
+    // Leaving the window (not for a box of its own) gives the stored date back.
+    if (m_Refused && event->reason() == Qt::ActiveWindowFocusReason &&
+        QApplication::activeModalWidget() == nullptr) {
+        DiscardTyping();
+    }
+    if (!m_Refused) {
+        QDateEdit::focusOutEvent(event);
+        return;
+    }
+    // The spin box's own handling would read the refused text and make a date of it.
+    QCoreApplication::sendEvent(lineEdit(), event);
+    QWidget::focusOutEvent(event);
+}
+
+void DateTimeCtrl::mousePressEvent(QMouseEvent* event) {
+    FinishTyping();
+    QDateEdit::mousePressEvent(event);
+}
+
+void DateTimeCtrl::wheelEvent(QWheelEvent* event) {
+    FinishTyping();
+    if (m_Refused) {
+        DiscardTyping();
+    }
+    QDateEdit::wheelEvent(event);
+}
+
+void DateTimeCtrl::showEvent(QShowEvent* event) {
+    QDateEdit::showEvent(event);
+    if (m_Refused) {
+        ShowText(m_Refused->text);
+    }
+}
+
+void DateTimeCtrl::changeEvent(QEvent* event) {
+    QDateEdit::changeEvent(event);
+    if (m_Refused) {
+        ShowText(m_Refused->text);
+    }
 }
 
 bool DateTimeCtrl::event(QEvent* event) {
     // The spin box hands an input method's text straight to its inner edit.
     if (event->type() == QEvent::InputMethod) {
         inputMethodEvent(static_cast<QInputMethodEvent*>(event));
+        return true;
+    }
+    // Esc takes back what was typed here before the window's keys see it.
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && (m_Typing || m_Refused)) {
+        event->accept();
         return true;
     }
     return QDateEdit::event(event);
@@ -136,7 +390,9 @@ void DateTimeCtrl::inputMethodEvent(QInputMethodEvent* event) {
     // What an input method commits is typed character by character, as keys would be.
     if (event->preeditString().isEmpty() && !event->commitString().isEmpty()) {
         for (QChar c : event->commitString()) {
-            TypeCharacter(c, Qt::NoModifier);
+            if (IsDateCharacter(Folded(c))) {
+                TypeCharacter(c);
+            }
         }
         event->accept();
         return;
@@ -145,6 +401,11 @@ void DateTimeCtrl::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 bool DateTimeCtrl::eventFilter(QObject* watched, QEvent* event) {
+    // A click into the text ends the typing before it moves the cursor.
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress) {
+        FinishTyping();
+        return false;
+    }
     // The drop-down calendar opens aligned to the picker's right edge.
     if (event->type() == QEvent::Show && watched == calendarWidget()->window()) {
         QWidget* popup = calendarWidget()->window();
@@ -168,7 +429,7 @@ void DateTimeCtrl::paintEvent(QPaintEvent*) {
     const QPalette& colours = palette();
     painter.fillRect(rect(), colours.color(isEnabled() ? QPalette::Base : QPalette::Window));
     painter.fillRect(button, colours.color(QPalette::Button));
-    DrawFieldFrame(painter, rect(), colours, hasFocus());
+    DrawFieldFrame(painter, *this, hasFocus());
 
     // A small down-pointing triangle, centred in the button.
     const double half = std::max(2.0, button.width() / 4.0);
@@ -186,6 +447,8 @@ void DateTimeCtrl::SetTime(const QDateTime& time) {
     m_TimeOfDay = time.time();
     // Setting the same date again would re-format the text under the user's cursor.
     if (date() != time.date()) {
+        m_Typing = false;
+        ClearRefusal();
         setDate(time.date());
     }
 }

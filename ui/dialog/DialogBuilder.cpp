@@ -71,6 +71,9 @@ QWidget* MakeEdit(const ControlTemplate& control, QWidget* parent) {
     if (number) {
         edit->setInputMethodHints(kNumberInputHints);
     }
+    edit->SetUnit(control.style & kUnitYen       ? NumberUnit::Yen
+                  : control.style & kUnitPercent ? NumberUnit::Percent
+                                                 : NumberUnit::None);
     edit->setProperty(kTabWhenWritable, bool(control.style & kTabAfter));
     SetEditReadOnly(edit, control.style & kReadOnly);
     return edit;

@@ -31,6 +31,9 @@ enum ControlStyle : unsigned {
     // Reached by Tab after the template's own tab stops, in table order: a radio group (at its
     // first button) through its checked button, an edit only while it is writable.
     kTabAfter = 1u << 9,
+    // A number edit whose number may be followed by its unit: "円" (a price), "%" (a percent).
+    kUnitYen = 1u << 10,
+    kUnitPercent = 1u << 11,
 };
 
 // Style flags of the dialog window itself.

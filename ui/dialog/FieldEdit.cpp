@@ -1,10 +1,20 @@
 #include "FieldEdit.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <algorithm>
 
+#include "EditingRule.h"
 #include "FieldLook.h"
 
 FieldEdit::FieldEdit(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
@@ -38,9 +48,99 @@ void FieldEdit::paintEvent(QPaintEvent* event) {
     if (text() != m_FittedText) {
         FitText();  // a text set behind the field's back is fitted before anyone sees it
     }
-    QLineEdit::paintEvent(event);
+    QLineEdit::paintEvent(event);  // also keeps the edit's own scrolling up to date
     QPainter painter(this);
-    DrawFieldFrame(painter, rect(), palette(), hasFocus() && !isReadOnly());
+    if (Elides()) {
+        DrawShownText(painter, ShownText());
+    }
+    DrawFieldFrame(painter, *this, hasFocus() && !isReadOnly());
+}
+
+bool FieldEdit::Elides() const {
+    return m_ShrinkToFit && !hasFocus() && !TextFits(font(), text(), LineEditTextRoom(*this));
+}
+
+QString FieldEdit::ShownText() const {
+    return Elides() ? ElidedToFit(font(), text(), LineEditTextRoom(*this)) : text();
+}
+
+// Over the edit's own text, on the line where the edit draws it and from the left of its room
+// (where the edit itself starts a text it shows from the start, so that a click lands on the
+// digit under it), over the panel drawn again.
+void FieldEdit::DrawShownText(QPainter& painter, const QString& shown) {
+    const QRect room = TextRoomRect(*this);
+    const QFontMetrics metrics(font());
+    const int lineHeight = std::max(metrics.boundingRect(text()).height(), metrics.height());
+    const int top = room.y() + (room.height() - lineHeight + 1) / 2;
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawText(QPoint(room.left(), top + metrics.ascent()), shown);
+}
+
+void FieldEdit::keyPressEvent(QKeyEvent* event) {
+    if (m_ShrinkToFit && event->matches(QKeySequence::Paste)) {
+        PasteNumber();
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+namespace {
+
+// The standard menu's paste entry, known by its key (its words are translated).
+QAction* PasteEntryOf(const QMenu& menu) {
+    const QString key =
+        QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* action : menu.actions()) {
+        if (action->text().endsWith(key)) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void FieldEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (QAction* paste = PasteEntryOf(*menu); paste != nullptr && m_ShrinkToFit) {
+        disconnect(paste, &QAction::triggered, nullptr, nullptr);
+        connect(paste, &QAction::triggered, this, &FieldEdit::PasteNumber);
+    }
+    menu->popup(event->globalPos());
+}
+
+// As a paste, so that undo takes it back; the text between the blanks stays as it is.
+void FieldEdit::PasteNumber() {
+    if (isReadOnly()) {
+        return;
+    }
+    const QString copied = QApplication::clipboard()->text().trimmed();
+    if (!copied.isEmpty() || hasSelectedText()) {
+        insert(copied);
+    }
+}
+
+void FieldEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    // Tab selects the whole text with the cursor at its end, which would scroll a long number
+    // to its tail: keep the selection, and the start in view.
+    if (m_ShrinkToFit && hasSelectedText() && selectedText() == text()) {
+        setSelection(static_cast<int>(text().size()), -static_cast<int>(text().size()));
+    }
+}
+
+void FieldEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    // The edit's own view goes back to the start, where the field shows the number from now.
+    if (m_ShrinkToFit && !hasSelectedText()) {
+        setCursorPosition(0);
+    }
 }
 
 void FieldEdit::resizeEvent(QResizeEvent* event) {
@@ -58,42 +158,31 @@ void FieldEdit::FitText() {
     if (fitted != font()) {
         setFont(fitted);
     }
-    // A shrunk value is also readable at the dialog font's size.
-    if (!m_Failure.isEmpty()) {
-        setToolTip(m_Failure);
-    } else {
-        setToolTip(fitted == m_NaturalFont ? QString() : text());
-    }
+    // A shrunk value is also readable at the dialog font's size (a mark's tooltip shows it too).
+    setToolTip(fitted == m_NaturalFont ? QString() : text());
     m_Fitting = false;
 }
 
 void FieldEdit::SetFailure(const QString& reason) {
-    if (reason == m_Failure) {
+    if (reason.isEmpty()) {
+        if (m_ShowsFailure) {
+            m_ShowsFailure = false;
+            SetFieldMark(this, QString());
+        }
         return;
     }
-    m_Failure = reason;
-    QPalette colours = palette();
-    const QPalette standard = QApplication::palette(this);
-    colours.setColor(QPalette::Text, reason.isEmpty() ? standard.color(QPalette::Text)
-                                                      : FailureTextColour(standard));
-    setPalette(colours);
-    if (!reason.isEmpty()) {
-        SetFieldTextSilently(this, QString::fromUtf8("—"));
-    }
-    FitText();
-    setToolTip(reason.isEmpty() ? toolTip() : reason);
-}
-
-QColor FailureTextColour(const QPalette& palette) {
-    // Red that stays readable on the field's own base, light or dark.
-    return palette.color(QPalette::Base).lightness() > 128 ? QColor(0xC0, 0x00, 0x00)
-                                                           : QColor(0xFF, 0x70, 0x70);
+    m_ShowsFailure = true;
+    SetFieldMark(this, reason);
+    SetFieldTextSilently(this, QString::fromUtf8("—"));
 }
 
 void SetFieldTextSilently(QLineEdit* edit, const QString& text) {
     {
         const QSignalBlocker blocker(edit);
-        edit->setText(text);
+        SetTextKeepingWholeSelection(*edit, text);
+        if (!edit->hasFocus()) {
+            edit->setCursorPosition(0);  // a number is shown from its start
+        }
     }
     if (auto* field = qobject_cast<FieldEdit*>(edit)) {
         field->FitText();

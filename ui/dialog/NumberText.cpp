@@ -5,51 +5,6 @@
 #include <string>
 #include <system_error>
 
-#include "NumberReader.h"
-#include "TrimBlanks.h"
-
-namespace {
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// The number with its thousands separators taken out, when they all stand in their places:
-// after a first group of one to three digits (not starting with 0), every comma is followed
-// by exactly three digits, and none is after the point or in the exponent.
-std::optional<std::string> WithoutDigitGrouping(std::string_view number) {
-    std::size_t i = 0;
-    if (i < number.size() && (number[i] == '+' || number[i] == '-')) {
-        ++i;
-    }
-    std::size_t end = i;
-    while (end < number.size() && (IsDigit(number[end]) || number[end] == ',')) {
-        ++end;
-    }
-    if (number.find(',', end) != std::string_view::npos) {
-        return std::nullopt;  // a comma among the decimals or in the exponent
-    }
-    const std::string_view integer = number.substr(i, end - i);
-    const std::size_t firstComma = integer.find(',');
-    if (firstComma == 0 || firstComma > 3 || integer.front() == '0') {
-        return std::nullopt;
-    }
-    for (std::size_t comma = firstComma; comma != std::string_view::npos;
-         comma = integer.find(',', comma + 1)) {
-        const std::size_t next = integer.find(',', comma + 1);
-        const std::size_t group =
-            (next == std::string_view::npos ? integer.size() : next) - comma - 1;
-        if (group != 3) {
-            return std::nullopt;
-        }
-    }
-    std::string plain(number);
-    std::erase(plain, ',');
-    return plain;
-}
-
-}  // namespace
-
 std::string FormatNumber(double value) {
     if (std::isnan(value)) {
         return "nan";
@@ -61,25 +16,4 @@ std::string FormatNumber(double value) {
     const auto result =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
     return std::string(buffer, result.ptr);
-}
-
-std::optional<double> ParseNumber(std::string_view text, bool acceptNonFinite) {
-    std::string_view number = TrimBlanks(text);
-    std::string ungrouped;
-    if (number.find(',') != std::string_view::npos) {
-        auto plain = WithoutDigitGrouping(number);
-        if (!plain) {
-            return std::nullopt;
-        }
-        ungrouped = std::move(*plain);
-        number = ungrouped;
-    }
-    const std::optional<double> value = ReadNumber(number);
-    if (!value || (!std::isfinite(*value) && !acceptNonFinite)) {
-        return std::nullopt;
-    }
-    if (*value == 0.0 && number.front() != '0') {
-        return std::nullopt;
-    }
-    return value;
 }

@@ -21,6 +21,7 @@
 #include "EmptyListHint.h"
 #include "FailureReason.h"
 #include "FieldEdit.h"
+#include "InputDoubts.h"
 #include "MenuKey.h"
 #include "MessageBox.h"
 #include "Resources.h"
@@ -36,12 +37,30 @@
 namespace {
 
 constexpr CTimeSpan kHundredDays{8640000};
+constexpr int kDatePickers[] = {IDC_EXPIRY, IDC_TODAY, IDC_FORECAST_DATE};
+
+bool IsForecastEdit(int id) {
+    for (int mode = 0; mode < kForecastModeCount; ++mode) {
+        if (GivenForecastEdit(mode) == id) {
+            return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
 CSimulatorDlg::CSimulatorDlg(QWidget* parent) : CDialog(parent) {
     m_hIcon = LoadAppIcon();
     BuildDialog(*this, LoadDialogTemplate(IDD_SIMULATOR_DIALOG), {{}, m_hIcon});
+    for (int id : FieldsWithoutControl(*this)) {
+        // A field row without its control in the layout: say which, rather than run on and
+        // fail at the first use of a control that is not there.
+        qFatal(
+            "WarrantFields: the row of control %d has no control in the main window's layout "
+            "(res/Dialogs.cpp)",
+            id);
+    }
     ConnectHandlers();
     WatchFocusLoss();
     ShowResultUnits(*this);
@@ -88,7 +107,7 @@ void CSimulatorDlg::ConnectHandlers() {
     for (int id : ForecastModeButtons()) {
         onClick(id, &CSimulatorDlg::OnForecastMode);
     }
-    for (int id : {IDC_EXPIRY, IDC_TODAY, IDC_FORECAST_DATE}) {
+    for (int id : kDatePickers) {
         connect(FindControlAs<DateTimeCtrl>(*this, id), &QDateEdit::dateChanged, this,
                 &CSimulatorDlg::OnDateChange);
     }
@@ -121,6 +140,13 @@ void CSimulatorDlg::ExchangeField(CDataExchange* pDX, const Field<T>& field, T& 
         DDX_DateTimeCtrl(pDX, field.id, value);
     } else if constexpr (std::is_same_v<T, int>) {
         DDX_Radio(pDX, field.id, value);
+    } else if constexpr (std::is_same_v<T, WarrantKind>) {
+        // The group's position is the kind; a group with no button checked keeps the member.
+        int position = static_cast<int>(value);
+        DDX_Radio(pDX, field.id, position);
+        if (pDX->m_bSaveAndValidate && position >= 0) {
+            value = position == 0 ? WarrantKind::Call : WarrantKind::Put;
+        }
     } else if constexpr (std::is_same_v<T, double>) {
         if (field.exchange == Exchange::Result) {
             DDX_Result(pDX, field.id, value);
@@ -134,33 +160,54 @@ void CSimulatorDlg::ExchangeField(CDataExchange* pDX, const Field<T>& field, T& 
 
 // While the shown warrant could not be evaluated, every result and the forecast fields that its
 // mode does not give are shown empty rather than as figures that do not exist (the spread stays
-// when only the volatility failed), and the volatility field says why. An empty or marked
-// read-only field reads back as its member's value.
+// when only the volatility failed), and the volatility field says why; a forecast date before
+// the valuation date empties the computed forecast alone. An empty or marked read-only field
+// reads back as its member's value, and so does a given forecast field left empty while its
+// figures are hidden: that is no typing error to stop the user for.
 void CSimulatorDlg::DDX_Result(CDataExchange* pDX, int id, double& value) {
     auto* edit = FindControlAs<FieldEdit>(*this, id);
     if (pDX->Failed() || edit == nullptr) {
         return;
     }
     if (pDX->m_bSaveAndValidate) {
-        if (!(edit->isReadOnly() && (edit->text().isEmpty() || edit->ShowsFailure()))) {
+        const bool blank = edit->text().isEmpty() && (edit->isReadOnly() || FiguresHidden());
+        if (!blank && !(edit->isReadOnly() && edit->ShowsFailure())) {
             DDX_Text(pDX, id, value);
         }
         return;
     }
-    const bool failed = m_Failure != EvaluationFailure::None;
     if (id == IDC_VOLATILITY) {
         edit->SetFailure(FailureReason(m_Failure));
-        if (failed) {
+        if (m_Failure != EvaluationFailure::None) {
             return;
         }
     }
-    const bool shown = GivenForecastEdit(m_ForecastMode) == id ||
-                       (id == IDC_SPREAD && m_Failure == EvaluationFailure::NoVolatility);
-    if (failed && !shown) {
+    if (ShownBlank(id)) {
         SetFieldTextSilently(edit, QString());
         return;
     }
     DDX_Text(pDX, id, value);
+}
+
+QLineEdit* CSimulatorDlg::Edit(int id) const {
+    return id == 0 ? nullptr : FindControlAs<QLineEdit>(*this, id);
+}
+
+bool CSimulatorDlg::FiguresHidden() const {
+    return m_Failure != EvaluationFailure::None ||
+           m_Doubts.forecastDate == ForecastDateDoubt::BeforeToday;
+}
+
+// The given forecast field that the user left empty stays so while the same warrant's figures
+// are hidden, until a number is typed there.
+bool CSimulatorDlg::ShownBlank(int id) const {
+    if (id == GivenForecastEdit(m_ForecastMode)) {
+        return FiguresHidden() && !m_ShowingAnother && Edit(id)->text().isEmpty();
+    }
+    if (m_Failure != EvaluationFailure::None) {
+        return !(id == IDC_SPREAD && SpreadEvaluated(m_Failure));
+    }
+    return m_Doubts.forecastDate == ForecastDateDoubt::BeforeToday && IsForecastEdit(id);
 }
 
 bool CSimulatorDlg::OnInitDialog() {
@@ -230,6 +277,7 @@ void CSimulatorDlg::OnSelectionChanged(const QItemSelection& selected,
 
 void CSimulatorDlg::OnListItemChanged(int item, bool selectedBefore, bool selectedAfter) {
     if (!selectedBefore && selectedAfter) {
+        DiscardTypedDates();  // a date refused for the warrant before is not this one's
         ShowSelected();
     }
     if (!selectedBefore || item < 0 || item >= m_Book.m_nWarrant) {
@@ -239,6 +287,12 @@ void CSimulatorDlg::OnListItemChanged(int item, bool selectedBefore, bool select
     CWarrant record = m_Book.m_Warrant[item];
     if (ReadFields(record)) {
         StoreRow(item, record);
+    }
+}
+
+void CSimulatorDlg::DiscardTypedDates() {
+    for (int id : kDatePickers) {
+        FindControlAs<DateTimeCtrl>(*this, id)->DiscardTyping();
     }
 }
 
@@ -289,17 +343,31 @@ void CSimulatorDlg::ShowSelected() {
     }
     CWarrant copy = m_Book.m_Warrant[i];
     m_Failure = EvaluateForShow(copy);
+    m_Doubts = DoubtsOf(copy, m_Failure);
+    m_ShowingAnother = i != m_ShownSlot;
+    m_ShownSlot = i;
     CopyShownFields(copy, *this);
     UpdateData(false);
+    m_ShowingAnother = false;
+    MarkDoubts(*this, m_Doubts);
     UpdateForecastInputs();
-    if (m_Failure == EvaluationFailure::NoVolatility) {
+    if (m_Failure == EvaluationFailure::NoVolatility || m_Failure == EvaluationFailure::Expired) {
         ReportNoVolatility();
     }
 }
 
 void CSimulatorDlg::OnCalculateCommand() {
     const AskedCalculation::Scope asked(m_CalculateAsked);
+    HintIfBookEmpty();
     OnCalculate();
+}
+
+// An empty book has nothing to calculate or draw: the command stores nothing, and the list's
+// hint lights up for a moment to say how the book fills.
+void CSimulatorDlg::HintIfBookEmpty() {
+    if (m_Book.m_nWarrant == 0) {
+        FlashEmptyListHint(m_List);
+    }
 }
 
 // The box is for the calculation the user asked for, once per command; every other show (a
@@ -307,7 +375,7 @@ void CSimulatorDlg::OnCalculateCommand() {
 // no box takes the keys of someone still typing.
 void CSimulatorDlg::ReportNoVolatility() {
     if (m_CalculateAsked.TellInABox()) {
-        ShowVolatilityFailureBox(this);
+        ShowVolatilityFailureBox(this, m_Failure);
     }
 }
 
@@ -331,13 +399,12 @@ void CSimulatorDlg::OnCalculate() {
     if (i < 0) {
         return;
     }
-    CWarrant record;
+    // The slot's record with the window's fields over it: a key the window does not show (the
+    // position, typed in 銘柄比較) keeps what the slot holds.
+    CWarrant record = m_Book.m_Warrant[i];
     if (!ReadFields(record)) {
         return;
     }
-    // The position is not one of the window's fields: the slot keeps its own.
-    record.m_Quantity = m_Book.m_Warrant[i].m_Quantity;
-    record.m_CostPrice = m_Book.m_Warrant[i].m_CostPrice;
     if (SameInputs(record, m_Book.m_Warrant[i])) {
         StoreRow(i, record);  // nothing of the user's to undo
     } else {
@@ -478,6 +545,10 @@ void CSimulatorDlg::keyPressEvent(QKeyEvent* event) {
 
 void CSimulatorDlg::OnClose() {
     const ReentryCount::Scope scope(m_Handlers);
+    // A position being typed in the comparison window is stored first, as a field is.
+    if (m_CompareWindow != nullptr && !m_CompareWindow->CommitEdit()) {
+        return;
+    }
     if (!UpdateData(true)) {
         return;
     }
@@ -495,6 +566,9 @@ void CSimulatorDlg::OnEndSession() {
     }
     const ReentryCount::Scope scope(m_Handlers);
     const MessageBoxesSuppressed nobodyToAnswer;
+    if (m_CompareWindow != nullptr) {
+        m_CompareWindow->CommitEdit();  // a position that does not read is not stored
+    }
     StoreWindowPosition();
     OnCalculate();  // a field that does not read leaves the slot as last stored
     m_Saver.SaveWithoutBox();

@@ -3,7 +3,7 @@
 //
 // Data path: the list selection decides which book slot the fields belong to. A store
 // (OnCalculate, run by "計算", Enter/Esc/F5, leaving a stored field, a date change, call/put)
-// reads every field through DoDataExchange into a fresh CWarrant, replaces the slot and saves
+// reads every field through DoDataExchange over a copy of the slot, replaces the slot and saves
 // the whole book. Showing (ShowSelected) evaluates a copy of the slot and puts its rounded
 // results into the members; results never go back into the book. When the selection moves,
 // the fields are first written back into the slot losing it, then the new slot is shown.
@@ -23,6 +23,7 @@
 #include "DataExchange.h"
 #include "DialogTemplate.h"
 #include "FailureReason.h"
+#include "InputDoubts.h"
 #include "ReentryCount.h"
 #include "WarrantBook.h"
 #include "WarrantFields.h"
@@ -77,11 +78,13 @@ class CSimulatorDlg : public CDialog {
     void OnMoveUp();
     void OnMoveDown();
     void OnListItemChanged(int item, bool selectedBefore, bool selectedAfter);
+    void DiscardTypedDates();
     void OnForecastMode();
     void OnOpenURL();
     void OnClose();
-    // The session ends (logout, SIGTERM, SIGINT): stores the fields if they read, else keeps
-    // the book as last stored, saves and closes, without a box; a failed save goes to stderr.
+    // The session ends (logout, SIGTERM, SIGINT): stores a position being typed in the
+    // comparison window and the fields if they read, else keeps the book as last stored, saves
+    // and closes, without a box; a failed save goes to stderr.
     void OnEndSession();
     void OnGraph1();
     void OnGraph2();
@@ -142,15 +145,21 @@ class CSimulatorDlg : public CDialog {
     void SetListText(int item, const CString& text);
     template <class T>
     void ExchangeField(CDataExchange* pDX, const Field<T>& field, T& value);
-    // A result field, shown empty while the shown warrant has no volatility.
+    // A result field, shown empty while the shown warrant (or its forecast) has no figures.
     void DDX_Result(CDataExchange* pDX, int id, double& value);
+    // Whether the shown warrant's figures, or its forecast's, are hidden; which field is empty.
+    bool FiguresHidden() const;
+    bool ShownBlank(int id) const;
+    QLineEdit* Edit(int id) const;
+    void HintIfBookEmpty();
     void SetListItemsSilently(const std::function<void()>& change);
     void PostNcDestroy();
     // The graph part of the window's destruction: closes and deletes every graph window and
     // price table.
     void CloseGraphWindows();
-    // A position typed in the comparison window: stored into the slot and saved.
-    void StorePosition(int index, std::optional<double> quantity, std::optional<double> costPrice);
+    // A cell typed in the comparison window: the fields it owns taken from `typed` into the
+    // slot, and saved.
+    void StorePosition(int index, const CWarrant& typed);
 
   public:
     // Members in their declared order.
@@ -177,7 +186,7 @@ class CSimulatorDlg : public CDialog {
     double m_InterestRate = 0.0;
     CTime m_Expiry{0};
     CTime m_Today{0};
-    int m_Kind = 0;
+    WarrantKind m_Kind = WarrantKind::Call;
     CString m_URL;
     double m_Volatility = 0.0;
     double m_Dividend = 0.0;
@@ -217,6 +226,9 @@ class CSimulatorDlg : public CDialog {
     ReentryCount m_Handlers;  // a handler runs: its own focus changes are not the user's
     // Why the shown warrant has no results (None when it has them).
     EvaluationFailure m_Failure = EvaluationFailure::None;
+    InputDoubts m_Doubts;           // what the shown warrant's marks say
+    int m_ShownSlot = -1;           // the slot last shown; -1 once the rows have changed
+    bool m_ShowingAnother = false;  // a show of another warrant than the one last shown runs
     AskedCalculation m_CalculateAsked;
     void ReportNoVolatility();
     QUndoStack m_UndoStack;

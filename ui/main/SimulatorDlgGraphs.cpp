@@ -3,6 +3,7 @@
 #include <QListWidget>
 
 #include "BookCommands.h"
+#include "BookKeys.h"
 #include "CompareDlg.h"
 #include "MessageBox.h"
 #include "PathGraphDlg.h"
@@ -58,14 +59,17 @@ void CloseAndDelete(GraphDlg* (&windows)[MAX_WARRANT], int count) {
 }  // namespace
 
 void CSimulatorDlg::OnGraph1() {
+    HintIfBookEmpty();
     OpenGraphWindow(*this, m_ValueGraphs, m_ValueGraphCount);
 }
 
 void CSimulatorDlg::OnGraph2() {
+    HintIfBookEmpty();
     OpenGraphWindow(*this, m_PathGraphs, m_PathGraphCount);
 }
 
 void CSimulatorDlg::OnPriceTable() {
+    HintIfBookEmpty();
     OpenGraphWindow(*this, m_PriceTables, m_PriceTableCount);
 }
 
@@ -88,24 +92,20 @@ void CSimulatorDlg::OnCompare() {
         raise();
         activateWindow();
     };
-    links.storePosition = [this](int index, std::optional<double> quantity,
-                                 std::optional<double> costPrice) {
-        StorePosition(index, quantity, costPrice);
-    };
+    links.storePosition = [this](int index, const CWarrant& typed) { StorePosition(index, typed); };
     m_CompareWindow = new CCompareDlg(&m_Book, std::move(links), m_hIcon);
     connect(this, &CSimulatorDlg::BookChanged, m_CompareWindow, &CCompareDlg::OnBookChanged);
     m_CompareWindow->Create();
     m_CompareWindow->PlaceAndShow(frameGeometry());
 }
 
-void CSimulatorDlg::StorePosition(int index, std::optional<double> quantity,
-                                  std::optional<double> costPrice) {
+void CSimulatorDlg::StorePosition(int index, const CWarrant& typed) {
     if (index < 0 || index >= m_Book.m_nWarrant || m_Stage == Stage::Closed) {
         return;
     }
+    // The slot's record with the keys 銘柄比較 owns taken from what it typed.
     CWarrant record = m_Book.m_Warrant[index];
-    record.m_Quantity = quantity;
-    record.m_CostPrice = costPrice;
+    CopyOwnedFields(typed, record, Owner::Compare);
     // An edit like a store: undone with the others, and saved at once.
     m_UndoStack.push(NewStoreCommand(*this, index, m_Book.m_Warrant[index], record));
     m_Saver.Save(this);

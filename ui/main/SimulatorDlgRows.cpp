@@ -107,6 +107,7 @@ void CSimulatorDlg::SwapRows(int first, int second) {
 
 void CSimulatorDlg::TellBookChanged(int index) {
     if (index == kRowsChanged) {
+        m_ShownSlot = -1;  // another warrant may lie in the slot shown
         UpdateInputsEditable();
     }
     emit BookChanged(index);

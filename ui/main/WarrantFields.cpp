@@ -1,5 +1,6 @@
 #include "WarrantFields.h"
 
+#include "DialogBuilder.h"
 #include "DisplayRounding.h"
 #include "Resources.h"
 #include "SimulatorDlg.h"
@@ -26,7 +27,8 @@ const WarrantField kFields[] = {
     Field<CTime>{IDC_EXPIRY, E::ByType, &D::m_Expiry, &W::m_Expiry, K::InFile, S::AsStored,
                  kNothing},
     Field<CTime>{IDC_TODAY, E::ByType, &D::m_Today, &W::m_Today, K::InFile, S::AsStored, kNothing},
-    Field<int>{IDC_KIND_CALL, E::ByType, &D::m_Kind, &W::m_Kind, K::InFile, S::AsStored, kNothing},
+    Field<WarrantKind>{IDC_KIND_CALL, E::ByType, &D::m_Kind, &W::m_Kind, K::InFile, S::AsStored,
+                       kNothing},
     Field<CString>{IDC_URL, E::ByType, &D::m_URL, &W::m_URL, K::InFile, S::AsStored, kStores},
     Field<double>{IDC_VOLATILITY, E::Result, &D::m_Volatility, &W::m_Volatility, K::Result,
                   S::Rounded, kNothing},
@@ -115,6 +117,20 @@ double ShownValue(double value, Shown shown) {
 
 std::span<const WarrantField> WarrantFields() {
     return kFields;
+}
+
+std::vector<int> FieldsWithoutControl(const QWidget& window) {
+    std::vector<int> ids;
+    for (const WarrantField& entry : kFields) {
+        std::visit(
+            [&](const auto& field) {
+                if (FindControl(window, field.id) == nullptr) {
+                    ids.push_back(field.id);
+                }
+            },
+            entry);
+    }
+    return ids;
 }
 
 std::vector<int> StoringControls() {

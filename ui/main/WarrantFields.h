@@ -15,10 +15,12 @@
 #include "Warrant.h"
 
 class CSimulatorDlg;
+class QWidget;
 
 // How the exchange binds a field to its control.
 enum class Exchange {
-    ByType,  // DDX_Text, DDX_DateTimeCtrl (CTime) or DDX_Radio (int, the group's first button)
+    ByType,  // DDX_Text, DDX_DateTimeCtrl (CTime) or DDX_Radio (int or kind, the group's first
+             // button)
     Result,  // a result edit, empty while no volatility fits (CSimulatorDlg::DDX_Result)
 };
 
@@ -54,7 +56,8 @@ struct Field {
     Shown shown;
     OnFocusLoss focusLoss;
 };
-using WarrantField = std::variant<Field<CString>, Field<double>, Field<CTime>, Field<int>>;
+using WarrantField =
+    std::variant<Field<CString>, Field<double>, Field<CTime>, Field<int>, Field<WarrantKind>>;
 
 // In the order of the window's binding table: the first field that does not read is the one
 // reported.
@@ -65,6 +68,10 @@ std::span<const int> ForecastModeButtons();
 // The edit of the figure a forecast mode gives, writable while the mode is chosen; 0 when the
 // number is no mode.
 int GivenForecastEdit(int mode);
+
+// The controls of field rows that the window's layout does not have (a row added without its
+// control in res/Dialogs.cpp): empty when every row has one.
+std::vector<int> FieldsWithoutControl(const QWidget& window);
 
 // The controls whose focus loss stores the fields, in table order.
 std::vector<int> StoringControls();

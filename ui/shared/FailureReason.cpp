@@ -16,6 +16,8 @@ QString FailureReason(EvaluationFailure failure) {
             return LoadResString(IDS_REASON_RATIO_NOT_POSITIVE);
         case EvaluationFailure::NoVolatility:
             return LoadResString(IDS_REASON_NO_VOLATILITY);
+        case EvaluationFailure::Expired:
+            return LoadResString(IDS_REASON_EXPIRED);
     }
     return {};
 }

@@ -172,7 +172,8 @@ int ZeroChangeRow(const PriceTable& table, int column) {
     return -1;
 }
 
-int BreakEvenRow(const std::vector<double>& stockPricesHighToLow, double breakEven, int kind) {
+int BreakEvenRow(const std::vector<double>& stockPricesHighToLow, double breakEven,
+                 WarrantKind kind) {
     if (stockPricesHighToLow.empty() || !(breakEven <= stockPricesHighToLow.front()) ||
         !(breakEven >= stockPricesHighToLow.back())) {
         return -1;

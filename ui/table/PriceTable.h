@@ -91,7 +91,8 @@ int ZeroChangeRow(const PriceTable& table, int column);
 // The row at which the share price reaches the break-even price: for a call the lowest row at
 // or above it, for a put the highest row at or below it. -1 when the break-even price lies
 // outside the rows (or is not a number).
-int BreakEvenRow(const std::vector<double>& stockPricesHighToLow, double breakEven, int kind);
+int BreakEvenRow(const std::vector<double>& stockPricesHighToLow, double breakEven,
+                 WarrantKind kind);
 
 // evaluated: a copy after a successful CWarrant::Evaluate (its m_Volatility, m_MidPrice,
 // m_BreakEven and m_DaysLeft are used). step: the share-price step.

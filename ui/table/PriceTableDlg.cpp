@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QShortcut>
@@ -17,8 +18,10 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
+#include "DataExchange.h"
 #include "DateTimeCtrl.h"
 #include "MessageBox.h"
 #include "Resources.h"
@@ -38,7 +41,9 @@ QString Utf8(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// Up and down go through the round steps 1, 2, 5, 10 …; any whole number may be typed.
+// Up and down go through the round steps 1, 2, 5, 10 …; any whole number may be typed or
+// pasted as a price field reads it ("2,850円", "2850" copied from a sheet with its line break,
+// full width). No key is refused: a text that is no number is told when the step is taken.
 class RoundStepSpinBox : public QSpinBox {
   public:
     using QSpinBox::QSpinBox;
@@ -49,6 +54,35 @@ class RoundStepSpinBox : public QSpinBox {
             step = NextRoundStep(step, steps);
         }
         setValue(static_cast<int>(step));
+    }
+
+    // The number the box's text stands for, its own " 円" and a pasted "円" aside.
+    std::optional<double> TypedStep() const { return TypedStep(lineEdit()->text()); }
+
+  protected:
+    QValidator::State validate(QString& text, int&) const override {
+        return StepInRange(text) ? QValidator::Acceptable : QValidator::Intermediate;
+    }
+
+    int valueFromText(const QString& text) const override {
+        return StepInRange(text).value_or(value());
+    }
+
+  private:
+    // A whole step the box can take; nothing for any other text.
+    std::optional<int> StepInRange(const QString& text) const {
+        const std::optional<double> step = TypedStep(text);
+        if (!step || *step != std::floor(*step) || *step < minimum() || *step > maximum()) {
+            return std::nullopt;
+        }
+        return static_cast<int>(*step);
+    }
+
+    std::optional<double> TypedStep(QString text) const {
+        if (text.endsWith(suffix())) {
+            text.chop(suffix().size());
+        }
+        return ReadTypedNumber(text, NumberUnit::Yen);
     }
 };
 
@@ -320,7 +354,30 @@ void CPriceTableDlg::OnSaveCsv() {
                    [this] { return SheetAsCsv(ShownSheet()); });
 }
 
+// A step that is no number: the number message, and the text stays selected in the box, as a
+// field of the main window does (the box would otherwise put its last step back silently).
+bool CPriceTableDlg::AskedForStep() {
+    auto* box = static_cast<RoundStepSpinBox*>(m_StepBox);
+    if (box->TypedStep() || IsMessageBoxShowing()) {
+        return false;
+    }
+    ShowMessageBox(this, NumberMessage(FieldLabelText(*box)), LoadResString(IDS_PRICE_TABLE),
+                   QMessageBox::Warning);
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+    return true;
+}
+
 bool CPriceTableDlg::eventFilter(QObject* watched, QEvent* event) {
+    // Leaving the box for another part of the window takes the step (another window or a menu
+    // coming up does not).
+    if (event->type() == QEvent::FocusOut && watched == m_StepBox) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+            AskedForStep()) {
+            return true;
+        }
+    }
     if (event->type() != QEvent::KeyPress) {
         return CWarrantWindowDlg::eventFilter(watched, event);
     }
@@ -328,7 +385,11 @@ bool CPriceTableDlg::eventFilter(QObject* watched, QEvent* event) {
     const bool isField = watched == m_StepBox || watched == m_DatePicker;
     // Enter in the step or the date takes what was typed; it does not close the window.
     if (isField && IsPlainKey(key, {Qt::Key_Return, Qt::Key_Enter})) {
-        static_cast<QAbstractSpinBox*>(watched)->interpretText();
+        if (watched == m_DatePicker) {
+            m_DatePicker->FinishTyping();
+        } else if (!AskedForStep()) {
+            m_StepBox->interpretText();
+        }
         return true;
     }
     if ((watched == m_VolatilityView || watched == m_DateView) &&

@@ -65,6 +65,7 @@ class CPriceTableDlg : public CWarrantWindowDlg {
     QTableView* MakeView(PriceTableModel* model, QWidget* parent);
     QString SummaryText() const;
     void FocusCurrentCell();
+    bool AskedForStep();
     bool Expired() const;
 
     PriceTableModel* m_VolatilityModel = nullptr;  // owned by the window object
