@@ -563,9 +563,8 @@ TEST_F(PriceTableWindow, NoCellOrHeaderIsCutUnderTheCommonStyles) {
                     // where marked; where a font has no bold face, as IPA Gothic, the made-up
                     // bold is wider still).
                     const QVariant font = view->model()->index(r, c).data(Qt::FontRole);
-                    const QFontMetrics shown(font.isValid()
-                                                 ? font.value<QFont>().resolve(view->font())
-                                                 : view->font());
+                    const QFontMetrics shown(
+                        font.isValid() ? font.value<QFont>().resolve(view->font()) : view->font());
                     EXPECT_GE(view->columnWidth(c), shown.horizontalAdvance(Cell(view, r, c)))
                         << styleName << " " << Cell(view, r, c).toStdString();
                 }
