@@ -18,7 +18,7 @@ WERROR   := -DPOTERIMA_WARNINGS_AS_ERRORS=ON
 
 .PHONY: deps configure build run test check test-release test-clang test-pricing-v3 fuzz bench \
         install deb clean format windows-qt windows-configure windows-build windows \
-        windows-installer test-windows
+        windows-installer test-windows screenshot-windows
 
 deps:
 	@scripts/install-deps
@@ -101,13 +101,15 @@ windows-qt:
 	@scripts/install-deps --windows
 	@JOBS=$(JOBS) scripts/build-qt-windows $(WIN_BUILD)/qt >/dev/null
 
+# A build folder made over another Qt prefix (the script that builds Qt changed) starts afresh.
 windows-configure: windows-qt
+	@grep -qs "^Qt6_DIR:PATH=$(WIN_QT)/" $(WIN_CMAKE)/CMakeCache.txt || rm -f $(WIN_CMAKE)/CMakeCache.txt
 	@cmake -S . -B $(WIN_CMAKE) -G Ninja -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-mingw64.cmake \
 	  -DCMAKE_PREFIX_PATH=$(WIN_QT) -DQT_HOST_PATH=$$(qmake6 -query QT_HOST_PREFIX) \
 	  -DQT_HOST_PATH_CMAKE_DIR=$$(qmake6 -query QT_HOST_LIBS)/cmake $(WERROR) >/dev/null
 
 windows-build: windows-configure
-	@cmake --build $(WIN_CMAKE) -j $(JOBS)
+	@cmake --build $(WIN_CMAKE) -j $(JOBS) --target poterima
 
 windows: windows-build
 	@scripts/make-windows-portable $(WIN_CMAKE) $(WIN_QT) $(WIN_BUILD)
@@ -115,7 +117,12 @@ windows: windows-build
 windows-installer: windows
 	@scripts/make-windows-installer $(WIN_CMAKE) $(WIN_BUILD)
 
-test-windows: windows
+# The pictures of docs/ taken under wine (scripts/screenshot-windows).
+screenshot-windows: windows
+	@scripts/screenshot-windows
+
+test-windows: windows-installer
+	@cmake --build $(WIN_CMAKE) -j $(JOBS)
 	@cd $(WIN_CMAKE) && ctest --output-on-failure --timeout 300 -j $(JOBS)
 	@scripts/test-windows-program $(WIN_CMAKE) $(WIN_BUILD)
 

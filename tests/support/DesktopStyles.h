@@ -9,5 +9,5 @@
 inline constexpr std::array<const char*, 3> kDesktopStyles{"Fusion", "Windows", "WindowsVista"};
 #else
 inline constexpr std::array<const char*, 4> kDesktopStyles{"Fusion", "Windows", "Adwaita",
-                                                            "Adwaita-Dark"};
+                                                           "Adwaita-Dark"};
 #endif

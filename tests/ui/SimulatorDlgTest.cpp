@@ -944,7 +944,8 @@ TEST_F(SimulatorWindow, NonFiniteValuesFromTheFileNeverLockTheWindow) {
     m_Window->close();
     EXPECT_FALSE(m_Window->isVisible());
     EXPECT_FALSE(askedForANumber());
-    EXPECT_TRUE(FileBytes().contains(InNewFileLineEnds("PriceL=nan\nPriceH=20.000000\nStockPrice=inf\n")));
+    EXPECT_TRUE(
+        FileBytes().contains(InNewFileLineEnds("PriceL=nan\nPriceH=20.000000\nStockPrice=inf\n")));
 }
 
 TEST_F(SimulatorWindow, ExtremeStoredPositionsPutTheWindowOnAScreen) {

@@ -8,8 +8,9 @@ exe=$1 version=$2
 triplet=x86_64-w64-mingw32
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-$triplet-objdump -p "$exe" | grep -Eq '^Subsystem[[:space:]]+00000002[[:space:]]+\(Windows GUI\)' ||
-  fail "not a GUI program: $($triplet-objdump -p "$exe" | grep Subsystem)"
+headers=$($triplet-objdump -p "$exe")
+grep -Eq '^Subsystem[[:space:]]+00000002[[:space:]]+\(Windows GUI\)' <<<"$headers" ||
+  fail "not a GUI program: $(grep Subsystem <<<"$headers")"
 
 resources=$($triplet-windres -J coff -F pei-x86-64 -i "$exe" -O rc)
 group=$(sed -n '/"IDI_ICON1" 14/,/^END/p' <<<"$resources")
