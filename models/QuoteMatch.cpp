@@ -15,15 +15,33 @@ using F = QuoteField;
 
 // Header words, folded (half width, lower case), without their unit in brackets.
 const std::pair<std::string_view, QuoteField> kHeaderWords[] = {
-    {"コード", F::Code},        {"銘柄コード", F::Code},     {"証券コード", F::Code},
-    {"code", F::Code},          {"名称", F::Name},           {"銘柄名", F::Name},
-    {"銘柄", F::Name},          {"銘柄名称", F::Name},       {"name", F::Name},
-    {"買値", F::PriceL},        {"買気配", F::PriceL},       {"買気配値", F::PriceL},
-    {"買い気配", F::PriceL},    {"bid", F::PriceL},          {"売値", F::PriceH},
-    {"売気配", F::PriceH},      {"売気配値", F::PriceH},     {"売り気配", F::PriceH},
-    {"ask", F::PriceH},         {"原資産価値", F::StockPrice}, {"原資産価格", F::StockPrice},
-    {"原資産", F::StockPrice},  {"株価", F::StockPrice},     {"原資産株価", F::StockPrice},
-    {"計算日", F::Today},       {"日付", F::Today},          {"基準日", F::Today},
+    {"コード", F::Code},
+    {"銘柄コード", F::Code},
+    {"証券コード", F::Code},
+    {"code", F::Code},
+    {"名称", F::Name},
+    {"銘柄名", F::Name},
+    {"銘柄", F::Name},
+    {"銘柄名称", F::Name},
+    {"name", F::Name},
+    {"買値", F::PriceL},
+    {"買気配", F::PriceL},
+    {"買気配値", F::PriceL},
+    {"買い気配", F::PriceL},
+    {"bid", F::PriceL},
+    {"売値", F::PriceH},
+    {"売気配", F::PriceH},
+    {"売気配値", F::PriceH},
+    {"売り気配", F::PriceH},
+    {"ask", F::PriceH},
+    {"原資産価値", F::StockPrice},
+    {"原資産価格", F::StockPrice},
+    {"原資産", F::StockPrice},
+    {"株価", F::StockPrice},
+    {"原資産株価", F::StockPrice},
+    {"計算日", F::Today},
+    {"日付", F::Today},
+    {"基準日", F::Today},
     {"date", F::Today},
 };
 
@@ -218,8 +236,8 @@ QuoteRow PlanRow(const QuoteCells& cells, std::size_t r, const QuoteLayout& layo
     row.bookIndex = found.front();
     const CWarrant& before = book[static_cast<std::size_t>(row.bookIndex)];
     row.updated = before;
-    const bool dated = std::find(layout.columns.begin(), layout.columns.end(), F::Today) !=
-                       layout.columns.end();
+    const bool dated =
+        std::find(layout.columns.begin(), layout.columns.end(), F::Today) != layout.columns.end();
     if (!dated) {
         row.updated.m_Today = context.today;
     }
@@ -262,8 +280,8 @@ QuoteLayout GuessQuoteLayout(const QuoteCells& cells, std::span<const CWarrant> 
     layout.columns.assign(WidthOf(cells), F::None);
     for (std::size_t c = 0; c < cells.front().size(); ++c) {
         const F field = FieldOfHeaderWord(cells.front()[c]);
-        const bool taken = std::find(layout.columns.begin(), layout.columns.end(), field) !=
-                           layout.columns.end();
+        const bool taken =
+            std::find(layout.columns.begin(), layout.columns.end(), field) != layout.columns.end();
         if (field != F::None && !taken) {
             layout.columns[c] = field;
             layout.header = true;

@@ -40,16 +40,16 @@ QuoteLayout GuessQuoteLayout(const QuoteCells& cells, std::span<const CWarrant> 
                              const QuoteDateReader& readDate);
 
 enum class QuoteMatch {
-    Matched,     // one warrant, and no other row names it
-    Unmatched,   // no warrant has the code or the name
-    Ambiguous,   // more than one warrant has it
-    Repeated,    // another row names the same warrant: neither is applied
+    Matched,    // one warrant, and no other row names it
+    Unmatched,  // no warrant has the code or the name
+    Ambiguous,  // more than one warrant has it
+    Repeated,   // another row names the same warrant: neither is applied
 };
 
 struct QuoteRow {
     int cellRow = 0;  // the row of QuoteCells
     QuoteMatch match = QuoteMatch::Unmatched;
-    int bookIndex = -1;              // the warrant, when matched
+    int bookIndex = -1;               // the warrant, when matched
     std::vector<QuoteField> changed;  // the fields whose values differ
     std::vector<QuoteField> skipped;  // the cells that hold no value the field takes
     CWarrant updated;                 // the warrant with the row's values over it

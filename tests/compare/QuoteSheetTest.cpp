@@ -76,9 +76,8 @@ TEST(SheetReading, FormatsAsSpreadsheetsAndPagesGiveThem) {
 }
 
 TEST(SheetReading, TheProgramsOwnCsvReadsBackCellForCell) {
-    const PriceSheet sheet = {{"名称", "買値", "銘柄コード"},
-                              {"=SUM(A1)", "2500", "-12"},
-                              {"a,\"b\"\nc", "", "'x"}};
+    const PriceSheet sheet = {
+        {"名称", "買値", "銘柄コード"}, {"=SUM(A1)", "2500", "-12"}, {"a,\"b\"\nc", "", "'x"}};
     EXPECT_EQ(ReadSheetText(DecodeSheetBytes(SheetAsCsv(sheet))), sheet);
     EXPECT_EQ(ReadSheetText(DecodeSheetBytes(SheetAsTabText({sheet[0], sheet[1]}))),
               (PriceSheet{sheet[0], sheet[1]}));
@@ -89,12 +88,23 @@ TEST(QuoteLayout, HeaderWordsFullAndHalfWidth) {
         const char* word;
         QuoteField field;
     } cases[] = {
-        {"銘柄コード", F::Code}, {"ｺｰﾄﾞ", F::Code},        {"Code", F::Code},
-        {"名称", F::Name},       {"銘柄名", F::Name},       {"買値", F::PriceL},
-        {"買気配", F::PriceL},   {"ＢＩＤ", F::PriceL},     {"売値[円]", F::PriceH},
-        {" Ask ", F::PriceH},    {"原資産価値", F::StockPrice}, {"株価（円）", F::StockPrice},
-        {"計算日", F::Today},    {"行使価格", F::None},     {"損益分岐株価", F::None},
-        {"買値　", F::PriceL},   {"", F::None},
+        {"銘柄コード", F::Code},
+        {"ｺｰﾄﾞ", F::Code},
+        {"Code", F::Code},
+        {"名称", F::Name},
+        {"銘柄名", F::Name},
+        {"買値", F::PriceL},
+        {"買気配", F::PriceL},
+        {"ＢＩＤ", F::PriceL},
+        {"売値[円]", F::PriceH},
+        {" Ask ", F::PriceH},
+        {"原資産価値", F::StockPrice},
+        {"株価（円）", F::StockPrice},
+        {"計算日", F::Today},
+        {"行使価格", F::None},
+        {"損益分岐株価", F::None},
+        {"買値　", F::PriceL},
+        {"", F::None},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FieldOfHeaderWord(c.word), c.field) << c.word;
@@ -117,10 +127,10 @@ TEST(QuotePlan, MatchesByCodeElseByExactNameAndReadsNumbersAsTheFieldsDo) {
     const QuotePlan plan = Plan(
         "コード,名称,買値,売値,原資産価値\n"
         "１２３４,別の名前,\"2,500\",２６００円,1050\n"  // by code, the name ignored
-        "a5678,,9,10.5,\n"                                // by code, folded; an empty cell kept
-        ",任天堂 コール,-,12,abc\n"                        // by name; "-" and "abc" skipped
-        "9999,トヨタ コール,1,1,1\n"                       // an unknown code: by name, repeated
-        ",同名,1,2,3\n"                                    // two warrants of this name
+        "a5678,,9,10.5,\n"                               // by code, folded; an empty cell kept
+        ",任天堂 コール,-,12,abc\n"                      // by name; "-" and "abc" skipped
+        "9999,トヨタ コール,1,1,1\n"                     // an unknown code: by name, repeated
+        ",同名,1,2,3\n"                                  // two warrants of this name
         ",無い名前,1,2,3\n");
     ASSERT_EQ(plan.rows.size(), 6u);
     const QuoteRow& sony = plan.rows[0];
@@ -149,8 +159,9 @@ TEST(QuotePlan, MatchesByCodeElseByExactNameAndReadsNumbersAsTheFieldsDo) {
 }
 
 TEST(QuotePlan, ADateColumnIsReadAndABadDateIsSkipped) {
-    const QuotePlan plan = Plan("名称\t買値\t計算日\nソニー コール\t9\t2024/01/18\n"
-                                "トヨタ コール\t9\t来週\n");
+    const QuotePlan plan = Plan(
+        "名称\t買値\t計算日\nソニー コール\t9\t2024/01/18\n"
+        "トヨタ コール\t9\t来週\n");
     EXPECT_EQ(plan.rows[0].updated.m_Today, kPasteDay);
     EXPECT_EQ(plan.rows[0].changed, std::vector<F>{F::Today});
     EXPECT_EQ(plan.rows[1].updated.m_Today, kToday);  // kept, not the day of the paste

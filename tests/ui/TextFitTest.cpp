@@ -470,8 +470,7 @@ TEST_P(TextFit, Graph2DateLabelsNeverOverlap) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Styles, TextFit,
-                         ::testing::ValuesIn(kDesktopStyles),
+INSTANTIATE_TEST_SUITE_P(Styles, TextFit, ::testing::ValuesIn(kDesktopStyles),
                          [](const auto& testCase) {
                              std::string name = testCase.param;
                              std::erase(name, '-');

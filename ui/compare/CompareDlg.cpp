@@ -20,11 +20,14 @@
 #include "DataExchange.h"
 #include "EditingRule.h"
 #include "FieldEdit.h"
+#include "LocalCalendar.h"
 #include "MeasuredTableView.h"
 #include "MessageBox.h"
 #include "PositionRule.h"
+#include "QuotesDlg.h"
 #include "Resources.h"
 #include "SaveWithDialog.h"
+#include "SheetReading.h"
 #include "SheetText.h"
 #include "WarrantCode.h"
 
@@ -179,6 +182,11 @@ QWidget* CCompareDlg::MakeFilterRow(QWidget* parent) {
     copy->setAutoDefault(false);
     connect(copy, &QPushButton::clicked, this, &CCompareDlg::OnCopy);
     layout->addWidget(copy);
+    auto* paste = new QPushButton(LoadResString(IDS_QUOTES_PASTE), row);
+    paste->setObjectName(QStringLiteral("pasteQuotes"));
+    paste->setAutoDefault(false);
+    connect(paste, &QPushButton::clicked, this, &CCompareDlg::OnPasteQuotes);
+    layout->addWidget(paste);
     auto* save = new QPushButton(LoadResString(IDS_COMPARE_SAVE_CSV), row);
     save->setAutoDefault(false);
     connect(save, &QPushButton::clicked, this, &CCompareDlg::OnSaveCsv);
@@ -324,6 +332,38 @@ void CCompareDlg::OnSaveCsv() {
                    [this] { return SheetAsCsv(m_Model->ShownSheet()); });
 }
 
+void CCompareDlg::OnPasteQuotes() {
+    const QByteArray text = QApplication::clipboard()->text().toUtf8();
+    OpenQuotes(ReadSheetText(std::string_view(text.constData(), std::size_t(text.size()))));
+}
+
+void CCompareDlg::OpenQuotes(std::vector<std::vector<std::string>> cells) {
+    if (!CommitEdit()) {
+        return;  // a refused cell is told first and stays open
+    }
+    if (cells.empty()) {
+        ShowMessageBox(this, LoadResString(IDS_QUOTES_NOTHING), LoadResString(IDS_QUOTES_TITLE),
+                       QMessageBox::Information);
+        return;
+    }
+    const std::optional<LocalDate> today = LocalDateOf(CTime::GetCurrentTime().GetTime());
+    const std::optional<std::int64_t> midnight =
+        today ? LocalMidnight(today->year, today->month, today->day) : std::nullopt;
+    auto* preview = new CQuotesDlg(
+        std::move(cells),
+        std::span<const CWarrant>(m_pBook->m_Warrant, std::size_t(m_pBook->m_nWarrant)),
+        midnight ? CTime(*midnight) : CTime::GetCurrentTime(), this);
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    preview->setWindowModality(Qt::ApplicationModal);
+    // Nothing is stored until 適用; the book cannot change while the preview is open.
+    connect(preview, &QDialog::accepted, this, [this, preview] {
+        if (m_Links.storeQuotes) {
+            m_Links.storeQuotes(preview->Records());
+        }
+    });
+    preview->open();
+}
+
 bool CCompareDlg::CommitEdit() {
     return m_Positions == nullptr || m_Positions->CommitOpenEditor();
 }
@@ -366,6 +406,10 @@ bool CCompareDlg::eventFilter(QObject* watched, QEvent* event) {
         }
         if (key->matches(QKeySequence::Copy)) {
             OnCopy();
+            return true;
+        }
+        if (key->matches(QKeySequence::Paste)) {
+            OnPasteQuotes();
             return true;
         }
     }

@@ -52,8 +52,7 @@ bool IsForecastEdit(int id) {
 
 CSimulatorDlg::CSimulatorDlg(QWidget* parent)
     : CDialog(parent),
-      m_Rows(m_Book, RowsLinks{[this](int index) { SelectItem(index); },
-                               [this] { ShowSelected(); },
+      m_Rows(m_Book, RowsLinks{[this](int index) { SelectItem(index); }, [this] { ShowSelected(); },
                                [this](int index) { TellBookChanged(index); }}) {
     m_hIcon = LoadAppIcon();
     BuildDialog(*this, LoadDialogTemplate(IDD_SIMULATOR_DIALOG), {{}, m_hIcon});

@@ -149,6 +149,8 @@ class CSimulatorDlg : public CDialog {
     // A cell typed in the comparison window: the fields it owns taken from `typed` into the
     // slot, and saved.
     void StorePosition(int index, const CWarrant& typed);
+    // Pasted quotes from 銘柄比較: whole records over their slots, as one undo step.
+    void StoreQuotes(const std::vector<std::pair<int, CWarrant>>& records);
 
   public:
     // Members in their declared order.

@@ -93,6 +93,7 @@ void CSimulatorDlg::OnCompare() {
         activateWindow();
     };
     links.storePosition = [this](int index, const CWarrant& typed) { StorePosition(index, typed); };
+    links.storeQuotes = [this](const auto& records) { StoreQuotes(records); };
     m_CompareWindow = new CCompareDlg(&m_Book, std::move(links), m_hIcon);
     connect(this, &CSimulatorDlg::BookChanged, m_CompareWindow, &CCompareDlg::OnBookChanged);
     m_CompareWindow->Create();
@@ -108,6 +109,24 @@ void CSimulatorDlg::StorePosition(int index, const CWarrant& typed) {
     CopyOwnedFields(typed, record, Owner::Compare);
     // An edit like a store: undone with the others, and saved at once.
     m_Rows.Push(NewStoreCommand(m_Rows, index, m_Book.m_Warrant[index], record));
+    m_Saver.Save(this);
+}
+
+void CSimulatorDlg::StoreQuotes(const std::vector<std::pair<int, CWarrant>>& records) {
+    if (m_Stage == Stage::Closed) {
+        return;
+    }
+    std::vector<StoredRecord> stores;
+    for (const auto& [index, record] : records) {
+        if (index >= 0 && index < m_Book.m_nWarrant && !(m_Book.m_Warrant[index] == record)) {
+            stores.push_back({index, m_Book.m_Warrant[index], record});
+        }
+    }
+    if (stores.empty()) {
+        return;
+    }
+    // One step, undone with one Ctrl+Z, and saved at once as any store is.
+    m_Rows.Push(NewStoreManyCommand(m_Rows, std::move(stores)));
     m_Saver.Save(this);
 }
 
