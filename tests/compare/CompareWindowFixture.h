@@ -59,7 +59,7 @@ class CompareWindow : public MainWindowFixture {
         MainWindowFixture::TearDown();
     }
 
-    CCompareDlg* Window() const { return m_Main->m_CompareWindow; }
+    CCompareDlg* Window() const { return m_Main->Windows().Compare(); }
     QTableView* View() const {
         return Window()->findChild<QTableView*>(QStringLiteral("compareTable"));
     }

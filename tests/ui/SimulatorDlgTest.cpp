@@ -468,7 +468,7 @@ TEST_F(SimulatorWindow, AClickAwayFromARefusedNumberShowsTheMessageOnce) {
         EXPECT_EQ(m_Window->m_Book.m_nWarrant, 2) << c.what;
         EXPECT_EQ(m_Window->GetSelectedIndex(), 0) << c.what;
         EXPECT_TRUE(m_Urls.opened.empty()) << c.what;
-        EXPECT_EQ(m_Window->m_ValueGraphCount, 0) << c.what;
+        EXPECT_EQ(m_Window->Windows().valueGraphs.Count(), 0) << c.what;
         EXPECT_EQ(QApplication::focusWidget(), Edit(IDC_STRIKE_PRICE)) << c.what;
         // The next click is the user's again.
         Type(IDC_STRIKE_PRICE, QStringLiteral("2700"));
