@@ -58,7 +58,7 @@ TEST_F(MainWindowGraphs, GraphCommandsOpenAWindowOnTheSelectedWarrant) {
     EXPECT_TRUE(graph1->isWindow());
     EXPECT_EQ(graph1->parentWidget(), nullptr);  // top-level, not owned by the main window
     EXPECT_EQ(graph1->windowTitle(), "サンプルコール");
-    EXPECT_EQ(graph1->windowIcon().cacheKey(), m_Main->m_hIcon.cacheKey());
+    EXPECT_EQ(graph1->windowIcon().cacheKey(), m_Main->windowIcon().cacheKey());
     EXPECT_EQ(graph1->Chart()->Grid().Text(50, 7), "1200.000000");
 
     QTest::keyClick(FindControl(*m_Main, IDC_NAME), Qt::Key_F8);
@@ -73,7 +73,7 @@ TEST_F(MainWindowGraphs, GraphCommandsOpenAWindowOnTheSelectedWarrant) {
 }
 
 TEST_F(MainWindowGraphs, WithNothingSelectedTheCommandsDoNothing) {
-    m_Main->m_List->clearSelection();
+    FindControlAs<QListWidget>(*m_Main, IDC_LIST)->clearSelection();
     ASSERT_EQ(m_Main->GetSelectedIndex(), -1);
     Click(IDC_GRAPH1);
     Click(IDC_GRAPH2);

@@ -532,7 +532,7 @@ TEST_F(MainWindowPriceTables, F7OpensATableOnTheSelectedWarrantAsStored) {
     CPriceTableDlg* first = m_Main->Windows().priceTables.At(0);
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(first->parentWidget(), nullptr);
-    EXPECT_EQ(first->windowIcon().cacheKey(), m_Main->m_hIcon.cacheKey());
+    EXPECT_EQ(first->windowIcon().cacheKey(), m_Main->windowIcon().cacheKey());
     m_Main->SelectItem(1);
     m_Main->OnCommand(ID_PRICE_TABLE);
     ASSERT_EQ(m_Main->Windows().priceTables.Count(), 2);
@@ -542,7 +542,7 @@ TEST_F(MainWindowPriceTables, F7OpensATableOnTheSelectedWarrantAsStored) {
 }
 
 TEST_F(MainWindowPriceTables, NothingSelectedOrNothingToValueOpensNothing) {
-    m_Main->m_List->clearSelection();
+    FindControlAs<QListWidget>(*m_Main, IDC_LIST)->clearSelection();
     m_Main->OnPriceTable();
     EXPECT_EQ(m_Main->Windows().priceTables.Count(), 0);
     EXPECT_TRUE(m_Messages.isEmpty());

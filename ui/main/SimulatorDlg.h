@@ -9,7 +9,9 @@
 // the fields are first written back into the slot losing it, then the new slot is shown.
 //
 // The fields shared with the record are one table (WarrantFields.h) that the exchange, the store
-// and the show walk; saving and its failure boxes live in BookSaver.
+// and the show walk; saving and its failure boxes live in BookSaver. The book's rows (the list's
+// items in step with the slots) and the undo stack are BookRows; the windows opened from this
+// one are ChildWindows.
 #pragma once
 
 #include <QIcon>
@@ -151,9 +153,14 @@ class CSimulatorDlg : public CDialog {
     void StorePosition(int index, const CWarrant& typed);
 
   public:
-    // Members in their declared order.
-    const std::vector<AcceleratorEntry>* m_hAccel = nullptr;
+    // The book, held by the window. Tests read and prepare it here (what the file keeps is
+    // checked through the file itself).
     CWarrantBook m_Book;
+
+  private:
+    friend struct WarrantFieldTable;  // the field table names the bound members
+    // Members in their declared order (the book above).
+    const std::vector<AcceleratorEntry>* m_hAccel = nullptr;
 
     QLineEdit* m_editForecastStockChange = nullptr;
     QLineEdit* m_editForecastStockPrice = nullptr;
