@@ -236,11 +236,6 @@ QuoteRow PlanRow(const QuoteCells& cells, std::size_t r, const QuoteLayout& layo
     row.bookIndex = found.front();
     const CWarrant& before = book[static_cast<std::size_t>(row.bookIndex)];
     row.updated = before;
-    const bool dated =
-        std::find(layout.columns.begin(), layout.columns.end(), F::Today) != layout.columns.end();
-    if (!dated) {
-        row.updated.m_Today = context.today;
-    }
     for (std::size_t c = 0; c < layout.columns.size(); ++c) {
         const QuoteField field = layout.columns[c];
         const std::string_view cell = Trimmed(CellAt(cells, r, c));
@@ -250,6 +245,16 @@ QuoteRow PlanRow(const QuoteCells& cells, std::size_t r, const QuoteLayout& layo
         if (!PutCell(field, cell, context, row.updated)) {
             row.skipped.push_back(field);
         }
+    }
+    // New quotes without a day of their own are today's; a row that changes no quote (a code
+    // filled in, the window's own CSV read back unedited) keeps its day.
+    const bool dated =
+        std::find(layout.columns.begin(), layout.columns.end(), F::Today) != layout.columns.end();
+    const bool quoted = Differs(F::PriceL, before, row.updated) ||
+                        Differs(F::PriceH, before, row.updated) ||
+                        Differs(F::StockPrice, before, row.updated);
+    if (!dated && quoted) {
+        row.updated.m_Today = context.today;
     }
     for (QuoteField field : kQuoteFields) {
         if (Differs(field, before, row.updated)) {

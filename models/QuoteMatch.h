@@ -62,7 +62,7 @@ struct QuotePlan {
 };
 
 struct QuoteContext {
-    CTime today;  // set as 計算日 on every matched row when no column gives one
+    CTime today;  // 計算日 of a row whose quotes change, when no column gives one
     QuoteDateReader readDate;
 };
 

@@ -55,7 +55,8 @@ TEST_F(EveryStore, AStoreOfTheMainWindowKeepsEveryKey) {
 TEST_F(EveryStore, ACellTypedIn銘柄比較ChangesItsKeyAloneAndKeepsEveryOther) {
     m_Main->OnCommand(ID_COMPARE);
     ASSERT_NE(m_Main->Windows().Compare(), nullptr);
-    auto* view = m_Main->Windows().Compare()->findChild<QTableView*>(QStringLiteral("compareTable"));
+    auto* view =
+        m_Main->Windows().Compare()->findChild<QTableView*>(QStringLiteral("compareTable"));
     ASSERT_NE(view, nullptr);
     CWarrant expected = m_Stored;
     double typed = 4321;

@@ -139,7 +139,7 @@ TEST(QuotePlan, MatchesByCodeElseByExactNameAndReadsNumbersAsTheFieldsDo) {
     EXPECT_EQ(sony.updated.m_PriceL, 2500.0);
     EXPECT_EQ(sony.updated.m_PriceH, 2600.0);
     EXPECT_EQ(sony.updated.m_StockPrice, 1050.0);
-    EXPECT_EQ(sony.updated.m_Today, kPasteDay);  // no 計算日 column: the day of the paste
+    EXPECT_EQ(sony.updated.m_Today, kPasteDay);  // new quotes, no 計算日: the day of the paste
     EXPECT_EQ(sony.updated.m_Name, "ソニー コール");
     EXPECT_EQ(sony.changed, (std::vector<F>{F::PriceL, F::PriceH, F::StockPrice, F::Today}));
     const QuoteRow& toyota = plan.rows[1];
@@ -173,5 +173,5 @@ TEST(QuotePlan, ACodeNamedRowFillsTheCodeAndAFormulaLikeCodeIsText) {
     const QuotePlan plan = Plan("\xEF\xBB\xBF名称,銘柄コード\r\n任天堂 コール,'=1+2\r\n");
     ASSERT_EQ(plan.rows.size(), 1u);
     EXPECT_EQ(plan.rows[0].updated.m_Code, "=1+2");
-    EXPECT_EQ(plan.rows[0].changed, (std::vector<F>{F::Code, F::Today}));
+    EXPECT_EQ(plan.rows[0].changed, std::vector<F>{F::Code});  // no new quote: the day kept
 }

@@ -11,6 +11,9 @@
 
 #include "CompareWindowFixture.h"
 #include "QuotesDlg.h"
+#include "SaveFileDialog.h"
+#include "SheetReading.h"
+#include "TextCodec.h"
 
 using namespace compare_test;
 
@@ -118,4 +121,57 @@ TEST_F(QuotesPaste, AColumnMappedByHandChangesThePlan) {
     EXPECT_EQ(At(2).m_PriceL, 9.5);
     EXPECT_EQ(At(2).m_PriceH, 10.0);
     EXPECT_EQ(At(2).m_StockPrice, 1100.0);
+}
+
+// The window's own CSV, edited in a spreadsheet (saved back as UTF-8 or as a Japanese CSV in
+// CP932) and read again: the book takes the edit and nothing else.
+TEST_F(QuotesPaste, TheWindowsOwnCsvEditedAndReadBackIsTheEdit) {
+    for (bool cp932 : {false, true}) {
+        SCOPED_TRACE(cp932 ? "CP932" : "UTF-8");
+        const std::vector<CWarrant> before(m_Main->m_Book.m_Warrant, m_Main->m_Book.m_Warrant + 3);
+        const QString path = m_Dir.filePath("比較");
+        SetSaveFileNameHandler([&](const SaveFileNameRequest&) { return path; });
+        Window()->OnSaveCsv();
+        QFile csv(path + ".csv");
+        ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+        const QByteArray saved = csv.readAll();
+        csv.close();
+        PriceSheet sheet = ReadSheetText(DecodeSheetBytes(saved.toStdString()));
+        ASSERT_GE(sheet.size(), 4u);
+        const auto column = [&](const char* header) {
+            return std::find(sheet[0].begin(), sheet[0].end(), header) - sheet[0].begin();
+        };
+        for (auto& row : sheet) {
+            if (row[0] == "トヨタ コール") {
+                row[column("買値")] = "9.75";
+                row[column("銘柄コード")] = "B1";
+            }
+        }
+        std::string edited = SheetAsCsv(sheet);
+        if (cp932) {
+            edited = *EncodeCp932(edited.substr(3));
+        }
+        ASSERT_TRUE(csv.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        csv.write(edited.data(), qint64(edited.size()));
+        csv.close();
+
+        SetSaveFileNameHandler([&](const SaveFileNameRequest& request) {
+            EXPECT_TRUE(request.opens);
+            return path + ".csv";
+        });
+        Window()->findChild<QPushButton*>(QStringLiteral("loadQuotes"))->click();
+        LetEventsRun();
+        ASSERT_NE(Preview(), nullptr);
+        EXPECT_EQ(Preview()->Plan().Changes().size(), 1u);
+        Press(QStringLiteral("適用"));
+        CWarrant expected = before[2];
+        expected.m_PriceL = 9.75;
+        expected.m_Code = "B1";
+        expected.m_Today = At(2).m_Today;  // a new quote: today's
+        EXPECT_EQ(At(2), expected);
+        EXPECT_EQ(At(0), before[0]);
+        EXPECT_EQ(At(1), before[1]);
+        m_Main->Undo();
+        EXPECT_EQ(At(2), before[2]);
+    }
 }

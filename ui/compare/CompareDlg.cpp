@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -26,6 +27,7 @@
 #include "PositionRule.h"
 #include "QuotesDlg.h"
 #include "Resources.h"
+#include "SaveFileDialog.h"
 #include "SaveWithDialog.h"
 #include "SheetReading.h"
 #include "SheetText.h"
@@ -187,6 +189,11 @@ QWidget* CCompareDlg::MakeFilterRow(QWidget* parent) {
     paste->setAutoDefault(false);
     connect(paste, &QPushButton::clicked, this, &CCompareDlg::OnPasteQuotes);
     layout->addWidget(paste);
+    auto* load = new QPushButton(LoadResString(IDS_QUOTES_LOAD_CSV), row);
+    load->setObjectName(QStringLiteral("loadQuotes"));
+    load->setAutoDefault(false);
+    connect(load, &QPushButton::clicked, this, &CCompareDlg::OnLoadCsv);
+    layout->addWidget(load);
     auto* save = new QPushButton(LoadResString(IDS_COMPARE_SAVE_CSV), row);
     save->setAutoDefault(false);
     connect(save, &QPushButton::clicked, this, &CCompareDlg::OnSaveCsv);
@@ -335,6 +342,26 @@ void CCompareDlg::OnSaveCsv() {
 void CCompareDlg::OnPasteQuotes() {
     const QByteArray text = QApplication::clipboard()->text().toUtf8();
     OpenQuotes(ReadSheetText(std::string_view(text.constData(), std::size_t(text.size()))));
+}
+
+void CCompareDlg::OnLoadCsv() {
+    const QString path = AskOpenFileName(this, LoadResString(IDS_QUOTES_LOAD_CSV), QDir::homePath(),
+                                         QStringLiteral("CSV (*.csv *.txt);;* (*)"));
+    if (path.isEmpty()) {
+        return;
+    }
+    QFile file(path);
+    // A quotes table is small; a file far larger is no such table and is not read whole.
+    constexpr qint64 kLargestTable = 16 * 1024 * 1024;
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestTable) {
+        ShowMessageBox(this,
+                       LoadResString(IDS_QUOTES_READ_FAILED).arg(QDir::toNativeSeparators(path)),
+                       LoadResString(IDS_QUOTES_TITLE), QMessageBox::Warning);
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    OpenQuotes(ReadSheetText(
+        DecodeSheetBytes(std::string_view(bytes.constData(), std::size_t(bytes.size())))));
 }
 
 void CCompareDlg::OpenQuotes(std::vector<std::vector<std::string>> cells) {

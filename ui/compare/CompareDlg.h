@@ -53,6 +53,8 @@ class CCompareDlg : public CWarrantWindowDlg {
     void OnSaveCsv();
     // Quotes from the clipboard (Ctrl+V, "気配を貼り付け…"), shown in their preview.
     void OnPasteQuotes();
+    // Quotes from a CSV file the user chooses (the window's own CSV among them).
+    void OnLoadCsv();
     // The preview of a table of quotes; 適用 stores its changes as one step.
     void OpenQuotes(std::vector<std::vector<std::string>> cells);
     // Commits a cell being edited, as Enter does: false when its text is refused (told in a

@@ -156,7 +156,8 @@ QWidget* CQuotesDlg::MakeMapping() {
     scroll->setWidget(box);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setFixedHeight(box->sizeHint().height() + scroll->horizontalScrollBar()->sizeHint().height());
+    scroll->setFixedHeight(box->sizeHint().height() +
+                           scroll->horizontalScrollBar()->sizeHint().height());
     return scroll;
 }
 
@@ -244,8 +245,8 @@ void CQuotesDlg::FillRow(int line, const QuoteRow& row) {
                     .arg(c < cells.size() ? QString::fromStdString(cells[c]) : QString()),
                 quietColor);
         } else if (Has(row.changed, field)) {
-            put(column, ValueText(field, before) + QStringLiteral(" → ") +
-                            ValueText(field, row.updated),
+            put(column,
+                ValueText(field, before) + QStringLiteral(" → ") + ValueText(field, row.updated),
                 changedColor);
         } else {
             put(column, ValueText(field, before));

@@ -10,8 +10,8 @@
 namespace {
 
 template <class Dlg>
-void Open(OpenedWindows<Dlg>& windows, QWidget& owner, CWarrantBook& book,
-          const CWarrant& warrant, const QIcon& icon) {
+void Open(OpenedWindows<Dlg>& windows, QWidget& owner, CWarrantBook& book, const CWarrant& warrant,
+          const QIcon& icon) {
     if (windows.Full()) {
         ShowMessageBox(&owner, LoadResString(IDS_WINDOW_LIMIT).arg(MAX_WARRANT),
                        owner.windowTitle(), QMessageBox::Information);

@@ -681,8 +681,8 @@ void CSimulatorDlg::PostNcDestroy() {
 // ---- the windows opened from this one ------------------------------------------------------
 
 // A graph or table window on a copy of the selected slot as stored (not of the fields).
-void CSimulatorDlg::OpenOnSelected(
-    void (ChildWindows::*opener)(QWidget&, CWarrantBook&, const CWarrant&, const QIcon&)) {
+void CSimulatorDlg::OpenOnSelected(void (ChildWindows::*opener)(QWidget&, CWarrantBook&,
+                                                                const CWarrant&, const QIcon&)) {
     const int index = GetSelectedIndex();
     if (index != -1) {
         (m_Windows.*opener)(*this, m_Book, m_Book.m_Warrant[index], m_hIcon);

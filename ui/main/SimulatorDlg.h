@@ -145,8 +145,8 @@ class CSimulatorDlg : public CDialog {
     bool ShownBlank(int id) const;
     QLineEdit* Edit(int id) const;
     void HintIfBookEmpty();
-    void OpenOnSelected(
-        void (ChildWindows::*opener)(QWidget&, CWarrantBook&, const CWarrant&, const QIcon&));
+    void OpenOnSelected(void (ChildWindows::*opener)(QWidget&, CWarrantBook&, const CWarrant&,
+                                                     const QIcon&));
     void PostNcDestroy();
     // A cell typed in the comparison window: the fields it owns taken from `typed` into the
     // slot, and saved.
