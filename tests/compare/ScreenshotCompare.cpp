@@ -1,6 +1,6 @@
 // Pictures of the comparison window over a book of 21 warrants on three shares, sorted by
-// effective gearing, then filtered to one share's calls. Run by scripts/screenshot-compare
-// (under xvfb-run).
+// effective gearing, then filtered to one share's calls, and the preview of pasted quotes. Run by
+// scripts/screenshot-compare (under xvfb-run).
 //
 //   compare_screenshot <output folder> [suffix]
 #include <QApplication>
@@ -18,6 +18,7 @@
 
 #include "CompareDlg.h"
 #include "DialogUnits.h"
+#include "QuotesDlg.h"
 
 namespace {
 
@@ -121,5 +122,17 @@ int main(int argc, char** argv) {
     // Scrolled to the position's columns; the names stay in sight.
     view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
     ok &= Save(window, out, QStringLiteral("compare-filtered%1.png").arg(suffix));
+    // The preview of an evening's quotes pasted from a broker's page.
+    window.OpenQuotes({{"銘柄名", "買気配", "売気配", "株価"},
+                       {"ソニーG コール 3500円 3月", "15.1", "15.6", "3,450"},
+                       {"ソニーG コール 4500円 6月", "3.1", "3.4", "3,450"},
+                       {"トヨタ コール 3000円 3月", "10.4", "10.9", "2,930"},
+                       {"任天堂 コール 10000円 3月", "－", "39", "9,650円"},
+                       {"任天堂 プット 8500円 6月", "29", "31", "9650"},
+                       {"キーエンス コール", "12", "13", "61,000"}});
+    if (auto* preview = window.findChild<CQuotesDlg*>()) {
+        preview->resize(900, 360);
+        ok &= Save(*preview, out, QStringLiteral("compare-quotes%1.png").arg(suffix));
+    }
     return ok ? 0 : 1;
 }
