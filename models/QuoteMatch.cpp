@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 #include <utility>
 
 #include "NameFold.h"
@@ -75,6 +76,37 @@ std::size_t WidthOf(const QuoteCells& cells) {
     return width;
 }
 
+// The book's warrants by folded code and by name, built once for a whole paste.
+class BookLookup {
+  public:
+    explicit BookLookup(std::span<const CWarrant> book) {
+        for (std::size_t i = 0; i < book.size(); ++i) {
+            if (!book[i].m_Code.empty()) {
+                m_ByCode.emplace(FoldCode(book[i].m_Code), static_cast<int>(i));
+            }
+            m_ByName.emplace(book[i].m_Name, static_cast<int>(i));
+        }
+    }
+    std::vector<int> WithCode(std::string_view code) const {
+        return Found(m_ByCode, FoldCode(code));
+    }
+    std::vector<int> Named(std::string_view name) const { return Found(m_ByName, name); }
+
+  private:
+    template <class Map, class Key>
+    static std::vector<int> Found(const Map& map, const Key& key) {
+        std::vector<int> found;
+        const auto [first, last] = map.equal_range(std::string(key));
+        for (auto it = first; it != last; ++it) {
+            found.push_back(it->second);
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+    std::unordered_multimap<std::string, int> m_ByCode;
+    std::unordered_multimap<std::string, int> m_ByName;
+};
+
 // What the cells of one column are, for a paste without a header.
 struct ColumnLook {
     int filled = 0;
@@ -84,7 +116,7 @@ struct ColumnLook {
     int dates = 0;    // cells that read as a date and are no number
 };
 
-ColumnLook LookAt(const QuoteCells& cells, std::size_t column, std::span<const CWarrant> book,
+ColumnLook LookAt(const QuoteCells& cells, std::size_t column, const BookLookup& book,
                   const QuoteDateReader& readDate) {
     ColumnLook look;
     for (std::size_t r = 0; r < cells.size(); ++r) {
@@ -93,22 +125,16 @@ ColumnLook LookAt(const QuoteCells& cells, std::size_t column, std::span<const C
             continue;
         }
         ++look.filled;
-        const std::string code = FoldCode(cell);
-        const bool isCode = std::any_of(book.begin(), book.end(), [&](const CWarrant& w) {
-            return !w.m_Code.empty() && FoldCode(w.m_Code) == code;
-        });
-        const bool isName = std::any_of(book.begin(), book.end(),
-                                        [&](const CWarrant& w) { return w.m_Name == cell; });
         const bool isNumber = ReadQuoteNumber(cell).has_value();
-        look.codes += isCode ? 1 : 0;
-        look.names += isName ? 1 : 0;
+        look.codes += book.WithCode(cell).empty() ? 0 : 1;
+        look.names += book.Named(cell).empty() ? 0 : 1;
         look.numbers += isNumber ? 1 : 0;
         look.dates += !isNumber && readDate && readDate(cell) ? 1 : 0;
     }
     return look;
 }
 
-QuoteLayout GuessFromCells(const QuoteCells& cells, std::span<const CWarrant> book,
+QuoteLayout GuessFromCells(const QuoteCells& cells, const BookLookup& book,
                            const QuoteDateReader& readDate) {
     QuoteLayout layout;
     layout.columns.assign(WidthOf(cells), F::None);
@@ -136,27 +162,15 @@ QuoteLayout GuessFromCells(const QuoteCells& cells, std::span<const CWarrant> bo
     return layout;
 }
 
-bool SameCode(const CWarrant& w, const std::string& foldedCode) {
-    return !w.m_Code.empty() && FoldCode(w.m_Code) == foldedCode;
-}
-
 // The warrants a row names: by its code, else by its exact name.
 std::vector<int> CandidatesOf(std::string_view code, std::string_view name,
-                              std::span<const CWarrant> book) {
+                              const BookLookup& book) {
     std::vector<int> found;
-    if (const std::string folded = FoldCode(code); !folded.empty()) {
-        for (std::size_t i = 0; i < book.size(); ++i) {
-            if (SameCode(book[i], folded)) {
-                found.push_back(static_cast<int>(i));
-            }
-        }
+    if (!FoldCode(code).empty()) {
+        found = book.WithCode(code);
     }
     if (found.empty() && !Trimmed(name).empty()) {
-        for (std::size_t i = 0; i < book.size(); ++i) {
-            if (book[i].m_Name == Trimmed(name)) {
-                found.push_back(static_cast<int>(i));
-            }
-        }
+        found = book.Named(Trimmed(name));
     }
     return found;
 }
@@ -216,7 +230,8 @@ bool Differs(QuoteField field, const CWarrant& a, const CWarrant& b) {
 }
 
 QuoteRow PlanRow(const QuoteCells& cells, std::size_t r, const QuoteLayout& layout,
-                 std::span<const CWarrant> book, const QuoteContext& context) {
+                 std::span<const CWarrant> book, const BookLookup& lookup,
+                 const QuoteContext& context) {
     QuoteRow row;
     row.cellRow = static_cast<int>(r);
     std::string_view code, name;
@@ -227,7 +242,7 @@ QuoteRow PlanRow(const QuoteCells& cells, std::size_t r, const QuoteLayout& layo
             name = CellAt(cells, r, c);
         }
     }
-    const std::vector<int> found = CandidatesOf(code, name, book);
+    const std::vector<int> found = CandidatesOf(code, name, lookup);
     if (found.size() != 1) {
         row.match = found.empty() ? QuoteMatch::Unmatched : QuoteMatch::Ambiguous;
         return row;
@@ -295,15 +310,16 @@ QuoteLayout GuessQuoteLayout(const QuoteCells& cells, std::span<const CWarrant> 
     if (layout.header) {
         return layout;
     }
-    return GuessFromCells(cells, book, readDate);
+    return GuessFromCells(cells, BookLookup(book), readDate);
 }
 
 QuotePlan PlanQuotes(const QuoteCells& cells, const QuoteLayout& layout,
                      std::span<const CWarrant> book, const QuoteContext& context) {
     QuotePlan plan;
+    const BookLookup lookup(book);
     std::map<int, int> rowsOf;  // how many rows name each warrant
     for (std::size_t r = layout.header ? 1 : 0; r < cells.size(); ++r) {
-        QuoteRow row = PlanRow(cells, r, layout, book, context);
+        QuoteRow row = PlanRow(cells, r, layout, book, lookup, context);
         if (row.match == QuoteMatch::Matched) {
             ++rowsOf[row.bookIndex];
         }
