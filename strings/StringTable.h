@@ -78,6 +78,11 @@ inline constexpr int IDS_COMPARE_FILE_NAME = 509;
 // The price table's switch to the position's gain in yen.
 inline constexpr int IDS_TABLE_GAIN_YEN = 510;
 inline constexpr int IDS_TABLE_GAIN_YEN_TIP = 511;
+inline constexpr int IDS_TABLE_LEGEND_YEN = 514;
+// 銘柄比較: the 合計 row's count of forecasts (%1), and the scenario above the table.
+inline constexpr int IDS_COMPARE_FORECAST_COUNT = 515;
+inline constexpr int IDS_COMPARE_SCENARIO_CHANGE = 516;
+inline constexpr int IDS_COMPARE_SCENARIO_DATE = 517;
 // A typed position out of its range.
 inline constexpr int IDS_COMPARE_QUANTITY_RANGE = 512;
 inline constexpr int IDS_COMPARE_COST_RANGE = 513;

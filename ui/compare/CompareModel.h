@@ -52,7 +52,7 @@ class CompareModel : public QAbstractTableModel {
     // Tells the view of a new order made by `reorder`: rows, the selection and an open editor
     // follow their warrants.
     void MoveRowsWith(const std::function<void()>& reorder);
-    QString CellText(int viewRow, CompareColumn column) const;
+    QString CellText(int viewRow, CompareColumn column, FigureUse use) const;
     QVariant CellColor(int viewRow, CompareColumn column) const;
     const CompareRow* RowAt(int viewRow) const;
 

@@ -7,6 +7,7 @@
 
 #include "DisplayRounding.h"
 #include "NameFold.h"
+#include "RealText.h"
 #include "Valuation.h"
 
 namespace {
@@ -31,7 +32,18 @@ void PutEvaluatedFigures(const CWarrant& e, CompareRow& row) {
     put(C::Vega, RoundForDisplay(e.m_Vega * e.m_Ratio));
     put(C::Premium, RoundForDisplay(e.m_Premium));
     put(C::BreakEven, RoundForDisplay(e.m_BreakEven));
-    put(C::BreakEvenDistance, RoundForDisplay((e.m_BreakEven / e.m_StockPrice - 1) * 100));
+}
+
+// A holding's value and gain at a model value per warrant, sold at its estimated bid.
+void PutHoldingAt(double modelValue, const CWarrant& e, C valueColumn, C gainColumn,
+                  CompareRow& row) {
+    const double quantity = *e.m_Quantity;
+    const double bid = e.EstimatedBid(modelValue);
+    row.figures[static_cast<std::size_t>(valueColumn)] = RoundForDisplay(bid * quantity);
+    if (e.m_CostPrice) {
+        row.figures[static_cast<std::size_t>(gainColumn)] =
+            RoundForDisplay((bid - *e.m_CostPrice) * quantity);
+    }
 }
 
 // The position in yen. What needs only the quotes and the position is there whatever the
@@ -60,13 +72,24 @@ void PutPositionFigures(const CWarrant& e, bool evaluated, CompareRow& row) {
         return;
     }
     put(C::TimeDecay, RoundForDisplay(e.m_Theta * e.m_Ratio * quantity));
-    // The forecast's value per warrant as the main window shows it, then the holding.
-    const double forecast = RoundTo(e.m_ForecastPrice, 2);
-    put(C::ForecastValue, RoundForDisplay(forecast * quantity));
-    if (e.m_CostPrice) {
-        put(C::ForecastGain, RoundForDisplay((forecast - *e.m_CostPrice) * quantity));
+    if (ForecastGiven(row.stored)) {
+        PutHoldingAt(e.m_ForecastPrice, e, C::ForecastValue, C::ForecastGain, row);
     }
 }
+
+// Yen amounts in whole yen; prices and counts as they are typed; the engine's figures to the
+// three decimals of the main window's rounding.
+const struct {
+    C column;
+    ColumnFormat format;
+} kColumnFormats[] = {
+    {C::StockPrice, {1, false}},    {C::StrikePrice, {1, false}},  {C::DaysLeft, {0, false}},
+    {C::PriceL, {2, false}},        {C::PriceH, {2, false}},       {C::Spread, {2, false}},
+    {C::Quantity, {0, false}},      {C::CostPrice, {2, false}},    {C::MarketValue, {0, true}},
+    {C::Gain, {0, true}},           {C::GainPercent, {2, false}},  {C::TimeDecay, {0, true}},
+    {C::ForecastValue, {0, true}},  {C::ForecastGain, {0, true}},  {C::ScenarioValue, {0, true}},
+    {C::ScenarioGain, {0, true}},
+};
 
 // The order of two rows by one column, empty cells after every value in both directions.
 // Returns <0, 0, >0.
@@ -95,7 +118,51 @@ std::span<const EditedColumn> EditedColumns() {
     return kEditedColumns;
 }
 
-CompareRow EvaluateRow(const CWarrant& stored) {
+ColumnFormat FormatOf(CompareColumn column) {
+    for (const auto& entry : kColumnFormats) {
+        if (entry.column == column) {
+            return entry.format;
+        }
+    }
+    return {};
+}
+
+std::string FigureText(CompareColumn column, double value, FigureUse use) {
+    const ColumnFormat format = FormatOf(column);
+    if (format.yen) {
+        return FormatYen(value, use == FigureUse::Screen);
+    }
+    const double rounded = RoundTo(value, format.decimals);
+    return FormatRealFixed(rounded == 0 ? 0.0 : rounded, format.decimals);
+}
+
+bool ForecastGiven(const CWarrant& stored) {
+    if (stored.m_ForecastMode < 0 || stored.m_ForecastMode >= kForecastModeCount) {
+        return false;
+    }
+    const bool asLoaded = stored.m_ForecastMode == kGivenStockPrice &&
+                          stored.m_ForecastDate == stored.m_Today &&
+                          stored.m_ForecastStockPrice == stored.m_StockPrice;
+    return !asLoaded;
+}
+
+void PutScenarioFigures(const std::optional<CompareScenario>& scenario, CompareRow& row) {
+    row.figures[static_cast<std::size_t>(C::ScenarioValue)].reset();
+    row.figures[static_cast<std::size_t>(C::ScenarioGain)].reset();
+    const CWarrant& w = row.stored;
+    if (!scenario || !w.m_Quantity || row.failure != EvaluationFailure::None) {
+        return;
+    }
+    CWarrant atDate = w;
+    if (scenario->date) {
+        atDate.m_Today = std::clamp(*scenario->date, w.m_Today, std::max(w.m_Today, w.m_Expiry));
+    }
+    const double stockPrice = w.m_StockPrice * (1 + scenario->stockChange * 0.01);
+    const double value = atDate.ValueAt(row.volatility, stockPrice);
+    PutHoldingAt(value, w, C::ScenarioValue, C::ScenarioGain, row);
+}
+
+CompareRow EvaluateRow(const CWarrant& stored, const std::optional<CompareScenario>& scenario) {
     CompareRow row;
     row.stored = stored;
     row.foldedName = FoldForSearch(stored.m_Name);
@@ -112,6 +179,7 @@ CompareRow EvaluateRow(const CWarrant& stored) {
                          static_cast<double>(WholeDaysToExpiry(stored.m_Expiry, stored.m_Today))));
     if (evaluated) {
         PutEvaluatedFigures(e, row);
+        row.volatility = e.m_Volatility;
     }
     // The spread needs only the quotes: shown when the evaluation got that far, as the main
     // window does.
@@ -119,6 +187,7 @@ CompareRow EvaluateRow(const CWarrant& stored) {
         put(C::Spread, RoundTo(e.m_Spread, 2));
     }
     PutPositionFigures(e, evaluated, row);
+    PutScenarioFigures(scenario, row);
     return row;
 }
 
@@ -169,7 +238,7 @@ int CompareRows::Sync(std::span<const CWarrant> warrants) {
         if (source[i]) {
             m_Rows.push_back(std::move(old[*source[i]]));
         } else {
-            m_Rows.push_back(EvaluateRow(warrants[i]));
+            m_Rows.push_back(EvaluateRow(warrants[i], m_Scenario));
             ++evaluated;
         }
     }
@@ -186,6 +255,14 @@ void CompareRows::SortBy(std::optional<CompareColumn> column, bool ascending) {
 void CompareRows::SetFilter(std::string nameQuery, KindFilter kind) {
     m_FoldedQuery = FoldForSearch(nameQuery);
     m_Kind = kind;
+    Arrange();
+}
+
+void CompareRows::SetScenario(std::optional<CompareScenario> scenario) {
+    m_Scenario = scenario;
+    for (CompareRow& row : m_Rows) {
+        PutScenarioFigures(m_Scenario, row);
+    }
     Arrange();
 }
 
@@ -227,6 +304,9 @@ CompareTotals CompareRows::Totals() const {
                 auto& sum = totals.figures[static_cast<std::size_t>(column)];
                 sum = sum.value_or(0.0) + *figure;
             }
+        }
+        if (row.Figure(C::ForecastValue)) {
+            ++totals.forecasts;
         }
         const auto& quantity = row.stored.m_Quantity;
         const auto& price = row.stored.m_CostPrice;
