@@ -84,6 +84,9 @@ inline constexpr int IDS_TABLE_LEGEND_YEN = 514;
 inline constexpr int IDS_COMPARE_FORECAST_COUNT = 515;
 inline constexpr int IDS_COMPARE_SCENARIO_CHANGE = 516;
 inline constexpr int IDS_COMPARE_SCENARIO_DATE = 517;
+// An edit of 銘柄比較 in the undo menu: %1 the column, %2 the warrant's name.
+inline constexpr int IDS_CHANGE_COLUMN = 518;
+inline constexpr int IDS_COMPARE_SCENARIO_CHANGE_TIP = 519;
 // A typed position out of its range.
 inline constexpr int IDS_COMPARE_QUANTITY_RANGE = 512;
 inline constexpr int IDS_COMPARE_COST_RANGE = 513;

@@ -69,6 +69,10 @@ const StringEntry kStrings[] = {
     {IDS_COMPARE_FORECAST_COUNT, "予測あり %1件"},
     {IDS_COMPARE_SCENARIO_CHANGE, "株価変化[%]"},
     {IDS_COMPARE_SCENARIO_DATE, "評価日"},
+    {IDS_CHANGE_COLUMN, "%1「%2」"},
+    {IDS_COMPARE_SCENARIO_CHANGE_TIP,
+     "各銘柄の原資産価値をこの割合だけ動かし（評価日を選ぶとその日に）、保有分を推定買値で"
+     "評価します。想定価値・想定損益の列に表示します"},
     {IDS_COMPARE_QUANTITY_RANGE, "数量は 1 以上 1,000,000,000 以下の整数で入力してください。"},
     {IDS_COMPARE_COST_RANGE, "取得単価は 0 以上 1,000,000,000 以下で入力してください。"},
     // Headers, in the order of the columns.

@@ -267,7 +267,7 @@ bool CompareModel::setData(const QModelIndex& index, const QVariant& value, int 
     CWarrant typed = row->stored;
     typed.*field = number;
     if (m_PositionTyped) {
-        m_PositionTyped(BookIndexOf(index.row()), typed);
+        m_PositionTyped(BookIndexOf(index.row()), typed, column);
     }
     return true;
 }

@@ -159,7 +159,7 @@ class CSimulatorDlg : public CDialog {
     void CloseGraphWindows();
     // A cell typed in the comparison window: the fields it owns taken from `typed` into the
     // slot, and saved.
-    void StorePosition(int index, const CWarrant& typed);
+    void StorePosition(int index, const CWarrant& typed, const QString& change = {});
 
   public:
     // Members in their declared order.

@@ -92,14 +92,20 @@ void CSimulatorDlg::OnCompare() {
         raise();
         activateWindow();
     };
-    links.storePosition = [this](int index, const CWarrant& typed) { StorePosition(index, typed); };
+    links.storePosition = [this](int index, const CWarrant& typed, const QString& change) {
+        StorePosition(index, typed, change);
+    };
+    links.undo = [this] { Undo(); };
+    links.redo = [this] { Redo(); };
+    links.undoText = [this] { return m_UndoStack.canUndo() ? m_UndoStack.undoText() : QString(); };
+    links.redoText = [this] { return m_UndoStack.canRedo() ? m_UndoStack.redoText() : QString(); };
     m_CompareWindow = new CCompareDlg(&m_Book, std::move(links), m_hIcon);
     connect(this, &CSimulatorDlg::BookChanged, m_CompareWindow, &CCompareDlg::OnBookChanged);
     m_CompareWindow->Create();
     m_CompareWindow->PlaceAndShow(frameGeometry());
 }
 
-void CSimulatorDlg::StorePosition(int index, const CWarrant& typed) {
+void CSimulatorDlg::StorePosition(int index, const CWarrant& typed, const QString& change) {
     if (index < 0 || index >= m_Book.m_nWarrant || m_Stage == Stage::Closed) {
         return;
     }
@@ -107,7 +113,12 @@ void CSimulatorDlg::StorePosition(int index, const CWarrant& typed) {
     CWarrant record = m_Book.m_Warrant[index];
     CopyOwnedFields(typed, record, Owner::Compare);
     // An edit like a store: undone with the others, and saved at once.
-    m_UndoStack.push(NewStoreCommand(*this, index, m_Book.m_Warrant[index], record));
+    QUndoCommand* command = NewStoreCommand(*this, index, m_Book.m_Warrant[index], record);
+    if (!change.isEmpty()) {
+        command->setText(LoadResString(IDS_CHANGE_COLUMN)
+                             .arg(change, QString::fromStdString(record.m_Name)));
+    }
+    m_UndoStack.push(command);
     m_Saver.Save(this);
 }
 
