@@ -84,6 +84,7 @@ CCompareDlg::CCompareDlg(CWarrantBook* book, CompareLinks links, const QIcon& ic
         }
     });
     SyncRows();
+    m_Model->Refresh();  // the 合計 row of the rows just taken
 }
 
 CCompareDlg::~CCompareDlg() = default;
