@@ -51,10 +51,22 @@ const WarrantKey kWarrantKeys[] = {
     {"CostPrice", HandNumberCodec{&CWarrant::m_CostPrice}, W::WhenSet, O::Compare},
 };
 
+// 銘柄比較's columns (order and the hidden ones), its sort and its filter.
+const ViewKey kViewKeys[] = {
+    {kCompareSection, "Columns", &B::m_CompareColumns},
+    {kCompareSection, "Sort", &B::m_CompareSort},
+    {kCompareSection, "Filter", &B::m_CompareFilter},
+    {kCompareSection, "Kind", &B::m_CompareKind},
+};
+
 }  // namespace
 
 std::span<const PlacementKey> PlacementKeys() {
     return kPlacementKeys;
+}
+
+std::span<const ViewKey> ViewKeys() {
+    return kViewKeys;
 }
 
 std::span<const WarrantKey> WarrantKeys() {

@@ -40,6 +40,15 @@ struct PlacementKey {
     Written written;
 };
 
+// How a window was left (銘柄比較's columns, sort and filter): a text of the book in a window's
+// section, written only while it is not empty (the window leaves it empty while all is as it
+// opens by default); a key that is not in use is taken out.
+struct ViewKey {
+    std::string_view section;
+    const char* key;
+    std::string CWarrantBook::*member;
+};
+
 // The codecs: how a key's text becomes the field's value and back.
 struct TextCodec {  // the text as held
     CString CWarrant::*field;
@@ -84,6 +93,8 @@ inline constexpr std::string_view kCompareSection = "Compare";
 
 // Every placement, [Window]'s first, each section's keys in the order they are written.
 std::span<const PlacementKey> PlacementKeys();
+// Every view key, in the order they are written after their section's placement.
+std::span<const ViewKey> ViewKeys();
 // The keys of a warrant's section, in the order they are written.
 std::span<const WarrantKey> WarrantKeys();
 

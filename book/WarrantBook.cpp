@@ -193,6 +193,23 @@ bool IsPlaced(const CProfileDocument& file, std::string_view section, const CWar
     return false;
 }
 
+void ReadViewKeys(const CProfileDocument& file, CWarrantBook& book) {
+    for (const ViewKey& k : ViewKeys()) {
+        book.*k.member = file.GetString(k.section, k.key, "");
+    }
+}
+
+void WriteViewKeys(CProfileDocument& file, const CWarrantBook& book) {
+    for (const ViewKey& k : ViewKeys()) {
+        const std::string& text = book.*k.member;
+        if (text.empty()) {
+            file.DeleteKey(k.section, k.key);
+        } else {
+            file.SetString(k.section, k.key, text);
+        }
+    }
+}
+
 void WritePlacements(CProfileDocument& file, std::string_view section, const CWarrantBook& book) {
     for (const PlacementKey& k : PlacementKeys()) {
         if (k.section == section &&
@@ -251,6 +268,7 @@ LoadResult CWarrantBook::Load() {
     }
     ReadPlacements(file, kPriceTableSection, *this);
     m_ComparePlaced = ReadPlacements(file, kCompareSection, *this);
+    ReadViewKeys(file, *this);
     return read;
 }
 
@@ -280,6 +298,7 @@ SaveResult CWarrantBook::Save() const {
     }
     WritePlacements(file, kPriceTableSection, *this);
     WritePlacements(file, kCompareSection, *this);
+    WriteViewKeys(file, *this);
     // A text CP932 cannot carry has made a CP932 file UTF-8; once every line fits again it goes
     // back to CP932, the code page Windows reads such a file in. A UTF-16LE file stays so.
     file.SetEncoding(FileEncoding::Cp932);

@@ -61,6 +61,11 @@ class CWarrantBook {
     std::int32_t m_WinCompareSY = 560;
     // The comparison window has been placed (its section is written from then on).
     bool m_ComparePlaced = false;
+    // How the comparison window was left, in the texts it writes; empty: as it opens.
+    std::string m_CompareColumns;
+    std::string m_CompareSort;
+    std::string m_CompareFilter;
+    std::string m_CompareKind;
     std::int32_t m_nWarrant = 0;
     CWarrant m_Warrant[MAX_WARRANT];
 };

@@ -84,6 +84,9 @@ inline void SetDistinctPlacements(CWarrantBook& book) {
     for (const PlacementKey& key : PlacementKeys()) {
         book.*key.member = 100 + 7 * ++k;
     }
+    for (const ViewKey& key : ViewKeys()) {
+        book.*key.member = "見方" + std::to_string(++k);
+    }
     book.m_ComparePlaced = true;
 }
 
@@ -93,6 +96,11 @@ inline void SetDistinctPlacements(CWarrantBook& book) {
 inline std::vector<std::string> StoredDifferences(const CWarrantBook& a, const CWarrantBook& b) {
     std::vector<std::string> differences;
     for (const PlacementKey& key : PlacementKeys()) {
+        if (a.*key.member != b.*key.member) {
+            differences.push_back(key.key);
+        }
+    }
+    for (const ViewKey& key : ViewKeys()) {
         if (a.*key.member != b.*key.member) {
             differences.push_back(key.key);
         }

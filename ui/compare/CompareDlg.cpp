@@ -147,6 +147,7 @@ QWidget* CCompareDlg::CreateContent(QWidget* parent) {
     paneLayout->addWidget(m_View, 1);
     layout->addWidget(pane, 1);
     MakeColumnsMovable();
+    ApplyKeptView();
     auto* copy = new QShortcut(QKeySequence::Copy, content);
     copy->setContext(Qt::WidgetWithChildrenShortcut);
     connect(copy, &QShortcut::activated, this, &CCompareDlg::OnCopy);
@@ -282,6 +283,96 @@ void CCompareDlg::MakeColumnsMovable() {
             header->moveSection(header->visualIndex(column), place++);
         }
     }
+    m_DefaultColumns = ColumnsText();
+}
+
+// The columns in the order shown, after the names: their keys, a hidden one with a "-"
+// ("Kind,Quantity,-Spread,…").
+std::string CCompareDlg::ColumnsText() const {
+    const QHeaderView* header = m_View->horizontalHeader();
+    std::string text;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int column = header->logicalIndex(visual);
+        if (column == static_cast<int>(CompareColumn::Name)) {
+            continue;
+        }
+        text += text.empty() ? "" : ",";
+        text += header->isSectionHidden(column) ? "-" : "";
+        text += ColumnKey(static_cast<CompareColumn>(column));
+    }
+    return text;
+}
+
+// The columns as kept: those named in their order after the names, each shown or hidden as
+// written; a name this version does not know is passed over, and a column the text does not
+// name (one added since) keeps its place after them.
+void CCompareDlg::ApplyColumnsText(const std::string& text) {
+    QHeaderView* header = m_View->horizontalHeader();
+    int place = 1;
+    for (const QString& item : QString::fromStdString(text).split(QLatin1Char(','))) {
+        const bool hidden = item.startsWith(QLatin1Char('-'));
+        const std::optional<CompareColumn> column =
+            ColumnOfKey((hidden ? item.mid(1) : item).trimmed().toStdString());
+        if (!column || *column == CompareColumn::Name) {
+            continue;
+        }
+        const int logical = static_cast<int>(*column);
+        header->moveSection(header->visualIndex(logical), place++);
+        header->setSectionHidden(logical, hidden);
+    }
+}
+
+void CCompareDlg::ApplyKeptView() {
+    if (!m_pBook->m_CompareColumns.empty()) {
+        ApplyColumnsText(m_pBook->m_CompareColumns);
+    }
+    const QString kind = QString::fromStdString(m_pBook->m_CompareKind);
+    const KindFilter kept = kind == QLatin1String("Calls")  ? KindFilter::Calls
+                            : kind == QLatin1String("Puts") ? KindFilter::Puts
+                                                            : KindFilter::All;
+    m_Kinds->button(static_cast<int>(kept))->setChecked(true);
+    m_Filter->setText(QString::fromStdString(m_pBook->m_CompareFilter));
+    OnFilterChanged();
+    const QStringList sort = QString::fromStdString(m_pBook->m_CompareSort).split(QLatin1Char(','));
+    if (const std::optional<CompareColumn> column = ColumnOfKey(sort.front().toStdString())) {
+        const bool ascending = sort.size() > 1 && sort[1] == QLatin1String("asc");
+        m_View->sortByColumn(static_cast<int>(*column),
+                             ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    }
+    m_OpenedView = ViewTexts();
+}
+
+CCompareDlg::ViewState CCompareDlg::ViewTexts() const {
+    ViewState view;
+    // What is as the window opens by default is not written.
+    const std::string columns = ColumnsText();
+    view.columns = columns == m_DefaultColumns ? std::string() : columns;
+    const std::optional<CompareColumn> sorted = m_Rows.SortColumn();
+    view.sort = sorted ? std::string(ColumnKey(*sorted)) + (m_Rows.SortAscending() ? ",asc" : ",desc")
+                       : std::string();
+    view.filter = m_Filter->text().toStdString();
+    const auto kind = static_cast<KindFilter>(m_Kinds->checkedId());
+    view.kind = kind == KindFilter::Calls ? "Calls" : kind == KindFilter::Puts ? "Puts" : "";
+    return view;
+}
+
+void CCompareDlg::RecordView() {
+    if (m_View == nullptr) {
+        return;
+    }
+    // Only what changed since the window opened replaces the book's text, so that a line the
+    // file holds (written by hand, or by a later version) stays as it is written.
+    const ViewState now = ViewTexts();
+    const auto record = [](const std::string& shown, const std::string& opened,
+                           std::string& kept) {
+        if (shown != opened) {
+            kept = shown;
+        }
+    };
+    record(now.columns, m_OpenedView.columns, m_pBook->m_CompareColumns);
+    record(now.sort, m_OpenedView.sort, m_pBook->m_CompareSort);
+    record(now.filter, m_OpenedView.filter, m_pBook->m_CompareFilter);
+    record(now.kind, m_OpenedView.kind, m_pBook->m_CompareKind);
 }
 
 bool CCompareDlg::BookHasPosition() const {
@@ -508,6 +599,7 @@ void CCompareDlg::OnSaveCsv() {
 }
 
 void CCompareDlg::RecordPlacement() {
+    RecordView();
     if (!WindowExists() || isMinimized() || isMaximized() || isFullScreen()) {
         return;
     }

@@ -62,7 +62,8 @@ class CCompareDlg : public CWarrantWindowDlg {
     // box; the editor stays open). The main window calls it before it closes or the session
     // ends, so a position being typed is stored with the rest.
     bool CommitEdit();
-    // Records the window's placement in the book (the main window saves it).
+    // Records the window's placement in the book (the main window saves it), and its columns,
+    // sort and filter, each only where it differs from how the window opens by default.
     void RecordPlacement();
 
     const CompareRows& Rows() const { return m_Rows; }
@@ -87,6 +88,16 @@ class CCompareDlg : public CWarrantWindowDlg {
     void MakeColumnsMovable();
     void ShowColumnMenu(const QPoint& at);
     bool BookHasPosition() const;
+    std::string ColumnsText() const;
+    void ApplyColumnsText(const std::string& text);
+    // The columns, the sort and the filter as the book keeps them from the last window.
+    void ApplyKeptView();
+    void RecordView();
+    // The view as the book's texts would keep it.
+    struct ViewState {
+        std::string columns, sort, filter, kind;
+    };
+    ViewState ViewTexts() const;
     void MakeFrozenNames(QWidget* pane);
     // The frozen view shows the name column alone, as wide as the table's.
     void ShowOnlyNames();
@@ -109,6 +120,8 @@ class CCompareDlg : public CWarrantWindowDlg {
     QTableView* m_View = nullptr;
     QTableView* m_Names = nullptr;  // the name column, kept in sight beside m_View
     QByteArray m_HeaderState;       // the columns as left, across a reset of the model
+    std::string m_DefaultColumns;   // ColumnsText as the window opened, before the kept one
+    ViewState m_OpenedView;         // ViewTexts once the kept view was applied
     QLineEdit* m_Change = nullptr;
     QCheckBox* m_DateGiven = nullptr;
     DateTimeCtrl* m_Date = nullptr;

@@ -77,19 +77,53 @@ void PutPositionFigures(const CWarrant& e, bool evaluated, CompareRow& row) {
     }
 }
 
-// Yen amounts in whole yen; prices and counts as they are typed; the engine's figures to the
-// three decimals of the main window's rounding.
-const struct {
+// Every column: the name the settings file knows it by (kept when columns are added or
+// moved in a later version), and how its figures are written. Yen amounts in whole yen; prices
+// to two decimals (shares to one); the engine's figures to the three decimals of the main
+// window's rounding.
+struct ColumnRow {
     C column;
+    const char* key;
     ColumnFormat format;
-} kColumnFormats[] = {
-    {C::StockPrice, {1, false}},    {C::StrikePrice, {1, false}},  {C::DaysLeft, {0, false}},
-    {C::PriceL, {2, false}},        {C::PriceH, {2, false}},       {C::Spread, {2, false}},
-    {C::Quantity, {0, false}},      {C::CostPrice, {2, false}},    {C::MarketValue, {0, true}},
-    {C::Gain, {0, true}},           {C::GainPercent, {2, false}},  {C::TimeDecay, {0, true}},
-    {C::ForecastValue, {0, true}},  {C::ForecastGain, {0, true}},  {C::ScenarioValue, {0, true}},
-    {C::ScenarioGain, {0, true}},
 };
+const ColumnRow kColumns[] = {
+    {C::Name, "Name", {}},
+    {C::Kind, "Kind", {}},
+    {C::StockPrice, "StockPrice", {1, false}},
+    {C::StrikePrice, "StrikePrice", {1, false}},
+    {C::DaysLeft, "DaysLeft", {0, false}},
+    {C::PriceL, "PriceL", {2, false}},
+    {C::PriceH, "PriceH", {2, false}},
+    {C::Spread, "Spread", {2, false}},
+    {C::Volatility, "Volatility", {3, false}},
+    {C::EffectiveGearing, "EffectiveGearing", {3, false}},
+    {C::Gearing, "Gearing", {3, false}},
+    {C::Delta, "Delta", {3, false}},
+    {C::Theta, "Theta", {3, false}},
+    {C::Vega, "Vega", {3, false}},
+    {C::Premium, "Premium", {3, false}},
+    {C::BreakEven, "BreakEven", {3, false}},
+    {C::Quantity, "Quantity", {0, false}},
+    {C::CostPrice, "CostPrice", {2, false}},
+    {C::MarketValue, "MarketValue", {0, true}},
+    {C::Gain, "Gain", {0, true}},
+    {C::GainPercent, "GainPercent", {2, false}},
+    {C::TimeDecay, "TimeDecay", {0, true}},
+    {C::ForecastValue, "ForecastValue", {0, true}},
+    {C::ForecastGain, "ForecastGain", {0, true}},
+    {C::ScenarioValue, "ScenarioValue", {0, true}},
+    {C::ScenarioGain, "ScenarioGain", {0, true}},
+};
+static_assert(std::size(kColumns) == kCompareColumnCount, "a row for every column");
+
+const ColumnRow& RowOf(C column) {
+    for (const ColumnRow& row : kColumns) {
+        if (row.column == column) {
+            return row;
+        }
+    }
+    return kColumns[0];
+}
 
 // The order of two rows by one column, empty cells after every value in both directions.
 // Returns <0, 0, >0.
@@ -119,12 +153,20 @@ std::span<const EditedColumn> EditedColumns() {
 }
 
 ColumnFormat FormatOf(CompareColumn column) {
-    for (const auto& entry : kColumnFormats) {
-        if (entry.column == column) {
-            return entry.format;
+    return RowOf(column).format;
+}
+
+const char* ColumnKey(CompareColumn column) {
+    return RowOf(column).key;
+}
+
+std::optional<CompareColumn> ColumnOfKey(std::string_view key) {
+    for (const ColumnRow& row : kColumns) {
+        if (key == row.key) {
+            return row.column;
         }
     }
-    return {};
+    return std::nullopt;
 }
 
 std::string FigureText(CompareColumn column, double value, FigureUse use) {

@@ -14,6 +14,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "EvaluationFailure.h"
@@ -62,6 +63,9 @@ struct ColumnFormat {
     bool yen = false;
 };
 ColumnFormat FormatOf(CompareColumn column);
+// The name the settings file knows a column by ("Quantity"), and the column of a name.
+const char* ColumnKey(CompareColumn column);
+std::optional<CompareColumn> ColumnOfKey(std::string_view key);
 // The figure as the cell shows it ("30,270", "2.180"), or as the clipboard and a CSV file take
 // it (no digit grouping: "30270").
 enum class FigureUse { Screen, Sheet };
