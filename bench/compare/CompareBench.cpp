@@ -1,9 +1,11 @@
 // Speed of the comparison window over a full book of 1024 warrants: the window built and
 // filled (offscreen), every row evaluated, a new order, the rows brought in step after one
-// store, and a scenario for the whole book (every row valued again). DoNotOptimize takes const references only (see bench/pricing).
+// store, and a scenario for the whole book (every row valued again). DoNotOptimize takes const
+// references only (see bench/pricing).
 #include <benchmark/benchmark.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
@@ -46,6 +48,15 @@ std::vector<CWarrant> FullBook() {
             w.m_CostPrice = quote * 0.9;
         }
         book.push_back(w);
+    }
+    return book;
+}
+
+// The same warrants in a book, as the main window holds them.
+std::unique_ptr<CWarrantBook> FullWarrantBook() {
+    auto book = std::make_unique<CWarrantBook>();
+    for (const CWarrant& w : FullBook()) {
+        book->InsertAt(book->m_nWarrant, w);
     }
     return book;
 }
@@ -103,10 +114,7 @@ BENCHMARK(BM_ScenarioRows)->Unit(benchmark::kMillisecond);
 // What the user waits for after F6: the window built, every row evaluated and the table
 // filled and laid out, before it is shown.
 void BM_WindowBuiltAndFilled(benchmark::State& state) {
-    auto book = std::make_unique<CWarrantBook>();
-    for (const CWarrant& w : FullBook()) {
-        book->InsertAt(book->m_nWarrant, w);
-    }
+    const auto book = FullWarrantBook();
     for (auto _ : state) {
         CCompareDlg window(book.get(), {});
         window.Create();
@@ -117,12 +125,24 @@ void BM_WindowBuiltAndFilled(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowBuiltAndFilled)->Unit(benchmark::kMillisecond);
 
+// F6 to painted: the window built, filled, placed and shown as the main window opens it, and
+// its first picture drawn (offscreen, the whole window at its stored size).
+void BM_WindowShownAndPainted(benchmark::State& state) {
+    const auto book = FullWarrantBook();
+    for (auto _ : state) {
+        CCompareDlg window(book.get(), {});
+        window.Create();
+        window.PlaceAndShow();
+        QCoreApplication::processEvents();
+        window.repaint();
+        benchmark::DoNotOptimize(window.isVisible());
+    }
+}
+BENCHMARK(BM_WindowShownAndPainted)->Unit(benchmark::kMillisecond);
+
 // The window's share of one store: the rows in step and the view told (a full book open).
 void BM_WindowOneStore(benchmark::State& state) {
-    auto book = std::make_unique<CWarrantBook>();
-    for (const CWarrant& w : FullBook()) {
-        book->InsertAt(book->m_nWarrant, w);
-    }
+    const auto book = FullWarrantBook();
     CCompareDlg window(book.get(), {});
     window.Create();
     window.findChild<QTableView*>(QStringLiteral("compareTable"))

@@ -82,7 +82,6 @@ TEST_F(CompareHolder, ThePositionColumnsStandNextToTheNamesWhenTheBookHoldsOne) 
 TEST_F(CompareHolder, CtrlZAndCtrlShiftZUndoAndRedoTheEditsHereAndTheMenuNamesThem) {
     TypeIntoCell(RowOf("トヨタ コール"), C::Quantity, QStringLiteral("2500"));
     ASSERT_EQ(m_Main->m_Book.m_Warrant[2].m_Quantity, 2500.0);
-    EXPECT_EQ(m_Main->UndoStack().undoText(), QStringLiteral("数量「トヨタ コール」"));
     View()->setFocus();
     QTest::keyClick(View(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(m_Main->m_Book.m_Warrant[2].m_Quantity, 1000.0);

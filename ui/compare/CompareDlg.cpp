@@ -25,6 +25,7 @@
 #include "DateTimeCtrl.h"
 #include "EditingRule.h"
 #include "FieldEdit.h"
+#include "MeasuredTableView.h"
 #include "MessageBox.h"
 #include "PositionRule.h"
 #include "Resources.h"
@@ -33,11 +34,11 @@
 
 namespace {
 
-constexpr GraphPlacement kComparePlacement = {
+constexpr WindowPlacement kComparePlacement = {
     &CWarrantBook::m_WinCompareX, &CWarrantBook::m_WinCompareY, &CWarrantBook::m_WinCompareSX,
-    &CWarrantBook::m_WinCompareSY};
+    &CWarrantBook::m_WinCompareSY, &CWarrantBook::m_ComparePlaced};
 
-// Rows whose texts decide a column's first width.
+// Rows whose texts decide a column's first width, besides the 合計 row.
 constexpr int kRowsMeasured = 64;
 
 // A text typed into 数量 or 取得単価: read as a number field reads it, then held to the
@@ -74,6 +75,8 @@ bool IsEnter(const QKeyEvent* key) {
 
 CCompareDlg::CCompareDlg(CWarrantBook* book, CompareLinks links, const QIcon& icon)
     : CWarrantWindowDlg(IDD_COMPARE, kComparePlacement, book, icon), m_Links(std::move(links)) {
+    // The rows first: the model starts from their order and totals, which size the columns.
+    SyncRows();
     m_Model = new CompareModel(m_Rows, this);
     // Stored the moment the editor commits, so that no command waiting in the event queue (a
     // delete, a move) runs between the typing and its store.
@@ -83,8 +86,6 @@ CCompareDlg::CCompareDlg(CWarrantBook* book, CompareLinks links, const QIcon& ic
                                   LoadResString(IDS_COMPARE_HEADER_FIRST + static_cast<int>(column)));
         }
     });
-    SyncRows();
-    m_Model->Refresh();  // the 合計 row of the rows just taken
 }
 
 CCompareDlg::~CCompareDlg() = default;
@@ -101,7 +102,7 @@ QWidget* CCompareDlg::CreateContent(QWidget* parent) {
     auto* paneLayout = new QHBoxLayout(pane);
     paneLayout->setContentsMargins(0, 0, 0, 0);
     paneLayout->setSpacing(0);
-    m_View = new QTableView(pane);
+    m_View = new MeasuredTableView(kRowsMeasured, pane);
     m_View->setFrameShape(QFrame::NoFrame);
     // Whole columns scroll sideways, so that no figure is ever shown cut at its left.
     m_View->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
@@ -118,7 +119,6 @@ QWidget* CCompareDlg::CreateContent(QWidget* parent) {
     m_View->verticalHeader()->setDefaultSectionSize(m_View->fontMetrics().height() + 6);
     // Columns sized to their contents once, from the first rows, then the user's to change: a
     // full book would otherwise be measured cell by cell at every change of a figure.
-    m_View->verticalHeader()->setResizeContentsPrecision(kRowsMeasured);
     m_View->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_View->resizeColumnsToContents();
     // Room for the sort indicator beside each header's text.
@@ -598,19 +598,6 @@ void CCompareDlg::OnSaveCsv() {
                    [this] { return SheetAsCsv(m_Model->ShownSheet()); });
 }
 
-void CCompareDlg::RecordPlacement() {
-    RecordView();
-    if (!WindowExists() || isMinimized() || isMaximized() || isFullScreen()) {
-        return;
-    }
-    const QRect outer = OuterRect();
-    m_pBook->m_WinCompareX = outer.left();
-    m_pBook->m_WinCompareY = outer.top();
-    m_pBook->m_WinCompareSX = outer.width();
-    m_pBook->m_WinCompareSY = outer.height();
-    m_pBook->m_ComparePlaced = true;
-}
-
 bool CCompareDlg::CommitEdit() {
     return m_Positions == nullptr || m_Positions->CommitOpenEditor();
 }
@@ -625,7 +612,7 @@ void CCompareDlg::closeEvent(QCloseEvent* event) {
     if (m_Positions != nullptr) {
         m_Positions->DiscardOpenEditor();  // closing, the focus it loses commits nothing more
     }
-    RecordPlacement();
+    RecordView();
     CWarrantWindowDlg::closeEvent(event);
 }
 

@@ -62,9 +62,10 @@ class CCompareDlg : public CWarrantWindowDlg {
     // box; the editor stays open). The main window calls it before it closes or the session
     // ends, so a position being typed is stored with the rest.
     bool CommitEdit();
-    // Records the window's placement in the book (the main window saves it), and its columns,
-    // sort and filter, each only where it differs from how the window opens by default.
-    void RecordPlacement();
+    // Records its columns, sort and filter in the book (the main window saves it), each only
+    // where it differs from how the window opens by default. The close does it; the main
+    // window tells the window before its last save, as it does of the placement.
+    void RecordView();
 
     const CompareRows& Rows() const { return m_Rows; }
 
@@ -92,7 +93,6 @@ class CCompareDlg : public CWarrantWindowDlg {
     void ApplyColumnsText(const std::string& text);
     // The columns, the sort and the filter as the book keeps them from the last window.
     void ApplyKeptView();
-    void RecordView();
     // The view as the book's texts would keep it.
     struct ViewState {
         std::string columns, sort, filter, kind;

@@ -97,8 +97,8 @@ void CSimulatorDlg::OnCompare() {
     };
     links.undo = [this] { Undo(); };
     links.redo = [this] { Redo(); };
-    links.undoText = [this] { return m_UndoStack.canUndo() ? m_UndoStack.undoText() : QString(); };
-    links.redoText = [this] { return m_UndoStack.canRedo() ? m_UndoStack.redoText() : QString(); };
+    links.undoText = [this] { return m_Rows.UndoText(); };
+    links.redoText = [this] { return m_Rows.RedoText(); };
     m_CompareWindow = new CCompareDlg(&m_Book, std::move(links), m_hIcon);
     connect(this, &CSimulatorDlg::BookChanged, m_CompareWindow, &CCompareDlg::OnBookChanged);
     m_CompareWindow->Create();
@@ -113,12 +113,12 @@ void CSimulatorDlg::StorePosition(int index, const CWarrant& typed, const QStrin
     CWarrant record = m_Book.m_Warrant[index];
     CopyOwnedFields(typed, record, Owner::Compare);
     // An edit like a store: undone with the others, and saved at once.
-    QUndoCommand* command = NewStoreCommand(*this, index, m_Book.m_Warrant[index], record);
+    QUndoCommand* command = NewStoreCommand(m_Rows, index, m_Book.m_Warrant[index], record);
     if (!change.isEmpty()) {
         command->setText(LoadResString(IDS_CHANGE_COLUMN)
                              .arg(change, QString::fromStdString(record.m_Name)));
     }
-    m_UndoStack.push(command);
+    m_Rows.Push(command);
     m_Saver.Save(this);
 }
 
