@@ -146,6 +146,15 @@ inline constexpr int IDS_PROGRAM_SUMMARY = 361;
 inline constexpr int IDS_SETTINGS_FILE_LINE = 362;
 inline constexpr int IDS_OPTION_HELP = 363;
 inline constexpr int IDS_OPTION_VERSION = 364;
+// The command line's usage (%1: the program's name) and its complaint (%1: the option).
+inline constexpr int IDS_USAGE = 370;
+inline constexpr int IDS_OPTIONS_TITLE = 371;
+inline constexpr int IDS_TOOLKIT_OPTIONS = 372;
+inline constexpr int IDS_UNKNOWN_OPTION = 373;
+// The help: its menu entry, and the box when no browser can open it (%1: the file's path).
+inline constexpr int IDS_HELP_MENU = 375;
+inline constexpr int IDS_NO_BROWSER = 376;
+inline constexpr int IDS_COPY_PATH = 377;
 
 // What a screen reader is told of controls without a visible label, and of groups.
 inline constexpr int IDS_A11Y_NAME_FIELD = 400;

@@ -1029,13 +1029,17 @@ TEST_F(SimulatorWindow, SystemCommandsSixteenToThirtyOneOpenTheAboutBox) {
     EXPECT_EQ(m_AboutShown, 16);
 }
 
-TEST_F(SimulatorWindow, TheContextMenuHoldsTheAboutEntry) {
+TEST_F(SimulatorWindow, TheContextMenuHoldsTheHelpAndAboutEntries) {
     Open();
-    // A right click on the window's background, between the two groups.
-    const QStringList entries = ChooseFromContextMenu(m_Window.get(), QPoint(165, 100), 2);
-    // With nothing selected (and nothing to undo) Down goes to "銘柄比較", then the About entry.
+    // A right click on the window's background, between the two groups. With nothing
+    // selected (and nothing to undo) Down goes to "銘柄比較", then the help, then the About entry.
+    const QStringList entries = ChooseFromContextMenu(m_Window.get(), QPoint(165, 100), 3);
     EXPECT_EQ(entries, (QStringList{"元に戻す\tCtrl+Z", "やり直し\tCtrl+Shift+Z", "", "価格表\tF7",
-                                    "銘柄比較\tF6", "バージョン情報"}));
+                                    "銘柄比較\tF6", "ヘルプ\tF12", "バージョン情報"}));
+    EXPECT_EQ(m_AboutShown, 1);
+    EXPECT_EQ(m_HomePageOpened, 0);
+    ChooseFromContextMenu(m_Window.get(), QPoint(165, 100), 2);
+    EXPECT_EQ(m_HomePageOpened, 1);
     EXPECT_EQ(m_AboutShown, 1);
 }
 

@@ -276,11 +276,7 @@ void CCompareDlg::RecordPlacement() {
     if (!WindowExists() || isMinimized() || isMaximized() || isFullScreen()) {
         return;
     }
-    const QRect outer = OuterRect();
-    m_pBook->m_WinCompareX = outer.left();
-    m_pBook->m_WinCompareY = outer.top();
-    m_pBook->m_WinCompareSX = outer.width();
-    m_pBook->m_WinCompareSY = outer.height();
+    CWarrantWindowDlg::RecordPlacement();
     m_pBook->m_ComparePlaced = true;
 }
 

@@ -44,8 +44,8 @@ class CCompareDlg : public CWarrantWindowDlg {
     void OnCopy();
     // The rows shown, as a CSV file where the user chooses.
     void OnSaveCsv();
-    // Records the window's placement in the book (the main window saves it).
-    void RecordPlacement();
+    // Records the window's placement in the book and marks it placed (the main window saves it).
+    void RecordPlacement() override;
 
     const CompareRows& Rows() const { return m_Rows; }
 

@@ -522,6 +522,7 @@ void CSimulatorDlg::contextMenuEvent(QContextMenuEvent* event) {
     QAction* table = menu.addAction(LoadResString(IDS_PRICE_TABLE) + QStringLiteral("\tF7"));
     table->setEnabled(GetSelectedIndex() != -1);
     QAction* compare = menu.addAction(LoadResString(IDS_COMPARE) + QStringLiteral("\tF6"));
+    QAction* help = menu.addAction(LoadResString(IDS_HELP_MENU) + QStringLiteral("\tF12"));
     QAction* about = m_AboutMenuText.isEmpty() ? nullptr : menu.addAction(m_AboutMenuText);
     QAction* chosen = menu.exec(event->globalPos());
     if (chosen == undo) {
@@ -532,6 +533,8 @@ void CSimulatorDlg::contextMenuEvent(QContextMenuEvent* event) {
         OnPriceTable();
     } else if (chosen == compare) {
         OnCompare();
+    } else if (chosen == help) {
+        OnCommand(ID_OPEN_HOME_PAGE);
     } else if (chosen != nullptr && chosen == about) {
         OnSysCommand(IDM_ABOUTBOX);
     }
@@ -575,10 +578,8 @@ void CSimulatorDlg::StoreWindowPosition() {
         m_Book.m_WinX = x();
         m_Book.m_WinY = y();
     }
-    // The comparison window stays open to the end: its placement goes into this last save.
-    if (m_CompareWindow != nullptr) {
-        m_CompareWindow->RecordPlacement();
-    }
+    // The windows still open close only after the last save: their placements go into it.
+    RecordOpenWindowsPlacements();
 }
 
 void CSimulatorDlg::FinishClose(Teardown teardown) {

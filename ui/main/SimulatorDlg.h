@@ -156,6 +156,8 @@ class CSimulatorDlg : public CDialog {
     // The graph part of the window's destruction: closes and deletes every graph window and
     // price table.
     void CloseGraphWindows();
+    // Every open graph, table and comparison window records its placement in the book.
+    void RecordOpenWindowsPlacements();
     // A cell typed in the comparison window: the fields it owns taken from `typed` into the
     // slot, and saved.
     void StorePosition(int index, const CWarrant& typed);

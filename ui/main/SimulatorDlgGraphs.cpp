@@ -56,7 +56,26 @@ void CloseAndDelete(GraphDlg* (&windows)[MAX_WARRANT], int count) {
     }
 }
 
+// The placements of the windows still open go into the book, the latest opened of a kind last.
+template <class GraphDlg>
+void RecordPlacements(GraphDlg* (&windows)[MAX_WARRANT], int count) {
+    for (int i = 0; i < count; ++i) {
+        if (windows[i] != nullptr) {
+            windows[i]->RecordPlacement();
+        }
+    }
+}
+
 }  // namespace
+
+void CSimulatorDlg::RecordOpenWindowsPlacements() {
+    RecordPlacements(m_ValueGraphs, m_ValueGraphCount);
+    RecordPlacements(m_PathGraphs, m_PathGraphCount);
+    RecordPlacements(m_PriceTables, m_PriceTableCount);
+    if (m_CompareWindow != nullptr) {
+        m_CompareWindow->RecordPlacement();
+    }
+}
 
 void CSimulatorDlg::OnGraph1() {
     HintIfBookEmpty();
