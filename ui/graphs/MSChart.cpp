@@ -163,6 +163,7 @@ void CMSChart::SetLook(const ChartLook& look) {
 // ---- the data grid ----
 
 void CMSChart::SetRowCount(int rows) {
+    m_CopiedRowLabels.resize(std::min<std::size_t>(m_CopiedRowLabels.size(), std::max(rows, 0)));
     if (m_Grid.Resize(rows, m_Grid.Columns())) {
         Changed();
     }
@@ -191,6 +192,14 @@ void CMSChart::SetRowLabel(const CString& text) {
     if (m_Grid.SetRowLabel(m_Row, text)) {
         Changed();
     }
+}
+
+void CMSChart::SetCopiedRowLabel(const CString& text) {
+    if (m_Row < 1 || m_Row > m_Grid.Rows()) {
+        return;
+    }
+    m_CopiedRowLabels.resize(std::max<std::size_t>(m_CopiedRowLabels.size(), m_Row));
+    m_CopiedRowLabels[m_Row - 1] = text;
 }
 
 CString CMSChart::GetData() const {

@@ -72,6 +72,9 @@ class CMSChart : public QWidget {
     // A write to a current cell outside the grid is ignored.
     void SetData(const CString& text);
     void SetRowLabel(const CString& text);
+    // The current row's label in the copied data, when it is to differ from the one drawn
+    // (a fuller date).
+    void SetCopiedRowLabel(const CString& text);
     CString GetData() const;
     CString GetRowLabel() const;
 
@@ -175,6 +178,7 @@ class CMSChart : public QWidget {
 
     ChartLook m_Look;
     ChartGrid m_Grid;
+    std::vector<CString> m_CopiedRowLabels;  // by row from 0; empty: the drawn label
     int m_Row = 1;  // the current cell
     int m_Column = 1;
     std::vector<Pen> m_Pens;  // by item - 1
