@@ -195,8 +195,12 @@ bool IsPlaced(const CProfileDocument& file, std::string_view section, const CWar
 
 void WritePlacements(CProfileDocument& file, std::string_view section, const CWarrantBook& book) {
     for (const PlacementKey& k : PlacementKeys()) {
-        if (k.section == section &&
-            (k.written != Written::WhenPlaced || IsPlaced(file, section, book))) {
+        if (k.section != section) {
+            continue;
+        }
+        if (k.written == Written::WhenSet && book.*k.member == k.defaultValue) {
+            file.DeleteKey(section, k.key);
+        } else if (k.written != Written::WhenPlaced || IsPlaced(file, section, book)) {
             file.SetInt(section, k.key, book.*k.member);
         }
     }

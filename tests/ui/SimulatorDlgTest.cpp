@@ -1273,3 +1273,60 @@ TEST_F(SimulatorWindow, EveryFieldKeptInTheFileComesBackInTheNextSession) {
 }
 
 }  // namespace
+
+// The main window made wider: the list and the name and URL fields take the extra width, the
+// columns right of the list move along, and nothing gets narrower or taller than the layout.
+TEST_F(SimulatorWindow, AWiderWindowGivesItsWidthToTheListAndTheTextFields) {
+    WriteSampleBook(2);
+    Open();
+    const QSize base = m_Window->size();
+    const auto rectOf = [&](int id) { return FindControl(*m_Window, id)->geometry(); };
+    const QRect list = rectOf(IDC_LIST), name = rectOf(IDC_NAME), url = rectOf(IDC_URL);
+    const QRect calculate = rectOf(IDC_CALCULATE), move = rectOf(IDC_OPEN_URL);
+    const QRect add = rectOf(IDC_ADD), up = rectOf(IDC_MOVE_UP);
+    const QRect stock = rectOf(IDC_STOCK_PRICE), vega = rectOf(IDC_VEGA);
+    EXPECT_EQ(m_Window->minimumSize(), base);
+    EXPECT_EQ(m_Window->maximumHeight(), base.height());
+
+    m_Window->resize(base.width() + 150, base.height());
+    EXPECT_EQ(m_Window->width(), base.width() + 150);
+    EXPECT_EQ(rectOf(IDC_LIST), list.adjusted(0, 0, 150, 0));
+    EXPECT_EQ(rectOf(IDC_NAME), name.adjusted(0, 0, 150, 0));
+    EXPECT_EQ(rectOf(IDC_URL), url.adjusted(0, 0, 150, 0));
+    for (const auto& [id, before] : {std::pair{IDC_CALCULATE, calculate},
+                                     {IDC_OPEN_URL, move}, {IDC_STOCK_PRICE, stock},
+                                     {IDC_VEGA, vega}}) {
+        EXPECT_EQ(rectOf(id), before.translated(150, 0)) << id;
+    }
+    EXPECT_EQ(rectOf(IDC_ADD), add);
+    EXPECT_EQ(rectOf(IDC_MOVE_UP), up);
+
+    m_Window->resize(base.width() - 100, base.height() + 100);
+    EXPECT_EQ(m_Window->size(), base);
+    EXPECT_EQ(rectOf(IDC_LIST), list);
+}
+
+// The width is kept with the window's place; a book whose window was never widened saves its
+// bytes as before, and one narrowed back to the layout loses the key again.
+TEST_F(SimulatorWindow, TheWidthIsKeptWithThePlace) {
+    WriteSampleBook(2);
+    Open();
+    const int base = m_Window->width();
+    m_Window->close();
+    const QByteArray neverWidened = FileBytes();
+    EXPECT_FALSE(neverWidened.contains("WinSX"));
+
+    Open();
+    m_Window->resize(base + 120, m_Window->height());
+    const int wideList = FindControl(*m_Window, IDC_LIST)->width();
+    m_Window->close();
+    EXPECT_TRUE(FileBytes().contains("WinSX=" + QByteArray::number(base + 120) + "\r\n") ||
+                FileBytes().contains("WinSX=" + QByteArray::number(base + 120) + "\n"));
+
+    Open();
+    EXPECT_EQ(m_Window->width(), base + 120);
+    EXPECT_EQ(FindControl(*m_Window, IDC_LIST)->width(), wideList);
+    m_Window->resize(base, m_Window->height());
+    m_Window->close();
+    EXPECT_EQ(FileBytes(), neverWidened);
+}

@@ -11,7 +11,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <type_traits>
 
 #include "AcceleratorFilter.h"
@@ -33,6 +35,7 @@
 #include "VolatilityFailureBox.h"
 #include "WarrantFields.h"
 #include "WebAddress.h"
+#include "WiderLayout.h"
 
 namespace {
 
@@ -64,6 +67,8 @@ CSimulatorDlg::CSimulatorDlg(QWidget* parent) : CDialog(parent) {
     ConnectHandlers();
     WatchFocusLoss();
     ShowResultUnits(*this);
+    m_Wider = new WiderLayout(*this, FindControl(*this, IDC_LIST),
+                              {FindControl(*this, IDC_NAME), FindControl(*this, IDC_URL)});
 }
 
 CSimulatorDlg::~CSimulatorDlg() {
@@ -228,6 +233,7 @@ bool CSimulatorDlg::OnInitDialog() {
     m_ForecastDate = m_Today;
     UpdateData(false);
     const LoadResult loaded = m_Book.Load();
+    resize(KeptWidth(), height());
     // The frame is not known before the window shows: room for a usual title bar and border.
     const QSize outerSize = size().grownBy(QMargins(4, 30, 4, 4));
     move(PlaceOnDesktop(QPoint(m_Book.m_WinX, m_Book.m_WinY), outerSize));
@@ -573,10 +579,24 @@ void CSimulatorDlg::OnEndSession() {
     FinishClose(Teardown::Later);
 }
 
+// The width the book keeps, within what the window may take and the screen can show; a width
+// never widened (0) is the layout's own.
+int CSimulatorDlg::KeptWidth() const {
+    const int base = m_Wider->BaseSize().width();
+    int width = std::max(base, m_Book.m_WinSX);
+    if (const QScreen* screen = this->screen()) {
+        width = std::min(width, std::max(base, screen->availableGeometry().width()));
+    }
+    return width;
+}
+
 void CSimulatorDlg::StoreWindowPosition() {
     if (!isMinimized()) {
         m_Book.m_WinX = x();
         m_Book.m_WinY = y();
+        if (!isMaximized() && !isFullScreen()) {
+            m_Book.m_WinSX = width() > m_Wider->BaseSize().width() ? width() : 0;
+        }
     }
     // The windows still open close only after the last save: their placements go into it.
     RecordOpenWindowsPlacements();

@@ -36,6 +36,7 @@ class CPathGraphDlg;
 class CPriceTableDlg;
 class CCompareDlg;
 class AcceleratorFilter;
+class WiderLayout;
 
 // What the main window asks of the application shell; set before the window runs.
 struct SimulatorLinks {
@@ -138,6 +139,7 @@ class CSimulatorDlg : public CDialog {
     void WatchFocusLoss();
     void OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
     void StoreWindowPosition();
+    int KeptWidth() const;
     // Ends the modal run and closes the graph windows.
     enum class Teardown { Now, Later };
     void FinishClose(Teardown teardown = Teardown::Now);
@@ -218,6 +220,7 @@ class CSimulatorDlg : public CDialog {
     QString m_AboutMenuText;
     // Consults m_hAccel before any control sees a key (the window's PreTranslateMessage).
     AcceleratorFilter* m_AcceleratorFilter = nullptr;
+    WiderLayout* m_Wider = nullptr;  // owned by the window
     // Built, then initialised by the first Create, then closed for good.
     enum class Stage { Built, Running, Closed };
     Stage m_Stage = Stage::Built;
