@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -1329,4 +1330,42 @@ TEST_F(SimulatorWindow, TheWidthIsKeptWithThePlace) {
     m_Window->resize(base, m_Window->height());
     m_Window->close();
     EXPECT_EQ(FileBytes(), neverWidened);
+}
+
+// A screen lower than the layout (scale 2 on a 1000-pixel screen) gets a window that fits it,
+// and its contents scroll: the bottom row is reached by Tab and by the scroll bar. A screen
+// that holds the layout keeps it as it is.
+TEST_F(SimulatorWindow, TheWindowFitsItsScreen) {
+    WriteSampleBook(2);
+    Open();
+    m_Window->FitToScreen();  // as the modal run does
+    const int layoutHeight = m_Window->maximumHeight();
+    const QRect available = m_Window->screen()->availableGeometry();
+    auto* bar = m_Window->findChild<QScrollBar*>(QStringLiteral("windowScrollBar"));
+    ASSERT_NE(bar, nullptr);
+    if (layoutHeight + 34 <= available.height()) {
+        EXPECT_EQ(m_Window->height(), layoutHeight);
+        EXPECT_FALSE(bar->isVisible());
+        return;
+    }
+    EXPECT_LE(m_Window->height() + 34, available.height());
+    ASSERT_TRUE(bar->isVisible());
+    const auto inView = [&](int id) {
+        QWidget* control = FindControl(*m_Window, id);
+        const QRect shown(control->mapTo(m_Window.get(), QPoint(0, 0)), control->size());
+        return m_Window->rect().adjusted(0, 0, -bar->width(), 0).contains(shown);
+    };
+    EXPECT_TRUE(inView(IDC_NAME));
+    EXPECT_FALSE(inView(IDC_URL));
+    Edit(IDC_URL)->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(inView(IDC_URL));
+    Edit(IDC_NAME)->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(inView(IDC_NAME));
+    bar->setValue(bar->maximum());
+    for (int id : {IDC_MOVE_UP, IDC_MOVE_DOWN, IDC_URL, IDC_OPEN_URL}) {
+        EXPECT_TRUE(inView(id)) << id;
+    }
+    // The strip of the scroll bar does not count as a widened window.
+    m_Window->close();
+    EXPECT_FALSE(FileBytes().contains("WinSX"));
 }

@@ -80,6 +80,7 @@ int CSimulatorDlg::DoModal() {
     if (m_Stage == Stage::Closed) {
         return result();  // the session ended while a box of the initialisation was up
     }
+    FitToScreen();
     // Modal to its own (absent) parent only: the graph windows it opens are top-level windows
     // of their own and must keep taking keys and the pointer while this loop runs.
     setWindowModality(Qt::WindowModal);
@@ -590,12 +591,22 @@ int CSimulatorDlg::KeptWidth() const {
     return width;
 }
 
+// A screen lower than the layout (with room for a usual title bar and border) gets a window as
+// high as it allows, its contents scrolling inside.
+void CSimulatorDlg::FitToScreen() {
+    constexpr int kFrameHeight = 34;
+    if (const QScreen* screen = this->screen()) {
+        m_Wider->FitHeight(screen->availableGeometry().height() - kFrameHeight);
+    }
+}
+
 void CSimulatorDlg::StoreWindowPosition() {
     if (!isMinimized()) {
         m_Book.m_WinX = x();
         m_Book.m_WinY = y();
         if (!isMaximized() && !isFullScreen()) {
-            m_Book.m_WinSX = width() > m_Wider->BaseSize().width() ? width() : 0;
+            const int content = m_Wider->ContentWidth();
+            m_Book.m_WinSX = content > m_Wider->BaseSize().width() ? content : 0;
         }
     }
     // The windows still open close only after the last save: their placements go into it.

@@ -86,6 +86,9 @@ class CSimulatorDlg : public CDialog {
     // The session ends (logout, SIGTERM, SIGINT): stores the fields if they read, else keeps
     // the book as last stored, saves and closes, without a box; a failed save goes to stderr.
     void OnEndSession();
+    // On a screen lower than the layout, the window as high as the screen allows, its
+    // contents scrolling inside (the modal run does it before the window shows).
+    void FitToScreen();
     void OnGraph1();
     void OnGraph2();
     void OnPriceTable();
