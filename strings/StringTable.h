@@ -40,6 +40,7 @@ inline constexpr int IDS_NO_LOCK_FOLDER = 173;
 inline constexpr int IDS_LOCK_FOLDER_DISTRUSTED = 174;  // %1: the folder
 inline constexpr int IDS_SEED_LOAD_FAILED = 175;  // %1: the file beside, %2: why, %3: the user's
 inline constexpr int IDS_CONFIG_HOME_NOT_A_FOLDER = 176;  // %1: $XDG_CONFIG_HOME, %2: instead
+inline constexpr int IDS_BOOK_IN_USE = 189;  // %1: the settings file
 // The toolkit's box for a field that does not read as a number.
 inline constexpr int IDS_ENTER_NUMBER = 177;
 inline constexpr int IDS_REASON_UNKNOWN_ENCODING = 178;
@@ -78,6 +79,9 @@ inline constexpr int IDS_COMPARE_FILE_NAME = 509;
 // The price table's switch to the position's gain in yen.
 inline constexpr int IDS_TABLE_GAIN_YEN = 510;
 inline constexpr int IDS_TABLE_GAIN_YEN_TIP = 511;
+// A typed position out of its range.
+inline constexpr int IDS_COMPARE_QUANTITY_RANGE = 512;
+inline constexpr int IDS_COMPARE_COST_RANGE = 513;
 // One header and one tooltip per column, in CompareColumn order.
 inline constexpr int IDS_COMPARE_HEADER_FIRST = 520;
 inline constexpr int IDS_COMPARE_TIP_FIRST = 560;

@@ -61,6 +61,8 @@ const StringEntry kStrings[] = {
     {IDS_COMPARE_FILE_NAME, "銘柄比較.csv"},
     {IDS_TABLE_GAIN_YEN, "損益(円)"},
     {IDS_TABLE_GAIN_YEN_TIP, "各欄を保有分の損益（（価格−取得単価）×数量、円）で表示します"},
+    {IDS_COMPARE_QUANTITY_RANGE, "数量は 1 以上 1,000,000,000 以下の整数で入力してください。"},
+    {IDS_COMPARE_COST_RANGE, "取得単価は 0 以上 1,000,000,000 以下で入力してください。"},
     // Headers, in the order of the columns.
     {IDS_COMPARE_HEADER_FIRST + 0, "名称"},
     {IDS_COMPARE_HEADER_FIRST + 1, "種別"},
@@ -122,6 +124,11 @@ const StringEntry kStrings[] = {
     {IDS_RUNNING_NOT_ANSWERING,
      "ぽてりま シミュレータは既に起動していますが、応答がありません。\n"
      "起動中のウィンドウを確かめるか、\nそのプログラムを終了してから起動し直してください。"},
+    {IDS_BOOK_IN_USE,
+     "この設定ファイルは、別に起動している\nぽてりま シミュレータが使っています。\n%1\n\n"
+     "そのプログラムに応答がないため、前面に出せませんでした。\n"
+     "このファイルには何も書き込まずに終了します。\n"
+     "そのプログラムを終了してから起動し直してください。"},
     {IDS_NO_LOCK_FOLDER,
      "二重起動を防ぐためのロックを置けるフォルダーがないため、\n起動できません。\n"
      "自分だけが書き込めるフォルダーを\n$XDG_RUNTIME_DIR に指定してください。"},

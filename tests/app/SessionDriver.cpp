@@ -8,6 +8,8 @@
 //   csv-dialog      the price table's CSV save dialog open
 //   csv-overwrite   the question before an existing CSV file is replaced
 //                   (the name, without ".csv", comes from POTERIMA_SAVE_AS)
+//   compare-cell    銘柄比較's 数量 cell being typed into ("42"), not committed
+//   compare-refused the same with "-5", out of the cell's range
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -17,9 +19,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QTableView>
 #include <QTimer>
 #include <cstdio>
 
+#include "CompareDlg.h"
 #include "DialogBuilder.h"
 #include "MSChart.h"
 #include "PriceTableDlg.h"
@@ -53,6 +57,30 @@ bool Showing() {
 void SayReady() {
     std::printf("ready\n");
     std::fflush(stdout);
+}
+
+// Keys as the keyboard sends them to the widget with the focus.
+void PressKey(QWidget* target, int key, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(target, &release);
+}
+
+// F2 on the first warrant's 数量, then the keys typed into the editor.
+void TypeIntoCompareCell(CSimulatorDlg& dialog, const QString& keys) {
+    dialog.OnCompare();
+    auto* view = dialog.m_CompareWindow->findChild<QTableView*>(QStringLiteral("compareTable"));
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(0, static_cast<int>(CompareColumn::Quantity)));
+    PressKey(view, Qt::Key_F2);
+    for (QLineEdit* editor : view->viewport()->findChildren<QLineEdit*>()) {
+        for (QChar c : keys) {
+            PressKey(editor,
+                     c == QLatin1Char('-') ? Qt::Key_Minus : Qt::Key_0 + (c.unicode() - '0'),
+                     QString(c));
+        }
+    }
 }
 
 void OpenChartMenu(CSimulatorDlg& dialog) {
@@ -102,7 +130,11 @@ class Scenario : public QObject {
 
     void Open(CSimulatorDlg& dialog) {
         // Queued: the dialogs' loops run from the event loop, not inside this tick.
-        if (m_Name == QLatin1String("chart-menu") || m_Name == QLatin1String("png-dialog")) {
+        if (m_Name == QLatin1String("compare-cell")) {
+            TypeIntoCompareCell(dialog, QStringLiteral("42"));
+        } else if (m_Name == QLatin1String("compare-refused")) {
+            TypeIntoCompareCell(dialog, QStringLiteral("-5"));
+        } else if (m_Name == QLatin1String("chart-menu") || m_Name == QLatin1String("png-dialog")) {
             QTimer::singleShot(0, &dialog, [&dialog] { OpenChartMenu(dialog); });
         } else if (m_Name.startsWith(QLatin1String("csv-"))) {
             if (m_Name == QLatin1String("csv-overwrite")) {

@@ -47,8 +47,10 @@ class SessionSignals : public RunningProgram {
         return {&process, settings};
     }
 
-    // The signal, then the end: status 0 within five seconds, the typed bid in the book.
-    void ExpectEndedWithTheEditStored(const Run& run, int signal) {
+    // The signal, then the end: status 0 within five seconds, the typed bid in the book (and
+    // what else is named).
+    void ExpectEndedWithTheEditStored(const Run& run, int signal,
+                                      const QByteArray& alsoSaved = {}) {
         ASSERT_NE(run.process, nullptr);
         ::kill(static_cast<pid_t>(run.process->processId()), signal);
         ASSERT_TRUE(run.process->waitForFinished(5000)) << "the program stays";
@@ -57,6 +59,7 @@ class SessionSignals : public RunningProgram {
         EXPECT_EQ(run.process->exitCode(), 0);
         const QByteArray saved = ReadFile(run.settings);
         EXPECT_TRUE(saved.contains("PriceL=123.000000")) << saved.toStdString();
+        EXPECT_TRUE(alsoSaved.isEmpty() || saved.contains(alsoSaved)) << saved.toStdString();
     }
 };
 
@@ -72,6 +75,24 @@ TEST_F(SessionSignals, EndWhileTheCsvOverwriteQuestionIsOpenKeepsTheOldFile) {
     WriteFile(table + QStringLiteral(".csv"), "an earlier table\r\n");
     ExpectEndedWithTheEditStored(StartIn(QStringLiteral("csv-overwrite"), table), SIGTERM);
     EXPECT_EQ(ReadFile(table + QStringLiteral(".csv")), QByteArray("an earlier table\r\n"));
+}
+
+// A position typed into 銘柄比較 and not yet committed is stored as the typed bid is.
+TEST_F(SessionSignals, EndWhileAPositionIsBeingTypedStoresIt) {
+    ExpectEndedWithTheEditStored(StartIn(QStringLiteral("compare-cell")), SIGTERM,
+                                 "Quantity=42.000000");
+}
+
+TEST_F(SessionSignals, HangupWhileAPositionIsBeingTypedStoresIt) {
+    ExpectEndedWithTheEditStored(StartIn(QStringLiteral("compare-cell")), SIGHUP,
+                                 "Quantity=42.000000");
+}
+
+// Out of range, it is not stored, and no box holds the end up.
+TEST_F(SessionSignals, EndWhileARefusedPositionIsBeingTypedLeavesItUnstored) {
+    const Run run = StartIn(QStringLiteral("compare-refused"));
+    ExpectEndedWithTheEditStored(run, SIGTERM);
+    EXPECT_FALSE(ReadFile(run.settings).contains("Quantity="));
 }
 
 TEST_F(SessionSignals, HangupIsTheEndOfTheSession) {

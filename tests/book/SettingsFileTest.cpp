@@ -355,6 +355,27 @@ TEST_F(SettingsFileTest, TextsOutsideCp932SurviveAndTheFileReturnsToCp932Later) 
     EXPECT_NE(FileBytes().find(std::string("Name=") + kNameDefaultCp932 + "\n"), std::string::npos);
 }
 
+// A UTF-8 file whose first line (a note of the user's) starts with the bytes of a UTF-16 mark:
+// the save that takes the file back to CP932 would make the next start read it as UTF-16 and
+// lose the book. It keeps its mark instead, and the book comes back whole.
+TEST_F(SettingsFileTest, AFirstLineStartingLikeAUtf16MarkKeepsTheBookAcrossRestarts) {
+    for (const std::string lead : {"\xFF\xFE", "\xFE\xFF"}) {
+        const std::string note = lead + "; a note\n";
+        WriteFile("\xEF\xBB\xBF" + note +
+                  "[Warrant]\nnWarrant=2\n[Warrant000]\nName=🚀\n[Warrant001]\nName=B\n");
+        auto book = LoadedBook();
+        ASSERT_EQ(book->m_nWarrant, 2);
+        book->m_Warrant[0].m_Name = "A";  // every name fits CP932 again
+        ASSERT_TRUE(book->Save().ok);
+        EXPECT_TRUE(FileBytes().starts_with("\xEF\xBB\xBF" + note));
+
+        const auto restarted = LoadedBook();
+        ASSERT_EQ(restarted->m_nWarrant, 2);
+        EXPECT_EQ(restarted->m_Warrant[0].m_Name, "A");
+        EXPECT_EQ(restarted->m_Warrant[1].m_Name, "B");
+    }
+}
+
 TEST_F(SettingsFileTest, SaveWithoutAFolderReportsWhyAndWritesNothing) {
     const std::string path = m_Folder.File("missing/poterima.ini");
     SetProfileFilePath(path);
@@ -390,7 +411,7 @@ TEST_F(SettingsFileTest, SaveIntoAReadOnlyFolderFailsAndKeepsTheOldFile) {
     EXPECT_EQ(result.errorCode, EACCES);
     EXPECT_EQ(result.error, "Permission denied");
     EXPECT_EQ(FileBytes(), before);
-    EXPECT_FALSE(std::filesystem::exists(SettingsPath() + ".tmp"));
+    EXPECT_EQ(NamesIn(m_Folder.Path()), std::vector<std::string>{"poterima.ini"});
 }
 
 TEST_F(SettingsFileTest, UnreadableFileIsNotOverwrittenByAnEmptyBook) {

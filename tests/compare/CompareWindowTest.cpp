@@ -16,90 +16,11 @@
 #include <QTest>
 #include <vector>
 
-#include "CompareDlg.h"
-#include "MainWindowFixture.h"
+#include "CompareWindowFixture.h"
 #include "Resources.h"
 #include "SaveFileDialog.h"
-#include "WarrantFixture.h"
 
-namespace {
-
-using pricing_test::MakeWarrant;
-using C = CompareColumn;
-
-CWarrant Named(const char* name, const pricing_test::WarrantInputs& inputs) {
-    CWarrant w = MakeWarrant(inputs);
-    w.m_Name = name;
-    return w;
-}
-
-std::vector<CWarrant> ThreeWarrants() {
-    return {
-        Named("ソニー コール", {.kind = 0, .strike = 1100, .priceL = 4.5, .priceH = 5.5}),
-        Named("ｿﾆｰ ﾌﾟｯﾄ", {.kind = 1, .strike = 900, .priceL = 1.4, .priceH = 1.6}),
-        Named("トヨタ コール", {.kind = 0, .strike = 1000, .priceL = 9, .priceH = 10}),
-    };
-}
-
-class CompareWindow : public MainWindowFixture {
-  protected:
-    void SetUp() override {
-        OpenWith(ThreeWarrants());
-        ASSERT_FALSE(HasFatalFailure());
-        m_Main->OnCommand(ID_COMPARE);
-        ASSERT_NE(Window(), nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
-    }
-    void TearDown() override {
-        SetSaveFileNameHandler({});
-        MainWindowFixture::TearDown();
-    }
-
-    CCompareDlg* Window() const { return m_Main->m_CompareWindow; }
-    QTableView* View() const {
-        return Window()->findChild<QTableView*>(QStringLiteral("compareTable"));
-    }
-    QAbstractItemModel* Model() const { return View()->model(); }
-    QString Cell(int row, C column) const {
-        return Model()->index(row, static_cast<int>(column)).data().toString();
-    }
-    // The names in the order shown, without the 合計 row.
-    QStringList Names() const {
-        QStringList names;
-        for (int r = 0; r + 1 < Model()->rowCount(); ++r) {
-            names << Cell(r, C::Name);
-        }
-        return names;
-    }
-    int RowOf(const QString& name) const { return static_cast<int>(Names().indexOf(name)); }
-    QString ListName(int i) const { return m_Main->m_List->item(i)->text(); }
-
-    // Types into a cell as the user does: the editor opened, the text put in, Enter.
-    void TypeIntoCell(int row, C column, const QString& text) {
-        const QModelIndex index = Model()->index(row, static_cast<int>(column));
-        View()->scrollTo(index);
-        View()->setCurrentIndex(index);
-        const QList<QLineEdit*> before = View()->findChildren<QLineEdit*>();
-        View()->edit(index);
-        QLineEdit* editor = nullptr;
-        for (QLineEdit* e : View()->findChildren<QLineEdit*>()) {
-            editor = before.contains(e) ? editor : e;
-        }
-        ASSERT_NE(editor, nullptr);
-        editor->setText(text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        // The editor's commit is posted, and the store it asks for is posted from there.
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::sendPostedEvents();
-        }
-    }
-    QByteArray FileBytes() const {
-        QFile file(m_Dir.filePath("poterima.ini"));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-};
-
-}  // namespace
+using namespace compare_test;
 
 TEST_F(CompareWindow, OneWindowForF6AndTheMenuWithARowPerWarrant) {
     EXPECT_EQ(Window()->windowTitle(), QStringLiteral("銘柄比較"));
@@ -221,6 +142,10 @@ TEST_F(CompareWindow, APositionTypedIsStoredSavedAndShownInYen) {
     TypeIntoCell(RowOf("トヨタ コール"), C::Quantity, QStringLiteral("abc"));
     EXPECT_EQ(m_Messages, QStringList{QStringLiteral("数量: 数値を入力してください。")});
     EXPECT_EQ(m_Main->m_Book.m_Warrant[2].m_Quantity, 2500.0);
+    ASSERT_NE(Editor(), nullptr);  // open again for another try, its text selected
+    EXPECT_EQ(Editor()->selectedText(), QStringLiteral("abc"));
+    QTest::keyClick(Editor(), Qt::Key_Escape);
+    EXPECT_EQ(Editor(), nullptr);
 
     // An empty cell clears that part of the position, and its key goes from the file.
     TypeIntoCell(RowOf("トヨタ コール"), C::Quantity, QString());

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QTableView>
+#include <QTest>
 #include <string>
 #include <vector>
 
@@ -60,8 +61,14 @@ TEST_F(EveryStore, ACellTypedIn銘柄比較ChangesItsKeyAloneAndKeepsEveryOther)
     double typed = 4321;
     for (const EditedColumn& column : EditedColumns()) {
         const QModelIndex cell = view->model()->index(0, static_cast<int>(column.column));
-        ASSERT_TRUE(view->model()->setData(cell, QString::number(++typed)));
-        QCoreApplication::sendPostedEvents();  // the store the cell asks for is posted
+        // F2 on the cell, the number, Enter.
+        view->setFocus();
+        view->setCurrentIndex(cell);
+        QTest::keyClick(view, Qt::Key_F2);
+        QWidget* editor = m_Main->m_CompareWindow->focusWidget();
+        ASSERT_NE(editor, view);
+        QTest::keyClicks(editor, QString::number(++typed));
+        QTest::keyClick(editor, Qt::Key_Return);
         expected.*column.field = typed;
         EXPECT_EQ(DifferentKeys(Slot(), expected), std::vector<std::string>{})
             << "after column " << static_cast<int>(column.column);

@@ -8,43 +8,34 @@
 #include <QTableView>
 #include <cmath>
 
-#include "CompareDlg.h"
-#include "MainWindowFixture.h"
+#include "CompareWindowFixture.h"
 #include "Resources.h"
+
+using namespace compare_test;
 
 namespace {
 
-using C = CompareColumn;
-
-class HandWrittenPosition : public MainWindowFixture {
+class HandWrittenPosition : public CompareWindow {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_Dir.isValid());
-        QFile file(m_Dir.filePath("poterima.ini"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(
-            "[Warrant]\nnWarrant=1\n[Warrant000]\nName=A\nPriceL=9\nPriceH=10\n"
-            "StockPrice=1000\nStrikePrice=1000\nRatio=0.1\nExpiryYear=2037\n"
-            "Quantity=abc\nCostPrice=nan\n");
-        file.close();
-        OpenWith({});
-        m_Main->OnCommand(ID_COMPARE);
-        ASSERT_NE(m_Main->m_CompareWindow, nullptr);
-        m_View = m_Main->m_CompareWindow->findChild<QTableView*>(QStringLiteral("compareTable"));
-        ASSERT_NE(m_View, nullptr);
+    std::vector<CWarrant> Book() const override { return {}; }
+    QByteArray SettingsFile() const override {
+        return "[Warrant]\nnWarrant=1\n[Warrant000]\nName=A\nPriceL=9\nPriceH=10\n"
+               "StockPrice=1000\nStrikePrice=1000\nRatio=0.1\nExpiryYear=2037\n"
+               "Quantity=abc\nCostPrice=nan\n";
     }
-    QModelIndex Cell(C column) const { return m_View->model()->index(0, static_cast<int>(column)); }
-    QByteArray FileBytes() const {
-        QFile file(m_Dir.filePath("poterima.ini"));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QModelIndex CellIndex(C column) const { return Model()->index(0, static_cast<int>(column)); }
+    void PressInEditor(Qt::Key key) {
+        ASSERT_NE(Editor(), nullptr);
+        QTest::keyClick(Editor(), key);
+        LetEventsRun();
     }
-
-    QTableView* m_View = nullptr;
 };
 
+}  // namespace
+
 TEST_F(HandWrittenPosition, ALineThatIsNoNumberShowsNoPositionAndTheTooltipSaysWhy) {
-    EXPECT_TRUE(Cell(C::Quantity).data().toString().isEmpty());  // never 0
-    const QString tip = Cell(C::Name).data(Qt::ToolTipRole).toString();
+    EXPECT_TRUE(CellIndex(C::Quantity).data().toString().isEmpty());  // never 0
+    const QString tip = CellIndex(C::Name).data(Qt::ToolTipRole).toString();
     EXPECT_TRUE(tip.contains(QStringLiteral("「Quantity=abc」"))) << tip.toStdString();
     EXPECT_TRUE(tip.contains(QStringLiteral("数量"))) << tip.toStdString();
     // A store of the main window keeps the line as it stands.
@@ -53,20 +44,16 @@ TEST_F(HandWrittenPosition, ALineThatIsNoNumberShowsNoPositionAndTheTooltipSaysW
 }
 
 TEST_F(HandWrittenPosition, AValueFromTheFileConfirmedUnchangedIsTakenBack) {
-    const QModelIndex cost = Cell(C::CostPrice);
-    ASSERT_EQ(cost.data().toString(), QStringLiteral("nan"));
-    EXPECT_TRUE(m_View->model()->setData(cost, cost.data(Qt::EditRole)));
-    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(Cell(0, C::CostPrice), QStringLiteral("nan"));
+    DoubleClickCell(0, C::CostPrice);
+    PressInEditor(Qt::Key_Return);
     EXPECT_TRUE(m_Messages.isEmpty()) << m_Messages.join(' ').toStdString();
     ASSERT_TRUE(m_Main->m_Book.m_Warrant[0].m_CostPrice.has_value());
     EXPECT_TRUE(std::isnan(*m_Main->m_Book.m_Warrant[0].m_CostPrice));
     // A number typed over the unreadable line replaces it.
-    EXPECT_TRUE(m_View->model()->setData(Cell(C::Quantity), QStringLiteral("1,000")));
-    QCoreApplication::sendPostedEvents();
+    TypeIntoCell(0, C::Quantity, QStringLiteral("1,000"));
     EXPECT_EQ(m_Main->m_Book.m_Warrant[0].m_Quantity, 1000.0);
     EXPECT_TRUE(FileBytes().contains("\nQuantity=1000.000000\n")) << FileBytes().data();
     EXPECT_FALSE(
-        Cell(C::Name).data(Qt::ToolTipRole).toString().contains(QStringLiteral("Quantity")));
+        CellIndex(C::Name).data(Qt::ToolTipRole).toString().contains(QStringLiteral("Quantity")));
 }
-
-}  // namespace

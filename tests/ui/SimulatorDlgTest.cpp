@@ -1369,3 +1369,16 @@ TEST_F(SimulatorWindow, TheWindowFitsItsScreen) {
     m_Window->close();
     EXPECT_FALSE(FileBytes().contains("WinSX"));
 }
+
+// Tab selects the field's whole text so that typing replaces it; the store and show of F5
+// (which sets the field's text again) must leave it so, or "12" would be added to the old text.
+TEST_F(SimulatorWindow, AFieldEnteredByTabKeepsItsTextSelectedThroughARecalculation) {
+    WriteSampleBook();
+    Open();
+    Edit(IDC_NAME)->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(Edit(IDC_NAME), Qt::Key_Tab);  // into the bid, its text selected
+    ASSERT_TRUE(Edit(IDC_PRICE_L)->hasFocus());
+    QTest::keyClick(Edit(IDC_PRICE_L), Qt::Key_F5);  // shown again, evaluated
+    QTest::keyClicks(Edit(IDC_PRICE_L), QStringLiteral("12"));
+    EXPECT_EQ(Edit(IDC_PRICE_L)->text(), QStringLiteral("12"));
+}

@@ -17,7 +17,11 @@
 #include <QVBoxLayout>
 #include <span>
 
+#include "DataExchange.h"
+#include "EditingRule.h"
+#include "FieldEdit.h"
 #include "MessageBox.h"
+#include "PositionRule.h"
 #include "Resources.h"
 #include "SaveWithDialog.h"
 #include "SheetText.h"
@@ -31,6 +35,30 @@ constexpr GraphPlacement kComparePlacement = {
 // Rows whose texts decide a column's first width.
 constexpr int kRowsMeasured = 64;
 
+// A text typed into 数量 or 取得単価: read as a number field reads it, then held to the
+// position's range. An empty cell clears it.
+CellReading ReadPositionCell(CompareColumn column, const QString& text) {
+    const QString typed = text.trimmed();  // a cell pasted from a spreadsheet ends in a break
+    if (typed.isEmpty()) {
+        return CellReading::Store({});
+    }
+    const std::optional<double> number = ReadTypedNumber(typed);
+    if (!number) {
+        return CellReading::Refuse(
+            NumberMessage(LoadResString(IDS_COMPARE_HEADER_FIRST + static_cast<int>(column))));
+    }
+    switch (JudgePosition(column, *number)) {
+        case PositionVerdict::Store:
+            return CellReading::Store(*number);
+        case PositionVerdict::Clear:
+            return CellReading::Store({});
+        case PositionVerdict::OutOfRange:
+            break;
+    }
+    return CellReading::Refuse(LoadResString(
+        column == CompareColumn::Quantity ? IDS_COMPARE_QUANTITY_RANGE : IDS_COMPARE_COST_RANGE));
+}
+
 bool IsEnter(const QKeyEvent* key) {
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
     return modifiers == Qt::NoModifier &&
@@ -42,17 +70,12 @@ bool IsEnter(const QKeyEvent* key) {
 CCompareDlg::CCompareDlg(CWarrantBook* book, CompareLinks links, const QIcon& icon)
     : CWarrantWindowDlg(IDD_COMPARE, kComparePlacement, book, icon), m_Links(std::move(links)) {
     m_Model = new CompareModel(m_Rows, this);
-    // Stored once the editor's commit is over: the store comes back as a change of the book,
-    // which resets the rows under the view.
+    // Stored the moment the editor commits, so that no command waiting in the event queue (a
+    // delete, a move) runs between the typing and its store.
     m_Model->SetPositionTyped([this](int bookIndex, const CWarrant& typed) {
-        QMetaObject::invokeMethod(
-            this,
-            [this, bookIndex, typed] {
-                if (m_Links.storePosition) {
-                    m_Links.storePosition(bookIndex, typed);
-                }
-            },
-            Qt::QueuedConnection);
+        if (m_Links.storePosition) {
+            m_Links.storePosition(bookIndex, typed);
+        }
     });
     SyncRows();
 }
@@ -89,6 +112,13 @@ QWidget* CCompareDlg::CreateContent(QWidget* parent) {
     m_View->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_View->setSortingEnabled(true);
     m_View->installEventFilter(this);
+    m_Positions = new TypedCellDelegate(
+        [](const QModelIndex& index, const QString& text) {
+            return ReadPositionCell(static_cast<CompareColumn>(index.column()), text);
+        },
+        kNumberInputHints, m_View);
+    m_Positions->AttachTo(*m_View, {static_cast<int>(CompareColumn::Quantity),
+                                    static_cast<int>(CompareColumn::CostPrice)});
     connect(m_View, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         // The position's cells are edited by a double-click; every other cell chooses the row.
         if (!(m_Model->flags(index) & Qt::ItemIsEditable)) {
@@ -212,6 +242,7 @@ void CCompareDlg::PlaceNames() {
 }
 
 void CCompareDlg::OnContentDestroyed() {
+    m_Positions = nullptr;
     m_Names = nullptr;
     m_View = nullptr;
     m_Filter = nullptr;
@@ -227,30 +258,36 @@ void CCompareDlg::OnBookChanged() {
     if (!WindowExists()) {
         return;
     }
+    // The current cell's warrant by the rows the view shows, before they follow the book.
+    const CurrentCell current = Current();
     SyncRows();
-    RefreshKeepingCurrent();
+    RefreshKeepingCurrent(current);
 }
 
 void CCompareDlg::OnFilterChanged() {
     if (m_Filter == nullptr) {
         return;
     }
+    const CurrentCell current = Current();
     const auto kind = static_cast<KindFilter>(m_Kinds->checkedId());
     m_Rows.SetFilter(m_Filter->text().toStdString(), kind);
-    RefreshKeepingCurrent();
+    RefreshKeepingCurrent(current);
 }
 
-void CCompareDlg::RefreshKeepingCurrent() {
-    if (m_View == nullptr) {
-        m_Model->Refresh();
+CCompareDlg::CurrentCell CCompareDlg::Current() const {
+    const QModelIndex index = m_View != nullptr ? m_View->currentIndex() : QModelIndex();
+    return {index.isValid() ? m_Model->BookIndexOf(index.row()) : -1, index.column()};
+}
+
+void CCompareDlg::RefreshKeepingCurrent(CurrentCell current) {
+    m_Model->Refresh();
+    if (m_View == nullptr || current.book < 0) {
         return;
     }
-    const QModelIndex current = m_View->currentIndex();
-    const int book = current.isValid() ? m_Model->BookIndexOf(current.row()) : -1;
-    m_Model->Refresh();
-    const int row = book < 0 ? -1 : m_Model->ViewRowOf(book);
-    if (row >= 0) {
-        m_View->setCurrentIndex(m_Model->index(row, current.column()));
+    const int row = m_Model->ViewRowOf(current.book);
+    const QModelIndex index = m_Model->index(row, current.column);
+    if (row >= 0 && m_View->currentIndex() != index) {
+        m_View->setCurrentIndex(index);
     }
 }
 
@@ -280,7 +317,20 @@ void CCompareDlg::RecordPlacement() {
     m_pBook->m_ComparePlaced = true;
 }
 
+bool CCompareDlg::CommitEdit() {
+    return m_Positions == nullptr || m_Positions->CommitOpenEditor();
+}
+
 void CCompareDlg::closeEvent(QCloseEvent* event) {
+    // The user's close (the close box) keeps a text that is refused on the screen; the main
+    // window has already committed the editor when it closes this window.
+    if (event->spontaneous() && !CommitEdit()) {
+        event->ignore();
+        return;
+    }
+    if (m_Positions != nullptr) {
+        m_Positions->DiscardOpenEditor();  // closing, the focus it loses commits nothing more
+    }
     RecordPlacement();
     CWarrantWindowDlg::closeEvent(event);
 }

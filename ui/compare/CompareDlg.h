@@ -6,8 +6,9 @@
 // OnBookChanged after each change; the rows are brought in step with CompareRows::Sync, which
 // evaluates only what changed. A typed position and a row chosen with a double-click or Enter
 // go back to the main window through CompareLinks, which stores, saves and selects as its own
-// commands do. Frame and placement are the warrant window base's, remembered in the book's
-// [Compare] members once the window has been placed.
+// commands do; a typed position is read, held to its range and stored the moment its editor
+// commits (the shared editing rule of EditingRule.h). Frame and placement are the warrant window
+// base's, remembered in the book's [Compare] members once the window has been placed.
 #pragma once
 
 #include <functional>
@@ -20,12 +21,14 @@
 class QButtonGroup;
 class QLineEdit;
 class QTableView;
+class TypedCellDelegate;
 
 struct CompareLinks {
     // Selects the warrant at this book position in the main window, as a click on its list item.
     std::function<void(int bookIndex)> selectWarrant;
     // Stores what was typed for the warrant at this book position (the record as stored with
-    // the typed cell over it), and saves the book.
+    // the typed cell over it), and saves the book. Called while the cell's editor commits,
+    // before any other event is handled.
     std::function<void(int bookIndex, const CWarrant& typed)> storePosition;
 };
 
@@ -44,6 +47,10 @@ class CCompareDlg : public CWarrantWindowDlg {
     void OnCopy();
     // The rows shown, as a CSV file where the user chooses.
     void OnSaveCsv();
+    // Commits a cell being edited, as Enter does: false when its text is refused (told in a
+    // box; the editor stays open). The main window calls it before it closes or the session
+    // ends, so a position being typed is stored with the rest.
+    bool CommitEdit();
     // Records the window's placement in the book and marks it placed (the main window saves it).
     void RecordPlacement() override;
 
@@ -65,8 +72,14 @@ class CCompareDlg : public CWarrantWindowDlg {
     void PlaceNames();
     void OnFilterChanged();
     void SyncRows();
+    // The current cell: its warrant's book position (-1: none) and its column.
+    struct CurrentCell {
+        int book;
+        int column;
+    };
+    CurrentCell Current() const;
     // Keeps the current cell on the same warrant across a change of the rows.
-    void RefreshKeepingCurrent();
+    void RefreshKeepingCurrent(CurrentCell current);
 
     CompareLinks m_Links;
     CompareRows m_Rows;
@@ -75,4 +88,5 @@ class CCompareDlg : public CWarrantWindowDlg {
     QTableView* m_Names = nullptr;  // the name column, kept in sight over m_View's left edge
     QLineEdit* m_Filter = nullptr;
     QButtonGroup* m_Kinds = nullptr;
+    TypedCellDelegate* m_Positions = nullptr;  // the editing of 数量 and 取得単価, owned by m_View
 };

@@ -5,9 +5,7 @@
 #include <array>
 
 #include "BookKeys.h"
-#include "DataExchange.h"
 #include "FailureReason.h"
-#include "MessageBox.h"
 #include "NumberText.h"
 #include "Resources.h"
 
@@ -66,6 +64,14 @@ void CompareModel::Refresh() {
         if (rowCount() > 0) {
             emit dataChanged(index(0, 0), index(rowCount() - 1, kCompareColumnCount - 1));
         }
+        return;
+    }
+    if (std::is_permutation(m_ShownBefore.begin(), m_ShownBefore.end(), m_Rows.Shown().begin(),
+                            m_Rows.Shown().end())) {
+        // The same warrants in a new order (a store re-sorted its row): the selection and an
+        // open editor go with their warrants.
+        MoveRowsWith([] {});
+        emit dataChanged(index(0, 0), index(rowCount() - 1, kCompareColumnCount - 1));
         return;
     }
     beginResetModel();
@@ -208,25 +214,16 @@ Qt::ItemFlags CompareModel::flags(const QModelIndex& index) const {
 bool CompareModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     const CompareRow* row = index.isValid() ? RowAt(index.row()) : nullptr;
     const C column = ColumnOf(index.column());
-    if (role != Qt::EditRole || row == nullptr || !IsPositionInput(column) || m_Asking) {
+    if (role != Qt::EditRole || row == nullptr || !IsPositionInput(column)) {
         return false;
     }
-    const QString text = value.toString().trimmed();
-    if (text == CellText(index.row(), column)) {
-        return true;  // confirmed as shown (also a "nan" from the file): nothing to store
+    // The editor has read and checked the text: a number, or nothing to clear the cell. A text
+    // is not read here.
+    if (value.isValid() && value.typeId() != QMetaType::Double) {
+        return false;
     }
-    std::optional<double> number;
-    if (!text.isEmpty()) {
-        number = ReadTypedNumber(text);
-        if (!number) {
-            m_Asking = true;
-            ShowMessageBox(nullptr,
-                           NumberMessage(headerData(index.column(), Qt::Horizontal).toString()),
-                           LoadResString(IDS_COMPARE), QMessageBox::Warning);
-            m_Asking = false;
-            return false;
-        }
-    }
+    const std::optional<double> number =
+        value.isValid() ? std::optional<double>(value.toDouble()) : std::nullopt;
     const auto edited = EditedColumns();
     const auto field = std::find_if(edited.begin(), edited.end(), [&](const auto& e) {
                            return e.column == column;
@@ -244,17 +241,25 @@ bool CompareModel::setData(const QModelIndex& index, const QVariant& value, int 
 
 void CompareModel::sort(int column, Qt::SortOrder order) {
     // The same warrants in another order: the selection stays on the same warrants.
+    MoveRowsWith([&] {
+        if (column < 0 || column >= kCompareColumnCount) {
+            m_Rows.SortBy(std::nullopt, true);
+        } else {
+            m_Rows.SortBy(ColumnOf(column), order == Qt::AscendingOrder);
+        }
+    });
+}
+
+void CompareModel::MoveRowsWith(const std::function<void()>& reorder) {
     emit layoutAboutToBeChanged();
     const QModelIndexList before = persistentIndexList();
+    // Each index's warrant by the order the view was last told of.
     std::vector<int> books;
     for (const QModelIndex& index : before) {
-        books.push_back(IsTotalRow(index.row()) ? kTotalRow : BookIndexOf(index.row()));
+        const auto row = static_cast<std::size_t>(index.row());
+        books.push_back(row < m_ShownBefore.size() ? m_ShownBefore[row] : kTotalRow);
     }
-    if (column < 0 || column >= kCompareColumnCount) {
-        m_Rows.SortBy(std::nullopt, true);
-    } else {
-        m_Rows.SortBy(ColumnOf(column), order == Qt::AscendingOrder);
-    }
+    reorder();
     QModelIndexList after;
     for (qsizetype i = 0; i < before.size(); ++i) {
         const int book = books[static_cast<std::size_t>(i)];

@@ -14,8 +14,8 @@
 class CompareModel : public QAbstractTableModel {
     Q_OBJECT
   public:
-    // What a typed cell asks of the book: the warrant at `bookIndex` takes the fields this
-    // window edits from `typed`, the record as stored with the cell's value over it.
+    // What a typed cell asks of the book, at once: the warrant at `bookIndex` takes the fields
+    // this window edits from `typed`, the record as stored with the cell's value over it.
     using PositionTyped = std::function<void(int bookIndex, const CWarrant& typed)>;
 
     CompareModel(CompareRows& rows, QObject* parent = nullptr);
@@ -42,11 +42,16 @@ class CompareModel : public QAbstractTableModel {
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // A position cell takes a number the editor has read and checked, or an invalid value that
+    // clears it.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     // A header click: the column, or -1 for book order.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
   private:
+    // Tells the view of a new order made by `reorder`: rows, the selection and an open editor
+    // follow their warrants.
+    void MoveRowsWith(const std::function<void()>& reorder);
     QString CellText(int viewRow, CompareColumn column) const;
     QVariant CellColor(int viewRow, CompareColumn column) const;
     const CompareRow* RowAt(int viewRow) const;
@@ -56,5 +61,4 @@ class CompareModel : public QAbstractTableModel {
     std::vector<int> m_ShownBefore;  // the rows the view was last told of
     PositionTyped m_PositionTyped;
     bool m_Dark = false;
-    bool m_Asking = false;  // the box for a bad number is up: the editor's commit comes again
 };

@@ -14,6 +14,7 @@
 #include <QStyleOptionFrame>
 #include <algorithm>
 
+#include "EditingRule.h"
 #include "FieldLook.h"
 
 FieldEdit::FieldEdit(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
@@ -178,7 +179,7 @@ void FieldEdit::SetFailure(const QString& reason) {
 void SetFieldTextSilently(QLineEdit* edit, const QString& text) {
     {
         const QSignalBlocker blocker(edit);
-        edit->setText(text);
+        SetTextKeepingWholeSelection(*edit, text);
         if (!edit->hasFocus()) {
             edit->setCursorPosition(0);  // a number is shown from its start
         }

@@ -65,5 +65,6 @@ class FieldEdit : public QLineEdit {
 };
 
 // Sets an edit's text as the window shows a value (no signal, so no handler runs) and fits it
-// as typing would: every path by which a program text reaches a field goes through here.
+// as typing would: every path by which a program text reaches a field goes through here. A
+// text the user had wholly selected stays so (the editing rule of EditingRule.h).
 void SetFieldTextSilently(QLineEdit* edit, const QString& text);

@@ -555,6 +555,10 @@ void CSimulatorDlg::keyPressEvent(QKeyEvent* event) {
 
 void CSimulatorDlg::OnClose() {
     const ReentryCount::Scope scope(m_Handlers);
+    // A position being typed in the comparison window is stored first, as a field is.
+    if (m_CompareWindow != nullptr && !m_CompareWindow->CommitEdit()) {
+        return;
+    }
     if (!UpdateData(true)) {
         return;
     }
@@ -572,6 +576,9 @@ void CSimulatorDlg::OnEndSession() {
     }
     const ReentryCount::Scope scope(m_Handlers);
     const MessageBoxesSuppressed nobodyToAnswer;
+    if (m_CompareWindow != nullptr) {
+        m_CompareWindow->CommitEdit();  // a position that does not read is not stored
+    }
     StoreWindowPosition();
     OnCalculate();  // a field that does not read leaves the slot as last stored
     m_Saver.SaveWithoutBox();

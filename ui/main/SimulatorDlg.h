@@ -83,8 +83,9 @@ class CSimulatorDlg : public CDialog {
     void OnForecastMode();
     void OnOpenURL();
     void OnClose();
-    // The session ends (logout, SIGTERM, SIGINT): stores the fields if they read, else keeps
-    // the book as last stored, saves and closes, without a box; a failed save goes to stderr.
+    // The session ends (logout, SIGTERM, SIGINT): stores a position being typed in the
+    // comparison window and the fields if they read, else keeps the book as last stored, saves
+    // and closes, without a box; a failed save goes to stderr.
     void OnEndSession();
     // On a screen lower than the layout, the window as high as the screen allows, its
     // contents scrolling inside (the modal run does it before the window shows).
