@@ -17,12 +17,27 @@ constexpr int kUsageError = 2;  // the GNU status for a misused command line
 
 // The toolkit's own options (QGuiApplication, QApplication and the xcb platform): those that
 // take the next argument (or "=value"), and plain switches.
-const char* const kToolkitValueOptions[] = {
-    "platform", "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry",
-    "qwindowicon", "qwindowtitle", "session", "style", "stylesheet", "display", "geometry",
-    "name", "title", "visual", "qmljsdebugger", "dialogs", "fontengine", "darkmode"};
-const char* const kToolkitSwitches[] = {"reverse", "widgetcount", "nograb", "dograb", "sync",
-                                        "testability"};
+const char* const kToolkitValueOptions[] = {"platform",
+                                            "platformpluginpath",
+                                            "platformtheme",
+                                            "plugin",
+                                            "qwindowgeometry",
+                                            "qwindowicon",
+                                            "qwindowtitle",
+                                            "session",
+                                            "style",
+                                            "stylesheet",
+                                            "display",
+                                            "geometry",
+                                            "name",
+                                            "title",
+                                            "visual",
+                                            "qmljsdebugger",
+                                            "dialogs",
+                                            "fontengine",
+                                            "darkmode"};
+const char* const kToolkitSwitches[] = {"reverse", "widgetcount", "nograb",
+                                        "dograb",  "sync",        "testability"};
 
 // The texts of the command line, in the user's language.
 struct CommandLineTexts {
@@ -125,8 +140,9 @@ std::optional<int> HandleCommandLine(int argc, char** argv) {
                 Print(stdout, UsageText(Texts(), argv[0]));
                 return 0;
             case Option::Version:
-                Print(stdout, QStringLiteral("%1 %2\n").arg(LoadResString(IDS_PROGRAM_NAME),
-                                                            QString::fromLatin1(kApplicationVersion)));
+                Print(stdout,
+                      QStringLiteral("%1 %2\n").arg(LoadResString(IDS_PROGRAM_NAME),
+                                                    QString::fromLatin1(kApplicationVersion)));
                 return 0;
             case Option::ToolkitWithValue:
                 ++i;  // its value is the toolkit's, whatever it looks like

@@ -62,8 +62,8 @@ bool SystemHasBrowser() {
         return true;
     }
     QProcess query;
-    query.start(mime, {QStringLiteral("query"), QStringLiteral("default"),
-                       QStringLiteral("text/html")});
+    query.start(mime,
+                {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/html")});
     constexpr int kWaitMs = 3000;
     if (!query.waitForFinished(kWaitMs)) {
         query.kill();

@@ -317,16 +317,21 @@ TEST_F(RunningProgram, TheCommandLineEndsWithoutADisplay) {
         {{QStringLiteral("--bogus")}, "ja_JP.UTF-8", 2, "不明なオプション: --bogus\n使い方:"},
         {{QStringLiteral("--bogus")}, "C.UTF-8", 2, "Unknown option: --bogus\nUsage:"},
         // A toolkit option's value is not the program's.
-        {{QStringLiteral("-style"), QStringLiteral("-bogus"), QStringLiteral("-x")}, "C.UTF-8", 2,
+        {{QStringLiteral("-style"), QStringLiteral("-bogus"), QStringLiteral("-x")},
+         "C.UTF-8",
+         2,
          "Unknown option: -x"},
-        {{QStringLiteral("-reverse"), QStringLiteral("-q")}, "ja_JP.UTF-8", 2,
+        {{QStringLiteral("-reverse"), QStringLiteral("-q")},
+         "ja_JP.UTF-8",
+         2,
          "不明なオプション: -q"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE((c.arguments.join(' ') + QLatin1Char(' ') + QLatin1String(c.locale)).toStdString());
+        SCOPED_TRACE(
+            (c.arguments.join(' ') + QLatin1Char(' ') + QLatin1String(c.locale)).toStdString());
         QProcess& process = Start(program, c.arguments, [&](QProcessEnvironment& environment) {
-            for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "LANGUAGE",
-                                     "LC_MESSAGES"}) {
+            for (const char* name :
+                 {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "LANGUAGE", "LC_MESSAGES"}) {
                 environment.remove(QString::fromLatin1(name));
             }
             environment.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(c.locale));

@@ -126,9 +126,8 @@ class ChartContrast : public ::testing::TestWithParam<PaletteCase> {
         const QImage image = m_Chart->grab().toImage();
         const QRectF plot = m_Chart->Chart()->plotArea();
         const QPointF inside(plot.left() + 3, plot.top() + 3);
-        const QPoint at =
-            m_Chart->View()->mapTo(m_Chart.get(), m_Chart->View()->mapFromScene(
-                                                      m_Chart->Chart()->mapToScene(inside)));
+        const QPoint at = m_Chart->View()->mapTo(
+            m_Chart.get(), m_Chart->View()->mapFromScene(m_Chart->Chart()->mapToScene(inside)));
         return image.pixelColor(at * image.devicePixelRatio());
     }
 
@@ -164,7 +163,7 @@ TEST_P(ChartContrast, ThePlotAreaFollowsThePalette) {
 // area, and a pen that already does is drawn in its own colour.
 TEST_P(ChartContrast, EverySeriesStandsOutOnThePlotArea) {
     const QColor paper = m_Chart->Paper();
-    const QColor pens[] = {{0, 0, 0},   {0, 128, 0}, {128, 0, 0}, {0, 0, 128},
+    const QColor pens[] = {{0, 0, 0},   {0, 128, 0}, {128, 0, 0},    {0, 0, 128},
                            {255, 0, 0}, {0, 0, 255}, {255, 255, 255}};
     for (int item = 1; item <= 2; ++item) {
         for (const QColor& pen : pens) {

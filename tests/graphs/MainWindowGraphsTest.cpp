@@ -15,6 +15,7 @@
 #include <QtCharts/QChartView>
 #include <memory>
 
+#include "CompareDlg.h"
 #include "DrawnAxes.h"
 #include "GraphTestSupport.h"
 #include "MSChart.h"
@@ -27,7 +28,6 @@
 #include "SimulatorDlg.h"
 #include "ValueGraphDlg.h"
 #include "WarrantWindowDlg.h"
-#include "CompareDlg.h"
 
 namespace {
 
@@ -140,9 +140,9 @@ TEST_F(MainWindowGraphs, AtTheEndOpenWindowsPlacementsReachTheLastSave) {
             m_Main->OnEndSession();
         }
         const auto saved = Saved();
-        EXPECT_EQ(QRect(saved->m_WinGraphX, saved->m_WinGraphY, saved->m_WinGraphSX,
-                        saved->m_WinGraphSY),
-                  valueAt);
+        EXPECT_EQ(
+            QRect(saved->m_WinGraphX, saved->m_WinGraphY, saved->m_WinGraphSX, saved->m_WinGraphSY),
+            valueAt);
         EXPECT_EQ(QPoint(saved->m_WinGraph2X, saved->m_WinGraph2Y), QPoint(150, 160));
         EXPECT_EQ(QPoint(saved->m_WinTableX, saved->m_WinTableY), QPoint(170, 180));
         EXPECT_EQ(saved->m_nWarrant, 2);

@@ -1295,7 +1295,8 @@ TEST_F(SimulatorWindow, AWiderWindowGivesItsWidthToTheListAndTheTextFields) {
     EXPECT_EQ(rectOf(IDC_NAME), name.adjusted(0, 0, 150, 0));
     EXPECT_EQ(rectOf(IDC_URL), url.adjusted(0, 0, 150, 0));
     for (const auto& [id, before] : {std::pair{IDC_CALCULATE, calculate},
-                                     {IDC_OPEN_URL, move}, {IDC_STOCK_PRICE, stock},
+                                     {IDC_OPEN_URL, move},
+                                     {IDC_STOCK_PRICE, stock},
                                      {IDC_VEGA, vega}}) {
         EXPECT_EQ(rectOf(id), before.translated(150, 0)) << id;
     }

@@ -306,9 +306,9 @@ void BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate,
         }
         widget->setFocusPolicy(FocusPolicyFor(control));
         WidenLabelToText(widget, rect);
-        WidenRadioIntoFreeRoom(widget, rect,
-                               RoomToTheRight(controls, i, rect, units,
-                                              units.ToPixelsX(dialogTemplate.width)));
+        WidenRadioIntoFreeRoom(
+            widget, rect,
+            RoomToTheRight(controls, i, rect, units, units.ToPixelsX(dialogTemplate.width)));
         ShrinkRadioTextToFit(widget, rect.width());
         if (radioPanel != nullptr && !radioPanel->geometry().contains(rect)) {
             radioPanel->setGeometry(radioPanel->geometry().united(rect));  // grows right only

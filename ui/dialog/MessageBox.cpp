@@ -20,11 +20,10 @@ int g_ShownCount = 0;
 
 }  // namespace
 
-QMessageBox::StandardButton ShowMessageBox(QWidget* owner, const QString& text,
-                                           const QString& caption, QMessageBox::Icon icon,
-                                           QMessageBox::StandardButtons buttons,
-                                           const QMap<QMessageBox::StandardButton, QString>&
-                                               buttonTexts) {
+QMessageBox::StandardButton ShowMessageBox(
+    QWidget* owner, const QString& text, const QString& caption, QMessageBox::Icon icon,
+    QMessageBox::StandardButtons buttons,
+    const QMap<QMessageBox::StandardButton, QString>& buttonTexts) {
     if (g_SuppressedDepth > 0) {
         return QMessageBox::NoButton;
     }

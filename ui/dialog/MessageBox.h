@@ -3,9 +3,9 @@
 // returns the button "pressed".
 #pragma once
 
+#include <QMap>
 #include <QMessageBox>
 #include <QString>
-#include <QMap>
 #include <functional>
 
 struct MessageBoxRequest {
@@ -19,12 +19,11 @@ struct MessageBoxRequest {
 
 using MessageBoxHandler = std::function<QMessageBox::StandardButton(const MessageBoxRequest&)>;
 
-QMessageBox::StandardButton ShowMessageBox(QWidget* owner, const QString& text,
-                                           const QString& caption, QMessageBox::Icon icon,
-                                           QMessageBox::StandardButtons buttons = QMessageBox::Ok,
-                                           // own texts for some of the buttons
-                                           const QMap<QMessageBox::StandardButton, QString>&
-                                               buttonTexts = {});
+QMessageBox::StandardButton ShowMessageBox(
+    QWidget* owner, const QString& text, const QString& caption, QMessageBox::Icon icon,
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+    // own texts for some of the buttons
+    const QMap<QMessageBox::StandardButton, QString>& buttonTexts = {});
 
 // A short text would leave the box narrower than its caption, which the title bar then cuts:
 // the box is made wide enough for the caption, as the platform's own message box is.

@@ -187,7 +187,7 @@ class CMSChart : public QWidget {
     QColor m_Paper;
     ChartGrid m_Grid;
     std::vector<CString> m_CopiedRowLabels;  // by row from 0; empty: the drawn label
-    int m_Row = 1;  // the current cell
+    int m_Row = 1;                           // the current cell
     int m_Column = 1;
     std::vector<Pen> m_Pens;  // by item - 1
     std::array<ValueScale, 3> m_Scales;

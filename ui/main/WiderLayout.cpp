@@ -15,10 +15,10 @@ WiderLayout::WiderLayout(QWidget& window, QWidget* list, std::vector<QWidget*> w
         if (child->isWindow()) {
             continue;
         }
-        const bool widens = child == list || std::find(widened.begin(), widened.end(), child) !=
-                                                 widened.end();
-        m_Children.push_back({child, child->geometry(), widens,
-                              !widens && child->geometry().left() > listRight});
+        const bool widens =
+            child == list || std::find(widened.begin(), widened.end(), child) != widened.end();
+        m_Children.push_back(
+            {child, child->geometry(), widens, !widens && child->geometry().left() > listRight});
     }
     m_ScrollBar = new QScrollBar(Qt::Vertical, &window);
     m_ScrollBar->setObjectName(QStringLiteral("windowScrollBar"));
