@@ -38,6 +38,7 @@
 #include "DateTimeCtrl.h"
 #include "FieldEdit.h"
 #include "MessageBox.h"
+#include "NewFileLineEnds.h"
 #include "ProfileFile.h"
 #include "Resources.h"
 #include "ShownTip.h"
@@ -944,7 +945,8 @@ TEST_F(SimulatorWindow, NonFiniteValuesFromTheFileNeverLockTheWindow) {
     m_Window->close();
     EXPECT_FALSE(m_Window->isVisible());
     EXPECT_FALSE(askedForANumber());
-    EXPECT_TRUE(FileBytes().contains("PriceL=nan\nPriceH=20.000000\nStockPrice=inf\n"));
+    EXPECT_TRUE(
+        FileBytes().contains(InNewFileLineEnds("PriceL=nan\nPriceH=20.000000\nStockPrice=inf\n")));
 }
 
 TEST_F(SimulatorWindow, ExtremeStoredPositionsPutTheWindowOnAScreen) {

@@ -77,7 +77,7 @@ QPoint Cascaded(QPoint start, const QList<QRect>& taken) {
     return start;
 }
 
-CWarrantWindowDlg::CWarrantWindowDlg(int templateId, GraphPlacement placement, CWarrantBook* book,
+CWarrantWindowDlg::CWarrantWindowDlg(int templateId, WindowPlacement placement, CWarrantBook* book,
                                      const QIcon& icon)
     : CDialog(nullptr),
       m_pBook(book),
@@ -193,6 +193,9 @@ void CWarrantWindowDlg::RecordPlacement() {
     m_pBook->*m_Placement.y = outer.top();
     m_pBook->*m_Placement.width = outer.width();
     m_pBook->*m_Placement.height = outer.height();
+    if (m_Placement.placed != nullptr) {
+        m_pBook->*m_Placement.placed = true;
+    }
 }
 
 void CWarrantWindowDlg::OnClose() {

@@ -18,12 +18,14 @@
 #include "DataExchange.h"
 #include "WarrantBook.h"
 
-// The four book members that remember one kind of window's outer rectangle.
-struct GraphPlacement {
+// The four book members that remember one kind of window's outer rectangle, and the flag that
+// says it has been placed (null for a kind whose section is always written).
+struct WindowPlacement {
     std::int32_t CWarrantBook::*x;
     std::int32_t CWarrantBook::*y;
     std::int32_t CWarrantBook::*width;
     std::int32_t CWarrantBook::*height;
+    bool CWarrantBook::*placed;
 };
 
 // Where a window of the given outer size goes beside the owner's outer rectangle: to its right,
@@ -56,10 +58,6 @@ class CWarrantWindowDlg : public CDialog {
     // nearest one, and a place another of the program's windows already holds steps down and
     // right, so that windows never pile up on one spot.
     void PlaceAndShow(const QRect& ownerFrame = QRect());
-    // Writes the window's outer rectangle into the book (not while minimised, maximised or
-    // full screen). Its own close does it; the owner does it for a window still open at its
-    // end, before the last save.
-    virtual void RecordPlacement();
     // True between Create and the window's destruction.
     bool WindowExists() const { return m_WindowExists; }
 
@@ -69,6 +67,10 @@ class CWarrantWindowDlg : public CDialog {
     void OnCancel();
 
     QRect OuterRect() const;
+    // Records the window's outer rectangle in the book, unless the window is minimised,
+    // maximised or full screen (then the placement before stays). The close does it; a window
+    // that stays open to the end is told by the main window before its last save.
+    void RecordPlacement();
 
     // Kinds of size change given to OnSize.
     static constexpr int SIZE_RESTORED = 0;
@@ -76,7 +78,7 @@ class CWarrantWindowDlg : public CDialog {
     static constexpr int SIZE_MAXIMIZED = 2;
 
   protected:
-    CWarrantWindowDlg(int templateId, GraphPlacement placement, CWarrantBook* book,
+    CWarrantWindowDlg(int templateId, WindowPlacement placement, CWarrantBook* book,
                       const QIcon& icon);
 
     // Runs before the window is built; false: the window is not opened.
@@ -105,7 +107,7 @@ class CWarrantWindowDlg : public CDialog {
     void FitPendingOuterRect();
 
     const int m_TemplateId;
-    const GraphPlacement m_Placement;
+    const WindowPlacement m_Placement;
     const QIcon m_Icon;
     bool m_Created = false;
     bool m_WindowExists = false;
