@@ -557,15 +557,17 @@ TEST_F(MainWindowPriceTables, NothingSelectedOrNothingToValueOpensNothing) {
 TEST_F(MainWindowPriceTables, TheContextMenuOffersTheTable) {
     const QStringList entries = ChooseFromContextMenu(m_Main.get(), QPoint(165, 100), 1);
     EXPECT_EQ(entries, (QStringList{"元に戻す\tCtrl+Z", "やり直し\tCtrl+Shift+Z", "", "価格表\tF7",
-                                    "銘柄比較\tF6", "バージョン情報"}));
+                                    "銘柄比較\tF6", "ヘルプ\tF12", "バージョン情報"}));
     EXPECT_EQ(m_Main->Windows().priceTables.Count(), 1);
 }
 
-TEST_F(MainWindowPriceTables, TablesCloseWithTheMainWindowAfterItsFinalSave) {
+// A table closed during the run and one still open at the end: the open one's placement is
+// the one the last save keeps.
+TEST_F(MainWindowPriceTables, TablesCloseWithTheMainWindowKeepingTheirPlacement) {
     m_Main->OnPriceTable();
     m_Main->Windows().priceTables.At(0)->move(210, 220);
-    m_Main->Windows().priceTables.At(0)->close();  // closed during the run: reaches the file
-    const int closedAtX = m_Main->m_Book.m_WinTableX;
+    m_Main->Windows().priceTables.At(0)->close();
+    EXPECT_EQ(m_Main->m_Book.m_WinTableX, 210);
     m_Main->OnPriceTable();
     QPointer<CPriceTableDlg> open = m_Main->Windows().priceTables.At(1);
     open->move(330, 340);
@@ -573,7 +575,7 @@ TEST_F(MainWindowPriceTables, TablesCloseWithTheMainWindowAfterItsFinalSave) {
     EXPECT_TRUE(open.isNull());
     CWarrantBook saved;
     saved.Load();
-    EXPECT_EQ(saved.m_WinTableX, closedAtX);
+    EXPECT_EQ(QPoint(saved.m_WinTableX, saved.m_WinTableY), QPoint(330, 340));
 }
 
 // Columns are sized to their contents: no cell or header text is cut, whatever the style.

@@ -35,6 +35,7 @@ class QLineEdit;
 class QListWidget;
 class QItemSelection;
 class AcceleratorFilter;
+class WiderLayout;
 
 // What the main window asks of the application shell; set before the window runs.
 struct SimulatorLinks {
@@ -85,6 +86,9 @@ class CSimulatorDlg : public CDialog {
     // comparison window and the fields if they read, else keeps the book as last stored, saves
     // and closes, without a box; a failed save goes to stderr.
     void OnEndSession();
+    // On a screen lower than the layout, the window as high as the screen allows, its
+    // contents scrolling inside (the modal run does it before the window shows).
+    void FitToScreen();
     void OnGraph1();
     void OnGraph2();
     void OnPriceTable();
@@ -133,6 +137,7 @@ class CSimulatorDlg : public CDialog {
     void WatchFocusLoss();
     void OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
     void StoreWindowPosition();
+    int KeptWidth() const;
     // Ends the modal run and closes the graph windows.
     enum class Teardown { Now, Later };
     void FinishClose(Teardown teardown = Teardown::Now);
@@ -206,6 +211,7 @@ class CSimulatorDlg : public CDialog {
     QString m_AboutMenuText;
     // Consults m_hAccel before any control sees a key (the window's PreTranslateMessage).
     AcceleratorFilter* m_AcceleratorFilter = nullptr;
+    WiderLayout* m_Wider = nullptr;  // owned by the window
     // Built, then initialised by the first Create, then closed for good.
     enum class Stage { Built, Running, Closed };
     Stage m_Stage = Stage::Built;
