@@ -45,6 +45,9 @@ struct PlacementKey {
     const char* key;
     std::int32_t CWarrantBook::*member;
     int defaultValue;
+    // Written only while it differs from its default, taken out of the file otherwise.
+    bool onlyWhenSet = false;
+    static constexpr bool kOnlyWhenSet = true;
 };
 
 // How a window was left (銘柄比較's columns, sort and filter): a text of the book in a window's

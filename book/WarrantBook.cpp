@@ -207,7 +207,12 @@ void WritePlacements(CProfileDocument& file, const PlacementSection& section,
         return;
     }
     for (const PlacementKey& k : PlacementKeys()) {
-        if (k.section == section.name) {
+        if (k.section != section.name) {
+            continue;
+        }
+        if (k.onlyWhenSet && book.*k.member == k.defaultValue) {
+            file.DeleteKey(section.name, k.key);
+        } else {
             file.SetInt(section.name, k.key, book.*k.member);
         }
     }

@@ -43,6 +43,7 @@ class CWarrantBook {
 
     std::int32_t m_WinX = 1;
     std::int32_t m_WinY = 1;
+    std::int32_t m_WinSX = 0;  // the main window's width once widened; 0: its layout's own
     std::int32_t m_WinGraphX = 1;
     std::int32_t m_WinGraphY = 1;
     std::int32_t m_WinGraphSX = 400;

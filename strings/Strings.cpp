@@ -259,6 +259,15 @@ const StringEntry kStrings[] = {
     {IDS_SETTINGS_FILE_LINE, "設定ファイル: %1"},
     {IDS_OPTION_HELP, "この説明を表示して終了します。"},
     {IDS_OPTION_VERSION, "版を表示して終了します。"},
+    {IDS_USAGE, "使い方: %1 [オプション]"},
+    {IDS_OPTIONS_TITLE, "オプション:"},
+    {IDS_TOOLKIT_OPTIONS, "Qt の標準オプション (-platform、-style など) も使えます。"},
+    {IDS_UNKNOWN_OPTION, "不明なオプション: %1"},
+    {IDS_HELP_MENU, "ヘルプ"},
+    {IDS_NO_BROWSER,
+     "ヘルプを開くブラウザが見つかりません。ブラウザを入れるか、次のファイルをブラウザで開いてくだ"
+     "さい。\n\n%1"},
+    {IDS_COPY_PATH, "パスをコピー"},
 };
 
 }  // namespace
