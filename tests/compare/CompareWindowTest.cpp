@@ -252,7 +252,8 @@ class CompareWindowLongBook : public CompareWindow {
         std::vector<CWarrant> book;
         for (int i = 0; i < 300; ++i) {
             CWarrant w = Named("コール", {.strike = 1100, .priceL = 4.5, .priceH = 5.5});
-            w.m_Name += " " + std::to_string(i);
+            w.m_Name += ' ';
+            w.m_Name += std::to_string(i);
             w.m_Quantity = 1e9;
             w.m_CostPrice = 4;
             book.push_back(w);
