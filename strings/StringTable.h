@@ -80,10 +80,18 @@ inline constexpr int IDS_COMPARE_FILE_NAME = 509;
 // The price table's switch to the position's gain in yen.
 inline constexpr int IDS_TABLE_GAIN_YEN = 510;
 inline constexpr int IDS_TABLE_GAIN_YEN_TIP = 511;
+inline constexpr int IDS_TABLE_LEGEND_YEN = 514;
+// 銘柄比較: the 合計 row's count of forecasts (%1), and the scenario above the table.
+inline constexpr int IDS_COMPARE_FORECAST_COUNT = 515;
+inline constexpr int IDS_COMPARE_SCENARIO_CHANGE = 516;
+inline constexpr int IDS_COMPARE_SCENARIO_DATE = 517;
+// An edit of 銘柄比較 in the undo menu: %1 the column, %2 the warrant's name.
+inline constexpr int IDS_CHANGE_COLUMN = 518;
+inline constexpr int IDS_COMPARE_SCENARIO_CHANGE_TIP = 519;
 // A typed position out of its range.
 inline constexpr int IDS_COMPARE_QUANTITY_RANGE = 512;
 inline constexpr int IDS_COMPARE_COST_RANGE = 513;
-inline constexpr int IDS_COMPARE_CODE_REFUSED = 514;
+inline constexpr int IDS_COMPARE_CODE_REFUSED = 730;
 // Quotes pasted or read into 銘柄比較, and their preview.
 inline constexpr int IDS_QUOTES_PASTE = 701;
 inline constexpr int IDS_QUOTES_LOAD_CSV = 702;
@@ -174,6 +182,15 @@ inline constexpr int IDS_PROGRAM_SUMMARY = 361;
 inline constexpr int IDS_SETTINGS_FILE_LINE = 362;
 inline constexpr int IDS_OPTION_HELP = 363;
 inline constexpr int IDS_OPTION_VERSION = 364;
+// The command line's usage (%1: the program's name) and its complaint (%1: the option).
+inline constexpr int IDS_USAGE = 370;
+inline constexpr int IDS_OPTIONS_TITLE = 371;
+inline constexpr int IDS_TOOLKIT_OPTIONS = 372;
+inline constexpr int IDS_UNKNOWN_OPTION = 373;
+// The help: its menu entry, and the box when no browser can open it (%1: the file's path).
+inline constexpr int IDS_HELP_MENU = 375;
+inline constexpr int IDS_NO_BROWSER = 376;
+inline constexpr int IDS_COPY_PATH = 377;
 
 // What a screen reader is told of controls without a visible label, and of groups.
 inline constexpr int IDS_A11Y_NAME_FIELD = 400;

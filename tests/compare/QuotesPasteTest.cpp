@@ -79,12 +79,12 @@ TEST_F(QuotesPaste, CtrlVShowsEveryChangeAndStoresNothingUntilApplied) {
     EXPECT_EQ(At(0).m_PriceH, before[0].m_PriceH);  // "-" was skipped
     EXPECT_EQ(At(1), before[1]);
     EXPECT_NE(FileBytes(), fileBefore);  // saved at once
-    EXPECT_EQ(Cell(RowOf(QStringLiteral("トヨタ コール")), C::PriceL), QStringLiteral("9.5"));
+    EXPECT_EQ(Cell(RowOf(QStringLiteral("トヨタ コール")), C::PriceL), QStringLiteral("9.50"));
 
     // One step back brings every warrant back.
     m_Main->Undo();
     EXPECT_TRUE(std::equal(before.begin(), before.end(), m_Main->m_Book.m_Warrant));
-    EXPECT_EQ(Cell(RowOf(QStringLiteral("トヨタ コール")), C::PriceL), QStringLiteral("9"));
+    EXPECT_EQ(Cell(RowOf(QStringLiteral("トヨタ コール")), C::PriceL), QStringLiteral("9.00"));
 }
 
 TEST_F(QuotesPaste, EscAndCancelStoreNothing) {

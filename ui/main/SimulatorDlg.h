@@ -35,6 +35,7 @@ class QLineEdit;
 class QListWidget;
 class QItemSelection;
 class AcceleratorFilter;
+class WiderLayout;
 
 // What the main window asks of the application shell; set before the window runs.
 struct SimulatorLinks {
@@ -85,6 +86,9 @@ class CSimulatorDlg : public CDialog {
     // comparison window and the fields if they read, else keeps the book as last stored, saves
     // and closes, without a box; a failed save goes to stderr.
     void OnEndSession();
+    // On a screen lower than the layout, the window as high as the screen allows, its
+    // contents scrolling inside (the modal run does it before the window shows).
+    void FitToScreen();
     void OnGraph1();
     void OnGraph2();
     void OnPriceTable();
@@ -133,6 +137,7 @@ class CSimulatorDlg : public CDialog {
     void WatchFocusLoss();
     void OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
     void StoreWindowPosition();
+    int KeptWidth() const;
     // Ends the modal run and closes the graph windows.
     enum class Teardown { Now, Later };
     void FinishClose(Teardown teardown = Teardown::Now);
@@ -150,7 +155,7 @@ class CSimulatorDlg : public CDialog {
     void PostNcDestroy();
     // A cell typed in the comparison window: the fields it owns taken from `typed` into the
     // slot, and saved.
-    void StorePosition(int index, const CWarrant& typed);
+    void StorePosition(int index, const CWarrant& typed, const QString& change = {});
     // Pasted quotes from 銘柄比較: whole records over their slots, as one undo step.
     void StoreQuotes(const std::vector<std::pair<int, CWarrant>>& records);
 
@@ -208,6 +213,7 @@ class CSimulatorDlg : public CDialog {
     QString m_AboutMenuText;
     // Consults m_hAccel before any control sees a key (the window's PreTranslateMessage).
     AcceleratorFilter* m_AcceleratorFilter = nullptr;
+    WiderLayout* m_Wider = nullptr;  // owned by the window
     // Built, then initialised by the first Create, then closed for good.
     enum class Stage { Built, Running, Closed };
     Stage m_Stage = Stage::Built;
