@@ -12,6 +12,8 @@ set(POTERIMA_LAYERS
   "sheet_text        1      no-qt"
   "strings           0      no-qt"
   "book              1      no-qt"
+  "history           1      no-qt"
+  "sqlite_amalgamation 0    no-qt"
   "price_table       2      no-qt"
   "compare_rows      1      no-qt"
   "ui_dialog         1"
