@@ -29,6 +29,10 @@ const PlacementKey kPlacementKeys[] = {
     {kCompareSection, "WinCompareY", &B::m_WinCompareY, 1, W::WhenPlaced},
     {kCompareSection, "WinCompareSX", &B::m_WinCompareSX, 1000, W::WhenPlaced},
     {kCompareSection, "WinCompareSY", &B::m_WinCompareSY, 560, W::WhenPlaced},
+    {kHistorySection, "WinHistoryX", &B::m_WinHistoryX, 1, W::WhenPlaced},
+    {kHistorySection, "WinHistoryY", &B::m_WinHistoryY, 1, W::WhenPlaced},
+    {kHistorySection, "WinHistorySX", &B::m_WinHistorySX, 900, W::WhenPlaced},
+    {kHistorySection, "WinHistorySY", &B::m_WinHistorySY, 560, W::WhenPlaced},
 };
 
 const WarrantKey kWarrantKeys[] = {

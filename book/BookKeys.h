@@ -81,6 +81,8 @@ inline constexpr std::string_view kWindowSection = "Window";
 inline constexpr std::string_view kPriceTableSection = "PriceTable";
 // The comparison window's, likewise.
 inline constexpr std::string_view kCompareSection = "Compare";
+// The 履歴 windows', likewise.
+inline constexpr std::string_view kHistorySection = "History";
 
 // Every placement, [Window]'s first, each section's keys in the order they are written.
 std::span<const PlacementKey> PlacementKeys();

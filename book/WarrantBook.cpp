@@ -251,6 +251,7 @@ LoadResult CWarrantBook::Load() {
     }
     ReadPlacements(file, kPriceTableSection, *this);
     m_ComparePlaced = ReadPlacements(file, kCompareSection, *this);
+    ReadPlacements(file, kHistorySection, *this);
     return read;
 }
 
@@ -280,6 +281,7 @@ SaveResult CWarrantBook::Save() const {
     }
     WritePlacements(file, kPriceTableSection, *this);
     WritePlacements(file, kCompareSection, *this);
+    WritePlacements(file, kHistorySection, *this);
     // A text CP932 cannot carry has made a CP932 file UTF-8; once every line fits again it goes
     // back to CP932, the code page Windows reads such a file in. A UTF-16LE file stays so.
     file.SetEncoding(FileEncoding::Cp932);

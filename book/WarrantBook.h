@@ -59,6 +59,10 @@ class CWarrantBook {
     std::int32_t m_WinCompareY = 1;
     std::int32_t m_WinCompareSX = 1000;
     std::int32_t m_WinCompareSY = 560;
+    std::int32_t m_WinHistoryX = 1;  // the 履歴 windows, in a section of their own
+    std::int32_t m_WinHistoryY = 1;
+    std::int32_t m_WinHistorySX = 900;
+    std::int32_t m_WinHistorySY = 560;
     // The comparison window has been placed (its section is written from then on).
     bool m_ComparePlaced = false;
     std::int32_t m_nWarrant = 0;

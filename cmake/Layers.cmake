@@ -22,6 +22,7 @@ set(POTERIMA_LAYERS
   "ui_graphs         4"
   "ui_table          4"
   "ui_compare        4"
+  "ui_history        4"
   "ui_main           5"
   "app_shell         6"
 )

@@ -258,44 +258,71 @@ HistoryResult QuotesHistory::Record(const CWarrant& stored, const CWarrant* befo
     return Record(identity, QuoteRowOf(stored), &old);
 }
 
-HistoryResult QuotesHistory::Record(const HistoryIdentity& identity, const QuoteRow& row,
-                                    const HistoryIdentity* before) {
+int QuotesHistory::PutQuote(std::int64_t warrant, const QuoteRow& row) {
+    sqlite3_stmt* s = m_PutQuote;
+    sqlite3_bind_int64(s, 1, warrant);
+    sqlite3_bind_int(s, 2, row.day);
+    sqlite3_bind_double(s, 3, row.bid);
+    sqlite3_bind_double(s, 4, row.ask);
+    sqlite3_bind_double(s, 5, row.stockPrice);
+    if (row.volatility) {
+        sqlite3_bind_double(s, 6, *row.volatility);
+    } else {
+        sqlite3_bind_null(s, 6);
+    }
+    sqlite3_bind_int(s, 7, static_cast<int>(row.failure));
+    return StepOnce(s);
+}
+
+template <class Writes>
+HistoryResult QuotesHistory::InTransaction(Writes writes) {
     if (m_Db == nullptr) {
         return {HistoryFault::CannotOpen, "the history is not open"};
-    }
-    if (row.day == 0) {
-        return {};  // a valuation date the calendar cannot name has no day to keep
     }
     int code = sqlite3_exec(m_Db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) {
         return FaultOf(code);
     }
-    const std::optional<std::int64_t> warrant = ResolveWarrant(identity, before);
-    code = sqlite3_errcode(m_Db);
-    if (warrant) {
-        sqlite3_stmt* s = m_PutQuote;
-        sqlite3_bind_int64(s, 1, *warrant);
-        sqlite3_bind_int(s, 2, row.day);
-        sqlite3_bind_double(s, 3, row.bid);
-        sqlite3_bind_double(s, 4, row.ask);
-        sqlite3_bind_double(s, 5, row.stockPrice);
-        if (row.volatility) {
-            sqlite3_bind_double(s, 6, *row.volatility);
-        } else {
-            sqlite3_bind_null(s, 6);
-        }
-        sqlite3_bind_int(s, 7, static_cast<int>(row.failure));
-        code = StepOnce(s);
-        if (code == SQLITE_DONE) {
-            code = sqlite3_exec(m_Db, "COMMIT", nullptr, nullptr, nullptr);
-            if (code == SQLITE_OK) {
-                return {};
-            }
+    code = writes();
+    if (code == SQLITE_DONE) {
+        code = sqlite3_exec(m_Db, "COMMIT", nullptr, nullptr, nullptr);
+        if (code == SQLITE_OK) {
+            return {};
         }
     }
     HistoryResult result = FaultOf(code);
     sqlite3_exec(m_Db, "ROLLBACK", nullptr, nullptr, nullptr);
     return result;
+}
+
+HistoryResult QuotesHistory::Record(const HistoryIdentity& identity, const QuoteRow& row,
+                                    const HistoryIdentity* before) {
+    if (row.day == 0) {
+        return {};  // a valuation date the calendar cannot name has no day to keep
+    }
+    return InTransaction([&] {
+        const std::optional<std::int64_t> warrant = ResolveWarrant(identity, before);
+        return warrant ? PutQuote(*warrant, row) : sqlite3_errcode(m_Db);
+    });
+}
+
+HistoryResult QuotesHistory::RecordDays(const HistoryIdentity& identity,
+                                        const std::vector<QuoteRow>& rows) {
+    return InTransaction([&] {
+        const std::optional<std::int64_t> warrant = ResolveWarrant(identity, nullptr);
+        if (!warrant) {
+            return sqlite3_errcode(m_Db);
+        }
+        for (const QuoteRow& row : rows) {
+            if (row.day == 0) {
+                continue;
+            }
+            if (const int code = PutQuote(*warrant, row); code != SQLITE_DONE) {
+                return code;
+            }
+        }
+        return SQLITE_DONE;
+    });
 }
 
 std::vector<QuoteRow> QuotesHistory::Rows(const HistoryIdentity& identity) {

@@ -91,6 +91,9 @@ class QuotesHistory {
     HistoryResult Record(const HistoryIdentity& identity, const QuoteRow& row,
                          const HistoryIdentity* before = nullptr);
 
+    // Many days of one warrant in one transaction (an import), each replacing its day's row.
+    HistoryResult RecordDays(const HistoryIdentity& identity, const std::vector<QuoteRow>& rows);
+
     // Every recorded day of the warrant, oldest first.
     std::vector<QuoteRow> Rows(const HistoryIdentity& identity);
     // Where `volatility` stands among the warrant's recorded volatilities of the year before
@@ -107,6 +110,11 @@ class QuotesHistory {
     std::optional<std::int64_t> ResolveWarrant(const HistoryIdentity& identity,
                                                const HistoryIdentity* before);
     void Finalize();
+    int PutQuote(std::int64_t warrant, const QuoteRow& row);
+    // Runs `writes` inside BEGIN IMMEDIATE … COMMIT; rolled back when it returns an SQLite code
+    // other than SQLITE_DONE.
+    template <class Writes>
+    HistoryResult InTransaction(Writes writes);
 
     sqlite3* m_Db = nullptr;
     std::string m_Path;

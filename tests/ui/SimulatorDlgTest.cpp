@@ -1035,7 +1035,7 @@ TEST_F(SimulatorWindow, TheContextMenuHoldsTheAboutEntry) {
     const QStringList entries = ChooseFromContextMenu(m_Window.get(), QPoint(165, 100), 2);
     // With nothing selected (and nothing to undo) Down goes to "銘柄比較", then the About entry.
     EXPECT_EQ(entries, (QStringList{"元に戻す\tCtrl+Z", "やり直し\tCtrl+Shift+Z", "", "価格表\tF7",
-                                    "銘柄比較\tF6", "バージョン情報"}));
+                                    "銘柄比較\tF6", "履歴\tF4", "バージョン情報"}));
     EXPECT_EQ(m_AboutShown, 1);
 }
 

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -77,6 +78,7 @@ CCompareDlg::CCompareDlg(CWarrantBook* book, CompareLinks links, const QIcon& ic
             m_Links.storePosition(bookIndex, typed);
         }
     });
+    m_Rows.SetVolatilityPositionSource(m_Links.volatilityPosition);
     SyncRows();
 }
 
@@ -125,6 +127,8 @@ QWidget* CCompareDlg::CreateContent(QWidget* parent) {
             OnChooseRow(index.row());
         }
     });
+    m_View->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_View, &QWidget::customContextMenuRequested, this, &CCompareDlg::ShowRowMenu);
     layout->addWidget(m_View, 1);
     MakeFrozenNames();
     auto* copy = new QShortcut(QKeySequence::Copy, content);
@@ -262,6 +266,28 @@ void CCompareDlg::OnBookChanged() {
     const CurrentCell current = Current();
     SyncRows();
     RefreshKeepingCurrent(current);
+}
+
+void CCompareDlg::OnHistoryRecorded(int bookIndex) {
+    if (!WindowExists()) {
+        return;
+    }
+    const CurrentCell current = Current();
+    m_Rows.RefreshVolatilityPosition(bookIndex);
+    RefreshKeepingCurrent(current);
+}
+
+void CCompareDlg::ShowRowMenu(const QPoint& viewportPos) {
+    const QModelIndex under = m_View->indexAt(viewportPos);
+    const int book = m_Model->BookIndexOf(under.isValid() ? under.row() : m_View->currentIndex().row());
+    if (book < 0 || !m_Links.openHistory) {
+        return;
+    }
+    QMenu menu(this);
+    QAction* history = menu.addAction(LoadResString(IDS_HISTORY) + QStringLiteral("\tF4"));
+    if (menu.exec(m_View->viewport()->mapToGlobal(viewportPos)) == history) {
+        m_Links.openHistory(book);
+    }
 }
 
 void CCompareDlg::OnFilterChanged() {

@@ -30,6 +30,10 @@ struct CompareLinks {
     // the typed cell over it), and saves the book. Called while the cell's editor commits,
     // before any other event is handled.
     std::function<void(int bookIndex, const CWarrant& typed)> storePosition;
+    // Opens the 履歴 window of the warrant at this book position (the row menu's "履歴").
+    std::function<void(int bookIndex)> openHistory;
+    // Where a warrant's volatility stands in its history (IV位置).
+    VolatilityPositionSource volatilityPosition;
 };
 
 class CCompareDlg : public CWarrantWindowDlg {
@@ -51,6 +55,10 @@ class CCompareDlg : public CWarrantWindowDlg {
     // box; the editor stays open). The main window calls it before it closes or the session
     // ends, so a position being typed is stored with the rest.
     bool CommitEdit();
+    // The warrant at this book position has a new day in its history: its IV位置 follows.
+    void OnHistoryRecorded(int bookIndex);
+    // The row menu of the row under the pointer (or the current one): "履歴".
+    void ShowRowMenu(const QPoint& viewportPos);
     // Records the window's placement in the book (the main window saves it).
     void RecordPlacement();
 

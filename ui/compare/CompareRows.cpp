@@ -112,6 +112,7 @@ CompareRow EvaluateRow(const CWarrant& stored) {
                          static_cast<double>(WholeDaysToExpiry(stored.m_Expiry, stored.m_Today))));
     if (evaluated) {
         PutEvaluatedFigures(e, row);
+        row.solvedVolatility = e.m_Volatility;
     }
     // The spread needs only the quotes: shown when the evaluation got that far, as the main
     // window does.
@@ -170,11 +171,34 @@ int CompareRows::Sync(std::span<const CWarrant> warrants) {
             m_Rows.push_back(std::move(old[*source[i]]));
         } else {
             m_Rows.push_back(EvaluateRow(warrants[i]));
+            PutVolatilityPosition(m_Rows.back());
             ++evaluated;
         }
     }
     Arrange();
     return evaluated;
+}
+
+void CompareRows::SetVolatilityPositionSource(VolatilityPositionSource source) {
+    m_VolatilityPosition = std::move(source);
+}
+
+void CompareRows::PutVolatilityPosition(CompareRow& row) const {
+    auto& figure = row.figures[static_cast<std::size_t>(C::VolatilityPosition)];
+    figure.reset();
+    if (m_VolatilityPosition && row.solvedVolatility) {
+        if (const std::optional<double> p = m_VolatilityPosition(row.stored, *row.solvedVolatility)) {
+            figure = RoundTo(*p, 0);
+        }
+    }
+}
+
+void CompareRows::RefreshVolatilityPosition(int bookIndex) {
+    if (bookIndex < 0 || bookIndex >= static_cast<int>(m_Rows.size())) {
+        return;
+    }
+    PutVolatilityPosition(m_Rows[static_cast<std::size_t>(bookIndex)]);
+    Arrange();
 }
 
 void CompareRows::SortBy(std::optional<CompareColumn> column, bool ascending) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -45,8 +46,10 @@ enum class CompareColumn {
     TimeDecay,          // yen per day: theta per warrant × quantity
     ForecastValue,      // yen: the forecast's warrant value × quantity
     ForecastGain,       // yen: (forecast value − cost) × quantity
+    VolatilityPosition, // percent: today's volatility among its recorded days of the past year
 };
-inline constexpr int kCompareColumnCount = static_cast<int>(CompareColumn::ForecastGain) + 1;
+inline constexpr int kCompareColumnCount =
+    static_cast<int>(CompareColumn::VolatilityPosition) + 1;
 
 // The columns the 合計 row sums.
 inline constexpr CompareColumn kTotalledColumns[] = {CompareColumn::MarketValue,
@@ -71,11 +74,18 @@ struct CompareRow {
     // Every number column; empty where there is no figure (a failed evaluation, no position).
     // Name and Kind are read from `stored`.
     std::array<std::optional<double>, kCompareColumnCount> figures;
+    // The solved volatility as the engine gives it (percent per year), for its history.
+    std::optional<double> solvedVolatility;
 
     const std::optional<double>& Figure(CompareColumn c) const {
         return figures[static_cast<std::size_t>(c)];
     }
 };
+
+// Where a warrant's solved volatility stands in its own history, in percent (the history's
+// percentile); empty without a history.
+using VolatilityPositionSource =
+    std::function<std::optional<double>(const CWarrant& stored, double volatility)>;
 
 // One row's figures from a record as stored (evaluated on a copy).
 CompareRow EvaluateRow(const CWarrant& stored);
@@ -114,7 +124,13 @@ class CompareRows {
     // The 合計 row over the rows shown.
     CompareTotals Totals() const;
 
+    // Where IV位置 comes from; asked for each row evaluated from then on.
+    void SetVolatilityPositionSource(VolatilityPositionSource source);
+    // The history of the warrant at this book position has changed: its IV位置 is asked again.
+    void RefreshVolatilityPosition(int bookIndex);
+
   private:
+    void PutVolatilityPosition(CompareRow& row) const;
     void Arrange();
     bool Passes(const CompareRow& row) const;
 
@@ -124,4 +140,5 @@ class CompareRows {
     bool m_Ascending = true;
     std::string m_FoldedQuery;
     KindFilter m_Kind = KindFilter::All;
+    VolatilityPositionSource m_VolatilityPosition;
 };

@@ -405,12 +405,17 @@ void CSimulatorDlg::OnCalculate() {
     if (!ReadFields(record)) {
         return;
     }
-    if (SameInputs(record, m_Book.m_Warrant[i])) {
+    const CWarrant before = m_Book.m_Warrant[i];
+    if (SameInputs(record, before)) {
         StoreRow(i, record);  // nothing of the user's to undo
     } else {
-        m_UndoStack.push(NewStoreCommand(*this, i, m_Book.m_Warrant[i], record));
+        m_UndoStack.push(NewStoreCommand(*this, i, before, record));
     }
-    m_Saver.Save(this);
+    // The book first: it is the truth, and a history that fails never stops it. A store the
+    // file did not take is not recorded either (the history never runs ahead of the book).
+    if (m_Saver.Save(this) && m_Quotes.Record(this, m_Book, i, before)) {
+        emit HistoryRecorded(i);
+    }
     SelectItem(i);
 }
 
@@ -479,6 +484,9 @@ void CSimulatorDlg::OnCommand(int id) {
         case ID_PRICE_TABLE:
             OnPriceTable();
             break;
+        case ID_HISTORY:
+            OnHistory();
+            break;
         case ID_COMPARE:
             OnCompare();
             break;
@@ -522,6 +530,8 @@ void CSimulatorDlg::contextMenuEvent(QContextMenuEvent* event) {
     QAction* table = menu.addAction(LoadResString(IDS_PRICE_TABLE) + QStringLiteral("\tF7"));
     table->setEnabled(GetSelectedIndex() != -1);
     QAction* compare = menu.addAction(LoadResString(IDS_COMPARE) + QStringLiteral("\tF6"));
+    QAction* history = menu.addAction(LoadResString(IDS_HISTORY) + QStringLiteral("\tF4"));
+    history->setEnabled(GetSelectedIndex() != -1);
     QAction* about = m_AboutMenuText.isEmpty() ? nullptr : menu.addAction(m_AboutMenuText);
     QAction* chosen = menu.exec(event->globalPos());
     if (chosen == undo) {
@@ -532,6 +542,8 @@ void CSimulatorDlg::contextMenuEvent(QContextMenuEvent* event) {
         OnPriceTable();
     } else if (chosen == compare) {
         OnCompare();
+    } else if (chosen == history) {
+        OnHistory();
     } else if (chosen != nullptr && chosen == about) {
         OnSysCommand(IDM_ABOUTBOX);
     }

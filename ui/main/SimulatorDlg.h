@@ -24,6 +24,7 @@
 #include "DialogTemplate.h"
 #include "FailureReason.h"
 #include "InputDoubts.h"
+#include "QuotesRecorder.h"
 #include "ReentryCount.h"
 #include "WarrantBook.h"
 #include "WarrantFields.h"
@@ -35,6 +36,7 @@ class CValueGraphDlg;
 class CPathGraphDlg;
 class CPriceTableDlg;
 class CCompareDlg;
+class CHistoryDlg;
 class AcceleratorFilter;
 
 // What the main window asks of the application shell; set before the window runs.
@@ -91,6 +93,11 @@ class CSimulatorDlg : public CDialog {
     void OnPriceTable();
     // The comparison window: opened, or brought to the front when it is open.
     void OnCompare();
+    // The 履歴 window of the selected warrant (F4), or of the warrant at a book position.
+    void OnHistory();
+    void OpenHistory(int index);
+    // The quotes history the stores write (null while there is none to read).
+    QuotesHistory* History() { return m_Quotes.History(); }
     void OnSysCommand(unsigned id);
     // A command as the accelerator table or a button sends it.
     void OnCommand(int id);
@@ -116,6 +123,8 @@ class CSimulatorDlg : public CDialog {
     // The book has changed: slot index's record was replaced in place, or (kRowsChanged) the
     // rows were added, removed or reordered.
     void BookChanged(int index);
+    // Slot index's warrant has a new day in the quotes history.
+    void HistoryRecorded(int index);
 
   protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -172,6 +181,8 @@ class CSimulatorDlg : public CDialog {
     CPriceTableDlg* m_PriceTables[MAX_WARRANT] = {};
     int m_PriceTableCount = 0;
     CCompareDlg* m_CompareWindow = nullptr;  // the one comparison window, owned
+    CHistoryDlg* m_HistoryWindows[MAX_WARRANT] = {};
+    int m_HistoryWindowCount = 0;
 
     QLineEdit* m_editForecastStockChange = nullptr;
     QLineEdit* m_editForecastStockPrice = nullptr;
@@ -221,6 +232,7 @@ class CSimulatorDlg : public CDialog {
     enum class Stage { Built, Running, Closed };
     Stage m_Stage = Stage::Built;
     BookSaver m_Saver{m_Book};
+    QuotesRecorder m_Quotes;
     ReentryCount m_ListChanging;  // the window changes the list: no selection change of the user's
     ReentryCount m_ForwardingFocusOut;
     ReentryCount m_Handlers;  // a handler runs: its own focus changes are not the user's

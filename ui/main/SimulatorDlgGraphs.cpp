@@ -5,6 +5,7 @@
 #include "BookCommands.h"
 #include "BookKeys.h"
 #include "CompareDlg.h"
+#include "HistoryDlg.h"
 #include "MessageBox.h"
 #include "PathGraphDlg.h"
 #include "PriceTableDlg.h"
@@ -18,10 +19,11 @@ namespace {
 // objects are kept (and owned) until the main window ends, so a run has room for MAX_WARRANT
 // openings of each kind; one more is refused with a message. A window that refuses its copy
 // (a price table for a warrant that cannot be evaluated) is not kept.
-template <class GraphDlg>
-void OpenGraphWindow(CSimulatorDlg& owner, GraphDlg* (&windows)[MAX_WARRANT], int& count) {
-    const int index = owner.GetSelectedIndex();
-    if (index == -1) {
+// `extra`: what a kind of window takes besides the book, the copy and the icon.
+template <class GraphDlg, class... Extra>
+void OpenWindowOn(CSimulatorDlg& owner, int index, GraphDlg* (&windows)[MAX_WARRANT], int& count,
+                  Extra... extra) {
+    if (index < 0 || index >= owner.m_Book.m_nWarrant) {
         return;
     }
     if (count >= MAX_WARRANT) {
@@ -29,7 +31,8 @@ void OpenGraphWindow(CSimulatorDlg& owner, GraphDlg* (&windows)[MAX_WARRANT], in
                        owner.windowTitle(), QMessageBox::Information);
         return;
     }
-    auto* window = new GraphDlg(&owner.m_Book, owner.m_Book.m_Warrant[index], owner.m_hIcon);
+    auto* window =
+        new GraphDlg(&owner.m_Book, owner.m_Book.m_Warrant[index], owner.m_hIcon, extra...);
     window->Create();
     if (!window->WindowExists()) {
         delete window;
@@ -38,6 +41,11 @@ void OpenGraphWindow(CSimulatorDlg& owner, GraphDlg* (&windows)[MAX_WARRANT], in
     windows[count] = window;
     ++count;
     window->PlaceAndShow(owner.frameGeometry());
+}
+
+template <class GraphDlg>
+void OpenGraphWindow(CSimulatorDlg& owner, GraphDlg* (&windows)[MAX_WARRANT], int& count) {
+    OpenWindowOn(owner, owner.GetSelectedIndex(), windows, count);
 }
 
 // A window still open handles its close request at once (recording its placement in the
@@ -73,6 +81,15 @@ void CSimulatorDlg::OnPriceTable() {
     OpenGraphWindow(*this, m_PriceTables, m_PriceTableCount);
 }
 
+void CSimulatorDlg::OnHistory() {
+    HintIfBookEmpty();
+    OpenHistory(GetSelectedIndex());
+}
+
+void CSimulatorDlg::OpenHistory(int index) {
+    OpenWindowOn(*this, index, m_HistoryWindows, m_HistoryWindowCount, History());
+}
+
 void CSimulatorDlg::OnCompare() {
     if (m_CompareWindow != nullptr && m_CompareWindow->WindowExists()) {
         m_CompareWindow->raise();
@@ -93,8 +110,20 @@ void CSimulatorDlg::OnCompare() {
         activateWindow();
     };
     links.storePosition = [this](int index, const CWarrant& typed) { StorePosition(index, typed); };
+    links.openHistory = [this](int index) { OpenHistory(index); };
+    links.volatilityPosition = [this](const CWarrant& stored,
+                                      double volatility) -> std::optional<double> {
+        QuotesHistory* history = History();
+        if (history == nullptr) {
+            return std::nullopt;
+        }
+        return history->VolatilityPercentile(IdentityOf(stored), LocalDayNumber(stored.m_Today),
+                                             volatility);
+    };
     m_CompareWindow = new CCompareDlg(&m_Book, std::move(links), m_hIcon);
     connect(this, &CSimulatorDlg::BookChanged, m_CompareWindow, &CCompareDlg::OnBookChanged);
+    connect(this, &CSimulatorDlg::HistoryRecorded, m_CompareWindow,
+            &CCompareDlg::OnHistoryRecorded);
     m_CompareWindow->Create();
     m_CompareWindow->PlaceAndShow(frameGeometry());
 }
@@ -115,6 +144,7 @@ void CSimulatorDlg::CloseGraphWindows() {
     CloseAndDelete(m_ValueGraphs, m_ValueGraphCount);
     CloseAndDelete(m_PathGraphs, m_PathGraphCount);
     CloseAndDelete(m_PriceTables, m_PriceTableCount);
+    CloseAndDelete(m_HistoryWindows, m_HistoryWindowCount);
     if (m_CompareWindow != nullptr) {
         if (m_CompareWindow->WindowExists()) {
             m_CompareWindow->close();
