@@ -6,6 +6,7 @@
 
 #include <QClipboard>
 #include <QTableView>
+#include <filesystem>
 #include <fstream>
 
 #include "CompareDlg.h"
@@ -201,4 +202,20 @@ TEST_F(HistoryWindow, CompareShowsIvPositionAndItsRowMenuOpensTheHistory) {
     EXPECT_EQ(entries, QStringList{QStringLiteral("履歴\tF4")});
     ASSERT_EQ(m_Window->m_HistoryWindowCount, 1);
     EXPECT_EQ(m_Window->m_HistoryWindows[0]->m_WarrantCopy.m_Name, "A");
+}
+
+TEST_F(HistoryWindow, AHistoryDeletedWhileRunningStartsAgainAtTheNextStore) {
+    WriteSampleBook(1);
+    Open();
+    Type(IDC_PRICE_L, QStringLiteral("17.25"));
+    Leave();
+    ASSERT_TRUE(std::filesystem::remove(HistoryPath()));
+    std::filesystem::remove(HistoryPath() + "-wal");
+    std::filesystem::remove(HistoryPath() + "-shm");
+    Type(IDC_PRICE_L, QStringLiteral("17.5"));
+    Leave();
+    const std::vector<QuoteRow> rows = RowsOf(Slot(0));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].bid, 17.5);
+    EXPECT_TRUE(m_Messages.empty());
 }

@@ -1,6 +1,7 @@
 #include "QuotesRecorder.h"
 
 #include <QWidget>
+#include <filesystem>
 
 #include "MessageBox.h"
 #include "ProfileFile.h"
@@ -50,6 +51,10 @@ void QuotesRecorder::Tell(QWidget* owner, const HistoryResult& result) {
 }
 
 bool QuotesRecorder::EnsureOpen(QWidget* owner, bool create) {
+    // A file deleted while open would take every later store with it: a new one starts.
+    if (m_History.IsOpen() && !std::filesystem::exists(m_History.Path())) {
+        m_History.Close();
+    }
     if (m_History.IsOpen()) {
         return true;
     }
