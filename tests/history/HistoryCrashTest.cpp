@@ -1,7 +1,6 @@
 // A store killed at any moment (kill -9 between or inside the book's save and the history's
 // transaction) leaves a book that loads whole and a history whose every row is whole.
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,22 +11,6 @@
 #include "WarrantBook.h"
 
 namespace {
-
-std::string IntegrityCheck(const std::string& path) {
-    sqlite3* db = nullptr;
-    std::string answer;
-    if (sqlite3_open(path.c_str(), &db) == SQLITE_OK) {
-        sqlite3_exec(
-            db, "PRAGMA integrity_check",
-            [](void* out, int, char** values, char**) {
-                *static_cast<std::string*>(out) += values[0];
-                return 0;
-            },
-            &answer, nullptr);
-    }
-    sqlite3_close(db);
-    return answer;
-}
 
 // The child's stores, forever: store k saves the book with bid k and ask k + 1 on day k, then
 // records the day.
@@ -79,7 +62,7 @@ TEST_F(HistoryTest, KilledDuringStoresBothFilesStayWhole) {
         const CWarrant& w = loaded.m_Warrant[0];
         ASSERT_EQ(w.m_PriceH, w.m_PriceL + 1) << "round " << round;
 
-        ASSERT_EQ(IntegrityCheck(Path()), "ok") << "round " << round;
+        ASSERT_EQ(PragmaAnswer(Path(), "integrity_check"), "ok") << "round " << round;
         QuotesHistory history;
         ASSERT_TRUE(history.Open(Path(), false).ok());
         const std::vector<QuoteRow> rows = history.Rows(IdentityOf(w));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -30,6 +31,23 @@ inline CWarrant QuotedCall(const std::string& name, CTime today, double bid, dou
     w.m_Expiry = LocalTime(2028, 6, 30);
     w.m_ForecastDate = today;
     return w;
+}
+
+// What a PRAGMA answers on a connection of its own ("ok" for integrity_check), rows joined.
+inline std::string PragmaAnswer(const std::string& path, const char* pragma) {
+    sqlite3* db = nullptr;
+    std::string answer;
+    if (sqlite3_open(path.c_str(), &db) == SQLITE_OK) {
+        sqlite3_exec(
+            db, (std::string("PRAGMA ") + pragma).c_str(),
+            [](void* out, int, char** values, char**) {
+                *static_cast<std::string*>(out) += values[0];
+                return 0;
+            },
+            &answer, nullptr);
+    }
+    sqlite3_close(db);
+    return answer;
 }
 
 class HistoryTest : public ::testing::Test {

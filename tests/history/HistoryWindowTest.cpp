@@ -52,6 +52,14 @@ class HistoryWindow : public SimulatorWindow {
         }
         return n;
     }
+    // Types the bid of the selected warrant and leaves the field: the book's file has it.
+    void StoreBidAndExpectItSaved(const char* bid) {
+        Type(IDC_PRICE_L, QString::fromLatin1(bid));
+        Leave();
+        CWarrantBook saved;
+        ASSERT_TRUE(saved.Load().ok);
+        EXPECT_EQ(saved.m_Warrant[0].m_PriceL, std::stod(bid));
+    }
     double SolvedVolatility(CWarrant w) {
         EXPECT_EQ(EvaluateForShow(w), EvaluationFailure::None);
         return w.m_Volatility;
@@ -86,11 +94,7 @@ TEST_F(HistoryWindow, ADamagedHistoryNeverStopsAStoreOrASaveAndIsToldOnce) {
     }
     Open();
     for (const char* bid : {"17.25", "17.75", "17.5"}) {
-        Type(IDC_PRICE_L, QString::fromLatin1(bid));
-        Leave();
-        CWarrantBook saved;
-        ASSERT_TRUE(saved.Load().ok);
-        EXPECT_EQ(saved.m_Warrant[0].m_PriceL, std::stod(bid));
+        StoreBidAndExpectItSaved(bid);
     }
     EXPECT_EQ(HistoryBoxes(), 1u);
     ASSERT_FALSE(m_Messages.empty());
@@ -112,11 +116,7 @@ TEST_F(HistoryWindow, ALockedHistoryIsToldOnceAndRecordsAgainOnceFree) {
     ASSERT_EQ(sqlite3_open(HistoryPath().c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     for (const char* bid : {"17.5", "17.75"}) {
-        Type(IDC_PRICE_L, QString::fromLatin1(bid));
-        Leave();
-        CWarrantBook saved;
-        ASSERT_TRUE(saved.Load().ok);
-        EXPECT_EQ(saved.m_Warrant[0].m_PriceL, std::stod(bid));
+        StoreBidAndExpectItSaved(bid);
     }
     EXPECT_EQ(HistoryBoxes(), 1u);
     EXPECT_TRUE(m_Messages.back().text.contains(LoadResString(IDS_HISTORY_LOCKED)));

@@ -174,18 +174,7 @@ TEST_F(HistoryTest, ReopenedHistoryHasTheRowsAndTheJournalIsWal) {
     QuotesHistory again;
     ASSERT_TRUE(again.Open(Path(), false).ok());
     EXPECT_EQ(again.Rows(IdentityOf(w)).size(), 1u);
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(Path().c_str(), &db), SQLITE_OK);
-    std::string mode;
-    sqlite3_exec(
-        db, "PRAGMA journal_mode",
-        [](void* out, int, char** values, char**) {
-            *static_cast<std::string*>(out) = values[0];
-            return 0;
-        },
-        &mode, nullptr);
-    sqlite3_close(db);
-    EXPECT_EQ(mode, "wal");
+    EXPECT_EQ(PragmaAnswer(Path(), "journal_mode"), "wal");
 }
 
 TEST(HistoryFile, MissingWithoutCreateIsNoFaultAndReadsNothing) {

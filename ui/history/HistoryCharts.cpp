@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 
+#include "PointerReadout.h"
 #include "Resources.h"
 
 namespace {
@@ -78,17 +79,7 @@ HistoryCharts::HistoryCharts(std::vector<HistoryPoint> points, QWidget* parent)
     layout->addWidget(m_Views[0], 1);
     layout->addWidget(m_Views[1], 1);
 
-    m_Readout = new QLabel(this);
-    m_Readout->setObjectName(QStringLiteral("readout"));
-    m_Readout->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_Readout->setAutoFillBackground(true);
-    m_Readout->setFrameStyle(QFrame::Box | QFrame::Plain);
-    m_Readout->setContentsMargins(3, 1, 3, 1);
-    QPalette paper = m_Readout->palette();
-    paper.setColor(QPalette::Window, QColor(255, 255, 225));
-    paper.setColor(QPalette::WindowText, Qt::black);
-    m_Readout->setPalette(paper);
-    m_Readout->hide();
+    m_Readout = NewPointerReadout(this, QColor(255, 255, 240));
 }
 
 QChartView* HistoryCharts::MakeChart(int leftTitle, int rightTitle, bool withRight, int which) {
@@ -159,14 +150,7 @@ void HistoryCharts::ShowReadout(QChartView* view, const QPoint& viewportPos) {
         return;
     }
     const double x = chart->mapToValue(chartPos, series.first()).x();
-    m_Readout->setText(ReadoutAt(x));
-    m_Readout->adjustSize();
-    QPoint at = view->viewport()->mapTo(this, viewportPos) + QPoint(14, 14);
-    at.setX(std::min(at.x(), width() - m_Readout->width()));
-    at.setY(std::min(at.y(), height() - m_Readout->height()));
-    m_Readout->move(std::max(at.x(), 0), std::max(at.y(), 0));
-    m_Readout->show();
-    m_Readout->raise();
+    ShowPointerReadout(m_Readout, ReadoutAt(x), view->viewport()->mapTo(this, viewportPos));
 }
 
 bool HistoryCharts::eventFilter(QObject* watched, QEvent* event) {
