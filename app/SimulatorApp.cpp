@@ -16,6 +16,7 @@
 #include "AppIdentity.h"
 #include "CommandLine.h"
 #include "DialogUnits.h"
+#include "FilePermissions.h"
 #include "MessageBox.h"
 #include "ProfileFile.h"
 #include "RaiseListener.h"
@@ -90,8 +91,10 @@ bool CSimulatorApp::InitInstance() {
     }
     PrepareToolkit();
     BindSettingsFile();
-    if (m_EndedAtStart) {
-        return false;  // the session ended while a word at start waited: nothing was loaded
+    if (m_EndedAtStart || !ClaimBook()) {
+        // The session ended while a word at start waited, or the book is another program's:
+        // nothing was loaded.
+        return false;
     }
 
     auto dialog = std::make_unique<CSimulatorDlg>();
@@ -136,6 +139,7 @@ void CSimulatorApp::TellAtStart(const QString& text) {
 int CSimulatorApp::ExitInstance() {
     m_NoMoreBoxes.reset();
     m_Application.reset();
+    SetProfileFilePath({});  // gives up the book's lock after its last save
     if (m_hMutex) {
         m_hMutex->Release();
     }
@@ -169,6 +173,21 @@ void CSimulatorApp::BindSettingsFile() {
                         .arg(QFile::decodeName(unusable.c_str()),
                              QFile::decodeName(location.path.c_str())));
     }
+}
+
+bool CSimulatorApp::ClaimBook() {
+    if (ClaimProfileFile(m_hMutex->SocketPath()) != BookLockResult::HeldElsewhere) {
+        return true;  // held, or to be taken by the first save that can
+    }
+    // The contact is read from a file beside the book: only a socket in a folder that nobody
+    // else may write is the user's own program.
+    const std::string holder = ProfileFileLock()->HolderContact();
+    if (!holder.starts_with('/') || !IsPrivateFolder(FolderOf(holder)) || !AskToTheFront(holder)) {
+        TellAtStart(
+            LoadResString(IDS_BOOK_IN_USE).arg(QFile::decodeName(GetProfileFilePath().c_str())));
+        m_ExitCode = 1;
+    }
+    return false;
 }
 
 void CSimulatorApp::CatchTerminationSignals() {

@@ -1,6 +1,6 @@
-// The application: one instance per user (a second start asks the first to come to the front),
-// the settings file beside the executable or in the user's folder, the main window run
-// modally until it closes or the session ends.
+// The application: one instance per user and one program per book (a second start asks the
+// first to come to the front), the settings file beside the executable or in the user's
+// folder, the main window run modally until it closes or the session ends.
 #pragma once
 
 #include <QString>
@@ -27,6 +27,9 @@ class CSimulatorApp {
   private:
     void PrepareToolkit();
     void BindSettingsFile();
+    // False when another program holds the book (started with other runtime folders, or on
+    // another machine): it was asked to the front, or the user was told the book is in use.
+    bool ClaimBook();
     void CatchTerminationSignals();
     // SIGTERM, SIGINT and the session manager's logout end the program without a box.
     void EndSessionOnTermination(CSimulatorDlg& dialog);

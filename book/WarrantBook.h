@@ -1,5 +1,5 @@
 // The user's book: up to MAX_WARRANT warrants held by value, in list order, and the remembered
-// placement of the main window, the two graph windows and the price table. Load and Save keep it in
+// placement of the main window, the two graph windows, the price table and 銘柄比較. Load and Save keep it in
 // the settings file beside the executable.
 #pragma once
 
@@ -63,8 +63,11 @@ class CWarrantBook {
     std::int32_t m_WinHistoryY = 1;
     std::int32_t m_WinHistorySX = 900;
     std::int32_t m_WinHistorySY = 560;
-    // The comparison window has been placed (its section is written from then on).
+    // The price table, the comparison window and the 履歴 windows have been placed (their
+    // sections are written from then on).
+    bool m_TablePlaced = false;
     bool m_ComparePlaced = false;
+    bool m_HistoryPlaced = false;
     std::int32_t m_nWarrant = 0;
     CWarrant m_Warrant[MAX_WARRANT];
 };

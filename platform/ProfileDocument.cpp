@@ -128,13 +128,17 @@ void CProfileDocument::SetText(Line& line, std::string text) {
     line = std::move(changed);
 }
 
-std::string_view CProfileDocument::FirstLineText() const {
+std::string CProfileDocument::LeadingText(std::size_t count) const {
+    std::string text;
     for (const Section& section : m_Sections) {
-        if (!section.lines.empty()) {
-            return TextOf(section.lines.front());
+        for (const Line& line : section.lines) {
+            text.append(TextOf(line)).append(EndText(line.end));
+            if (text.size() >= count) {
+                return text.substr(0, count);
+            }
         }
     }
-    return {};
+    return text;
 }
 
 std::string_view CProfileDocument::TextOf(const Line& line) const {
@@ -263,8 +267,9 @@ bool CProfileDocument::SetEncoding(FileEncoding encoding) {
     if (m_Encoding == FileEncoding::Utf16LeWithBom || encoding == FileEncoding::Utf16LeWithBom) {
         return false;
     }
-    // A first line that itself starts with the mark's bytes would read as the mark next time.
-    if (encoding == FileEncoding::Cp932 && FirstLineText().starts_with(kUtf8Bom)) {
+    // A text that itself starts with a mark's bytes would be read by that mark next time
+    // (UTF-16LE's: another encoding; UTF-16BE's: no encoding the program reads).
+    if (encoding == FileEncoding::Cp932 && StartsWithByteOrderMark(LeadingText(kUtf8Bom.size()))) {
         return false;
     }
     // Only what the program wrote changes; lines of anyone else keep their bytes.

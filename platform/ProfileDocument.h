@@ -39,7 +39,8 @@ class CProfileDocument {
     bool IsModified() const { return m_Modified; }
     // Re-encodes the values written through this document; every other line keeps its bytes.
     // False, and nothing changes, when a written value cannot be carried in the new encoding,
-    // or when the first line's own bytes start like a byte-order mark (a CP932 file cannot).
+    // or when the text's own first bytes start like a byte-order mark (of UTF-8, UTF-16LE or
+    // UTF-16BE): without its mark the file would be read in another encoding next time.
     // Going from CP932 to UTF-8 always succeeds. A UTF-16LE file stays UTF-16LE: its foreign
     // lines could keep their bytes in no other encoding.
     bool SetEncoding(FileEncoding encoding);
@@ -90,7 +91,8 @@ class CProfileDocument {
     };
 
     std::string_view TextOf(const Line& line) const;
-    std::string_view FirstLineText() const;
+    // The first `count` bytes of the text as ToBytes writes it (after any mark).
+    std::string LeadingText(std::size_t count) const;
     static void LocateKey(Line& line, std::string_view text);
     static Line OwnLine(std::string text, LineEnd end);
     void SetText(Line& line, std::string text);

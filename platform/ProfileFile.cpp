@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 #include <utility>
 
 #include "ReplaceFile.h"
@@ -20,6 +21,34 @@ std::string& BoundPath() {
 std::string& BoundSeedPath() {
     static std::string path;
     return path;
+}
+
+struct Claim {
+    std::unique_ptr<CBookLock> lock;
+    std::string contact;
+};
+
+Claim& BoundClaim() {
+    static Claim claim;
+    return claim;
+}
+
+// Whether this process may write the bound file now: unclaimed, or its lock held (taken here
+// when it could not be at the claim). The reason when it may not.
+FileResult MayWriteBoundFile() {
+    Claim& claim = BoundClaim();
+    if (!claim.lock) {
+        return {};
+    }
+    switch (claim.lock->Acquire(claim.contact)) {
+        case BookLockResult::Held:
+            return {};
+        case BookLockResult::HeldElsewhere:
+            return FileFailure(EBUSY);
+        case BookLockResult::NotPossible:
+            break;
+    }
+    return FileFailure(claim.lock->Error());
 }
 
 bool IsAbsent(const std::string& path) {
@@ -47,12 +76,24 @@ bool ReadAll(int fd, std::string& bytes) {
 }  // namespace
 
 void SetProfileFilePath(const std::string& path, const std::string& seedPath) {
+    BoundClaim() = Claim{};
     BoundPath() = path;
     BoundSeedPath() = seedPath;
 }
 
 const std::string& GetProfileFilePath() {
     return BoundPath();
+}
+
+BookLockResult ClaimProfileFile(const std::string& contact) {
+    Claim& claim = BoundClaim();
+    claim.lock = std::make_unique<CBookLock>(BoundPath());
+    claim.contact = contact;
+    return claim.lock->Acquire(contact);
+}
+
+const CBookLock* ProfileFileLock() {
+    return BoundClaim().lock.get();
 }
 
 FileResult ReadProfileFile(const std::string& path, CProfileDocument& document) {
@@ -98,6 +139,11 @@ FileResult WriteProfileFile(const std::string& path, const CProfileDocument& doc
     if (path == BoundPath() && !BoundSeedPath().empty()) {
         if (const FileResult made = CreateFoldersFor(path); !made.ok) {
             return made;
+        }
+    }
+    if (path == BoundPath()) {
+        if (const FileResult allowed = MayWriteBoundFile(); !allowed.ok) {
+            return allowed;
         }
     }
     return ReplaceFile(path, document.ToBytes());

@@ -5,12 +5,23 @@
 
 #include <string>
 
+#include "BookLock.h"
 #include "FileResult.h"
 #include "ProfileDocument.h"
 
 // seedPath: a file read in the bound one's place while the bound one does not exist (the file
-// beside the executable, for a book kept in the user's folder). It is never written.
+// beside the executable, for a book kept in the user's folder). It is never written. Binding
+// a path gives up the claim on the one before.
 void SetProfileFilePath(const std::string& path, const std::string& seedPath = {});
+
+// Claims the bound file for this process (BookLock.h), `contact` written for a second program.
+// From then on the bound file is written only while this process holds its lock: a save that
+// cannot take it fails and writes nothing (EBUSY while another program holds it). A file whose
+// folder does not exist yet (the user's folder before the first save) or cannot be written is
+// claimed by the first save that can.
+BookLockResult ClaimProfileFile(const std::string& contact);
+// The claim's lock (its holder's contact, its path); null while nothing is claimed.
+const CBookLock* ProfileFileLock();
 const std::string& GetProfileFilePath();
 
 // Reads a settings file into `document`. A file that does not exist is an empty document and

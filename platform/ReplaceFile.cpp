@@ -1,10 +1,17 @@
 #include "ReplaceFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <ctime>
+#include <string_view>
 
 #include "FilePermissions.h"
 
@@ -37,28 +44,6 @@ int ProtectionError(const struct stat& info, const std::string& path) {
     return ::access(path.c_str(), W_OK) == 0 ? 0 : errno;
 }
 
-// The file a path leads to after every symbolic link on its last component, which may not
-// exist yet (a link to a file still to be made). Empty with errno set on a loop.
-std::string FollowLinks(std::string path) {
-    constexpr int kMostLinks = 40;  // as the kernel's own limit
-    for (int hops = 0; hops <= kMostLinks; ++hops) {
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
-            return path;
-        }
-        std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1,
-                           '\0');
-        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-        if (length < 0) {
-            return path;  // gone since: the open that follows says why
-        }
-        target.resize(static_cast<std::size_t>(length));
-        path = target.starts_with('/') ? target : FolderOf(path) + "/" + target;
-    }
-    errno = ELOOP;
-    return {};
-}
-
 // The rename itself reaches the disk only when the folder is flushed too.
 void SyncFolder(const std::string& path) {
     const int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -68,6 +53,116 @@ void SyncFolder(const std::string& path) {
     }
 }
 
+// "<file>.poterima-XXXXXXXX.tmp": the temporaries of one file, told apart by their letters.
+constexpr std::string_view kTemporaryInfix = ".poterima-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr std::size_t kRandomLetters = 8;
+constexpr std::string_view kLetters =
+    "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+// A crash's temporary is older than any save still at work (a save takes milliseconds).
+constexpr std::time_t kAbandonedAfterSeconds = 10 * 60;
+
+std::string FileNameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string RandomLetters() {
+    unsigned char random[kRandomLetters] = {};
+    if (::getrandom(random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random)) {
+        // No entropy yet (early boot): the clock, the process and a count still differ per try.
+        static std::atomic<unsigned> count{0};
+        std::uint64_t mix = static_cast<std::uint64_t>(
+                                std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                            (static_cast<std::uint64_t>(::getpid()) << 40) ^
+                            (count++ * 0x9E3779B97F4A7C15u);
+        for (unsigned char& byte : random) {
+            mix ^= mix >> 29;
+            mix *= 0xBF58476D1CE4E5B9u;
+            byte = static_cast<unsigned char>(mix >> 56);
+        }
+    }
+    std::string letters;
+    for (const unsigned char byte : random) {
+        letters += kLetters[byte % kLetters.size()];
+    }
+    return letters;
+}
+
+bool IsTemporaryNameOf(std::string_view name, std::string_view fileName) {
+    if (!name.starts_with(fileName)) {
+        return false;
+    }
+    name.remove_prefix(fileName.size());
+    if (!name.starts_with(kTemporaryInfix) || !name.ends_with(kTemporarySuffix)) {
+        return false;
+    }
+    name.remove_prefix(kTemporaryInfix.size());
+    name.remove_suffix(kTemporarySuffix.size());
+    return name.size() == kRandomLetters && name.find_first_not_of(kLetters) == std::string::npos;
+}
+
+// Whether the entry is a crash's temporary of ours: a plain file of this user with one link,
+// untouched for long, that no living save holds (its flock is free). The open file is checked,
+// so that what is removed is what was examined.
+bool IsAbandonedTemporary(const std::string& path) {
+    struct stat seen {};
+    if (::lstat(path.c_str(), &seen) != 0 || !S_ISREG(seen.st_mode) || seen.st_uid != ::geteuid() ||
+        seen.st_nlink != 1 || seen.st_mtime > std::time(nullptr) - kAbandonedAfterSeconds) {
+        return false;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat opened {};
+    const bool same =
+        ::fstat(fd, &opened) == 0 && opened.st_dev == seen.st_dev && opened.st_ino == seen.st_ino;
+    const bool free = same && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return free;
+}
+
+// Removes what crashed saves of this file left beside it.
+void RemoveAbandonedTemporaries(const std::string& path) {
+    const std::string folder = FolderOf(path);
+    DIR* entries = ::opendir(folder.c_str());
+    if (entries == nullptr) {
+        return;  // the save itself will say why it cannot write there
+    }
+    const std::string fileName = FileNameOf(path);
+    while (const dirent* entry = ::readdir(entries)) {
+        if (!IsTemporaryNameOf(entry->d_name, fileName)) {
+            continue;
+        }
+        const std::string stray = folder + "/" + entry->d_name;
+        if (IsAbandonedTemporary(stray)) {
+            ::unlink(stray.c_str());
+        }
+    }
+    ::closedir(entries);
+}
+
+// Creates a temporary of its own beside the file, never one that is there already, and holds
+// its flock while the save writes it. -1 with errno set on failure.
+int CreateTemporary(const std::string& path, mode_t mode, std::string& temporary) {
+    constexpr int kTries = 100;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        temporary = path;
+        temporary.append(kTemporaryInfix).append(RandomLetters()).append(kTemporarySuffix);
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            ::flock(fd, LOCK_EX | LOCK_NB);  // another save can tell it is still at work
+            return fd;
+        }
+        if (errno != EEXIST) {
+            return -1;
+        }
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 }  // namespace
 
 FileResult ReplaceFile(const std::string& linkOrPath, const std::string& bytes) {
@@ -75,7 +170,6 @@ FileResult ReplaceFile(const std::string& linkOrPath, const std::string& bytes) 
     if (path.empty()) {
         return FileFailure(errno);
     }
-    const std::string temporary = path + ".tmp";
     // The new file keeps the old one's permissions.
     struct stat old {};
     const bool replacing = ::stat(path.c_str(), &old) == 0;
@@ -85,13 +179,14 @@ FileResult ReplaceFile(const std::string& linkOrPath, const std::string& bytes) 
         }
     }
     const mode_t mode = replacing ? (old.st_mode & 07777) : 0666;
-    const int fd =
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode);
+    RemoveAbandonedTemporaries(path);
+    std::string temporary;
+    const int fd = CreateTemporary(path, mode, temporary);
     if (fd < 0) {
         return FileFailure(errno);
     }
     if (replacing) {
-        ::fchmod(fd, mode);  // O_CREAT applies the umask, and a stale .tmp keeps its own mode
+        ::fchmod(fd, mode);  // O_CREAT applies the umask
     }
     bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
     int error = errno;

@@ -53,9 +53,7 @@ SingleInstanceLock::Trust SingleInstanceLock::CheckFolder(const std::string& fol
             return Trust::Unusable;
         }
     }
-    const bool ours = S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
-                      (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-    if (!ours) {
+    if (!IsPrivateFolder(folder)) {
         // A folder of the user's environment that is not theirs (after su) is simply not used;
         // a private one that someone else holds is worth a word.
         return create ? Trust::Distrusted : Trust::Unusable;

@@ -14,6 +14,13 @@ inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 inline constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
 inline constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 
+// Whether a file starting with these bytes is read by its byte-order mark (or, for UTF-16BE's
+// mark, refused): a file without a mark must not start so.
+inline bool StartsWithByteOrderMark(std::string_view bytes) {
+    return bytes.starts_with(kUtf8Bom) || bytes.starts_with(kUtf16LeBom) ||
+           bytes.starts_with(kUtf16BeBom);
+}
+
 // Bytes of CP932 or UTF-8 to UTF-8 (a UTF-16LE file's text is held as UTF-8). Never fails: each
 // byte that does not form a valid character becomes U+FFFD, and the rest of the text is still
 // converted.

@@ -40,6 +40,7 @@ inline constexpr int IDS_NO_LOCK_FOLDER = 173;
 inline constexpr int IDS_LOCK_FOLDER_DISTRUSTED = 174;  // %1: the folder
 inline constexpr int IDS_SEED_LOAD_FAILED = 175;  // %1: the file beside, %2: why, %3: the user's
 inline constexpr int IDS_CONFIG_HOME_NOT_A_FOLDER = 176;  // %1: $XDG_CONFIG_HOME, %2: instead
+inline constexpr int IDS_BOOK_IN_USE = 189;  // %1: the settings file
 // The toolkit's box for a field that does not read as a number.
 inline constexpr int IDS_ENTER_NUMBER = 177;
 inline constexpr int IDS_REASON_UNKNOWN_ENCODING = 178;

@@ -133,6 +133,80 @@ TEST_F(RunningProgram, ASecondStartThatCannotReachTheFirstSaysSo) {
     ::close(lock);
 }
 
+// Two programs on one book whose runtime folders differ (so each holds a single-instance lock
+// of its own): the book's lock stops the second, which asks the first to the front through the
+// contact in the lock file and ends without writing the book.
+TEST_F(RunningProgram, ASecondProgramWithOtherRuntimeFoldersNeverWritesTheBook) {
+    const QString folder = m_Programs.filePath(QStringLiteral("shared"));
+    const QString program = InstallProgram(folder, QStringLiteral("poterima"));
+    const QString settings = folder + QStringLiteral("/poterima.ini");
+    WriteFile(settings, "[Window]\nWinX=7\n[Warrant]\nnWarrant=1\n[Warrant000]\nName=Shared\n");
+    QProcess& first = Start(program);
+    ASSERT_TRUE(WaitUntilHoldingTheLock(first));
+    const QByteArray before = ReadFile(settings);
+    const QDateTime writtenAt = QFileInfo(settings).lastModified();
+
+    QTemporaryDir otherRuntime;
+    QProcess& second = Start(program, {}, [&](QProcessEnvironment& environment) {
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), otherRuntime.path());
+        environment.insert(QStringLiteral("TMPDIR"), otherRuntime.path());
+    });
+    ASSERT_TRUE(second.waitForFinished(15000)) << "a second program on the book must not stay";
+    EXPECT_EQ(second.exitCode(), 0);  // it reached the first
+    EXPECT_TRUE(second.readAllStandardError().isEmpty());
+    EXPECT_EQ(first.state(), QProcess::Running);
+    EXPECT_EQ(ReadFile(settings), before);
+    EXPECT_EQ(QFileInfo(settings).lastModified(), writtenAt);
+
+    ASSERT_TRUE(Terminate(first));
+    EXPECT_TRUE(ReadFile(settings).contains("Name=Shared"));
+    // Beside the program and its book, only the quotes history of the first one's closing store.
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files),
+              (QStringList{QStringLiteral("poterima"), QStringLiteral("poterima-history.sqlite"),
+                           QStringLiteral("poterima.ini")}));
+}
+
+// The book's holder cannot be reached: no contact in its lock file, or one in a folder that
+// others may write (not to be trusted). The second program says the book is in use, asks
+// nobody, and never writes the book.
+TEST_F(RunningProgram, ABookInUseByAProgramThatCannotBeReachedIsToldAndLeftAlone) {
+    QTemporaryDir shared;
+    ASSERT_TRUE(shared.isValid());
+    ASSERT_EQ(::chmod(shared.path().toLocal8Bit().constData(), 0777), 0);
+    QLocalServer stranger;
+    ASSERT_TRUE(stranger.listen(shared.filePath(QStringLiteral("KQZbyMOL.socket"))));
+    const QByteArray contacts[] = {"", shared.filePath(QStringLiteral("KQZbyMOL.socket")).toUtf8()};
+    for (const QByteArray& contact : contacts) {
+        SCOPED_TRACE(contact.isEmpty() ? "no contact" : "a contact in a shared folder");
+        const QString folder = m_Programs.filePath(QStringLiteral("held%1").arg(contact.size()));
+        const QString program = InstallProgram(folder, QStringLiteral("poterima"));
+        const QString settings = folder + QStringLiteral("/poterima.ini");
+        WriteFile(settings, "[Warrant]\nnWarrant=0\n");
+        const QString lockPath = settings + QStringLiteral(".lock");
+        WriteFile(lockPath, contact.isEmpty() ? QByteArray() : contact + "\n");
+        const int lock = ::open(lockPath.toLocal8Bit(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(lock, 0);
+        ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+
+        QProcess& second = Start(program);
+        second.setReadChannel(QProcess::StandardError);
+        QString error;
+        while (!error.contains(QStringLiteral("ぽてりま シミュレータが使っています"))) {
+            ASSERT_TRUE(second.waitForReadyRead(20000)) << error.toStdString();
+            error += QString::fromUtf8(second.readAllStandardError());
+        }
+        EXPECT_TRUE(error.contains(settings)) << error.toStdString();
+        ASSERT_TRUE(Terminate(second));  // its box goes with the session
+        EXPECT_EQ(second.exitCode(), 1);
+        EXPECT_EQ(ReadFile(settings), QByteArray("[Warrant]\nnWarrant=0\n"));
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files),
+                  (QStringList{QStringLiteral("poterima"), QStringLiteral("poterima.ini"),
+                               QStringLiteral("poterima.ini.lock")}));
+        EXPECT_FALSE(stranger.hasPendingConnections());
+        ::close(lock);
+    }
+}
+
 TEST_F(RunningProgram, AReadOnlyProgramFolderKeepsTheBookInTheUserFolderStartingFromTheOldFile) {
     const QString folder = m_Programs.filePath(QStringLiteral("installed"));
     const QString program = InstallProgram(folder, QStringLiteral("poterima"));

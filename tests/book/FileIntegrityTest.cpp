@@ -65,7 +65,7 @@ TEST_F(SettingsFileTest, FileWithoutWritePermissionIsNeverReplaced) {
         EXPECT_EQ(result.error, "Permission denied");
         EXPECT_EQ(FileBytes(), before) << std::oct << mode;
         EXPECT_EQ(ModeOf(SettingsPath()), mode);
-        EXPECT_FALSE(fs::exists(SettingsPath() + ".tmp"));
+        EXPECT_EQ(NamesIn(m_Folder.Path()), std::vector<std::string>{"poterima.ini"});
         ASSERT_EQ(chmod(SettingsPath().c_str(), 0644), 0);
     }
 }
@@ -115,8 +115,7 @@ TEST_F(SettingsFileTest, SaveWritesThroughSymbolicLinks) {
         EXPECT_EQ(fs::read_symlink(SettingsPath()), c.linkText) << c.what;
         EXPECT_TRUE(ReadBytes(target).starts_with("; mine\n[Window]\n")) << c.what;
         EXPECT_EQ(LoadedBook()->m_nWarrant, 2) << c.what;
-        EXPECT_FALSE(fs::exists(SettingsPath() + ".tmp")) << c.what;
-        EXPECT_FALSE(fs::exists(target + ".tmp")) << c.what;
+        EXPECT_EQ(NamesIn(m_Folder.File("real")), std::vector<std::string>{"x.ini"}) << c.what;
     }
 }
 

@@ -29,6 +29,7 @@ std::unique_ptr<CWarrantBook> TwoWarrantBook() {
     book->m_WinTableY = 120;
     book->m_WinTableSX = 730;
     book->m_WinTableSY = 650;
+    book->m_TablePlaced = true;
     CWarrant a = FilledWarrant("A", 0);
     a.m_PriceL = 12;
     a.m_PriceH = 13.5;
@@ -355,6 +356,27 @@ TEST_F(SettingsFileTest, TextsOutsideCp932SurviveAndTheFileReturnsToCp932Later) 
     EXPECT_NE(FileBytes().find(std::string("Name=") + kNameDefaultCp932 + "\n"), std::string::npos);
 }
 
+// A UTF-8 file whose first line (a note of the user's) starts with the bytes of a UTF-16 mark:
+// the save that takes the file back to CP932 would make the next start read it as UTF-16 and
+// lose the book. It keeps its mark instead, and the book comes back whole.
+TEST_F(SettingsFileTest, AFirstLineStartingLikeAUtf16MarkKeepsTheBookAcrossRestarts) {
+    for (const std::string lead : {"\xFF\xFE", "\xFE\xFF"}) {
+        const std::string note = lead + "; a note\n";
+        WriteFile("\xEF\xBB\xBF" + note +
+                  "[Warrant]\nnWarrant=2\n[Warrant000]\nName=🚀\n[Warrant001]\nName=B\n");
+        auto book = LoadedBook();
+        ASSERT_EQ(book->m_nWarrant, 2);
+        book->m_Warrant[0].m_Name = "A";  // every name fits CP932 again
+        ASSERT_TRUE(book->Save().ok);
+        EXPECT_TRUE(FileBytes().starts_with("\xEF\xBB\xBF" + note));
+
+        const auto restarted = LoadedBook();
+        ASSERT_EQ(restarted->m_nWarrant, 2);
+        EXPECT_EQ(restarted->m_Warrant[0].m_Name, "A");
+        EXPECT_EQ(restarted->m_Warrant[1].m_Name, "B");
+    }
+}
+
 TEST_F(SettingsFileTest, SaveWithoutAFolderReportsWhyAndWritesNothing) {
     const std::string path = m_Folder.File("missing/poterima.ini");
     SetProfileFilePath(path);
@@ -390,7 +412,7 @@ TEST_F(SettingsFileTest, SaveIntoAReadOnlyFolderFailsAndKeepsTheOldFile) {
     EXPECT_EQ(result.errorCode, EACCES);
     EXPECT_EQ(result.error, "Permission denied");
     EXPECT_EQ(FileBytes(), before);
-    EXPECT_FALSE(std::filesystem::exists(SettingsPath() + ".tmp"));
+    EXPECT_EQ(NamesIn(m_Folder.Path()), std::vector<std::string>{"poterima.ini"});
 }
 
 TEST_F(SettingsFileTest, UnreadableFileIsNotOverwrittenByAnEmptyBook) {
@@ -419,23 +441,28 @@ TEST_F(SettingsFileTest, SaveKeepsTheFilesPermissions) {
 }
 
 // A book that never placed a price table saves the file without a [PriceTable] section; once a
-// table has been placed, or the section is there, the section is written and follows the book.
+// table has been placed (even just where a new one opens), or the section is there, the section
+// is written and follows the book.
 TEST_F(SettingsFileTest, ThePriceTableSectionOnlyOnceThereIsOneOrATableHasBeenPlaced) {
     auto book = TwoWarrantBook();
+    book->m_TablePlaced = false;
     book->m_WinTableX = book->m_WinTableY = 1;  // where a new price table opens
     book->m_WinTableSX = 1040;
     book->m_WinTableSY = 640;
     ASSERT_TRUE(book->Save().ok);
     EXPECT_EQ(FileBytes().find("[PriceTable]"), std::string::npos);
+    EXPECT_FALSE(LoadedBook()->m_TablePlaced);
 
-    book->m_WinTableX = 40;
+    book->m_TablePlaced = true;  // closed where it opened
     ASSERT_TRUE(book->Save().ok);
-    EXPECT_NE(FileBytes().find("[PriceTable]\nWinTableX=40\nWinTableY=1\nWinTableSX=1040\n"
+    EXPECT_NE(FileBytes().find("[PriceTable]\nWinTableX=1\nWinTableY=1\nWinTableSX=1040\n"
                                "WinTableSY=640\n"),
               std::string::npos);
 
-    book->m_WinTableX = 1;  // placed back where a new table opens: the section stays
-    ASSERT_TRUE(book->Save().ok);
-    EXPECT_NE(FileBytes().find("[PriceTable]\nWinTableX=1\n"), std::string::npos);
-    EXPECT_EQ(LoadedBook()->m_WinTableX, 1);
+    auto loaded = LoadedBook();  // a later run: the section stays and follows the book
+    EXPECT_TRUE(loaded->m_TablePlaced);
+    loaded->m_TablePlaced = false;
+    loaded->m_WinTableX = 40;
+    ASSERT_TRUE(loaded->Save().ok);
+    EXPECT_NE(FileBytes().find("[PriceTable]\nWinTableX=40\n"), std::string::npos);
 }

@@ -107,6 +107,57 @@ TEST(ProfileDocumentEncoding, StaysUtf8WhenTheFirstLineStartsLikeAByteOrderMark)
     EXPECT_EQ(file.ToBytes(), bytes);
 }
 
+// A save must never write bytes that the next load reads in another encoding. Every pair of
+// leading bytes of the first line, in a UTF-8 file going back to CP932 and in a CP932 file
+// going to UTF-8 and back: what the save wrote loads in the encoding it was written in, with
+// the first line and the values as they were.
+TEST(ProfileDocumentEncoding, EveryLeadingBytePairSurvivesASaveAndALoad) {
+    // One document's round trip: write `value`, let the file take CP932 where it can, load
+    // what that wrote.
+    const auto roundTrip = [](CProfileDocument file, const std::string& value,
+                              const std::string& lead) {
+        file.SetString("a", "x", value);
+        file.SetEncoding(FileEncoding::Cp932);
+        const std::string saved = file.ToBytes();
+        const std::optional<CProfileDocument> loaded = CProfileDocument::FromBytes(saved);
+        if (!loaded) {
+            return std::string("the saved file does not load");
+        }
+        if (loaded->Encoding() != file.Encoding()) {
+            return std::string("loads in another encoding");
+        }
+        if (loaded->GetValue("a", "x") != value || loaded->ToBytes() != saved ||
+            saved.find(lead + "memo\n") == std::string::npos) {
+            return std::string("comes back changed");
+        }
+        return std::string();
+    };
+    int failures = 0;
+    for (int first = 0; first < 256 && failures < 5; ++first) {
+        for (int second = 0; second < 256 && failures < 5; ++second) {
+            const std::string lead{static_cast<char>(first), static_cast<char>(second)};
+            const std::string body = lead + "memo\n[a]\nx=🚀\n";
+            // A UTF-8 file whose every value fits CP932 again after the write.
+            if (auto utf8 = CProfileDocument::FromBytes(std::string(kUtf8Bom) + body)) {
+                const std::string why = roundTrip(*utf8, "1", lead);
+                failures += why.empty() ? 0 : 1;
+                EXPECT_EQ(why, "") << "UTF-8 file, lead " << std::hex << first << " " << second;
+            }
+            // A file without a mark that turns UTF-8 for a value, then back.
+            if (auto plain = CProfileDocument::FromBytes(lead + "memo\n[a]\nx=1\n")) {
+                std::string why = roundTrip(*plain, "🚀", lead);
+                if (why.empty()) {
+                    plain->SetString("a", "x", "🚀");
+                    why = roundTrip(*plain, "1", lead);
+                }
+                failures += why.empty() ? 0 : 1;
+                EXPECT_EQ(why, "")
+                    << "file without a mark, lead " << std::hex << first << " " << second;
+            }
+        }
+    }
+}
+
 // UTF-16LE as Windows writes it: every character, a pair of surrogates included, there and back.
 TEST(TextCodec, Utf16LeRoundTripsAndRefusesWhatIsNotUtf16) {
     const std::string utf8 = "[a]\r\nName=髙島屋～🚀\r\n";

@@ -59,8 +59,6 @@ class CCompareDlg : public CWarrantWindowDlg {
     void OnHistoryRecorded(int bookIndex);
     // The row menu of the row under the pointer (or the current one): "履歴".
     void ShowRowMenu(const QPoint& viewportPos);
-    // Records the window's placement in the book (the main window saves it).
-    void RecordPlacement();
 
     const CompareRows& Rows() const { return m_Rows; }
 

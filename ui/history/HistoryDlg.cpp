@@ -17,9 +17,9 @@
 
 namespace {
 
-constexpr GraphPlacement kHistoryPlacement = {
+constexpr WindowPlacement kHistoryPlacement = {
     &CWarrantBook::m_WinHistoryX, &CWarrantBook::m_WinHistoryY, &CWarrantBook::m_WinHistorySX,
-    &CWarrantBook::m_WinHistorySY};
+    &CWarrantBook::m_WinHistorySY, &CWarrantBook::m_HistoryPlaced};
 
 std::string Cell(double value) {
     return FormatNumber(value);
