@@ -193,8 +193,8 @@ bool QuotesHistory::Prepare() {
          " WHERE warrant = ?1 AND day > ?3 AND day < ?4"},
     };
     for (const auto& s : statements) {
-        if (sqlite3_prepare_v3(m_Db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.statement,
-                               nullptr) != SQLITE_OK) {
+        if (sqlite3_prepare_v3(m_Db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.statement, nullptr) !=
+            SQLITE_OK) {
             return false;
         }
     }
@@ -353,8 +353,8 @@ std::vector<QuoteRow> QuotesHistory::Rows(const HistoryIdentity& identity) {
     return rows;
 }
 
-std::optional<double> QuotesHistory::VolatilityPercentile(const HistoryIdentity& identity,
-                                                          int day, double volatility) {
+std::optional<double> QuotesHistory::VolatilityPercentile(const HistoryIdentity& identity, int day,
+                                                          double volatility) {
     if (m_Db == nullptr || day == 0) {
         return std::nullopt;
     }

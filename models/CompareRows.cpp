@@ -184,10 +184,11 @@ void CompareRows::SetVolatilityPositionSource(VolatilityPositionSource source) {
 }
 
 void CompareRows::PutVolatilityPosition(CompareRow& row) const {
-    auto& figure = row.figures[static_cast<std::size_t>(C::VolatilityPosition)];
+    auto& figure = row.figures[static_cast<std::size_t>(C::IvPosition)];
     figure.reset();
     if (m_VolatilityPosition && row.solvedVolatility) {
-        if (const std::optional<double> p = m_VolatilityPosition(row.stored, *row.solvedVolatility)) {
+        if (const std::optional<double> p =
+                m_VolatilityPosition(row.stored, *row.solvedVolatility)) {
             figure = RoundTo(*p, 0);
         }
     }

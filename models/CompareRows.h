@@ -10,8 +10,8 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -46,10 +46,9 @@ enum class CompareColumn {
     TimeDecay,          // yen per day: theta per warrant × quantity
     ForecastValue,      // yen: the forecast's warrant value × quantity
     ForecastGain,       // yen: (forecast value − cost) × quantity
-    VolatilityPosition, // percent: today's volatility among its recorded days of the past year
+    IvPosition,         // percent: today's volatility among its past year's (IV位置)
 };
-inline constexpr int kCompareColumnCount =
-    static_cast<int>(CompareColumn::VolatilityPosition) + 1;
+inline constexpr int kCompareColumnCount = static_cast<int>(CompareColumn::IvPosition) + 1;
 
 // The columns the 合計 row sums.
 inline constexpr CompareColumn kTotalledColumns[] = {CompareColumn::MarketValue,

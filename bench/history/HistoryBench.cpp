@@ -79,8 +79,8 @@ class HistoryFile {
         std::error_code ignored;
         double bytes = 0;
         for (const char* suffix : {"", "-wal"}) {
-            const auto size = std::filesystem::file_size(
-                m_Folder + "/" + kHistoryFileName + suffix, ignored);
+            const auto size =
+                std::filesystem::file_size(m_Folder + "/" + kHistoryFileName + suffix, ignored);
             bytes += ignored ? 0 : static_cast<double>(size);
         }
         return bytes;

@@ -160,12 +160,13 @@ TEST_F(HistoryWindow, F4OpensTheHistoryWithThePercentileInItsTitle) {
               QStringLiteral("A の履歴　IV %1 %: 過去 1 年の 50 パーセンタイル")
                   .arg(QString::number(today, 'f', 1)));
     window->OnCopy();
-    const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'),
-                                                                      Qt::SkipEmptyParts);
+    const QStringList lines =
+        QApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 5);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("計算日\t買値\t売値\t仲値")));
     ASSERT_NE(window->Charts(), nullptr);
-    EXPECT_TRUE(window->Charts()->ReadoutAt(DayToChartTime(window->Points()[0].day))
+    EXPECT_TRUE(window->Charts()
+                    ->ReadoutAt(DayToChartTime(window->Points()[0].day))
                     .contains(QStringLiteral("仲値: 20.50")));
 }
 
@@ -180,7 +181,7 @@ TEST_F(HistoryWindow, CompareShowsIvPositionAndItsRowMenuOpensTheHistory) {
     ASSERT_NE(compare, nullptr);
     const auto position = [&](int book) {
         return compare->Rows().Rows()[static_cast<std::size_t>(book)].Figure(
-            CompareColumn::VolatilityPosition);
+            CompareColumn::IvPosition);
     };
     ASSERT_TRUE(position(0).has_value());
     EXPECT_EQ(*position(0), 75);
@@ -194,9 +195,9 @@ TEST_F(HistoryWindow, CompareShowsIvPositionAndItsRowMenuOpensTheHistory) {
 
     auto* view = compare->findChild<QTableView*>(QStringLiteral("compareTable"));
     ASSERT_NE(view, nullptr);
-    const int row = static_cast<int>(std::find(compare->Rows().Shown().begin(),
-                                               compare->Rows().Shown().end(), 0) -
-                                     compare->Rows().Shown().begin());
+    const int row = static_cast<int>(
+        std::find(compare->Rows().Shown().begin(), compare->Rows().Shown().end(), 0) -
+        compare->Rows().Shown().begin());
     const QRect cell = view->visualRect(view->model()->index(row, 3));
     const QStringList entries = ChooseFromContextMenu(view->viewport(), cell.center(), 1);
     EXPECT_EQ(entries, QStringList{QStringLiteral("履歴\tF4")});

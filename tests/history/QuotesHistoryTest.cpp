@@ -132,11 +132,11 @@ TEST_F(HistoryTest, VolatilityPercentileAgainstAHandComputedOne) {
         double volatility;
         double percentile;  // 100 × (below + equal / 2) / 5
     } cases[] = {
-        {30, 60},   // 20, 25 below; two equal
-        {27.7, 40}, // 20, 25 below
-        {19, 0},    // lowest of the year
-        {36, 100},  // highest
-        {35, 90},   // four below, one equal
+        {30, 60},    // 20, 25 below; two equal
+        {27.7, 40},  // 20, 25 below
+        {19, 0},     // lowest of the year
+        {36, 100},   // highest
+        {35, 90},    // four below, one equal
     };
     for (const auto& c : cases) {
         const std::optional<double> p = m_History.VolatilityPercentile(id, 20270610, c.volatility);
@@ -146,9 +146,9 @@ TEST_F(HistoryTest, VolatilityPercentileAgainstAHandComputedOne) {
     // No earlier day: nothing to place it among.
     EXPECT_FALSE(m_History.VolatilityPercentile(id, 20260610, 30).has_value());
     // A warrant never recorded.
-    EXPECT_FALSE(m_History.VolatilityPercentile(IdentityOf(QuotedCall("X", LocalTime(2027, 1, 4),
-                                                                      1, 2)),
-                                                20270610, 30)
+    EXPECT_FALSE(m_History
+                     .VolatilityPercentile(IdentityOf(QuotedCall("X", LocalTime(2027, 1, 4), 1, 2)),
+                                           20270610, 30)
                      .has_value());
 }
 

@@ -280,7 +280,8 @@ void CCompareDlg::OnHistoryRecorded(int bookIndex) {
 
 void CCompareDlg::ShowRowMenu(const QPoint& viewportPos) {
     const QModelIndex under = m_View->indexAt(viewportPos);
-    const int book = m_Model->BookIndexOf(under.isValid() ? under.row() : m_View->currentIndex().row());
+    const int book =
+        m_Model->BookIndexOf(under.isValid() ? under.row() : m_View->currentIndex().row());
     if (book < 0 || !m_Links.openHistory) {
         return;
     }

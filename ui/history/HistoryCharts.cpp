@@ -93,8 +93,9 @@ QChartView* HistoryCharts::MakeChart(int leftTitle, int rightTitle, bool withRig
     x->setTickCount(6);
     chart->addAxis(x, Qt::AlignBottom);
     using FigureOf = std::function<std::optional<double>(const HistoryPoint&)>;
-    const FigureOf left = which == 0 ? FigureOf([](const HistoryPoint& p) { return p.volatility; })
-                                     : FigureOf([](const HistoryPoint& p) { return std::optional(p.mid); });
+    const FigureOf left =
+        which == 0 ? FigureOf([](const HistoryPoint& p) { return p.volatility; })
+                   : FigureOf([](const HistoryPoint& p) { return std::optional(p.mid); });
     const FigureOf right =
         which == 0 ? FigureOf([](const HistoryPoint& p) { return std::optional(p.stockPrice); })
                    : FigureOf([](const HistoryPoint& p) { return p.gain; });
@@ -129,12 +130,11 @@ QString HistoryCharts::ReadoutAt(double x) const {
             return std::abs(DayToChartTime(a.day) - x) < std::abs(DayToChartTime(b.day) - x);
         });
     const HistoryPoint& p = *nearest;
-    QStringList lines{LoadResString(IDS_HISTORY_DAY) + QStringLiteral(": ") + DayText(p.day),
-                      LoadResString(IDS_HISTORY_VOLATILITY) + QStringLiteral(": ") +
-                          Figure(p.volatility, 2),
-                      LoadResString(IDS_HISTORY_MID) + QStringLiteral(": ") + Figure(p.mid, 2),
-                      LoadResString(IDS_HISTORY_STOCK) + QStringLiteral(": ") +
-                          Figure(p.stockPrice, 2)};
+    QStringList lines{
+        LoadResString(IDS_HISTORY_DAY) + QStringLiteral(": ") + DayText(p.day),
+        LoadResString(IDS_HISTORY_VOLATILITY) + QStringLiteral(": ") + Figure(p.volatility, 2),
+        LoadResString(IDS_HISTORY_MID) + QStringLiteral(": ") + Figure(p.mid, 2),
+        LoadResString(IDS_HISTORY_STOCK) + QStringLiteral(": ") + Figure(p.stockPrice, 2)};
     if (p.gain) {
         lines << LoadResString(IDS_HISTORY_GAIN) + QStringLiteral(": ") + Figure(p.gain, 0);
     }

@@ -113,9 +113,9 @@ void CHistoryDlg::OnContentDestroyed() {
 
 PriceSheet CHistoryDlg::Sheet() const {
     const bool position = m_WarrantCopy.m_Quantity && m_WarrantCopy.m_CostPrice;
-    std::vector<std::string> header{Text(IDS_HISTORY_DAY),        Text(IDS_HISTORY_BID),
-                                    Text(IDS_HISTORY_ASK),        Text(IDS_HISTORY_MID),
-                                    Text(IDS_HISTORY_STOCK),      Text(IDS_HISTORY_VOLATILITY)};
+    std::vector<std::string> header{Text(IDS_HISTORY_DAY),   Text(IDS_HISTORY_BID),
+                                    Text(IDS_HISTORY_ASK),   Text(IDS_HISTORY_MID),
+                                    Text(IDS_HISTORY_STOCK), Text(IDS_HISTORY_VOLATILITY)};
     if (position) {
         header.push_back(Text(IDS_HISTORY_GAIN));
     }
@@ -123,11 +123,13 @@ PriceSheet CHistoryDlg::Sheet() const {
     for (std::size_t i = 0; i < m_Rows.size(); ++i) {
         const QuoteRow& row = m_Rows[i];
         const HistoryPoint& point = m_Points[i];
-        std::vector<std::string> cells{DayText(row.day).toStdString(), Cell(row.bid),
-                                       Cell(row.ask),   Cell(point.mid),
-                                       Cell(row.stockPrice),
-                                       row.volatility ? Cell(*row.volatility)
-                                                      : Text(IDS_HISTORY_NO_SOLVE)};
+        std::vector<std::string> cells{
+            DayText(row.day).toStdString(),
+            Cell(row.bid),
+            Cell(row.ask),
+            Cell(point.mid),
+            Cell(row.stockPrice),
+            row.volatility ? Cell(*row.volatility) : Text(IDS_HISTORY_NO_SOLVE)};
         if (position) {
             cells.push_back(point.gain ? Cell(*point.gain) : std::string());
         }

@@ -43,11 +43,11 @@ void QuotesRecorder::Tell(QWidget* owner, const HistoryResult& result) {
         return;
     }
     m_Told = true;
-    ShowMessageBox(owner,
-                   LoadResString(IDS_HISTORY_FAILED)
-                       .arg(QString::fromStdString(m_History.Path()),
-                            LoadResString(ReasonText(result.fault))),
-                   owner->windowTitle(), QMessageBox::Warning);
+    ShowMessageBox(
+        owner,
+        LoadResString(IDS_HISTORY_FAILED)
+            .arg(QString::fromStdString(m_History.Path()), LoadResString(ReasonText(result.fault))),
+        owner->windowTitle(), QMessageBox::Warning);
 }
 
 bool QuotesRecorder::EnsureOpen(QWidget* owner, bool create) {
