@@ -36,6 +36,14 @@ bool HeldElsewhere(const CWarrantBook& book, int index, const HistoryIdentity& i
     return false;
 }
 
+// The path is UTF-8, as SQLite takes it (also on Windows, where a plain string would be read in
+// the ANSI code page).
+bool HistoryFileExists(const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::exists(
+        std::filesystem::path(std::u8string(path.begin(), path.end())), ignored);
+}
+
 }  // namespace
 
 void QuotesRecorder::Tell(QWidget* owner, const HistoryResult& result) {
@@ -52,7 +60,7 @@ void QuotesRecorder::Tell(QWidget* owner, const HistoryResult& result) {
 
 bool QuotesRecorder::EnsureOpen(QWidget* owner, bool create) {
     // A file deleted while open would take every later store with it: a new one starts.
-    if (m_History.IsOpen() && !std::filesystem::exists(m_History.Path())) {
+    if (m_History.IsOpen() && !HistoryFileExists(m_History.Path())) {
         m_History.Close();
     }
     if (m_History.IsOpen()) {
