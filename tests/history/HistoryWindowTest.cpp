@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "CommaLocale.h"
 #include "CompareDlg.h"
 #include "ContextMenu.h"
 #include "HistoryCharts.h"
@@ -159,11 +160,17 @@ TEST_F(HistoryWindow, F4OpensTheHistoryWithThePercentileInItsTitle) {
     EXPECT_EQ(window->windowTitle(),
               QStringLiteral("A の履歴　IV %1 %: 過去 1 年の 50 パーセンタイル")
                   .arg(QString::number(today, 'f', 1)));
-    window->OnCopy();
+    {
+        // Numbers with a point whatever the process locale.
+        const test_support::CommaLocale comma;
+        window->OnCopy();
+    }
     const QStringList lines =
         QApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 5);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("計算日\t買値\t売値\t仲値")));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("\t20\t21\t20.5\t2500\t")))
+        << lines[1].toStdString();
     ASSERT_NE(window->Charts(), nullptr);
     EXPECT_TRUE(window->Charts()
                     ->ReadoutAt(DayToChartTime(window->Points()[0].day))
