@@ -2,7 +2,9 @@
 # `make install` (PREFIX=, default /usr/local) and `make deb` to put the program on a desktop;
 # `make check` for the whole suite under AddressSanitizer and UBSan, `make fuzz` for the
 # settings-file fuzzer (FUZZ_SECONDS=600 make fuzz). `make test-release`, `make test-clang` and
-# `make test-pricing-v3` are the other builds .ci/run tests. Warnings fail the build in the
+# `make test-pricing-v3` are the other builds .ci/run tests. `make windows` cross-builds the
+# portable Windows zip (build-win/), `make windows-installer` its installer, `make test-windows`
+# runs the suite and the program under wine. Warnings fail the build in the
 # project's own build folders (build/ and the test and check builds); a plain `cmake` configure,
 # the benchmark and the fuzzer builds only show them.
 BUILD   ?= build
@@ -15,7 +17,8 @@ LSAN     := suppressions=$(CURDIR)/tests/lsan.supp
 WERROR   := -DPOTERIMA_WARNINGS_AS_ERRORS=ON
 
 .PHONY: deps configure build run test check test-release test-clang test-pricing-v3 fuzz bench \
-        install deb clean format
+        install deb clean format windows-qt windows-configure windows-build windows \
+        windows-installer test-windows screenshot-windows
 
 deps:
 	@scripts/install-deps
@@ -87,9 +90,45 @@ bench:
 	@cmake --build $(BUILD)-bench -j $(JOBS)
 	@for b in $(BUILD)-bench/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
 
+# Windows, cross-built with mingw-w64 over a Qt built once per machine (scripts/build-qt-windows
+# keeps it in ~/.cache/poterima).
+WIN_BUILD ?= build-win
+WIN_QT    = $(shell scripts/build-qt-windows --prefix)
+WIN_CMAKE = $(WIN_BUILD)/project
+
+windows-qt:
+	@scripts/install-deps
+	@scripts/install-deps --windows
+	@JOBS=$(JOBS) scripts/build-qt-windows $(WIN_BUILD)/qt >/dev/null
+
+# A build folder made over another Qt prefix (the script that builds Qt changed) starts afresh.
+windows-configure: windows-qt
+	@grep -qs "^Qt6_DIR:PATH=$(WIN_QT)/" $(WIN_CMAKE)/CMakeCache.txt || rm -f $(WIN_CMAKE)/CMakeCache.txt
+	@cmake -S . -B $(WIN_CMAKE) -G Ninja -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-mingw64.cmake \
+	  -DCMAKE_PREFIX_PATH=$(WIN_QT) -DQT_HOST_PATH=$$(qmake6 -query QT_HOST_PREFIX) \
+	  -DQT_HOST_PATH_CMAKE_DIR=$$(qmake6 -query QT_HOST_LIBS)/cmake $(WERROR) >/dev/null
+
+windows-build: windows-configure
+	@cmake --build $(WIN_CMAKE) -j $(JOBS) --target poterima
+
+windows: windows-build
+	@scripts/make-windows-portable $(WIN_CMAKE) $(WIN_QT) $(WIN_BUILD)
+
+windows-installer: windows
+	@scripts/make-windows-installer $(WIN_CMAKE) $(WIN_BUILD)
+
+# The pictures of docs/ taken under wine (scripts/screenshot-windows).
+screenshot-windows: windows
+	@scripts/screenshot-windows
+
+test-windows: windows-installer
+	@cmake --build $(WIN_CMAKE) -j $(JOBS)
+	@cd $(WIN_CMAKE) && ctest --output-on-failure --timeout 300 -j $(JOBS)
+	@scripts/test-windows-program $(WIN_CMAKE) $(WIN_BUILD)
+
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
 	@rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-check $(BUILD)-fuzz $(BUILD)-release $(BUILD)-clang \
-	  $(BUILD)-v3
+	  $(BUILD)-v3 $(WIN_BUILD)

@@ -1,16 +1,13 @@
 #include "SimulatorApp.h"
 
-#include <sys/socket.h>
-#include <unistd.h>
 #include <QApplication>
 #include <QDialog>
-#include <QFile>
 #include <QFont>
 #include <QLocale>
 #include <QSessionManager>
-#include <QSocketNotifier>
-#include <csignal>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "AboutDlg.h"
 #include "AppIdentity.h"
@@ -26,20 +23,11 @@
 #include "SettingsLocation.h"
 #include "SimulatorDlg.h"
 #include "SingleInstanceLock.h"
+#include "TerminationRequests.h"
 #include "ToolkitTexts.h"
 #include "WebLinks.h"
 
 namespace {
-
-// SIGTERM, SIGINT and SIGHUP (a session ending, Ctrl+C, a closed terminal or a dropped remote
-// session) end the session in the event loop, where the book is saved; the handler only
-// writes a byte to a socket.
-int g_TerminationSockets[2] = {-1, -1};
-
-void OnTerminationSignal(int) {
-    const char byte = 1;
-    [[maybe_unused]] const auto written = ::write(g_TerminationSockets[0], &byte, 1);
-}
 
 // A first instance that has just taken the lock listens a moment later: it is given a few
 // seconds before it counts as not answering.
@@ -49,7 +37,7 @@ bool AskToTheFront(const std::string& socketPath) {
         if (SendRaiseRequest(socketPath)) {
             return true;
         }
-        ::usleep(100 * 1000);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return false;
 }
@@ -69,12 +57,11 @@ int CSimulatorApp::Run() {
 }
 
 bool CSimulatorApp::InitInstance() {
-    CatchTerminationSignals();  // before the lock, so that whoever sees the lock can ask to close
+    CatchTerminationRequests();  // before the lock, so that whoever sees the lock can ask to close
     m_hMutex = std::make_unique<SingleInstanceLock>("KQZbyMOL");
     const bool first = m_hMutex->Acquire();
     for (const std::string& folder : m_hMutex->DistrustedFolders()) {
-        TellAtStart(
-            LoadResString(IDS_LOCK_FOLDER_DISTRUSTED).arg(QFile::decodeName(folder.c_str())));
+        TellAtStart(LoadResString(IDS_LOCK_FOLDER_DISTRUSTED).arg(QString::fromStdString(folder)));
     }
     if (!first) {
         // Another instance runs: ask it to the front, and leave without a window or a file.
@@ -109,28 +96,27 @@ bool CSimulatorApp::InitInstance() {
 
 // Standard error always; a box as well where there is a display to show one on.
 void CSimulatorApp::TellAtStart(const QString& text) {
-    std::fprintf(stderr, "%s\n", qPrintable(text));
+    std::fprintf(stderr, "%s\n", qUtf8Printable(text));
+#ifdef _WIN32
+    const bool display = true;  // a Windows program always has the desktop
+#else
     const bool display = qEnvironmentVariableIsSet("DISPLAY") ||
                          qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
                          qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+#endif
     if (!display || m_NoMoreBoxes) {
         return;
     }
     PrepareToolkit();
     // The session may end while the box waits: the box goes, and so does every later one.
-    std::unique_ptr<QSocketNotifier> ending;
-    if (g_TerminationSockets[1] >= 0) {
-        ending = std::make_unique<QSocketNotifier>(g_TerminationSockets[1], QSocketNotifier::Read);
-        QObject::connect(ending.get(), &QSocketNotifier::activated, [this] {
-            char byte = 0;
-            [[maybe_unused]] const auto got = ::read(g_TerminationSockets[1], &byte, 1);
-            m_NoMoreBoxes = std::make_unique<MessageBoxesSuppressed>();
-            m_EndedAtStart = true;
-            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                box->reject();
-            }
-        });
-    }
+    const auto ending = std::make_unique<QObject>();
+    OnTerminationRequest(ending.get(), [this] {
+        m_NoMoreBoxes = std::make_unique<MessageBoxesSuppressed>();
+        m_EndedAtStart = true;
+        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            box->reject();
+        }
+    });
     ShowMessageBox(nullptr, text,
                    QString::fromUtf8(LoadDialogTemplate(IDD_SIMULATOR_DIALOG).caption),
                    QMessageBox::Warning);
@@ -169,9 +155,9 @@ void CSimulatorApp::BindSettingsFile() {
     SetProfileFilePath(location.path, location.seedPath);
     const std::string unusable = UnusableConfigHome();
     if (!location.seedPath.empty() && !unusable.empty()) {
-        TellAtStart(LoadResString(IDS_CONFIG_HOME_NOT_A_FOLDER)
-                        .arg(QFile::decodeName(unusable.c_str()),
-                             QFile::decodeName(location.path.c_str())));
+        TellAtStart(
+            LoadResString(IDS_CONFIG_HOME_NOT_A_FOLDER)
+                .arg(QString::fromStdString(unusable), QString::fromStdString(location.path)));
     }
 }
 
@@ -182,29 +168,16 @@ bool CSimulatorApp::ClaimBook() {
     // The contact is read from a file beside the book: only a socket in a folder that nobody
     // else may write is the user's own program.
     const std::string holder = ProfileFileLock()->HolderContact();
-    if (!holder.starts_with('/') || !IsPrivateFolder(FolderOf(holder)) || !AskToTheFront(holder)) {
+    // (On Windows the contact is a pipe whose name holds the user's SID: this user's own when
+    // it is the name this program would listen on.)
+    const bool trusted = holder == m_hMutex->SocketPath() ||
+                         (holder.starts_with('/') && IsPrivateFolder(FolderOf(holder)));
+    if (!trusted || !AskToTheFront(holder)) {
         TellAtStart(
-            LoadResString(IDS_BOOK_IN_USE).arg(QFile::decodeName(GetProfileFilePath().c_str())));
+            LoadResString(IDS_BOOK_IN_USE).arg(QString::fromStdString(GetProfileFilePath())));
         m_ExitCode = 1;
     }
     return false;
-}
-
-void CSimulatorApp::CatchTerminationSignals() {
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_TerminationSockets) != 0) {
-        return;
-    }
-    struct sigaction action = {};
-    action.sa_handler = &OnTerminationSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
-    ::sigaction(SIGINT, &action, nullptr);
-    // Started under nohup, the program was asked to outlive its terminal: SIGHUP stays ignored.
-    struct sigaction hangup = {};
-    if (::sigaction(SIGHUP, nullptr, &hangup) == 0 && hangup.sa_handler != SIG_IGN) {
-        ::sigaction(SIGHUP, &action, nullptr);
-    }
 }
 
 void CSimulatorApp::EndSessionOnTermination(CSimulatorDlg& dialog) {
@@ -217,16 +190,8 @@ void CSimulatorApp::EndSessionOnTermination(CSimulatorDlg& dialog) {
     // At logout the session manager asks for the data first; nobody may be asked anything.
     QObject::connect(m_Application.get(), &QGuiApplication::commitDataRequest, &dialog,
                      [endSession](QSessionManager&) { endSession(); });
-    if (g_TerminationSockets[1] < 0) {
-        return;
-    }
-    // A signal that came during start-up waits in the socket until the window runs.
-    auto* notifier = new QSocketNotifier(g_TerminationSockets[1], QSocketNotifier::Read, &dialog);
-    QObject::connect(notifier, &QSocketNotifier::activated, &dialog, [endSession] {
-        char byte = 0;
-        [[maybe_unused]] const auto got = ::read(g_TerminationSockets[1], &byte, 1);
-        endSession();
-    });
+    // A request that came during start-up waits until the window runs.
+    OnTerminationRequest(&dialog, endSession);
 }
 
 void CSimulatorApp::ListenForRaise(CSimulatorDlg& dialog) {

@@ -30,7 +30,6 @@ class CSimulatorApp {
     // False when another program holds the book (started with other runtime folders, or on
     // another machine): it was asked to the front, or the user was told the book is in use.
     bool ClaimBook();
-    void CatchTerminationSignals();
     // SIGTERM, SIGINT and the session manager's logout end the program without a box.
     void EndSessionOnTermination(CSimulatorDlg& dialog);
     void ListenForRaise(CSimulatorDlg& dialog);

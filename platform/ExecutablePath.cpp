@@ -18,10 +18,3 @@ std::string GetExecutablePath() {
         buffer.resize(buffer.size() * 2);
     }
 }
-
-std::string SettingsPathForExecutable(const std::string& executablePath) {
-    const std::size_t nameStart = executablePath.rfind('/') + 1;  // npos + 1 == 0
-    const std::size_t dot = executablePath.rfind('.');
-    const bool hasExtension = dot != std::string::npos && dot >= nameStart;
-    return executablePath.substr(0, hasExtension ? dot : executablePath.size()) + ".ini";
-}

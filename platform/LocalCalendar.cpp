@@ -3,17 +3,9 @@
 #include <climits>
 #include <ctime>
 
-namespace {
+#include "CivilDays.h"
 
-// Days from 1970-01-01 to the given day of the proleptic Gregorian calendar (month 1 to 12).
-std::int64_t DaysFromCivil(std::int64_t year, int month, int day) {
-    year -= month <= 2 ? 1 : 0;
-    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
-    const std::int64_t yearOfEra = year - era * 400;
-    const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-}
+namespace {
 
 std::optional<long> UtcOffsetAt(std::int64_t seconds) {
     const std::time_t t = seconds;
@@ -108,20 +100,6 @@ std::optional<std::int64_t> LocalDaysLater(std::int64_t seconds, int days) {
     }
     local.tm_mday = static_cast<int>(day);
     return MktimeOf(local);
-}
-
-std::optional<int> LocalDaysBetween(std::int64_t from, std::int64_t to) {
-    const std::optional<LocalDate> a = LocalDateOf(from);
-    const std::optional<LocalDate> b = LocalDateOf(to);
-    if (!a || !b) {
-        return std::nullopt;
-    }
-    const std::int64_t days =
-        DaysFromCivil(b->year, b->month, b->day) - DaysFromCivil(a->year, a->month, a->day);
-    if (days < INT_MIN || days > INT_MAX) {
-        return std::nullopt;
-    }
-    return static_cast<int>(days);
 }
 
 void RefreshLocalTimeZone() {

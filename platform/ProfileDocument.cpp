@@ -1,7 +1,5 @@
 #include "ProfileDocument.h"
 
-#include <locale.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -9,6 +7,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "RealLikeStrtod.h"
 #include "TrimBlanks.h"
 
 namespace {
@@ -505,11 +504,5 @@ double ParseRealLikeAtof(std::string_view text) {
             return value;
         }
     }
-    // The program may run under a locale whose decimal point is ",": read as in "C".
-    static const locale_t cLocale = ::newlocale(LC_ALL_MASK, "C", nullptr);
-    const std::string terminated(text);
-    if (cLocale == locale_t{}) {
-        return std::strtod(terminated.c_str(), nullptr);
-    }
-    return ::strtod_l(terminated.c_str(), nullptr, cLocale);
+    return ReadRealLikeStrtod(text);
 }

@@ -111,7 +111,12 @@ class CProfileDocument {
     std::string m_Bytes;  // the file as read, byte-order mark removed (UTF-16 as UTF-8)
     FileEncoding m_Encoding = FileEncoding::Cp932;
     bool m_Modified = false;
-    LineEnd m_NewLineEnd = LineEnd::Lf;  // what added lines end with
+    // What added lines end with: the file's own, or in a new file the platform's.
+#ifdef _WIN32
+    LineEnd m_NewLineEnd = LineEnd::CrLf;
+#else
+    LineEnd m_NewLineEnd = LineEnd::Lf;
+#endif
     std::vector<Section> m_Sections{1};  // [0]: the lines before the first section
     std::unordered_map<std::string, std::size_t> m_SectionByName;  // lower-case name
     // The section found last: a book reads and writes one section's keys in a row.

@@ -1,13 +1,10 @@
 #include "ProfileFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <memory>
 #include <utility>
 
+#include "FileReading.h"
 #include "ReplaceFile.h"
 #include "SettingsLocation.h"
 
@@ -51,28 +48,6 @@ FileResult MayWriteBoundFile() {
     return FileFailure(claim.lock->Error());
 }
 
-bool IsAbsent(const std::string& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) != 0 && errno == ENOENT;
-}
-
-// Reads all of fd; false with errno set on failure.
-bool ReadAll(int fd, std::string& bytes) {
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0) {
-            return true;
-        }
-        if (n < 0 && errno != EINTR) {
-            return false;
-        }
-        if (n > 0) {
-            bytes.append(buffer, static_cast<std::size_t>(n));
-        }
-    }
-}
-
 }  // namespace
 
 void SetProfileFilePath(const std::string& path, const std::string& seedPath) {
@@ -98,20 +73,9 @@ const CBookLock* ProfileFileLock() {
 
 FileResult ReadProfileFile(const std::string& path, CProfileDocument& document) {
     document = CProfileDocument();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return errno == ENOENT ? FileResult{} : FileFailure(errno);
-    }
     std::string bytes;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && info.st_size > 0) {
-        bytes.reserve(static_cast<std::size_t>(info.st_size));
-    }
-    const bool read = ReadAll(fd, bytes);
-    const int readError = errno;
-    ::close(fd);
-    if (!read) {
-        return FileFailure(readError);
+    if (const FileResult read = ReadWholeFile(path, bytes); !read.ok) {
+        return read.errorCode == ENOENT ? FileResult{} : read;
     }
     std::optional<CProfileDocument> decoded = CProfileDocument::FromBytes(std::move(bytes));
     if (!decoded) {

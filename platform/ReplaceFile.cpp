@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "FilePermissions.h"
+#include "TemporaryName.h"
 
 namespace {
 
@@ -53,12 +54,6 @@ void SyncFolder(const std::string& path) {
     }
 }
 
-// "<file>.poterima-XXXXXXXX.tmp": the temporaries of one file, told apart by their letters.
-constexpr std::string_view kTemporaryInfix = ".poterima-";
-constexpr std::string_view kTemporarySuffix = ".tmp";
-constexpr std::size_t kRandomLetters = 8;
-constexpr std::string_view kLetters =
-    "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 // A crash's temporary is older than any save still at work (a save takes milliseconds).
 constexpr std::time_t kAbandonedAfterSeconds = 10 * 60;
 
@@ -67,8 +62,8 @@ std::string FileNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string RandomLetters() {
-    unsigned char random[kRandomLetters] = {};
+// The system's random numbers, one per letter of a temporary's name.
+void RandomBytes(unsigned char (&random)[kTemporaryRandomLetters]) {
     if (::getrandom(random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random)) {
         // No entropy yet (early boot): the clock, the process and a count still differ per try.
         static std::atomic<unsigned> count{0};
@@ -82,24 +77,6 @@ std::string RandomLetters() {
             byte = static_cast<unsigned char>(mix >> 56);
         }
     }
-    std::string letters;
-    for (const unsigned char byte : random) {
-        letters += kLetters[byte % kLetters.size()];
-    }
-    return letters;
-}
-
-bool IsTemporaryNameOf(std::string_view name, std::string_view fileName) {
-    if (!name.starts_with(fileName)) {
-        return false;
-    }
-    name.remove_prefix(fileName.size());
-    if (!name.starts_with(kTemporaryInfix) || !name.ends_with(kTemporarySuffix)) {
-        return false;
-    }
-    name.remove_prefix(kTemporaryInfix.size());
-    name.remove_suffix(kTemporarySuffix.size());
-    return name.size() == kRandomLetters && name.find_first_not_of(kLetters) == std::string::npos;
 }
 
 // Whether the entry is a crash's temporary of ours: a plain file of this user with one link,
@@ -148,8 +125,9 @@ void RemoveAbandonedTemporaries(const std::string& path) {
 int CreateTemporary(const std::string& path, mode_t mode, std::string& temporary) {
     constexpr int kTries = 100;
     for (int attempt = 0; attempt < kTries; ++attempt) {
-        temporary = path;
-        temporary.append(kTemporaryInfix).append(RandomLetters()).append(kTemporarySuffix);
+        unsigned char random[kTemporaryRandomLetters] = {};
+        RandomBytes(random);
+        temporary = TemporaryPathFor(path, random);
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0) {
             ::flock(fd, LOCK_EX | LOCK_NB);  // another save can tell it is still at work

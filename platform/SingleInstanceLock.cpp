@@ -21,12 +21,6 @@ std::string AbsoluteEnvironmentPath(const char* variable) {
 
 }  // namespace
 
-SingleInstanceLock::SingleInstanceLock(std::string name) : m_Name(std::move(name)) {}
-
-SingleInstanceLock::~SingleInstanceLock() {
-    Release();
-}
-
 std::vector<std::pair<std::string, bool>> SingleInstanceLock::CandidateFolders() const {
     std::vector<std::pair<std::string, bool>> folders;
     if (const std::string runtime = AbsoluteEnvironmentPath("XDG_RUNTIME_DIR"); !runtime.empty()) {
@@ -83,36 +77,8 @@ LockResult SingleInstanceLock::LockIn(const std::string& folder) {
     return LockResult::Held;
 }
 
-std::string SingleInstanceLock::LockFilePath() const {
-    return m_Folder.empty() ? std::string() : m_Folder + "/" + m_Name + ".lock";
-}
-
 std::string SingleInstanceLock::SocketPath() const {
     return m_Folder.empty() ? std::string() : m_Folder + "/" + m_Name + ".socket";
-}
-
-bool SingleInstanceLock::Acquire() {
-    if (IsHeld()) {
-        return true;
-    }
-    m_Distrusted.clear();
-    m_Folder.clear();
-    m_Result = LockResult::Unavailable;
-    for (const auto& [folder, create] : CandidateFolders()) {
-        const Trust trust = CheckFolder(folder, create);
-        if (trust == Trust::Distrusted) {
-            m_Distrusted.push_back(folder);
-        }
-        if (trust != Trust::Trusted) {
-            continue;
-        }
-        m_Result = LockIn(folder);
-        if (m_Result != LockResult::Unavailable) {
-            m_Folder = folder;
-            break;
-        }
-    }
-    return m_Result == LockResult::Held;
 }
 
 void SingleInstanceLock::Release() {

@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
+#include "InTimeZone.h"
 #include "LocalCalendar.h"
 #include "ProfileFile.h"
 #include "TempFolder.h"
@@ -17,6 +19,13 @@
 
 // Tokyo has no daylight saving; POSIX rules need no time-zone database.
 inline constexpr const char* kTestTimeZone = "JST-9";
+
+// How the lines of a file the program makes end: as the platform's own text files do.
+#ifdef _WIN32
+#define NEW_FILE_EOL "\r\n"
+#else
+#define NEW_FILE_EOL "\n"
+#endif
 
 inline CTime Midnight(int year, int month, int day) {
     return CTime(*LocalMidnight(year, month, day));
@@ -66,25 +75,26 @@ inline void PrintTo(const CWarrant& w, std::ostream* out) {
          << w.m_StockPrice << ", strike " << w.m_StrikePrice << ")";
 }
 
+// A book of `count` filled warrants named prefix0, prefix1, ...
+inline std::unique_ptr<CWarrantBook> BookOfSize(int count, const std::string& prefix) {
+    auto book = std::make_unique<CWarrantBook>();
+    book->m_nWarrant = 0;
+    for (int i = 0; i < count; ++i) {
+        book->InsertAt(i, FilledWarrant(prefix + std::to_string(i), i));
+    }
+    return book;
+}
+
 // Binds the process's settings file to a file in a fresh folder for the test's length.
 class SettingsFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const char* tz = std::getenv("TZ");
-        m_HadTimeZone = tz != nullptr;
-        m_OldTimeZone = tz ? tz : "";
-        setenv("TZ", kTestTimeZone, 1);
-        tzset();
+        m_Zone.emplace(kTestTimeZone);
         SetProfileFilePath(SettingsPath());
     }
     void TearDown() override {
         SetProfileFilePath("");
-        if (m_HadTimeZone) {
-            setenv("TZ", m_OldTimeZone.c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
+        m_Zone.reset();
     }
 
     std::string SettingsPath() const { return m_Folder.File("poterima.ini"); }
@@ -99,6 +109,5 @@ class SettingsFileTest : public ::testing::Test {
     }
 
     TempFolder m_Folder;
-    bool m_HadTimeZone = false;
-    std::string m_OldTimeZone;
+    std::optional<test_support::InTimeZone> m_Zone;
 };

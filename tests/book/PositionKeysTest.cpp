@@ -31,10 +31,13 @@ TEST_F(SettingsFileTest, APositionIsWrittenAfterTheOlderKeysAndReadBack) {
                         Held(FilledWarrant("C", 2), 300, std::nullopt)});
     ASSERT_TRUE(book->Save().ok);
     const std::string bytes = FileBytes();
-    EXPECT_NE(bytes.find("URL=https://example.jp/w/0\nQuantity=2500.000000\n"
-                         "CostPrice=10.500000\n[Warrant001]"),
-              std::string::npos);
-    EXPECT_NE(bytes.find("URL=https://example.jp/w/2\nQuantity=300.000000\n"), std::string::npos);
+    EXPECT_NE(
+        bytes.find("URL=https://example.jp/w/0" NEW_FILE_EOL "Quantity=2500.000000" NEW_FILE_EOL
+                   "CostPrice=10.500000" NEW_FILE_EOL "[Warrant001]"),
+        std::string::npos);
+    EXPECT_NE(
+        bytes.find("URL=https://example.jp/w/2" NEW_FILE_EOL "Quantity=300.000000" NEW_FILE_EOL),
+        std::string::npos);
     EXPECT_EQ(bytes.find("CostPrice", bytes.find("[Warrant002]")), std::string::npos);
 
     auto loaded = LoadedBook();
@@ -137,8 +140,9 @@ TEST_F(SettingsFileTest, TheComparisonSectionIsWrittenOnlyOnceTheWindowWasPlaced
     book->m_ComparePlaced = true;
     ASSERT_TRUE(book->Save().ok);
     const std::string bytes = FileBytes();
-    EXPECT_NE(bytes.find("[Compare]\nWinCompareX=30\nWinCompareY=1\nWinCompareSX=900\n"
-                         "WinCompareSY=560\n"),
+    EXPECT_NE(bytes.find("[Compare]" NEW_FILE_EOL "WinCompareX=30" NEW_FILE_EOL
+                         "WinCompareY=1" NEW_FILE_EOL "WinCompareSX=900" NEW_FILE_EOL
+                         "WinCompareSY=560" NEW_FILE_EOL),
               std::string::npos);
     auto loaded = LoadedBook();
     EXPECT_TRUE(loaded->m_ComparePlaced);

@@ -2,15 +2,19 @@
 // file is the book until the first save, which starts from its lines and never changes it.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <filesystem>
 
 #include "BookTestSupport.h"
 #include "ProfileFile.h"
+#ifndef _WIN32
 #include "SmallDisk.h"
+#endif
 
 namespace {
 
@@ -90,10 +94,11 @@ TEST_F(SeededSettings, AnUnreadableFileBesideIsToldAndNotHiddenByAnEmptyBook) {
 
     book->InsertAt(0, FilledWarrant("New", 1));
     ASSERT_TRUE(book->Save().ok);
-    EXPECT_NE(FileBytes().find("Name=New\n"), std::string::npos);
+    EXPECT_NE(FileBytes().find("Name=New" NEW_FILE_EOL), std::string::npos);
     EXPECT_FALSE(IsReadingSeed());
 }
 
+#ifndef _WIN32  // mode bits, root and a small tmpfs; Windows: the platform tests of ACLs
 // The user's folder is made at the first save; one that cannot be made says why, not "no
 // folder".
 TEST_F(SeededSettings, AConfigFolderThatCannotBeMadeGivesTheRealReason) {
@@ -119,3 +124,4 @@ TEST_F(SeededSettings, AConfigFolderThatCannotBeMadeGivesTheRealReason) {
     EXPECT_EQ(saved.errorCode, expected) << saved.error;
     chmod(parent.c_str(), 0755);
 }
+#endif

@@ -1,8 +1,10 @@
 // What Save writes and Load reads: sections, keys, formats, defaults, and files written on
 // Windows and edited by hand.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <filesystem>
@@ -63,20 +65,28 @@ std::string SectionText(const std::string& file, const std::string& section) {
 
 TEST_F(SettingsFileTest, SaveWritesSectionsAndKeysInTheirOrderAndFormats) {
     ASSERT_TRUE(TwoWarrantBook()->Save().ok);
-    EXPECT_EQ(FileBytes(),
-              "[Window]\nWinX=10\nWinY=-20\nWinGraphX=30\nWinGraphY=40\nWinGraphSX=500\n"
-              "WinGraphSY=600\nWinGraph2X=70\nWinGraph2Y=80\nWinGraph2SX=900\nWinGraph2SY=1000\n"
-              "[Warrant]\nnWarrant=2\n"
-              "[Warrant000]\nName=A\nPriceL=12.000000\nPriceH=13.500000\n"
-              "StockPrice=1500.000000\nStrikePrice=1400.000000\nRatio=0.100000\n"
-              "InterestRate=0.123457\nDividend=-1.000000\nExpiryYear=2004\nExpiryMonth=3\n"
-              "ExpiryDay=12\nTodayYear=2003\nTodayMonth=5\nTodayDay=5\nCall=0\n"
-              "URL=https://example.jp/a?x=1&y=2\n"
-              "[Warrant001]\nName=B\nPriceL=1.250000\nPriceH=1.750000\nStockPrice=1001.000000\n"
-              "StrikePrice=1101.000000\nRatio=0.200000\nInterestRate=0.010000\n"
-              "Dividend=0.020000\nExpiryYear=2004\nExpiryMonth=3\nExpiryDay=2\nTodayYear=2003\n"
-              "TodayMonth=5\nTodayDay=2\nCall=1\nURL=https://example.jp/w/1\n"
-              "[PriceTable]\nWinTableX=110\nWinTableY=120\nWinTableSX=730\nWinTableSY=650\n");
+    EXPECT_EQ(
+        FileBytes(),
+        "[Window]" NEW_FILE_EOL "WinX=10" NEW_FILE_EOL "WinY=-20" NEW_FILE_EOL
+        "WinGraphX=30" NEW_FILE_EOL "WinGraphY=40" NEW_FILE_EOL "WinGraphSX=500" NEW_FILE_EOL
+        "WinGraphSY=600" NEW_FILE_EOL "WinGraph2X=70" NEW_FILE_EOL "WinGraph2Y=80" NEW_FILE_EOL
+        "WinGraph2SX=900" NEW_FILE_EOL "WinGraph2SY=1000" NEW_FILE_EOL "[Warrant]" NEW_FILE_EOL
+        "nWarrant=2" NEW_FILE_EOL "[Warrant000]" NEW_FILE_EOL "Name=A" NEW_FILE_EOL
+        "PriceL=12.000000" NEW_FILE_EOL "PriceH=13.500000" NEW_FILE_EOL
+        "StockPrice=1500.000000" NEW_FILE_EOL "StrikePrice=1400.000000" NEW_FILE_EOL
+        "Ratio=0.100000" NEW_FILE_EOL "InterestRate=0.123457" NEW_FILE_EOL
+        "Dividend=-1.000000" NEW_FILE_EOL "ExpiryYear=2004" NEW_FILE_EOL
+        "ExpiryMonth=3" NEW_FILE_EOL "ExpiryDay=12" NEW_FILE_EOL "TodayYear=2003" NEW_FILE_EOL
+        "TodayMonth=5" NEW_FILE_EOL "TodayDay=5" NEW_FILE_EOL "Call=0" NEW_FILE_EOL
+        "URL=https://example.jp/a?x=1&y=2" NEW_FILE_EOL "[Warrant001]" NEW_FILE_EOL
+        "Name=B" NEW_FILE_EOL "PriceL=1.250000" NEW_FILE_EOL "PriceH=1.750000" NEW_FILE_EOL
+        "StockPrice=1001.000000" NEW_FILE_EOL "StrikePrice=1101.000000" NEW_FILE_EOL
+        "Ratio=0.200000" NEW_FILE_EOL "InterestRate=0.010000" NEW_FILE_EOL
+        "Dividend=0.020000" NEW_FILE_EOL "ExpiryYear=2004" NEW_FILE_EOL "ExpiryMonth=3" NEW_FILE_EOL
+        "ExpiryDay=2" NEW_FILE_EOL "TodayYear=2003" NEW_FILE_EOL "TodayMonth=5" NEW_FILE_EOL
+        "TodayDay=2" NEW_FILE_EOL "Call=1" NEW_FILE_EOL "URL=https://example.jp/w/1" NEW_FILE_EOL
+        "[PriceTable]" NEW_FILE_EOL "WinTableX=110" NEW_FILE_EOL "WinTableY=120" NEW_FILE_EOL
+        "WinTableSX=730" NEW_FILE_EOL "WinTableSY=650" NEW_FILE_EOL);
 }
 
 TEST_F(SettingsFileTest, LoadReadsBackWhatSaveWroteAndPreparesTheForecast) {
@@ -192,9 +202,9 @@ TEST_F(SettingsFileTest, DeletedWarrantsSectionStaysButIsNoLongerLoaded) {
     book->RemoveAt(1);
     ASSERT_TRUE(book->Save().ok);
     const std::string file = FileBytes();
-    EXPECT_NE(file.find("nWarrant=2\n"), std::string::npos);
-    EXPECT_NE(SectionText(file, "Warrant001").find("Name=third\n"), std::string::npos);
-    EXPECT_NE(SectionText(file, "Warrant002").find("Name=third\n"), std::string::npos);
+    EXPECT_NE(file.find("nWarrant=2" NEW_FILE_EOL), std::string::npos);
+    EXPECT_NE(SectionText(file, "Warrant001").find("Name=third" NEW_FILE_EOL), std::string::npos);
+    EXPECT_NE(SectionText(file, "Warrant002").find("Name=third" NEW_FILE_EOL), std::string::npos);
 
     auto loaded = LoadedBook();
     ASSERT_EQ(loaded->m_nWarrant, 2);
@@ -210,9 +220,9 @@ TEST_F(SettingsFileTest, SectionsPastNineHundredNinetyNineHaveFourDigits) {
     }
     ASSERT_TRUE(book->Save().ok);
     const std::string file = FileBytes();
-    EXPECT_NE(file.find("[Warrant007]\nName=w7\n"), std::string::npos);
-    EXPECT_NE(file.find("[Warrant999]\nName=w999\n"), std::string::npos);
-    EXPECT_NE(file.find("[Warrant1023]\nName=w1023\n"), std::string::npos);
+    EXPECT_NE(file.find("[Warrant007]" NEW_FILE_EOL "Name=w7" NEW_FILE_EOL), std::string::npos);
+    EXPECT_NE(file.find("[Warrant999]" NEW_FILE_EOL "Name=w999" NEW_FILE_EOL), std::string::npos);
+    EXPECT_NE(file.find("[Warrant1023]" NEW_FILE_EOL "Name=w1023" NEW_FILE_EOL), std::string::npos);
     EXPECT_EQ(file.find("[Warrant1024]"), std::string::npos);
 
     auto loaded = LoadedBook();
@@ -333,7 +343,7 @@ TEST_F(SettingsFileTest, LinesEditedByHandSinceTheLastSaveSurviveTheNextSave) {
     WriteFile(FileBytes() + "[Notes]\nremember=to check\n");
     book->m_WinX = 55;
     ASSERT_TRUE(book->Save().ok);
-    EXPECT_NE(FileBytes().find("WinX=55\n"), std::string::npos);
+    EXPECT_NE(FileBytes().find("WinX=55" NEW_FILE_EOL), std::string::npos);
     EXPECT_NE(FileBytes().find("[Notes]\nremember=to check\n"), std::string::npos);
 }
 
@@ -342,8 +352,8 @@ TEST_F(SettingsFileTest, TextsOutsideCp932SurviveAndTheFileReturnsToCp932Later) 
     book->m_Warrant[0].m_Name = "ロケット🚀";
     book->m_Warrant[1].m_URL = "https://例え.jp/한국어";
     ASSERT_TRUE(book->Save().ok);
-    EXPECT_TRUE(FileBytes().starts_with("\xEF\xBB\xBF[Window]\n"));
-    EXPECT_NE(FileBytes().find("Name=ロケット🚀\n"), std::string::npos);
+    EXPECT_TRUE(FileBytes().starts_with("\xEF\xBB\xBF[Window]" NEW_FILE_EOL));
+    EXPECT_NE(FileBytes().find("Name=ロケット🚀" NEW_FILE_EOL), std::string::npos);
 
     auto loaded = LoadedBook();
     EXPECT_EQ(loaded->m_Warrant[0].m_Name, "ロケット🚀");
@@ -352,8 +362,9 @@ TEST_F(SettingsFileTest, TextsOutsideCp932SurviveAndTheFileReturnsToCp932Later) 
     loaded->m_Warrant[0].m_Name = "名無し";
     loaded->m_Warrant[1].m_URL = "";
     ASSERT_TRUE(loaded->Save().ok);
-    EXPECT_TRUE(FileBytes().starts_with("[Window]\n"));
-    EXPECT_NE(FileBytes().find(std::string("Name=") + kNameDefaultCp932 + "\n"), std::string::npos);
+    EXPECT_TRUE(FileBytes().starts_with("[Window]" NEW_FILE_EOL));
+    EXPECT_NE(FileBytes().find(std::string("Name=") + kNameDefaultCp932 + NEW_FILE_EOL),
+              std::string::npos);
 }
 
 // A UTF-8 file whose first line (a note of the user's) starts with the bytes of a UTF-16 mark:
@@ -397,6 +408,8 @@ TEST_F(SettingsFileTest, SettingsPathThatIsAFolderIsNeitherReadNorReplaced) {
     EXPECT_TRUE(std::filesystem::is_directory(SettingsPath()));
 }
 
+#ifndef _WIN32  // mode bits and root; Windows: the platform tests of the read-only attribute and
+                // ACLs
 TEST_F(SettingsFileTest, SaveIntoAReadOnlyFolderFailsAndKeepsTheOldFile) {
     if (geteuid() == 0) {
         GTEST_SKIP() << "root writes into read-only folders";
@@ -414,7 +427,10 @@ TEST_F(SettingsFileTest, SaveIntoAReadOnlyFolderFailsAndKeepsTheOldFile) {
     EXPECT_EQ(FileBytes(), before);
     EXPECT_EQ(NamesIn(m_Folder.Path()), std::vector<std::string>{"poterima.ini"});
 }
+#endif
 
+#ifndef _WIN32  // mode bits and root; Windows: the platform tests of the read-only attribute and
+                // ACLs
 TEST_F(SettingsFileTest, UnreadableFileIsNotOverwrittenByAnEmptyBook) {
     if (geteuid() == 0) {
         GTEST_SKIP() << "root reads unreadable files";
@@ -428,7 +444,10 @@ TEST_F(SettingsFileTest, UnreadableFileIsNotOverwrittenByAnEmptyBook) {
     chmod(SettingsPath().c_str(), 0644);
     EXPECT_EQ(FileBytes(), before);
 }
+#endif
 
+#ifndef _WIN32  // mode bits and root; Windows: the platform tests of the read-only attribute and
+                // ACLs
 TEST_F(SettingsFileTest, SaveKeepsTheFilesPermissions) {
     ASSERT_TRUE(TwoWarrantBook()->Save().ok);
     chmod(SettingsPath().c_str(), 0600);
@@ -439,6 +458,7 @@ TEST_F(SettingsFileTest, SaveKeepsTheFilesPermissions) {
     ASSERT_EQ(stat(SettingsPath().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
+#endif
 
 // A book that never placed a price table saves the file without a [PriceTable] section; once a
 // table has been placed (even just where a new one opens), or the section is there, the section
@@ -455,8 +475,9 @@ TEST_F(SettingsFileTest, ThePriceTableSectionOnlyOnceThereIsOneOrATableHasBeenPl
 
     book->m_TablePlaced = true;  // closed where it opened
     ASSERT_TRUE(book->Save().ok);
-    EXPECT_NE(FileBytes().find("[PriceTable]\nWinTableX=1\nWinTableY=1\nWinTableSX=1040\n"
-                               "WinTableSY=640\n"),
+    EXPECT_NE(FileBytes().find("[PriceTable]" NEW_FILE_EOL "WinTableX=1" NEW_FILE_EOL
+                               "WinTableY=1" NEW_FILE_EOL "WinTableSX=1040" NEW_FILE_EOL
+                               "WinTableSY=640" NEW_FILE_EOL),
               std::string::npos);
 
     auto loaded = LoadedBook();  // a later run: the section stays and follows the book
@@ -464,5 +485,6 @@ TEST_F(SettingsFileTest, ThePriceTableSectionOnlyOnceThereIsOneOrATableHasBeenPl
     loaded->m_TablePlaced = false;
     loaded->m_WinTableX = 40;
     ASSERT_TRUE(loaded->Save().ok);
-    EXPECT_NE(FileBytes().find("[PriceTable]\nWinTableX=40\n"), std::string::npos);
+    EXPECT_NE(FileBytes().find("[PriceTable]" NEW_FILE_EOL "WinTableX=40" NEW_FILE_EOL),
+              std::string::npos);
 }

@@ -19,6 +19,7 @@
 #include "CompareWindowFixture.h"
 #include "ContextMenu.h"
 #include "DialogBuilder.h"
+#include "NewFileLineEnds.h"
 
 using namespace compare_test;
 
@@ -96,7 +97,8 @@ TEST_F(CompareEditing, TabToTheNextCellAfterAStoreThenTypingReplacesItsText) {
     LetEventsRun();
     EXPECT_EQ(Toyota().m_Quantity, 2500.0);
     EXPECT_EQ(Toyota().m_CostPrice, 12.0);  // not 9.512
-    EXPECT_TRUE(FileBytes().contains("Quantity=2500.000000\nCostPrice=12.000000\n"));
+    EXPECT_TRUE(
+        FileBytes().contains(InNewFileLineEnds("Quantity=2500.000000\nCostPrice=12.000000\n")));
     EXPECT_TRUE(m_Messages.isEmpty());
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "CompareWindowFixture.h"
+#include "NewFileLineEnds.h"
 #include "Resources.h"
 #include "SaveFileDialog.h"
 
@@ -126,7 +127,7 @@ TEST_F(CompareWindow, APositionTypedIsStoredSavedAndShownInYen) {
     ASSERT_EQ(stored.m_Quantity, 2500.0);
     ASSERT_EQ(stored.m_CostPrice, 8.5);
     const QByteArray file = FileBytes();
-    EXPECT_TRUE(file.contains("Quantity=2500.000000\nCostPrice=8.500000\n"));
+    EXPECT_TRUE(file.contains(InNewFileLineEnds("Quantity=2500.000000\nCostPrice=8.500000\n")));
     EXPECT_EQ(Cell(RowOf("トヨタ コール"), C::MarketValue), QStringLiteral("22500"));
     EXPECT_EQ(Cell(RowOf("トヨタ コール"), C::Gain), QStringLiteral("1250"));
     EXPECT_EQ(Cell(3, C::MarketValue), QStringLiteral("22500"));  // 合計
@@ -208,7 +209,7 @@ TEST_F(CompareWindow, ThePlacementIsKeptOnlyOnceTheWindowWasPlaced) {
     Window()->move(150, 160);
     m_Main->close();
     const QByteArray file = FileBytes();
-    EXPECT_TRUE(file.contains("[Compare]\nWinCompareX="));
+    EXPECT_TRUE(file.contains(InNewFileLineEnds("[Compare]\nWinCompareX=")));
     CWarrantBook saved;
     saved.Load();
     EXPECT_TRUE(saved.m_ComparePlaced);

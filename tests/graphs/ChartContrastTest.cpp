@@ -164,14 +164,17 @@ TEST_P(ChartContrast, TheSavedPictureKeepsThePaper) {
     EXPECT_EQ(picture.pixelColor(1, 1), kChartPaper) << GetParam().name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Palettes, ChartContrast,
-    ::testing::Values(
-        // The platform theme's own (dark under the gtk3 entry of the suite).
-        PaletteCase{"Desktop", [] { return std::optional<QPalette>(QApplication::palette()); }},
-        PaletteCase{"Fusion", [] { return StylePalette("Fusion"); }},
-        PaletteCase{"AdwaitaDark", [] { return StylePalette("Adwaita-Dark"); }},
-        PaletteCase{"DarkGtk", [] { return std::optional<QPalette>(DarkGtkPalette()); }}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+const PaletteCase kPaletteCases[] = {
+    // The platform theme's own (dark under the gtk3 entry of the suite).
+    {"Desktop", [] { return std::optional<QPalette>(QApplication::palette()); }},
+    {"Fusion", [] { return StylePalette("Fusion"); }},
+#ifndef _WIN32  // Windows has no Adwaita; the dark gtk-like palette stands for a dark desktop
+    {"AdwaitaDark", [] { return StylePalette("Adwaita-Dark"); }},
+#endif
+    {"DarkGtk", [] { return std::optional<QPalette>(DarkGtkPalette()); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Palettes, ChartContrast, ::testing::ValuesIn(kPaletteCases),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

@@ -597,6 +597,8 @@ TEST(MSChart, SavingOverAnExistingPictureAsksFirst) {
         // The real dialog asks about a name typed in full: the chart does not ask again.
         {"full name, not asked twice", "shot.png", "shot.png", true, QMessageBox::No, false, true},
         {"new file, not asked", "fresh", "fresh.png", false, QMessageBox::No, false, true},
+        // The name reaches the file system in UTF-8, not the ANSI code page ("??.png").
+        {"Japanese name", "比較", "比較.png", true, QMessageBox::Yes, true, true},
         {"cancelled", "", "graph.png", true, QMessageBox::Yes, false, false},
     };
     for (const Case& c : cases) {
@@ -642,7 +644,7 @@ TEST(MSChart, SavingOverAnExistingPictureAsksFirst) {
 TEST(MSChart, APictureSavedOntoAFullDiskKeepsTheOldOneAndSaysWhy) {
     SmallDisk disk;
     if (!disk.Mounted()) {
-        GTEST_SKIP() << "needs root to mount a small tmpfs";
+        GTEST_SKIP() << disk.Unavailable();
     }
     std::unique_ptr<CMSChart> chart(MakeChart(ChartKind::XY));
     Fill(*chart, {{"1000", "0"}, {"1500", "50"}});

@@ -52,38 +52,38 @@ class MainWindowGraphs : public MainWindowFixture {
 
 TEST_F(MainWindowGraphs, GraphCommandsOpenAWindowOnTheSelectedWarrant) {
     Click(IDC_GRAPH1);
-    ASSERT_EQ(m_Main->m_ValueGraphCount, 1);
-    CValueGraphDlg* graph1 = m_Main->m_ValueGraphs[0];
+    ASSERT_EQ(m_Main->Windows().valueGraphs.Count(), 1);
+    CValueGraphDlg* graph1 = m_Main->Windows().valueGraphs.At(0);
     EXPECT_TRUE(graph1->isVisible());
     EXPECT_TRUE(graph1->isWindow());
     EXPECT_EQ(graph1->parentWidget(), nullptr);  // top-level, not owned by the main window
     EXPECT_EQ(graph1->windowTitle(), "サンプルコール");
-    EXPECT_EQ(graph1->windowIcon().cacheKey(), m_Main->m_hIcon.cacheKey());
+    EXPECT_EQ(graph1->windowIcon().cacheKey(), m_Main->windowIcon().cacheKey());
     EXPECT_EQ(graph1->Chart()->Grid().Text(50, 7), "1200.000000");
 
     QTest::keyClick(FindControl(*m_Main, IDC_NAME), Qt::Key_F8);
-    EXPECT_EQ(m_Main->m_ValueGraphCount, 2);
+    EXPECT_EQ(m_Main->Windows().valueGraphs.Count(), 2);
 
     m_Main->SelectItem(1);
     Click(IDC_GRAPH2);
-    ASSERT_EQ(m_Main->m_PathGraphCount, 1);
-    EXPECT_EQ(m_Main->m_PathGraphs[0]->windowTitle(), "サンプルプット");
-    EXPECT_EQ(m_Main->m_PathGraphs[0]->m_WarrantCopy.m_Kind, WarrantKind::Put);
+    ASSERT_EQ(m_Main->Windows().pathGraphs.Count(), 1);
+    EXPECT_EQ(m_Main->Windows().pathGraphs.At(0)->windowTitle(), "サンプルプット");
+    EXPECT_EQ(m_Main->Windows().pathGraphs.At(0)->m_WarrantCopy.m_Kind, WarrantKind::Put);
     EXPECT_TRUE(m_Messages.isEmpty());
 }
 
 TEST_F(MainWindowGraphs, WithNothingSelectedTheCommandsDoNothing) {
-    m_Main->m_List->clearSelection();
+    FindControlAs<QListWidget>(*m_Main, IDC_LIST)->clearSelection();
     ASSERT_EQ(m_Main->GetSelectedIndex(), -1);
     Click(IDC_GRAPH1);
     Click(IDC_GRAPH2);
-    EXPECT_EQ(m_Main->m_ValueGraphCount, 0);
-    EXPECT_EQ(m_Main->m_PathGraphCount, 0);
+    EXPECT_EQ(m_Main->Windows().valueGraphs.Count(), 0);
+    EXPECT_EQ(m_Main->Windows().pathGraphs.Count(), 0);
 }
 
 TEST_F(MainWindowGraphs, CountsOnlyGrowAndANewWindowOpensWhereTheLastClosed) {
     Click(IDC_GRAPH1);
-    CValueGraphDlg* first = m_Main->m_ValueGraphs[0];
+    CValueGraphDlg* first = m_Main->Windows().valueGraphs.At(0);
     first->move(150, 160);
     first->resize(520, 430);
     const QRect closedAt = first->OuterRect();
@@ -91,18 +91,20 @@ TEST_F(MainWindowGraphs, CountsOnlyGrowAndANewWindowOpensWhereTheLastClosed) {
     EXPECT_FALSE(first->WindowExists());
 
     Click(IDC_GRAPH1);
-    ASSERT_EQ(m_Main->m_ValueGraphCount, 2);
-    EXPECT_EQ(m_Main->m_ValueGraphs[0], first);  // the closed window's object is kept
-    EXPECT_EQ(m_Main->m_ValueGraphs[1]->OuterRect(), closedAt);
+    ASSERT_EQ(m_Main->Windows().valueGraphs.Count(), 2);
+    EXPECT_EQ(m_Main->Windows().valueGraphs.At(0), first);  // the closed window's object is kept
+    EXPECT_EQ(m_Main->Windows().valueGraphs.At(1)->OuterRect(), closedAt);
 
     Click(IDC_GRAPH2);  // graph 2 keeps its own placement
-    EXPECT_EQ(m_Main->m_PathGraphs[0]->OuterRect().topLeft(), QPoint(1, 1));
+    EXPECT_EQ(m_Main->Windows().pathGraphs.At(0)->OuterRect().topLeft(), QPoint(1, 1));
 }
 
 TEST_F(MainWindowGraphs, OneOpeningTooManyIsRefusedWithAMessage) {
-    m_Main->m_PathGraphCount = MAX_WARRANT;  // as after 1024 openings in this run
+    while (!m_Main->Windows().pathGraphs.Full()) {  // as after 1024 openings in this run
+        m_Main->Windows().pathGraphs.Add(nullptr);
+    }
     Click(IDC_GRAPH2);
-    EXPECT_EQ(m_Main->m_PathGraphCount, MAX_WARRANT);
+    EXPECT_EQ(m_Main->Windows().pathGraphs.Count(), MAX_WARRANT);
     ASSERT_EQ(m_Messages.size(), 1);
     EXPECT_TRUE(m_Messages[0].contains("1024"));
 }
@@ -110,16 +112,16 @@ TEST_F(MainWindowGraphs, OneOpeningTooManyIsRefusedWithAMessage) {
 TEST_F(MainWindowGraphs, AtTheEndOpenWindowsAreClosedAfterTheFinalSave) {
     // One window closed during the run: its placement reaches the file with the final save.
     Click(IDC_GRAPH1);
-    m_Main->m_ValueGraphs[0]->move(210, 220);
-    m_Main->m_ValueGraphs[0]->close();
+    m_Main->Windows().valueGraphs.At(0)->move(210, 220);
+    m_Main->Windows().valueGraphs.At(0)->close();
     const CWarrantBook& book = m_Main->m_Book;
     const QRect closedEarlier(book.m_WinGraphX, book.m_WinGraphY, book.m_WinGraphSX,
                               book.m_WinGraphSY);
     // Two still open when the main window closes.
     Click(IDC_GRAPH1);
     Click(IDC_GRAPH2);
-    QPointer<CValueGraphDlg> openValue = m_Main->m_ValueGraphs[1];
-    QPointer<CPathGraphDlg> openPath = m_Main->m_PathGraphs[0];
+    QPointer<CValueGraphDlg> openValue = m_Main->Windows().valueGraphs.At(1);
+    QPointer<CPathGraphDlg> openPath = m_Main->Windows().pathGraphs.At(0);
     openValue->move(330, 340);
     openPath->move(350, 360);
 
@@ -147,7 +149,7 @@ TEST_F(MainWindowGraphs, GraphWindowsAreUsableWhileTheMainWindowRuns) {
     bool closedByEsc = false;
     QTimer::singleShot(0, [&] {
         m_Main->OnGraph1();
-        CValueGraphDlg* graph = m_Main->m_ValueGraphs[0];
+        CValueGraphDlg* graph = m_Main->Windows().valueGraphs.At(0);
         if (QTest::qWaitForWindowExposed(graph)) {
             CMSChart* chart = graph->Chart();
             const QPointF centre = chart->Chart()->plotArea().center();

@@ -104,8 +104,8 @@ TEST_F(HistoryWindow, ADamagedHistoryNeverStopsAStoreOrASaveAndIsToldOnce) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string(4096, 'z'));
     // F4 still opens the window, with nothing to draw.
     QTest::keyClick(m_Window.get(), Qt::Key_F4);
-    ASSERT_EQ(m_Window->m_HistoryWindowCount, 1);
-    EXPECT_TRUE(m_Window->m_HistoryWindows[0]->Points().empty());
+    ASSERT_EQ(m_Window->Windows().historyWindows.Count(), 1);
+    EXPECT_TRUE(m_Window->Windows().historyWindows.At(0)->Points().empty());
 }
 
 TEST_F(HistoryWindow, ALockedHistoryIsToldOnceAndRecordsAgainOnceFree) {
@@ -153,8 +153,8 @@ TEST_F(HistoryWindow, F4OpensTheHistoryWithThePercentileInItsTitle) {
     RecordPastDays(a, {today - 2, today + 1, today - 1, today + 2});
     Open();
     QTest::keyClick(m_Window.get(), Qt::Key_F4);
-    ASSERT_EQ(m_Window->m_HistoryWindowCount, 1);
-    CHistoryDlg* window = m_Window->m_HistoryWindows[0];
+    ASSERT_EQ(m_Window->Windows().historyWindows.Count(), 1);
+    CHistoryDlg* window = m_Window->Windows().historyWindows.At(0);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->Points().size(), 4u);
     EXPECT_EQ(window->windowTitle(),
@@ -184,7 +184,7 @@ TEST_F(HistoryWindow, CompareShowsIvPositionAndItsRowMenuOpensTheHistory) {
     RecordPastDays(a, {today - 1, today - 2, today - 3, today + 1});  // 3 of 4 below: 75
     Open();
     QTest::keyClick(m_Window.get(), Qt::Key_F6);
-    CCompareDlg* compare = m_Window->m_CompareWindow;
+    CCompareDlg* compare = m_Window->Windows().Compare();
     ASSERT_NE(compare, nullptr);
     const auto position = [&](int book) {
         return compare->Rows().Rows()[static_cast<std::size_t>(book)].Figure(
@@ -208,8 +208,8 @@ TEST_F(HistoryWindow, CompareShowsIvPositionAndItsRowMenuOpensTheHistory) {
     const QRect cell = view->visualRect(view->model()->index(row, 3));
     const QStringList entries = ChooseFromContextMenu(view->viewport(), cell.center(), 1);
     EXPECT_EQ(entries, QStringList{QStringLiteral("履歴\tF4")});
-    ASSERT_EQ(m_Window->m_HistoryWindowCount, 1);
-    EXPECT_EQ(m_Window->m_HistoryWindows[0]->m_WarrantCopy.m_Name, "A");
+    ASSERT_EQ(m_Window->Windows().historyWindows.Count(), 1);
+    EXPECT_EQ(m_Window->Windows().historyWindows.At(0)->m_WarrantCopy.m_Name, "A");
 }
 
 TEST_F(HistoryWindow, AHistoryDeletedWhileRunningStartsAgainAtTheNextStore) {

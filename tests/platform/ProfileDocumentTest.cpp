@@ -109,14 +109,22 @@ TEST(ProfileDocument, WritesReplaceInPlaceAndKeepEveryOtherLine) {
               "Name=A\r\n");
 }
 
-TEST(ProfileDocument, NewFileUsesLfAndAddsSectionsInWriteOrder) {
+// A new file ends its lines as the platform's own text files do.
+#ifdef _WIN32
+#define NEW_FILE_EOL "\r\n"
+#else
+#define NEW_FILE_EOL "\n"
+#endif
+
+TEST(ProfileDocument, NewFileUsesThePlatformsLineEndAndAddsSectionsInWriteOrder) {
     CProfileDocument file;
     EXPECT_FALSE(file.IsModified());
     file.SetInt("Window", "WinX", -1);
     file.SetInt("Warrant", "nWarrant", 0);
     file.SetInt("Window", "WinY", 2);
     EXPECT_TRUE(file.IsModified());
-    EXPECT_EQ(file.ToBytes(), "[Window]\nWinX=-1\nWinY=2\n[Warrant]\nnWarrant=0\n");
+    EXPECT_EQ(file.ToBytes(), "[Window]" NEW_FILE_EOL "WinX=-1" NEW_FILE_EOL "WinY=2" NEW_FILE_EOL
+                              "[Warrant]" NEW_FILE_EOL "nWarrant=0" NEW_FILE_EOL);
 }
 
 TEST(ProfileDocument, LastLineWithoutLineEndGetsOneBeforeAnAddedLine) {
@@ -138,7 +146,7 @@ TEST(ProfileDocument, WritingTheSameValueChangesNothing) {
 TEST(ProfileDocument, LineBreaksInAValueCannotAddLines) {
     CProfileDocument file;
     file.SetString("a", "Name", "evil\r\n[Window]\nWinX=9");
-    EXPECT_EQ(file.ToBytes(), "[a]\nName=evil  [Window] WinX=9\n");
+    EXPECT_EQ(file.ToBytes(), "[a]" NEW_FILE_EOL "Name=evil  [Window] WinX=9" NEW_FILE_EOL);
     EXPECT_EQ(file.GetValue("Window", "WinX"), std::nullopt);
 }
 

@@ -21,7 +21,7 @@
 TEST(ReplaceFile, AFullDiskKeepsTheOldFileAndSaysNoSpace) {
     SmallDisk disk;
     if (!disk.Mounted()) {
-        GTEST_SKIP() << "needs root to mount a small tmpfs";
+        GTEST_SKIP() << disk.Unavailable();
     }
     const std::string path = disk.File("table.csv");
     ASSERT_TRUE(ReplaceFile(path, "old,contents\r\n").ok);

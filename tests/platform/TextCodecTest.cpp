@@ -29,6 +29,14 @@ TEST(TextCodec, TextCp932CannotCarryIsRefusedNotReplaced) {
     }
 }
 
+// Characters that CP932 holds only as a look-alike (the minus sign as the full-width hyphen,
+// the yen sign as the backslash) would be read back as another character: refused as well.
+TEST(TextCodec, LookAlikesAreRefused) {
+    for (const char* text : {"−", "‖", "〜", "¥", "‾", "¦", "ß", "株−1"}) {
+        EXPECT_EQ(EncodeCp932(text), std::nullopt) << text;
+    }
+}
+
 TEST(TextCodec, InvalidBytesBecomeReplacementCharactersAndTheRestSurvives) {
     struct Case {
         std::string bytes;

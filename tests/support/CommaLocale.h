@@ -3,6 +3,10 @@
 // with localedef, so it is there whether or not the machine has it installed.
 #pragma once
 
+#ifdef _WIN32
+#include "win32/CommaLocale.h"  // Windows' own form
+#else
+
 #include <clocale>
 #include <cstdlib>
 #include <optional>
@@ -42,3 +46,5 @@ class CommaLocale {
 };
 
 }  // namespace test_support
+
+#endif  // _WIN32

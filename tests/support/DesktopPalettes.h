@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "DesktopStyles.h"
+
 inline std::vector<std::pair<QString, QPalette>> DesktopPalettes() {
     QPalette darkDesktop;
     darkDesktop.setColor(QPalette::Window, QColor(0x32, 0x32, 0x32));
@@ -19,7 +21,7 @@ inline std::vector<std::pair<QString, QPalette>> DesktopPalettes() {
     darkDesktop.setColor(QPalette::Base, QColor(0x2d, 0x2d, 0x2d));
     darkDesktop.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
     std::vector<std::pair<QString, QPalette>> palettes{{"dark desktop", darkDesktop}};
-    for (const char* name : {"Fusion", "Windows", "Adwaita", "Adwaita-Dark"}) {
+    for (const char* name : kDesktopStyles) {
         std::unique_ptr<QStyle> style(QStyleFactory::create(QString::fromLatin1(name)));
         if (style == nullptr) {
             ADD_FAILURE() << name << " is installed by scripts/install-deps";

@@ -1,6 +1,10 @@
 // Runs a part of a test in a given time zone (TZ), and puts the process's zone back after it.
 #pragma once
 
+#ifdef _WIN32
+#include "win32/InTimeZone.h"  // Windows' own form
+#else
+
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -33,3 +37,5 @@ class InTimeZone {
 };
 
 }  // namespace test_support
+
+#endif

@@ -10,7 +10,9 @@
 #include "DialogUnits.h"
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     InstallDialogFontSubstitutions();
     QApplication app(argc, argv);

@@ -3,6 +3,10 @@
 // skips (GTEST_SKIP) rather than fail.
 #pragma once
 
+#ifdef _WIN32
+#include "win32/SmallDisk.h"  // Windows' own form
+#else
+
 #include <stdlib.h>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -35,6 +39,8 @@ class SmallDisk {
     SmallDisk& operator=(const SmallDisk&) = delete;
 
     bool Mounted() const { return m_Mounted; }
+    // Why a test cannot have the disk, for its skip.
+    static const char* Unavailable() { return "needs root to mount a small tmpfs"; }
     const std::string& Path() const { return m_Path; }
     std::string File(const std::string& name) const { return m_Path + "/" + name; }
 
@@ -69,3 +75,5 @@ class SmallDisk {
     std::string m_Path;
     bool m_Mounted = false;
 };
+
+#endif  // _WIN32

@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QIcon>
 #include <QImage>
+#ifndef _WIN32
 #include <QSvgRenderer>
+#endif
 
 #include "Resources.h"
 
@@ -32,6 +34,9 @@ TEST(AppIcon, TheLargeImageHasTheDrawingsEdgesNotABlur) {
 }
 
 TEST(AppIcon, TheDesktopsCopyIsTheSameValidSvg) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the Windows Qt has no QtSvg: the icon comes from PNGs drawn at build time";
+#else
     QFile installed(QStringLiteral(POTERIMA_SOURCE_DIR "/res/icons/poterima.svg"));
     QFile built(QStringLiteral(":/icons/poterima.svg"));
     LoadAppIcon();  // registers the resource
@@ -40,6 +45,7 @@ TEST(AppIcon, TheDesktopsCopyIsTheSameValidSvg) {
     const QByteArray svg = installed.readAll();
     EXPECT_EQ(svg, built.readAll());
     EXPECT_TRUE(QSvgRenderer(svg).isValid());
+#endif
 }
 
 }  // namespace

@@ -37,6 +37,7 @@
 #include "DateTimeCtrl.h"
 #include "FieldEdit.h"
 #include "MessageBox.h"
+#include "NewFileLineEnds.h"
 #include "ProfileFile.h"
 #include "Resources.h"
 #include "ShownTip.h"
@@ -96,9 +97,9 @@ TEST_F(SimulatorWindow, StartsOnTheFirstWarrantEvaluated) {
     EXPECT_EQ(m_Window->GetSelectedIndex(), 0);
     EXPECT_EQ(Edit(IDC_NAME)->text(), QStringLiteral("A"));
     EXPECT_EQ(Edit(IDC_PRICE_H)->text(), QStringLiteral("18.5"));
-    EXPECT_GT(m_Window->m_Volatility, 0.0);
+    EXPECT_GT(Edit(IDC_VOLATILITY)->text().toDouble(), 0.0);
     EXPECT_EQ(Edit(IDC_SPREAD)->text().toStdString(), "5.41");  // (18.5 - 17.5) / 18.5, 2 decimals
-    EXPECT_EQ(m_Window->m_DaysLeft, 274.0);
+    EXPECT_EQ(Edit(IDC_DAYS_LEFT)->text(), QStringLiteral("274"));
     // Forecast mode 0 (the record's default): the forecast share price is the writable field.
     EXPECT_FALSE(Edit(IDC_FORECAST_STOCK_PRICE)->isReadOnly());
     EXPECT_TRUE(Edit(IDC_FORECAST_PRICE)->isReadOnly());
@@ -176,7 +177,7 @@ TEST_F(SimulatorWindow, NoVolatilityFitsIsShownInTheWindowAndBoxedOnlyWhenAsked)
     Type(IDC_PRICE_L, QStringLiteral("45"));
     Type(IDC_PRICE_H, QStringLiteral("46"));
     Leave();
-    EXPECT_GT(m_Window->m_Volatility, 0.0);
+    EXPECT_GT(Edit(IDC_VOLATILITY)->text().toDouble(), 0.0);
     EXPECT_NE(volatility->text(), QStringLiteral("—"));
     EXPECT_EQ(volatility->palette().color(QPalette::Text),
               QApplication::palette(volatility).color(QPalette::Text));
@@ -363,7 +364,8 @@ TEST_F(SimulatorWindow, LeavingTheForecastSharePriceStores) {
     Type(IDC_FORECAST_STOCK_PRICE, QStringLiteral("2700"));
     Leave();
     EXPECT_EQ(Slot(0).m_ForecastStockPrice, 2700.0);
-    EXPECT_GT(m_Window->m_ForecastPrice, m_Window->m_PriceH);  // a call gains
+    EXPECT_GT(Edit(IDC_FORECAST_PRICE)->text().toDouble(),
+              Edit(IDC_PRICE_H)->text().toDouble());  // a call gains
 }
 
 TEST_F(SimulatorWindow, ABlankNameStoresNothingAndEmptiesTheField) {
@@ -468,7 +470,7 @@ TEST_F(SimulatorWindow, AClickAwayFromARefusedNumberShowsTheMessageOnce) {
         EXPECT_EQ(m_Window->m_Book.m_nWarrant, 2) << c.what;
         EXPECT_EQ(m_Window->GetSelectedIndex(), 0) << c.what;
         EXPECT_TRUE(m_Urls.opened.empty()) << c.what;
-        EXPECT_EQ(m_Window->m_ValueGraphCount, 0) << c.what;
+        EXPECT_EQ(m_Window->Windows().valueGraphs.Count(), 0) << c.what;
         EXPECT_EQ(QApplication::focusWidget(), Edit(IDC_STRIKE_PRICE)) << c.what;
         // The next click is the user's again.
         Type(IDC_STRIKE_PRICE, QStringLiteral("2700"));
@@ -943,7 +945,8 @@ TEST_F(SimulatorWindow, NonFiniteValuesFromTheFileNeverLockTheWindow) {
     m_Window->close();
     EXPECT_FALSE(m_Window->isVisible());
     EXPECT_FALSE(askedForANumber());
-    EXPECT_TRUE(FileBytes().contains("PriceL=nan\nPriceH=20.000000\nStockPrice=inf\n"));
+    EXPECT_TRUE(
+        FileBytes().contains(InNewFileLineEnds("PriceL=nan\nPriceH=20.000000\nStockPrice=inf\n")));
 }
 
 TEST_F(SimulatorWindow, ExtremeStoredPositionsPutTheWindowOnAScreen) {
@@ -1136,7 +1139,7 @@ TEST_F(SimulatorWindow, ChangingADateStoresAndSaves) {
     const QDate newDate = today->date().addDays(-10);
     today->setDate(newDate);  // as the calendar or the arrow keys do
     EXPECT_EQ(ToQDateTime(Slot(0).m_Today).date(), newDate);
-    EXPECT_EQ(m_Window->m_DaysLeft, 284.0);
+    EXPECT_EQ(Edit(IDC_DAYS_LEFT)->text(), QStringLiteral("284"));
     EXPECT_TRUE(FileBytes().contains(QStringLiteral("TodayDay=%1").arg(newDate.day()).toLatin1()));
     EXPECT_EQ(Slot(1).m_Today, SampleWarrant("B", 0, 0).m_Today);
 }

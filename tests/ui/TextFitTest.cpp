@@ -29,6 +29,7 @@
 #include <memory>
 
 #include "DateTimeCtrl.h"
+#include "DesktopStyles.h"
 #include "DialogBuilder.h"
 #include "FieldEdit.h"
 #include "FieldLook.h"
@@ -470,7 +471,7 @@ TEST_P(TextFit, Graph2DateLabelsNeverOverlap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, TextFit,
-                         ::testing::Values("Fusion", "Windows", "Adwaita", "Adwaita-Dark"),
+                         ::testing::ValuesIn(kDesktopStyles),
                          [](const auto& testCase) {
                              std::string name = testCase.param;
                              std::erase(name, '-');

@@ -3,7 +3,6 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -128,7 +127,7 @@ std::string CMSChart::PictureAsPng() {
 }
 
 FileResult CMSChart::SavePicture(const QString& path) {
-    return ReplaceFile(QFile::encodeName(path).toStdString(), PictureAsPng());
+    return ReplaceFile(path.toStdString(), PictureAsPng());
 }
 
 void CMSChart::CopyPicture() {

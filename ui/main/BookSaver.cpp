@@ -47,6 +47,6 @@ bool BookSaver::SaveOrCloseAnyway(QWidget* owner) {
 
 void BookSaver::SaveWithoutBox() {
     if (const SaveResult saved = m_Book.Save(); !saved.ok) {
-        std::fprintf(stderr, "%s\n", qPrintable(SaveFailureLine(GetProfileFilePath(), saved)));
+        std::fprintf(stderr, "%s\n", qUtf8Printable(SaveFailureLine(GetProfileFilePath(), saved)));
     }
 }

@@ -16,6 +16,7 @@
 
 #include "AcceleratorFilter.h"
 #include "BookCommands.h"
+#include "BookKeys.h"
 #include "CompareDlg.h"
 #include "DateTimeCtrl.h"
 #include "EmptyListHint.h"
@@ -224,8 +225,6 @@ bool CSimulatorDlg::OnInitDialog() {
         new AcceleratorFilter(this, *m_hAccel, [this](int command) { OnCommand(command); });
     new UndoKeys(
         this, [this] { Undo(); }, [this] { Redo(); });
-    m_ValueGraphCount = 0;
-    m_PathGraphCount = 0;
 
     m_Today = CTime::GetCurrentTime();
     m_Expiry = m_Today + kHundredDays;
@@ -620,7 +619,7 @@ void CSimulatorDlg::keyPressEvent(QKeyEvent* event) {
 void CSimulatorDlg::OnClose() {
     const ReentryCount::Scope scope(m_Handlers);
     // A position being typed in the comparison window is stored first, as a field is.
-    if (m_CompareWindow != nullptr && !m_CompareWindow->CommitEdit()) {
+    if (m_Windows.Compare() != nullptr && !m_Windows.Compare()->CommitEdit()) {
         return;
     }
     if (!UpdateData(true)) {
@@ -640,8 +639,8 @@ void CSimulatorDlg::OnEndSession() {
     }
     const ReentryCount::Scope scope(m_Handlers);
     const MessageBoxesSuppressed nobodyToAnswer;
-    if (m_CompareWindow != nullptr) {
-        m_CompareWindow->CommitEdit();  // a position that does not read is not stored
+    if (m_Windows.Compare() != nullptr) {
+        m_Windows.Compare()->CommitEdit();  // a position that does not read is not stored
     }
     StoreWindowPosition();
     OnCalculate();  // a field that does not read leaves the slot as last stored
@@ -657,8 +656,8 @@ void CSimulatorDlg::StoreWindowPosition() {
         m_Book.m_WinY = y();
     }
     // The comparison window stays open to the end: its placement goes into this last save.
-    if (m_CompareWindow != nullptr) {
-        m_CompareWindow->RecordPlacement();
+    if (m_Windows.Compare() != nullptr) {
+        m_Windows.Compare()->RecordPlacement();
     }
 }
 
@@ -689,7 +688,93 @@ void CSimulatorDlg::showEvent(QShowEvent* event) {
 
 // Run at the close and again by the destructor: the second finds no window left.
 void CSimulatorDlg::PostNcDestroy() {
-    CloseGraphWindows();
+    m_Windows.CloseAll();
+}
+
+// ---- the windows opened from this one ------------------------------------------------------
+
+// A graph or table window on a copy of the selected slot as stored (not of the fields).
+void CSimulatorDlg::OpenOnSelected(
+    void (ChildWindows::*opener)(QWidget&, CWarrantBook&, const CWarrant&, const QIcon&)) {
+    const int index = GetSelectedIndex();
+    if (index != -1) {
+        (m_Windows.*opener)(*this, m_Book, m_Book.m_Warrant[index], m_hIcon);
+    }
+}
+
+void CSimulatorDlg::OnGraph1() {
+    HintIfBookEmpty();
+    OpenOnSelected(&ChildWindows::OpenValueGraph);
+}
+
+void CSimulatorDlg::OnGraph2() {
+    HintIfBookEmpty();
+    OpenOnSelected(&ChildWindows::OpenPathGraph);
+}
+
+void CSimulatorDlg::OnPriceTable() {
+    HintIfBookEmpty();
+    OpenOnSelected(&ChildWindows::OpenPriceTable);
+}
+
+void CSimulatorDlg::OnHistory() {
+    HintIfBookEmpty();
+    OpenHistory(GetSelectedIndex());
+}
+
+void CSimulatorDlg::OpenHistory(int index) {
+    if (index >= 0 && index < m_Book.m_nWarrant) {
+        m_Windows.OpenHistory(*this, m_Book, m_Book.m_Warrant[index], m_hIcon, History());
+    }
+}
+
+void CSimulatorDlg::OnCompare() {
+    if (CCompareDlg* open = m_Windows.Compare(); open != nullptr && open->WindowExists()) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    CompareLinks links;
+    // As a click on the list item: the fields go back into the slot losing the selection,
+    // then the chosen one is shown.
+    links.selectWarrant = [this](int index) {
+        if (index < 0 || index >= m_List->count()) {
+            return;
+        }
+        m_List->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+        m_List->scrollToItem(m_List->item(index));
+        raise();
+        activateWindow();
+    };
+    links.storePosition = [this](int index, const CWarrant& typed) { StorePosition(index, typed); };
+    links.openHistory = [this](int index) { OpenHistory(index); };
+    links.volatilityPosition = [this](const CWarrant& stored,
+                                      double volatility) -> std::optional<double> {
+        QuotesHistory* history = History();
+        if (history == nullptr) {
+            return std::nullopt;
+        }
+        return history->VolatilityPercentile(IdentityOf(stored), LocalDayNumber(stored.m_Today),
+                                             volatility);
+    };
+    auto* window = new CCompareDlg(&m_Book, std::move(links), m_hIcon);
+    m_Windows.SetCompare(window);
+    connect(this, &CSimulatorDlg::BookChanged, window, &CCompareDlg::OnBookChanged);
+    connect(this, &CSimulatorDlg::HistoryRecorded, window, &CCompareDlg::OnHistoryRecorded);
+    window->Create();
+    window->PlaceAndShow(frameGeometry());
+}
+
+void CSimulatorDlg::StorePosition(int index, const CWarrant& typed) {
+    if (index < 0 || index >= m_Book.m_nWarrant || m_Stage == Stage::Closed) {
+        return;
+    }
+    // The slot's record with the keys 銘柄比較 owns taken from what it typed.
+    CWarrant record = m_Book.m_Warrant[index];
+    CopyOwnedFields(typed, record, Owner::Compare);
+    // An edit like a store: undone with the others, and saved at once.
+    m_Rows.Push(NewStoreCommand(m_Rows, index, m_Book.m_Warrant[index], record));
+    m_Saver.Save(this);
 }
 
 // ---- events -------------------------------------------------------------------------------

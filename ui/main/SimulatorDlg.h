@@ -9,7 +9,9 @@
 // the fields are first written back into the slot losing it, then the new slot is shown.
 //
 // The fields shared with the record are one table (WarrantFields.h) that the exchange, the store
-// and the show walk; saving and its failure boxes live in BookSaver.
+// and the show walk; saving and its failure boxes live in BookSaver. The book's rows (the list's
+// items in step with the slots) and the undo stack are BookRows; the windows opened from this
+// one are ChildWindows.
 #pragma once
 
 #include <QIcon>
@@ -20,6 +22,7 @@
 #include "AskedCalculation.h"
 #include "BookRows.h"
 #include "BookSaver.h"
+#include "ChildWindows.h"
 #include "DataExchange.h"
 #include "DialogTemplate.h"
 #include "FailureReason.h"
@@ -32,11 +35,6 @@
 class QLineEdit;
 class QListWidget;
 class QItemSelection;
-class CValueGraphDlg;
-class CPathGraphDlg;
-class CPriceTableDlg;
-class CCompareDlg;
-class CHistoryDlg;
 class AcceleratorFilter;
 
 // What the main window asks of the application shell; set before the window runs.
@@ -107,6 +105,10 @@ class CSimulatorDlg : public CDialog {
     void Undo();
     void Redo();
 
+    // The windows opened from this one. The tests and the screenshot tool reach the graph and
+    // table windows through it, as a user reaches them on the screen.
+    ChildWindows& Windows() { return m_Windows; }
+
     // BookChanged's index when warrants were added, removed or moved: read every row again.
     static constexpr int kRowsChanged = BookRows::kRowsChanged;
 
@@ -151,27 +153,22 @@ class CSimulatorDlg : public CDialog {
     bool ShownBlank(int id) const;
     QLineEdit* Edit(int id) const;
     void HintIfBookEmpty();
+    void OpenOnSelected(
+        void (ChildWindows::*opener)(QWidget&, CWarrantBook&, const CWarrant&, const QIcon&));
     void PostNcDestroy();
-    // The graph part of the window's destruction: closes and deletes every graph window and
-    // price table.
-    void CloseGraphWindows();
     // A cell typed in the comparison window: the fields it owns taken from `typed` into the
     // slot, and saved.
     void StorePosition(int index, const CWarrant& typed);
 
   public:
-    // Members in their declared order.
-    const std::vector<AcceleratorEntry>* m_hAccel = nullptr;
+    // The book, held by the window. Tests read and prepare it here (what the file keeps is
+    // checked through the file itself).
     CWarrantBook m_Book;
-    CValueGraphDlg* m_ValueGraphs[MAX_WARRANT] = {};
-    int m_ValueGraphCount = 0;
-    CPathGraphDlg* m_PathGraphs[MAX_WARRANT] = {};
-    int m_PathGraphCount = 0;
-    CPriceTableDlg* m_PriceTables[MAX_WARRANT] = {};
-    int m_PriceTableCount = 0;
-    CCompareDlg* m_CompareWindow = nullptr;  // the one comparison window, owned
-    CHistoryDlg* m_HistoryWindows[MAX_WARRANT] = {};
-    int m_HistoryWindowCount = 0;
+
+  private:
+    friend struct WarrantFieldTable;  // the field table names the bound members
+    // Members in their declared order (the book above).
+    const std::vector<AcceleratorEntry>* m_hAccel = nullptr;
 
     QLineEdit* m_editForecastStockChange = nullptr;
     QLineEdit* m_editForecastStockPrice = nullptr;
@@ -224,7 +221,8 @@ class CSimulatorDlg : public CDialog {
     // Every change of the book goes through its rows (the undo stack's commands too); each
     // keeps the list in step and ends in TellBookChanged.
     BookRows m_Rows;
-    QuotesRecorder m_Quotes;
+    QuotesRecorder m_Quotes;  // the quotes history each store records into
+    ChildWindows m_Windows;   // every graph and table window of this run, and 銘柄比較
     ReentryCount m_ForwardingFocusOut;
     ReentryCount m_Handlers;  // a handler runs: its own focus changes are not the user's
     // Why the shown warrant has no results (None when it has them).

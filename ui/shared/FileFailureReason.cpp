@@ -12,7 +12,9 @@ int ReasonString(int errorCode) {
         case EPERM:
             return IDS_REASON_NO_PERMISSION;
         case ENOSPC:
+#ifdef EDQUOT  // no disk quotas in Windows' C library
         case EDQUOT:
+#endif
         case EFBIG:
             return IDS_REASON_DISK_FULL;
         case EROFS:

@@ -1,6 +1,5 @@
 #include "SaveWithDialog.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QWidget>
@@ -60,7 +59,7 @@ FileResult SaveWithDialog(QWidget* owner, SavedFileKind kind, const QString& sug
     if (path.isEmpty() || (owner != nullptr && asker.isNull())) {
         return FileFailure(ECANCELED);
     }
-    const FileResult result = ReplaceFile(QFile::encodeName(path).toStdString(), contents());
+    const FileResult result = ReplaceFile(path.toStdString(), contents());
     if (!result.ok) {
         ShowMessageBox(owner, SaveFailedText(kind, path, result), LoadResString(texts.caption),
                        QMessageBox::Warning);
