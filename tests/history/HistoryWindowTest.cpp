@@ -210,6 +210,18 @@ TEST_F(HistoryWindow, CompareShowsIvPositionAndItsRowMenuOpensTheHistory) {
     EXPECT_EQ(entries, QStringList{QStringLiteral("履歴\tF4")});
     ASSERT_EQ(m_Window->Windows().historyWindows.Count(), 1);
     EXPECT_EQ(m_Window->Windows().historyWindows.At(0)->m_WarrantCopy.m_Name, "A");
+
+    // F4 in the table: the current row's.
+    const int rowB = static_cast<int>(
+        std::find(compare->Rows().Shown().begin(), compare->Rows().Shown().end(), 1) -
+        compare->Rows().Shown().begin());
+    view->setCurrentIndex(view->model()->index(rowB, 3));
+    compare->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(compare));
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_F4);
+    ASSERT_EQ(m_Window->Windows().historyWindows.Count(), 2);
+    EXPECT_EQ(m_Window->Windows().historyWindows.At(1)->m_WarrantCopy.m_Name, "B");
 }
 
 TEST_F(HistoryWindow, AHistoryDeletedWhileRunningStartsAgainAtTheNextStore) {

@@ -135,6 +135,15 @@ QWidget* CCompareDlg::CreateContent(QWidget* parent) {
     auto* copy = new QShortcut(QKeySequence::Copy, content);
     copy->setContext(Qt::WidgetWithChildrenShortcut);
     connect(copy, &QShortcut::activated, this, &CCompareDlg::OnCopy);
+    // F4, as in the main window: the current row's 履歴.
+    auto* history = new QShortcut(QKeySequence(Qt::Key_F4), content);
+    history->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(history, &QShortcut::activated, this, [this] {
+        const int book = m_Model->BookIndexOf(m_View->currentIndex().row());
+        if (book >= 0 && m_Links.openHistory) {
+            m_Links.openHistory(book);
+        }
+    });
     return content;
 }
 
