@@ -101,7 +101,7 @@ TEST_F(WindowsAccessibility, GraphTwoHasANameOfItsOwnAndItsDatesAndLevels) {
     EXPECT_EQ(Interface(chart)->role(), QAccessible::Chart);
     EXPECT_EQ(NameOf(chart), QStringLiteral("グラフ2: 株価と日付"));
     const QString description = Interface(chart)->text(QAccessible::Description);
-    EXPECT_TRUE(description.contains(QStringLiteral("横軸 日付 12/20〜06/18、縦軸 株価")))
+    EXPECT_TRUE(description.contains(QStringLiteral("横軸 日付 2026/12/20〜2027/06/18、縦軸 株価")))
         << description.toStdString();
     EXPECT_TRUE(description.contains(QStringLiteral("現在株価 1200"))) << description.toStdString();
     EXPECT_TRUE(description.contains(QStringLiteral("損益分岐 "))) << description.toStdString();

@@ -206,8 +206,10 @@ TEST_F(HistoryWindow, CompareShowsIvPositionAndItsRowMenuOpensTheHistory) {
         std::find(compare->Rows().Shown().begin(), compare->Rows().Shown().end(), 0) -
         compare->Rows().Shown().begin());
     const QRect cell = view->visualRect(view->model()->index(row, 3));
-    const QStringList entries = ChooseFromContextMenu(view->viewport(), cell.center(), 1);
-    EXPECT_EQ(entries, QStringList{QStringLiteral("履歴\tF4")});
+    // Down past 元に戻す (B's store can be undone; やり直し cannot) to 履歴.
+    const QStringList entries = ChooseFromContextMenu(view->viewport(), cell.center(), 2);
+    ASSERT_FALSE(entries.isEmpty());
+    EXPECT_EQ(entries.back(), QStringLiteral("履歴\tF4"));
     ASSERT_EQ(m_Window->Windows().historyWindows.Count(), 1);
     EXPECT_EQ(m_Window->Windows().historyWindows.At(0)->m_WarrantCopy.m_Name, "A");
 

@@ -46,6 +46,16 @@ void CloseAndDeleteAll(OpenedWindows<Dlg>& windows) {
     }
 }
 
+// The placements of the windows of a kind still open go into the book, the latest opened last.
+template <class Dlg>
+void RecordPlacements(const OpenedWindows<Dlg>& windows) {
+    for (int i = 0; i < windows.Count(); ++i) {
+        if (Dlg* window = windows.At(i)) {
+            window->RecordPlacement();
+        }
+    }
+}
+
 }  // namespace
 
 ChildWindows::~ChildWindows() {
@@ -79,6 +89,16 @@ CCompareDlg* ChildWindows::Compare() const {
 void ChildWindows::SetCompare(CCompareDlg* window) {
     delete m_Compare;
     m_Compare = window;
+}
+
+void ChildWindows::RecordOpenPlacements() {
+    RecordPlacements(valueGraphs);
+    RecordPlacements(pathGraphs);
+    RecordPlacements(priceTables);
+    if (m_Compare != nullptr) {
+        m_Compare->RecordPlacement();
+        m_Compare->RecordView();
+    }
 }
 
 void ChildWindows::CloseAll() {

@@ -62,6 +62,9 @@ class ChildWindows {
     // Takes the new comparison window; the one before goes.
     void SetCompare(CCompareDlg* window);
 
+    // Every window still open records its placement in the book (for a last save before they
+    // close).
+    void RecordOpenPlacements();
     // Every window still open handles its close request at once (recording its placement in
     // the book); then every object goes.
     void CloseAll();

@@ -11,7 +11,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <type_traits>
 
 #include "AcceleratorFilter.h"
@@ -34,6 +36,7 @@
 #include "VolatilityFailureBox.h"
 #include "WarrantFields.h"
 #include "WebAddress.h"
+#include "WiderLayout.h"
 
 namespace {
 
@@ -70,6 +73,8 @@ CSimulatorDlg::CSimulatorDlg(QWidget* parent)
     ConnectHandlers();
     WatchFocusLoss();
     ShowResultUnits(*this);
+    m_Wider = new WiderLayout(*this, FindControl(*this, IDC_LIST),
+                              {FindControl(*this, IDC_NAME), FindControl(*this, IDC_URL)});
 }
 
 CSimulatorDlg::~CSimulatorDlg() {
@@ -81,6 +86,7 @@ int CSimulatorDlg::DoModal() {
     if (m_Stage == Stage::Closed) {
         return result();  // the session ended while a box of the initialisation was up
     }
+    FitToScreen();
     // Modal to its own (absent) parent only: the graph windows it opens are top-level windows
     // of their own and must keep taking keys and the pointer while this loop runs.
     setWindowModality(Qt::WindowModal);
@@ -232,6 +238,7 @@ bool CSimulatorDlg::OnInitDialog() {
     m_ForecastDate = m_Today;
     UpdateData(false);
     const LoadResult loaded = m_Book.Load();
+    resize(KeptWidth(), height());
     // The frame is not known before the window shows: room for a usual title bar and border.
     const QSize outerSize = size().grownBy(QMargins(4, 30, 4, 4));
     move(PlaceOnDesktop(QPoint(m_Book.m_WinX, m_Book.m_WinY), outerSize));
@@ -593,6 +600,7 @@ void CSimulatorDlg::contextMenuEvent(QContextMenuEvent* event) {
     QAction* compare = menu.addAction(LoadResString(IDS_COMPARE) + QStringLiteral("\tF6"));
     QAction* history = menu.addAction(LoadResString(IDS_HISTORY) + QStringLiteral("\tF4"));
     history->setEnabled(GetSelectedIndex() != -1);
+    QAction* help = menu.addAction(LoadResString(IDS_HELP_MENU) + QStringLiteral("\tF12"));
     QAction* about = m_AboutMenuText.isEmpty() ? nullptr : menu.addAction(m_AboutMenuText);
     QAction* chosen = menu.exec(event->globalPos());
     if (chosen == undo) {
@@ -605,6 +613,8 @@ void CSimulatorDlg::contextMenuEvent(QContextMenuEvent* event) {
         OnCompare();
     } else if (chosen == history) {
         OnHistory();
+    } else if (chosen == help) {
+        OnCommand(ID_OPEN_HOME_PAGE);
     } else if (chosen != nullptr && chosen == about) {
         OnSysCommand(IDM_ABOUTBOX);
     }
@@ -650,15 +660,37 @@ void CSimulatorDlg::OnEndSession() {
     FinishClose(Teardown::Later);
 }
 
+// The width the book keeps, within what the window may take and the screen can show; a width
+// never widened (0) is the layout's own.
+int CSimulatorDlg::KeptWidth() const {
+    const int base = m_Wider->BaseSize().width();
+    int width = std::max(base, m_Book.m_WinSX);
+    if (const QScreen* screen = this->screen()) {
+        width = std::min(width, std::max(base, screen->availableGeometry().width()));
+    }
+    return width;
+}
+
+// A screen lower than the layout (with room for a usual title bar and border) gets a window as
+// high as it allows, its contents scrolling inside.
+void CSimulatorDlg::FitToScreen() {
+    constexpr int kFrameHeight = 34;
+    if (const QScreen* screen = this->screen()) {
+        m_Wider->FitHeight(screen->availableGeometry().height() - kFrameHeight);
+    }
+}
+
 void CSimulatorDlg::StoreWindowPosition() {
     if (!isMinimized()) {
         m_Book.m_WinX = x();
         m_Book.m_WinY = y();
+        if (!isMaximized() && !isFullScreen()) {
+            const int content = m_Wider->ContentWidth();
+            m_Book.m_WinSX = content > m_Wider->BaseSize().width() ? content : 0;
+        }
     }
-    // The comparison window stays open to the end: its placement goes into this last save.
-    if (m_Windows.Compare() != nullptr) {
-        m_Windows.Compare()->RecordPlacement();
-    }
+    // The windows still open close only after the last save: their placements go into it.
+    m_Windows.RecordOpenPlacements();
 }
 
 void CSimulatorDlg::FinishClose(Teardown teardown) {
@@ -746,7 +778,13 @@ void CSimulatorDlg::OnCompare() {
         raise();
         activateWindow();
     };
-    links.storePosition = [this](int index, const CWarrant& typed) { StorePosition(index, typed); };
+    links.storePosition = [this](int index, const CWarrant& typed, const QString& change) {
+        StorePosition(index, typed, change);
+    };
+    links.undo = [this] { Undo(); };
+    links.redo = [this] { Redo(); };
+    links.undoText = [this] { return m_Rows.UndoText(); };
+    links.redoText = [this] { return m_Rows.RedoText(); };
     links.openHistory = [this](int index) { OpenHistory(index); };
     links.volatilityPosition = [this](const CWarrant& stored,
                                       double volatility) -> std::optional<double> {
@@ -765,7 +803,7 @@ void CSimulatorDlg::OnCompare() {
     window->PlaceAndShow(frameGeometry());
 }
 
-void CSimulatorDlg::StorePosition(int index, const CWarrant& typed) {
+void CSimulatorDlg::StorePosition(int index, const CWarrant& typed, const QString& change) {
     if (index < 0 || index >= m_Book.m_nWarrant || m_Stage == Stage::Closed) {
         return;
     }
@@ -773,7 +811,12 @@ void CSimulatorDlg::StorePosition(int index, const CWarrant& typed) {
     CWarrant record = m_Book.m_Warrant[index];
     CopyOwnedFields(typed, record, Owner::Compare);
     // An edit like a store: undone with the others, and saved at once.
-    m_Rows.Push(NewStoreCommand(m_Rows, index, m_Book.m_Warrant[index], record));
+    QUndoCommand* command = NewStoreCommand(m_Rows, index, m_Book.m_Warrant[index], record);
+    if (!change.isEmpty()) {
+        command->setText(LoadResString(IDS_CHANGE_COLUMN)
+                             .arg(change, QString::fromStdString(record.m_Name)));
+    }
+    m_Rows.Push(command);
     m_Saver.Save(this);
 }
 

@@ -36,6 +36,7 @@ class QLineEdit;
 class QListWidget;
 class QItemSelection;
 class AcceleratorFilter;
+class WiderLayout;
 
 // What the main window asks of the application shell; set before the window runs.
 struct SimulatorLinks {
@@ -86,6 +87,9 @@ class CSimulatorDlg : public CDialog {
     // comparison window and the fields if they read, else keeps the book as last stored, saves
     // and closes, without a box; a failed save goes to stderr.
     void OnEndSession();
+    // On a screen lower than the layout, the window as high as the screen allows, its
+    // contents scrolling inside (the modal run does it before the window shows).
+    void FitToScreen();
     void OnGraph1();
     void OnGraph2();
     void OnPriceTable();
@@ -141,6 +145,7 @@ class CSimulatorDlg : public CDialog {
     void WatchFocusLoss();
     void OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
     void StoreWindowPosition();
+    int KeptWidth() const;
     // Ends the modal run and closes the graph windows.
     enum class Teardown { Now, Later };
     void FinishClose(Teardown teardown = Teardown::Now);
@@ -158,7 +163,7 @@ class CSimulatorDlg : public CDialog {
     void PostNcDestroy();
     // A cell typed in the comparison window: the fields it owns taken from `typed` into the
     // slot, and saved.
-    void StorePosition(int index, const CWarrant& typed);
+    void StorePosition(int index, const CWarrant& typed, const QString& change = {});
 
   public:
     // The book, held by the window. Tests read and prepare it here (what the file keeps is
@@ -214,6 +219,7 @@ class CSimulatorDlg : public CDialog {
     QString m_AboutMenuText;
     // Consults m_hAccel before any control sees a key (the window's PreTranslateMessage).
     AcceleratorFilter* m_AcceleratorFilter = nullptr;
+    WiderLayout* m_Wider = nullptr;  // owned by the window
     // Built, then initialised by the first Create, then closed for good.
     enum class Stage { Built, Running, Closed };
     Stage m_Stage = Stage::Built;
