@@ -229,10 +229,10 @@ bool Differs(QuoteField field, const CWarrant& a, const CWarrant& b) {
     }
 }
 
-QuoteRow PlanRow(const QuoteCells& cells, std::size_t r, const QuoteLayout& layout,
-                 std::span<const CWarrant> book, const BookLookup& lookup,
-                 const QuoteContext& context) {
-    QuoteRow row;
+PastedRow PlanRow(const QuoteCells& cells, std::size_t r, const QuoteLayout& layout,
+                  std::span<const CWarrant> book, const BookLookup& lookup,
+                  const QuoteContext& context) {
+    PastedRow row;
     row.cellRow = static_cast<int>(r);
     std::string_view code, name;
     for (std::size_t c = 0; c < layout.columns.size(); ++c) {
@@ -319,13 +319,13 @@ QuotePlan PlanQuotes(const QuoteCells& cells, const QuoteLayout& layout,
     const BookLookup lookup(book);
     std::map<int, int> rowsOf;  // how many rows name each warrant
     for (std::size_t r = layout.header ? 1 : 0; r < cells.size(); ++r) {
-        QuoteRow row = PlanRow(cells, r, layout, book, lookup, context);
+        PastedRow row = PlanRow(cells, r, layout, book, lookup, context);
         if (row.match == QuoteMatch::Matched) {
             ++rowsOf[row.bookIndex];
         }
         plan.rows.push_back(std::move(row));
     }
-    for (QuoteRow& row : plan.rows) {
+    for (PastedRow& row : plan.rows) {
         if (row.match == QuoteMatch::Matched && rowsOf[row.bookIndex] > 1) {
             row.match = QuoteMatch::Repeated;
             row.changed.clear();
@@ -334,9 +334,9 @@ QuotePlan PlanQuotes(const QuoteCells& cells, const QuoteLayout& layout,
     return plan;
 }
 
-std::vector<const QuoteRow*> QuotePlan::Changes() const {
-    std::vector<const QuoteRow*> changes;
-    for (const QuoteRow& row : rows) {
+std::vector<const PastedRow*> QuotePlan::Changes() const {
+    std::vector<const PastedRow*> changes;
+    for (const PastedRow& row : rows) {
         if (row.match == QuoteMatch::Matched && !row.changed.empty()) {
             changes.push_back(&row);
         }

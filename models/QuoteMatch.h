@@ -46,7 +46,7 @@ enum class QuoteMatch {
     Repeated,   // another row names the same warrant: neither is applied
 };
 
-struct QuoteRow {
+struct PastedRow {
     int cellRow = 0;  // the row of QuoteCells
     QuoteMatch match = QuoteMatch::Unmatched;
     int bookIndex = -1;               // the warrant, when matched
@@ -56,9 +56,9 @@ struct QuoteRow {
 };
 
 struct QuotePlan {
-    std::vector<QuoteRow> rows;
+    std::vector<PastedRow> rows;
     // The rows matched with a change, in row order.
-    std::vector<const QuoteRow*> Changes() const;
+    std::vector<const PastedRow*> Changes() const;
 };
 
 struct QuoteContext {

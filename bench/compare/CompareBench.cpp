@@ -233,7 +233,7 @@ void BM_QuotesAppliedAndEvaluated(benchmark::State& state) {
         rows.Sync(book);
         std::vector<CWarrant> applied = book;
         state.ResumeTiming();
-        for (const QuoteRow* row : plan.Changes()) {
+        for (const PastedRow* row : plan.Changes()) {
             applied[static_cast<std::size_t>(row->bookIndex)] = row->updated;
         }
         rows.Sync(applied);

@@ -133,7 +133,7 @@ TEST(QuotePlan, MatchesByCodeElseByExactNameAndReadsNumbersAsTheFieldsDo) {
         ",同名,1,2,3\n"                                  // two warrants of this name
         ",無い名前,1,2,3\n");
     ASSERT_EQ(plan.rows.size(), 6u);
-    const QuoteRow& sony = plan.rows[0];
+    const PastedRow& sony = plan.rows[0];
     EXPECT_EQ(sony.match, QuoteMatch::Matched);
     EXPECT_EQ(sony.bookIndex, 0);
     EXPECT_EQ(sony.updated.m_PriceL, 2500.0);
@@ -142,11 +142,11 @@ TEST(QuotePlan, MatchesByCodeElseByExactNameAndReadsNumbersAsTheFieldsDo) {
     EXPECT_EQ(sony.updated.m_Today, kPasteDay);  // new quotes, no 計算日: the day of the paste
     EXPECT_EQ(sony.updated.m_Name, "ソニー コール");
     EXPECT_EQ(sony.changed, (std::vector<F>{F::PriceL, F::PriceH, F::StockPrice, F::Today}));
-    const QuoteRow& toyota = plan.rows[1];
+    const PastedRow& toyota = plan.rows[1];
     EXPECT_EQ(toyota.match, QuoteMatch::Repeated);  // row 4 names it too
     EXPECT_TRUE(toyota.changed.empty());
     EXPECT_EQ(plan.rows[3].match, QuoteMatch::Repeated);
-    const QuoteRow& nintendo = plan.rows[2];
+    const PastedRow& nintendo = plan.rows[2];
     EXPECT_EQ(nintendo.match, QuoteMatch::Matched);
     EXPECT_EQ(nintendo.updated.m_PriceL, 9.0);  // "-" is no number: kept
     EXPECT_EQ(nintendo.updated.m_PriceH, 12.0);

@@ -94,6 +94,7 @@ bool IsEnter(const QKeyEvent* key) {
 CCompareDlg::CCompareDlg(CWarrantBook* book, CompareLinks links, const QIcon& icon)
     : CWarrantWindowDlg(IDD_COMPARE, kComparePlacement, book, icon), m_Links(std::move(links)) {
     // The rows first: the model starts from their order and totals, which size the columns.
+    m_Rows.SetVolatilityPositionSource(m_Links.volatilityPosition);
     SyncRows();
     m_Model = new CompareModel(m_Rows, this);
     // Stored the moment the editor commits, so that no command waiting in the event queue (a
@@ -180,6 +181,15 @@ QWidget* CCompareDlg::CreateContent(QWidget* parent) {
         const bool isUndo = keys == QKeySequence(QKeySequence::Undo);
         connect(shortcut, &QShortcut::activated, this, [this, isUndo] { UndoOrRedo(isUndo); });
     }
+    // F4, as in the main window: the current row's 履歴.
+    auto* history = new QShortcut(QKeySequence(Qt::Key_F4), content);
+    history->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(history, &QShortcut::activated, this, [this] {
+        const int book = m_Model->BookIndexOf(m_View->currentIndex().row());
+        if (book >= 0 && m_Links.openHistory) {
+            m_Links.openHistory(book);
+        }
+    });
     return content;
 }
 
@@ -274,10 +284,27 @@ void CCompareDlg::contextMenuEvent(QContextMenuEvent* event) {
     };
     QAction* undo = entry(IDS_UNDO, m_Links.undoText, "Ctrl+Z");
     QAction* redo = entry(IDS_REDO, m_Links.redoText, "Ctrl+Shift+Z");
+    // The row under the pointer (else the current one): its 履歴.
+    const int book = RowUnder(event->globalPos());
+    QAction* history = nullptr;
+    if (book >= 0 && m_Links.openHistory) {
+        menu.addSeparator();
+        history = menu.addAction(LoadResString(IDS_HISTORY) + QStringLiteral("\tF4"));
+    }
     QAction* chosen = menu.exec(event->globalPos());
     if (chosen == undo || chosen == redo) {
         UndoOrRedo(chosen == undo);
+    } else if (chosen != nullptr && chosen == history) {
+        m_Links.openHistory(book);
     }
+}
+
+int CCompareDlg::RowUnder(const QPoint& globalPos) const {
+    if (m_View == nullptr) {
+        return -1;
+    }
+    const QModelIndex under = m_View->indexAt(m_View->viewport()->mapFromGlobal(globalPos));
+    return m_Model->BookIndexOf(under.isValid() ? under.row() : m_View->currentIndex().row());
 }
 
 void CCompareDlg::MakeColumnsMovable() {
@@ -580,6 +607,15 @@ void CCompareDlg::OnBookChanged() {
     // The current cell's warrant by the rows the view shows, before they follow the book.
     const CurrentCell current = Current();
     SyncRows();
+    RefreshKeepingCurrent(current);
+}
+
+void CCompareDlg::OnHistoryRecorded(int bookIndex) {
+    if (!WindowExists()) {
+        return;
+    }
+    const CurrentCell current = Current();
+    m_Rows.RefreshVolatilityPosition(bookIndex);
     RefreshKeepingCurrent(current);
 }
 

@@ -42,6 +42,10 @@ struct CompareLinks {
     std::function<void()> redo;
     std::function<QString()> undoText;
     std::function<QString()> redoText;
+    // Opens the 履歴 window of the warrant at this book position (the row menu's "履歴").
+    std::function<void(int bookIndex)> openHistory;
+    // Where a warrant's volatility stands in its history (IV位置).
+    VolatilityPositionSource volatilityPosition;
     // Stores the records of pasted quotes over their slots as one step, and saves the book.
     std::function<void(const std::vector<std::pair<int, CWarrant>>& records)> storeQuotes;
 };
@@ -71,6 +75,8 @@ class CCompareDlg : public CWarrantWindowDlg {
     // box; the editor stays open). The main window calls it before it closes or the session
     // ends, so a position being typed is stored with the rest.
     bool CommitEdit();
+    // The warrant at this book position has a new day in its history: its IV位置 follows.
+    void OnHistoryRecorded(int bookIndex);
     // Records its columns, sort and filter in the book (the main window saves it), each only
     // where it differs from how the window opens by default. The close does it; the main
     // window tells the window before its last save, as it does of the placement.
@@ -113,6 +119,8 @@ class CCompareDlg : public CWarrantWindowDlg {
     void PlaceNames();
     void StartColumnsAtTheEdge();
     void OnFilterChanged();
+    // The book position of the row under the pointer, else of the current row; -1: none.
+    int RowUnder(const QPoint& globalPos) const;
     void SyncRows();
     // The current cell: its warrant's book position (-1: none) and its column.
     struct CurrentCell {

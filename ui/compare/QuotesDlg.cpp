@@ -61,7 +61,7 @@ QString ValueText(F field, const CWarrant& w) {
     }
 }
 
-QString MatchText(const QuoteRow& row) {
+QString MatchText(const PastedRow& row) {
     switch (row.match) {
         case QuoteMatch::Matched:
             return LoadResString(row.changed.empty() ? IDS_QUOTES_UNCHANGED : IDS_QUOTES_CHANGED);
@@ -181,7 +181,7 @@ void CQuotesDlg::Replan() {
     m_Plan = PlanQuotes(m_Cells, m_Layout, m_Book, m_Context);
     FillPreview();
     int unmatched = 0, twice = 0, skipped = 0;
-    for (const QuoteRow& row : m_Plan.rows) {
+    for (const PastedRow& row : m_Plan.rows) {
         unmatched += row.match == QuoteMatch::Unmatched ? 1 : 0;
         twice += row.match == QuoteMatch::Ambiguous || row.match == QuoteMatch::Repeated ? 1 : 0;
         skipped += static_cast<int>(row.skipped.size());
@@ -208,7 +208,7 @@ void CQuotesDlg::FillPreview() {
     m_Preview->resizeColumnsToContents();
 }
 
-void CQuotesDlg::FillRow(int line, const QuoteRow& row) {
+void CQuotesDlg::FillRow(int line, const PastedRow& row) {
     const bool dark = palette().color(QPalette::Base).lightness() < 128;
     const QColor changedColor = dark ? QColor(255, 138, 128) : QColor(176, 0, 32);
     const QColor quietColor = palette().color(QPalette::Disabled, QPalette::Text);
@@ -256,7 +256,7 @@ void CQuotesDlg::FillRow(int line, const QuoteRow& row) {
 
 std::vector<std::pair<int, CWarrant>> CQuotesDlg::Records() const {
     std::vector<std::pair<int, CWarrant>> records;
-    for (const QuoteRow* row : m_Plan.Changes()) {
+    for (const PastedRow* row : m_Plan.Changes()) {
         records.emplace_back(row->bookIndex, row->updated);
     }
     return records;

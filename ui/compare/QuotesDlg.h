@@ -37,7 +37,7 @@ class CQuotesDlg : public QDialog {
     QWidget* MakeMapping();
     void Replan();
     void FillPreview();
-    void FillRow(int line, const QuoteRow& row);
+    void FillRow(int line, const PastedRow& row);
 
     QuoteCells m_Cells;
     std::span<const CWarrant> m_Book;
