@@ -314,6 +314,57 @@ TEST_P(TextFit, LongListItemsEndInAnEllipsisWithTheirNameAsTooltip) {
     QToolTip::hideText();
 }
 
+int ColourDistance(const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+           std::abs(a.blue() - b.blue());
+}
+
+// The colour an item's text is drawn in: of the row's pixels, the one farthest from the base.
+QColor ItemTextColour(QListWidget& list, int row) {
+    const QImage image = list.viewport()->grab().toImage();
+    const QColor base = list.palette().color(QPalette::Base);
+    const auto distance = [&](const QColor& c) { return ColourDistance(c, base); };
+    const double ratio = image.devicePixelRatio();
+    const QRect rect = list.visualItemRect(list.item(row));
+    QColor farthest = base;
+    for (int y = int(rect.top() * ratio); y < int((rect.bottom() + 1) * ratio); ++y) {
+        for (int x = int(rect.left() * ratio); x < int((rect.right() + 1) * ratio); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (distance(pixel) > distance(farthest)) {
+                farthest = pixel;
+            }
+        }
+    }
+    return farthest;
+}
+
+// An unselected warrant in the list is drawn in the normal text colour while another field has
+// the focus (Adwaita draws an unfocused view in its inactive colours, the disabled grey), and
+// in the disabled one only while the list is disabled.
+TEST_P(TextFit, UnselectedListItemsAreDrawnInTheNormalTextColour) {
+    OpenMainWindow({ValuedWarrant("トヨタ コール", 17, 18, 2500, 2600),
+                    ValuedWarrant("ソニー コール", 4.5, 4.7, 1000, 1100)});
+    CSimulatorDlg& window = *m_Window;
+    auto* list = FindControlAs<QListWidget>(window, IDC_LIST);
+    ASSERT_NE(list, nullptr);
+    window.SelectItem(0);
+    FindControl(window, IDC_NAME)->setFocus();
+    QApplication::processEvents();
+    ASSERT_FALSE(list->hasFocus());
+    // Antialiasing leaves a small glyph short of its colour: the drawn one is told by which
+    // of the two it is nearer.
+    const QColor normal = list->palette().color(QPalette::Active, QPalette::Text);
+    const QColor disabled = list->palette().color(QPalette::Disabled, QPalette::Text);
+    const QColor drawn = ItemTextColour(*list, 1);
+    EXPECT_LT(ColourDistance(drawn, normal), ColourDistance(drawn, disabled))
+        << Where() << ": drawn " << drawn.name().toStdString() << ", text "
+        << normal.name().toStdString() << ", disabled " << disabled.name().toStdString();
+    list->setEnabled(false);
+    const QColor drawnDisabled = ItemTextColour(*list, 1);
+    EXPECT_LT(ColourDistance(drawnDisabled, disabled), ColourDistance(drawnDisabled, normal))
+        << Where() << ": drawn " << drawnDisabled.name().toStdString() << " while disabled";
+}
+
 // Two warrants, one with short figures and one with the longest a field must hold: each number
 // field is whole, and its tooltip is its own text or none, after every switch both ways (the
 // window shows a warrant with the fields' signals blocked).
