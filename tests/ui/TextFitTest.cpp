@@ -250,12 +250,13 @@ TEST_P(TextFit, RadioTextsOfAGroupShareOneSize) {
     }
 }
 
-// Under every style コール and プット are set in the size of the window's other labels: a
-// style's wider indicator takes the free room beside the button, not points off its text, and
-// the forecast modes, which sit close to their fields, do not shrink them.
-TEST_P(TextFit, KindTextsHaveTheSizeOfTheOtherLabels) {
+// Under every style the radio buttons (コール, プット and the four forecast modes) are set in
+// the size of the window's other labels: a style's wider indicator takes the free room beside
+// the button, up to the next field, not points off its text.
+TEST_P(TextFit, RadioTextsHaveTheSizeOfTheOtherLabels) {
     const double labelSize = m_Dialog->font().pointSizeF();
-    for (int id : {IDC_KIND_CALL, IDC_KIND_PUT}) {
+    for (int id : {IDC_KIND_CALL, IDC_KIND_PUT, IDC_MODE_STOCK_PRICE, IDC_MODE_STOCK_CHANGE,
+                   IDC_MODE_PRICE, IDC_MODE_CHANGE}) {
         const auto* radio = FindControlAs<QRadioButton>(*m_Dialog, id);
         ASSERT_NE(radio, nullptr);
         EXPECT_EQ(radio->font().pointSizeF(), labelSize)
