@@ -1,7 +1,8 @@
 # The layers of the program's libraries, checked when the build is configured: a library links
 # only libraries of a lower layer, so no include can run upward or sideways (a folder sees the
 # headers of what it links, and nothing else). The windows' models (models/, layers 1 and 2)
-# stand below the toolkit (ui/dialog, layer 3). Window folders share layer 6 and never stand on
+# and the resources the toolkit builds from (res/, layer 3) stand below the toolkit (ui/dialog,
+# layer 4). Window folders share layer 6 and never stand on
 # one another; what several windows share goes into ui/shared (layer 5). Libraries marked
 # "no Qt" link no Qt module. A new library gets its row here (README, "Folders").
 set(POTERIMA_LAYERS
@@ -17,8 +18,8 @@ set(POTERIMA_LAYERS
   "sheet_text        1      no-qt"
   "price_table       2      no-qt"
   "compare_rows      2      no-qt"
-  "ui_dialog         3"
-  "res               4"
+  "res               3"
+  "ui_dialog         4"
   "ui_shared         5"
   "ui_graphs         6"
   "ui_table          6"
