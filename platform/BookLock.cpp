@@ -38,15 +38,6 @@ void WriteContact(int fd, const std::string& contact) {
 
 }  // namespace
 
-CBookLock::CBookLock(const std::string& bookPath) {
-    const std::string file = FollowLinks(bookPath);
-    m_Path = (file.empty() ? bookPath : file) + ".lock";
-}
-
-CBookLock::~CBookLock() {
-    Release();
-}
-
 BookLockResult CBookLock::Acquire(const std::string& contact) {
     if (IsHeld()) {
         return BookLockResult::Held;

@@ -21,12 +21,6 @@ std::string AbsoluteEnvironmentPath(const char* variable) {
 
 }  // namespace
 
-SingleInstanceLock::SingleInstanceLock(std::string name) : m_Name(std::move(name)) {}
-
-SingleInstanceLock::~SingleInstanceLock() {
-    Release();
-}
-
 std::vector<std::pair<std::string, bool>> SingleInstanceLock::CandidateFolders() const {
     std::vector<std::pair<std::string, bool>> folders;
     if (const std::string runtime = AbsoluteEnvironmentPath("XDG_RUNTIME_DIR"); !runtime.empty()) {

@@ -1,6 +1,14 @@
-// The search for the single-instance lock's folder, the same on every platform: the first
-// trusted folder of the candidates that can hold the lock.
+// What the single-instance lock does the same on every platform: its life, and the search for
+// its folder (the first trusted folder of the candidates that can hold the lock).
 #include "SingleInstanceLock.h"
+
+#include <utility>
+
+SingleInstanceLock::SingleInstanceLock(std::string name) : m_Name(std::move(name)) {}
+
+SingleInstanceLock::~SingleInstanceLock() {
+    Release();
+}
 
 std::string SingleInstanceLock::LockFilePath() const {
     return m_Folder.empty() ? std::string() : m_Folder + "/" + m_Name + ".lock";

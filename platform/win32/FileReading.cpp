@@ -18,7 +18,7 @@ FileResult ReadWholeFile(const std::string& path, std::string& bytes) {
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        return LastWin32Failure();
+        return LastWin32FailureOn(path);
     }
     LARGE_INTEGER size{};
     if (::GetFileSizeEx(file, &size) && size.QuadPart > 0) {

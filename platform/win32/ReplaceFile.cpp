@@ -130,7 +130,7 @@ FileResult ReplaceFile(const std::string& linkOrPath, const std::string& bytes) 
     std::wstring temporary;
     const HANDLE file = CreateTemporary(path, temporary);
     if (file == INVALID_HANDLE_VALUE) {
-        return LastWin32Failure();
+        return LastWin32FailureOn(path);
     }
     bool ok = WriteAndFlush(file, bytes);
     DWORD error = ::GetLastError();

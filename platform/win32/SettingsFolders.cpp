@@ -116,7 +116,7 @@ FileResult CreateFoldersFor(const std::string& filePath) {
         const std::string step = folder.substr(0, slash);
         if (!step.empty() && !::CreateDirectoryW(WideOf(step).c_str(), nullptr) &&
             ::GetLastError() != ERROR_ALREADY_EXISTS) {
-            return LastWin32Failure();
+            return LastWin32FailureOn(step);
         }
         if (slash == std::string::npos) {
             break;

@@ -65,12 +65,6 @@ std::string UserKey() {
 
 }  // namespace
 
-SingleInstanceLock::SingleInstanceLock(std::string name) : m_Name(std::move(name)) {}
-
-SingleInstanceLock::~SingleInstanceLock() {
-    Release();
-}
-
 std::vector<std::pair<std::string, bool>> SingleInstanceLock::CandidateFolders() const {
     std::vector<std::pair<std::string, bool>> folders;
     if (const std::string local = EnvironmentFolder(L"LOCALAPPDATA"); !local.empty()) {

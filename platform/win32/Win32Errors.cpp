@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+#include "WideText.h"
+
 int ErrnoOfWin32Error(unsigned long error) {
     switch (error) {
         case ERROR_FILE_NOT_FOUND:
@@ -39,4 +41,28 @@ int ErrnoOfWin32Error(unsigned long error) {
 
 FileResult LastWin32Failure() {
     return FileFailure(ErrnoOfWin32Error(::GetLastError()));
+}
+
+namespace {
+
+// Whether a folder on the way to `path` is there as a plain file.
+bool HasPlainFileOnTheWay(const std::string& path) {
+    for (std::size_t slash = path.find_last_of("/\\"); slash != std::string::npos && slash > 0;
+         slash = path.find_last_of("/\\", slash - 1)) {
+        const DWORD attributes = ::GetFileAttributesW(WideOf(path.substr(0, slash)).c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES) {
+            return (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+FileResult LastWin32FailureOn(const std::string& path) {
+    const DWORD error = ::GetLastError();
+    if ((error == ERROR_PATH_NOT_FOUND || error == ERROR_DIRECTORY) && HasPlainFileOnTheWay(path)) {
+        return FileFailure(ENOTDIR);
+    }
+    return FileFailure(ErrnoOfWin32Error(error));
 }

@@ -75,6 +75,16 @@ inline void PrintTo(const CWarrant& w, std::ostream* out) {
          << w.m_StockPrice << ", strike " << w.m_StrikePrice << ")";
 }
 
+// A book of `count` filled warrants named prefix0, prefix1, ...
+inline std::unique_ptr<CWarrantBook> BookOfSize(int count, const std::string& prefix) {
+    auto book = std::make_unique<CWarrantBook>();
+    book->m_nWarrant = 0;
+    for (int i = 0; i < count; ++i) {
+        book->InsertAt(i, FilledWarrant(prefix + std::to_string(i), i));
+    }
+    return book;
+}
+
 // Binds the process's settings file to a file in a fresh folder for the test's length.
 class SettingsFileTest : public ::testing::Test {
   protected:

@@ -8,19 +8,6 @@
 
 #include "BookTestSupport.h"
 
-namespace {
-
-std::unique_ptr<CWarrantBook> BookOfSize(int count, const std::string& prefix) {
-    auto book = std::make_unique<CWarrantBook>();
-    book->m_nWarrant = 0;
-    for (int i = 0; i < count; ++i) {
-        book->InsertAt(i, FilledWarrant(prefix + std::to_string(i), i));
-    }
-    return book;
-}
-
-}  // namespace
-
 TEST_F(SettingsFileTest, SaveKilledAtRandomMomentsNeverTearsTheFile) {
     // Two books of different sizes, so that any mix of the two is a third file.
     const auto small = BookOfSize(40, "小");

@@ -7,19 +7,6 @@
 #include "../BookTestSupport.h"
 #include "win32/ChildProcess.h"
 
-namespace {
-
-std::unique_ptr<CWarrantBook> BookOfSize(int count, const std::string& prefix) {
-    auto book = std::make_unique<CWarrantBook>();
-    book->m_nWarrant = 0;
-    for (int i = 0; i < count; ++i) {
-        book->InsertAt(i, FilledWarrant(prefix + std::to_string(i), i));
-    }
-    return book;
-}
-
-}  // namespace
-
 // Saves the two books in turn, without end, into the file it is given.
 TEST(CrashSafetyWin32Helper, DISABLED_SaveWithoutEnd) {
     SetProfileFilePath(ChildArgument());

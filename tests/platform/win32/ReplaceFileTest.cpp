@@ -98,6 +98,8 @@ TEST(ReplaceFileWin32, AReadOnlyFileOrAFolderIsNotReplaced) {
     fs::create_directory(PathOf(folder.File("folder.ini")));
     EXPECT_EQ(ReplaceFile(folder.File("folder.ini"), "x").errorCode, EISDIR);
     EXPECT_EQ(ReplaceFile(folder.File("missing/poterima.ini"), "x").errorCode, ENOENT);
+    // A plain file on the way is no folder (Windows itself says only "path not found").
+    EXPECT_EQ(ReplaceFile(folder.File("poterima.ini/table.csv"), "x").errorCode, ENOTDIR);
     EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"folder.ini", "poterima.ini"}));
 }
 
