@@ -8,27 +8,33 @@ using W = Written;
 using O = Owner;
 using B = CWarrantBook;
 
+const PlacementSection kPlacementSections[] = {
+    {kWindowSection, nullptr},
+    {kPriceTableSection, &B::m_TablePlaced},
+    {kCompareSection, &B::m_ComparePlaced},
+};
+
 const PlacementKey kPlacementKeys[] = {
-    {kWindowSection, "WinX", &B::m_WinX, 1, W::Always},
-    {kWindowSection, "WinY", &B::m_WinY, 1, W::Always},
-    {kWindowSection, "WinGraphX", &B::m_WinGraphX, 1, W::Always},
-    {kWindowSection, "WinGraphY", &B::m_WinGraphY, 1, W::Always},
-    {kWindowSection, "WinGraphSX", &B::m_WinGraphSX, 400, W::Always},
-    {kWindowSection, "WinGraphSY", &B::m_WinGraphSY, 400, W::Always},
-    {kWindowSection, "WinGraph2X", &B::m_WinGraph2X, 1, W::Always},
-    {kWindowSection, "WinGraph2Y", &B::m_WinGraph2Y, 1, W::Always},
-    {kWindowSection, "WinGraph2SX", &B::m_WinGraph2SX, 400, W::Always},
-    {kWindowSection, "WinGraph2SY", &B::m_WinGraph2SY, 400, W::Always},
-    // Sections that a book which never opened these windows does not have: it saves the very
+    {kWindowSection, "WinX", &B::m_WinX, 1},
+    {kWindowSection, "WinY", &B::m_WinY, 1},
+    {kWindowSection, "WinGraphX", &B::m_WinGraphX, 1},
+    {kWindowSection, "WinGraphY", &B::m_WinGraphY, 1},
+    {kWindowSection, "WinGraphSX", &B::m_WinGraphSX, 400},
+    {kWindowSection, "WinGraphSY", &B::m_WinGraphSY, 400},
+    {kWindowSection, "WinGraph2X", &B::m_WinGraph2X, 1},
+    {kWindowSection, "WinGraph2Y", &B::m_WinGraph2Y, 1},
+    {kWindowSection, "WinGraph2SX", &B::m_WinGraph2SX, 400},
+    {kWindowSection, "WinGraph2SY", &B::m_WinGraph2SY, 400},
+    // Sections that a book which never placed these windows does not have: it saves the very
     // bytes it did before the windows existed.
-    {kPriceTableSection, "WinTableX", &B::m_WinTableX, 1, W::WhenPlaced},
-    {kPriceTableSection, "WinTableY", &B::m_WinTableY, 1, W::WhenPlaced},
-    {kPriceTableSection, "WinTableSX", &B::m_WinTableSX, 1040, W::WhenPlaced},
-    {kPriceTableSection, "WinTableSY", &B::m_WinTableSY, 640, W::WhenPlaced},
-    {kCompareSection, "WinCompareX", &B::m_WinCompareX, 1, W::WhenPlaced},
-    {kCompareSection, "WinCompareY", &B::m_WinCompareY, 1, W::WhenPlaced},
-    {kCompareSection, "WinCompareSX", &B::m_WinCompareSX, 1000, W::WhenPlaced},
-    {kCompareSection, "WinCompareSY", &B::m_WinCompareSY, 560, W::WhenPlaced},
+    {kPriceTableSection, "WinTableX", &B::m_WinTableX, 1},
+    {kPriceTableSection, "WinTableY", &B::m_WinTableY, 1},
+    {kPriceTableSection, "WinTableSX", &B::m_WinTableSX, 1040},
+    {kPriceTableSection, "WinTableSY", &B::m_WinTableSY, 640},
+    {kCompareSection, "WinCompareX", &B::m_WinCompareX, 1},
+    {kCompareSection, "WinCompareY", &B::m_WinCompareY, 1},
+    {kCompareSection, "WinCompareSX", &B::m_WinCompareSX, 1000},
+    {kCompareSection, "WinCompareSY", &B::m_WinCompareSY, 560},
 };
 
 const WarrantKey kWarrantKeys[] = {
@@ -52,6 +58,10 @@ const WarrantKey kWarrantKeys[] = {
 };
 
 }  // namespace
+
+std::span<const PlacementSection> PlacementSections() {
+    return kPlacementSections;
+}
 
 std::span<const PlacementKey> PlacementKeys() {
     return kPlacementKeys;

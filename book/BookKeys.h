@@ -16,11 +16,10 @@
 
 class CWarrantBook;
 
-// When Save writes a key.
+// When Save writes a warrant's key.
 enum class Written {
-    Always,     // at every save
-    WhenSet,    // only while the record holds a value; the key is taken out when it holds none
-    WhenPlaced  // (a window's placement) once its section is in the file or the window was placed
+    Always,   // at every save
+    WhenSet,  // only while the record holds a value; the key is taken out when it holds none
 };
 
 // Which window edits the field a key keeps: a store from that window writes it, a store from
@@ -31,13 +30,21 @@ enum class Owner {
     None,        // no window edits it
 };
 
-// A window placement: an integer of the book in a section of its own.
+// A section of window placements. Save writes it once its window has been placed: in a run
+// before (the file has the section) or in this one (the book's flag, set by the window when it
+// records its placement). The main window's section has no flag: that window stands somewhere
+// from its start, so its section is written at every save.
+struct PlacementSection {
+    std::string_view name;
+    bool CWarrantBook::*placed;  // null: placed from the start
+};
+
+// A window placement: an integer of the book in a placement section.
 struct PlacementKey {
     std::string_view section;
     const char* key;
     std::int32_t CWarrantBook::*member;
     int defaultValue;
-    Written written;
 };
 
 // The codecs: how a key's text becomes the field's value and back.
@@ -82,6 +89,8 @@ inline constexpr std::string_view kPriceTableSection = "PriceTable";
 // The comparison window's, likewise.
 inline constexpr std::string_view kCompareSection = "Compare";
 
+// The placement sections, [Window] first (written before the warrants, the others after them).
+std::span<const PlacementSection> PlacementSections();
 // Every placement, [Window]'s first, each section's keys in the order they are written.
 std::span<const PlacementKey> PlacementKeys();
 // The keys of a warrant's section, in the order they are written.

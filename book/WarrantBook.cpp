@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <variant>
@@ -167,37 +168,30 @@ void WriteWarrant(CProfileDocument& file, std::string_view section, const CWarra
     }
 }
 
-// Returns whether the file holds any of the section's keys.
-bool ReadPlacements(const CProfileDocument& file, std::string_view section, CWarrantBook& book) {
+// A section's window counts as placed when the file holds any of its keys.
+void ReadPlacements(const CProfileDocument& file, const PlacementSection& section,
+                    CWarrantBook& book) {
     bool present = false;
     for (const PlacementKey& k : PlacementKeys()) {
-        if (k.section == section) {
-            book.*k.member = file.GetInt(section, k.key, k.defaultValue);
-            present = present || file.GetValue(section, k.key).has_value();
+        if (k.section == section.name) {
+            book.*k.member = file.GetInt(section.name, k.key, k.defaultValue);
+            present = present || file.GetValue(section.name, k.key).has_value();
         }
     }
-    return present;
+    if (section.placed != nullptr) {
+        book.*section.placed = present;
+    }
 }
 
-// Whether the section's window has been placed: the file has its section already, a placement
-// differs from its default, or (the comparison window) the window said so.
-bool IsPlaced(const CProfileDocument& file, std::string_view section, const CWarrantBook& book) {
-    if (file.HasSection(section) || (section == kCompareSection && book.m_ComparePlaced)) {
-        return true;
+// Written once the window has been placed: its section is in the file, or the book says so.
+void WritePlacements(CProfileDocument& file, const PlacementSection& section,
+                     const CWarrantBook& book) {
+    if (section.placed != nullptr && !(book.*section.placed) && !file.HasSection(section.name)) {
+        return;
     }
     for (const PlacementKey& k : PlacementKeys()) {
-        if (k.section == section && book.*k.member != k.defaultValue) {
-            return true;
-        }
-    }
-    return false;
-}
-
-void WritePlacements(CProfileDocument& file, std::string_view section, const CWarrantBook& book) {
-    for (const PlacementKey& k : PlacementKeys()) {
-        if (k.section == section &&
-            (k.written != Written::WhenPlaced || IsPlaced(file, section, book))) {
-            file.SetInt(section, k.key, book.*k.member);
+        if (k.section == section.name) {
+            file.SetInt(section.name, k.key, book.*k.member);
         }
     }
 }
@@ -243,14 +237,16 @@ LoadResult CWarrantBook::Load() {
     const FileResult read = ReadBoundProfileFile(file);
     // Nothing readable: the defaults apply, and the caller learns why.
     RefreshLocalTimeZone();
-    ReadPlacements(file, kWindowSection, *this);
+    const std::span<const PlacementSection> sections = PlacementSections();
+    ReadPlacements(file, sections.front(), *this);
     m_nWarrant = file.GetInt(kCountSection, kCountKey, 0);
     ClampCount();
     for (int i = 0; i < m_nWarrant; ++i) {
         m_Warrant[i] = ReadWarrant(file, WarrantSection(i));
     }
-    ReadPlacements(file, kPriceTableSection, *this);
-    m_ComparePlaced = ReadPlacements(file, kCompareSection, *this);
+    for (const PlacementSection& section : sections.subspan(1)) {
+        ReadPlacements(file, section, *this);
+    }
     return read;
 }
 
@@ -273,13 +269,15 @@ SaveResult CWarrantBook::Save() const {
         file = CProfileDocument();
     }
     RefreshLocalTimeZone();
-    WritePlacements(file, kWindowSection, *this);
+    const std::span<const PlacementSection> sections = PlacementSections();
+    WritePlacements(file, sections.front(), *this);
     file.SetInt(kCountSection, kCountKey, m_nWarrant);
     for (int i = 0; i < std::min(m_nWarrant, MAX_WARRANT); ++i) {
         WriteWarrant(file, WarrantSection(i), m_Warrant[i]);
     }
-    WritePlacements(file, kPriceTableSection, *this);
-    WritePlacements(file, kCompareSection, *this);
+    for (const PlacementSection& section : sections.subspan(1)) {
+        WritePlacements(file, section, *this);
+    }
     // A text CP932 cannot carry has made a CP932 file UTF-8; once every line fits again it goes
     // back to CP932, the code page Windows reads such a file in. A UTF-16LE file stays so.
     file.SetEncoding(FileEncoding::Cp932);

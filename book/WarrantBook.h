@@ -1,5 +1,5 @@
 // The user's book: up to MAX_WARRANT warrants held by value, in list order, and the remembered
-// placement of the main window, the two graph windows and the price table. Load and Save keep it in
+// placement of the main window, the two graph windows, the price table and 銘柄比較. Load and Save keep it in
 // the settings file beside the executable.
 #pragma once
 
@@ -59,7 +59,9 @@ class CWarrantBook {
     std::int32_t m_WinCompareY = 1;
     std::int32_t m_WinCompareSX = 1000;
     std::int32_t m_WinCompareSY = 560;
-    // The comparison window has been placed (its section is written from then on).
+    // The price table and the comparison window have been placed (their sections are written
+    // from then on).
+    bool m_TablePlaced = false;
     bool m_ComparePlaced = false;
     std::int32_t m_nWarrant = 0;
     CWarrant m_Warrant[MAX_WARRANT];

@@ -1,27 +1,28 @@
 # The layers of the program's libraries, checked when the build is configured: a library links
 # only libraries of a lower layer, so no include can run upward or sideways (a folder sees the
-# headers of what it links, and nothing else). Window folders share layer 4 and never stand on
-# one another; what several windows share goes into ui/shared (layer 3). Layer 0 to 2 libraries
-# marked "no Qt" link no Qt module. A new library gets its row here (README, "Folders").
+# headers of what it links, and nothing else). The windows' models (models/, layers 1 and 2)
+# stand below the toolkit (ui/dialog, layer 3). Window folders share layer 6 and never stand on
+# one another; what several windows share goes into ui/shared (layer 5). Libraries marked
+# "no Qt" link no Qt module. A new library gets its row here (README, "Folders").
 set(POTERIMA_LAYERS
   # library          layer  no Qt
   "pricing           0      no-qt"
   "pricing_portable_series 0 no-qt"
   "platform          0      no-qt"
-  "display_rounding  0      no-qt"
-  "sheet_text        1      no-qt"
   "strings           0      no-qt"
   "book              1      no-qt"
+  "display_rounding  1      no-qt"
+  "sheet_text        1      no-qt"
   "price_table       2      no-qt"
-  "compare_rows      1      no-qt"
-  "ui_dialog         1"
-  "res               2"
-  "ui_shared         3"
-  "ui_graphs         4"
-  "ui_table          4"
-  "ui_compare        4"
-  "ui_main           5"
-  "app_shell         6"
+  "compare_rows      2      no-qt"
+  "ui_dialog         3"
+  "res               4"
+  "ui_shared         5"
+  "ui_graphs         6"
+  "ui_table          6"
+  "ui_compare        6"
+  "ui_main           7"
+  "app_shell         8"
 )
 
 function(poterima_check_layers)

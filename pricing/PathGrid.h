@@ -39,5 +39,9 @@ struct PathGrid {
 // m_DaysLeft truncated toward zero. Column 2 is the copy's m_StockPrice, which Evaluate leaves
 // as it was. A share-price solve that fails repeats the value of the last successful one in
 // fill order (or the copy's share price when none has succeeded yet).
+// workers: how many threads may solve rows, the caller's included; 0 for as many as the machine
+// has cores, up to 8; 1 for the caller's thread alone. A grid quick to solve stays on the
+// caller's thread. The grid is the same bit for bit whatever the number; the call returns once
+// every row is done.
 PathGrid ComputePathGrid(const CWarrant& evaluatedCopy, CTime savedToday, double savedMidPrice,
-                         int nDays);
+                         int nDays, unsigned workers = 0);

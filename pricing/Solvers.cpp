@@ -113,36 +113,47 @@ int CWarrant::SolveVolatility() {
 // end is judged before the first search with 1.0 as its lower end, and again after any search
 // whose minimum lies at 1.0. With a strike of 0 or below the margin is not positive and the
 // strike itself is the answer. Both solves value through one WarrantModel, which gives the
-// bits of ValueAt.
-int CWarrant::SolveStockPrice() {
-    const double K = m_StrikePrice;
+// bits of ValueAt. value: the model value at a share price, as ValueAt(m_Volatility, s).
+namespace {
+template <class Value>
+int SolveStockPriceWith(CWarrant& w, const Value& value) {
+    const double K = w.m_StrikePrice;
     const double margin = K * kEndMargin;
-    const WarrantModel model = Model();
-    const auto value = [this, &model](double s) { return model.Value(m_Volatility, s); };
-    const auto objective = [&](double s) { return std::fabs(m_MidPrice - value(s)); };
+    const auto objective = [&](double s) { return std::fabs(w.m_MidPrice - value(s)); };
     double hi = K;
     double x = K;
     bool reachJudged = false;
     for (int searches = 0;; ++searches) {
         const bool atFixedEnd = !(std::fabs(x - kFixedEnd) >= margin);
         if (std::fabs(hi - x) >= margin && !atFixedEnd) {
-            if (searches > 0 && !(objective(x) <= MatchTolerance(*this))) {
-                return SolveStockPriceByBisection(*this, hi, value);
+            if (searches > 0 && !(objective(x) <= MatchTolerance(w))) {
+                return SolveStockPriceByBisection(w, hi, value);
             }
-            m_StockPrice = x;
+            w.m_StockPrice = x;
             return 1;
         }
         if (searches == kMaxSearches) {
-            return SolveStockPriceByBisection(*this, hi, value);
+            return SolveStockPriceByBisection(w, hi, value);
         }
         hi = hi + K * kWidening;
         const bool judge = !reachJudged || (searches > 0 && atFixedEnd);
         if (judge && hi > kFixedEnd) {
-            if (OutOfReachAboveFixedEnd(*this, hi, value)) {
+            if (OutOfReachAboveFixedEnd(w, hi, value)) {
                 return 0;
             }
             reachJudged = true;
         }
         x = GoldenSectionMinimize(kFixedEnd, hi, K * kSearchGap, objective);
     }
+}
+}  // namespace
+
+int CWarrant::SolveStockPrice() {
+    const WarrantModel model = Model();
+    return SolveStockPriceWith(*this,
+                               [this, &model](double s) { return model.Value(m_Volatility, s); });
+}
+
+int CWarrant::SolveStockPrice(const RememberedShareValues& values) {
+    return SolveStockPriceWith(*this, values);
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 // POTERIMA_PORTABLE_SERIES builds the form used where SSE2 is missing, so a test can hold it to
 // the same bits.
@@ -51,8 +53,9 @@ struct LaneMask {
 inline Lanes MakeLanes(double a, double b) {
     return {_mm_set_pd(b, a)};
 }
-inline Lanes Broadcast(double x) {
-    return {_mm_set1_pd(x)};
+// p: two doubles on a 16-byte boundary.
+inline Lanes LanePair(const double* p) {
+    return {_mm_load_pd(p)};
 }
 inline Lanes operator*(Lanes p, Lanes q) {
     return {_mm_mul_pd(p.v, q.v)};
@@ -93,8 +96,8 @@ struct LaneMask {
 inline Lanes MakeLanes(double a, double b) {
     return {{a, b}};
 }
-inline Lanes Broadcast(double x) {
-    return {{x, x}};
+inline Lanes LanePair(const double* p) {
+    return {{p[0], p[1]}};
 }
 inline Lanes operator*(Lanes p, Lanes q) {
     return {{p.v[0] * q.v[0], p.v[1] * q.v[1]}};
@@ -127,6 +130,20 @@ inline bool IsSet(LaneMask m, int lane) {
 
 constexpr int kBlocks = (kLastK - 1) / 2 / kTermsPerSettleTest;
 
+// The odd k of the series, 3 to 199, each twice (one per lane), read where a conversion of the
+// loop's count to double would cost three instructions a term.
+struct OddDivisors {
+    alignas(16) double k[2 * kBlocks * kTermsPerSettleTest];
+};
+constexpr OddDivisors MakeOddDivisors() {
+    OddDivisors d{};
+    for (int i = 0; i < kBlocks * kTermsPerSettleTest; ++i) {
+        d.k[2 * i] = d.k[2 * i + 1] = 3 + 2 * i;
+    }
+    return d;
+}
+constexpr OddDivisors kOddDivisors = MakeOddDivisors();
+
 // The running state of both series.
 struct SeriesState {
     Lanes squares;
@@ -143,8 +160,7 @@ struct SeriesState {
 inline void SumBlock(SeriesState& s, int block) {
     Lanes before = s.sum;
     for (int j = 0; j < kTermsPerSettleTest; ++j) {
-        const int k = 3 + 2 * (kTermsPerSettleTest * block + j);
-        Lanes factor = s.squares / Broadcast(k);
+        Lanes factor = s.squares / LanePair(&kOddDivisors.k[2 * (kTermsPerSettleTest * block + j)]);
         if (j == 0) {
             factor = ClearLanes(s.settledLastTest, factor);
         }
@@ -183,7 +199,7 @@ constexpr int kSamplesPerBin = 8;
 using BlockPrediction = std::array<std::uint8_t, kPredictionBins>;
 
 // The most blocks any of a few arguments across each bin needs, from its upper end down.
-BlockPrediction PredictBlocks() {
+[[gnu::noinline, gnu::cold]] BlockPrediction PredictBlocks() {
     BlockPrediction blocks{};
     for (int bin = 0; bin < kPredictionBins; ++bin) {
         int most = 0;
@@ -200,7 +216,7 @@ BlockPrediction PredictBlocks() {
 // x: an argument whose series is summed, |x| < 10. The table is worked out at the first call,
 // so that no valuation can read it before it is filled; it runs every block an argument needs
 // (no argument of a bin has been found to need more than its samples: see SeriesBitsTest).
-int PredictedBlocks(double x) {
+[[gnu::always_inline]] inline int PredictedBlocks(double x) {
     static const BlockPrediction predicted = PredictBlocks();
     return predicted[static_cast<int>(std::fabs(x) * kBinsPerUnit)];
 }
@@ -220,47 +236,32 @@ int PredictedBlocks(double x) {
     return {{Lane(s.sum, 0), Lane(s.sum, 1)}, {IsSet(s.settled, 0), IsSet(s.settled, 1)}};
 }
 
-// One argument's first term, square and predicted blocks, or its result where no series is
-// needed (then term, square and blocks are 0, which keeps its lane settled from the start).
+// One argument's first term, square and predicted blocks (at least 1), or its result where no
+// series is needed (then term, square and blocks are 0, which keeps its lane settled from the
+// start).
 struct LaneStart {
     double result = 0;
     double term = 0;
     double square = 0;
     int blocks = 0;
-    bool needsSeries = false;
 };
 
-LaneStart StartLane(double x) {
-    if (x == 0) {  // t is 0: the series is not needed, and the exponential is skipped
+// Tested in the order of how often a valuation meets the cases: nearly every argument needs its
+// series; beyond 10 (also not a number, and infinite) the series is never needed, and neither is
+// the exponential; 0 is exact. The first term is 0 only below about 1e-323, where the
+// exponential is 1: that is tested last, as the plain series tests it first.
+[[gnu::always_inline]] inline LaneStart StartLane(double x) {
+    if (!(std::fabs(x) < kSeriesNeverSettles)) [[unlikely]] {
+        return {NormalCdfLimit(x)};
+    }
+    if (x == 0) [[unlikely]] {
         return {0.5};
     }
     const double t = x * std::exp(-(x * x) / 2) / std::sqrt(kTwoPi);
-    if (t == 0 || std::isnan(t)) {
+    if (t == 0) [[unlikely]] {
         return {NormalCdfLimit(x)};
     }
-    if (std::fabs(x) >= kSeriesNeverSettles) {
-        return {NormalCdfLimit(x)};
-    }
-    return {0, t, x * x, PredictedBlocks(x), true};
-}
-
-// Both lanes' starts; the first terms and squares are packed from registers, never through
-// memory written lane by lane (a wide load of two narrow stores stalls).
-struct SeriesStart {
-    std::array<double, 2> x;
-    LaneStart lane[2];
-    Lanes terms;
-    Lanes squares;
-};
-
-// The exponentials of both lanes; a caller can do other work before finishing the series.
-inline SeriesStart StartNormalCdfPair(double a, double b) {
-    const LaneStart first = StartLane(a);
-    const LaneStart second = StartLane(b);
-    return {{a, b},
-            {first, second},
-            MakeLanes(first.term, second.term),
-            MakeLanes(first.square, second.square)};
+    return {0, t, x * x, PredictedBlocks(x)};
 }
 
 // Both series run side by side, one lane each, and the settle test is made once every few
@@ -268,24 +269,29 @@ inline SeriesStart StartNormalCdfPair(double a, double b) {
 // that leaves the sum unchanged: a term can only leave the sum unchanged once the terms shrink
 // (while they grow, the latest is at least 1/99 of the sum), and every later term is smaller
 // still, so the sum stays as it settled. A settled lane's terms are cleared so that they never
-// sink into slow subnormal arithmetic while the other lane goes on.
-inline std::array<double, 2> FinishNormalCdfPair(const SeriesStart& s) {
-    if (!s.lane[0].needsSeries && !s.lane[1].needsSeries) {
-        return {s.lane[0].result, s.lane[1].result};
+// sink into slow subnormal arithmetic while the other lane goes on. The first terms and squares
+// are packed from registers, never through memory written lane by lane (a wide load of two
+// narrow stores stalls).
+[[gnu::always_inline]] inline std::array<double, 2> NormalCdfOfLanes(double a,
+                                                                     const LaneStart& first,
+                                                                     double b,
+                                                                     const LaneStart& second) {
+    const int blocks = std::max(first.blocks, second.blocks);
+    if (blocks == 0) [[unlikely]] {
+        return {first.result, second.result};
     }
-    const SeriesLanes sums =
-        SumSeries(s.squares, s.terms, std::max(s.lane[0].blocks, s.lane[1].blocks));
-    std::array<double, 2> result{};
-    for (int lane = 0; lane < 2; ++lane) {
-        if (!s.lane[lane].needsSeries) {
-            result[lane] = s.lane[lane].result;
-        } else if (sums.settled[lane]) {
-            result[lane] = std::clamp(sums.sum[lane] + 0.5, 0.0, 1.0);
-        } else {
-            result[lane] = NormalCdfLimit(s.x[lane]);
+    const SeriesLanes sums = SumSeries(MakeLanes(first.square, second.square),
+                                       MakeLanes(first.term, second.term), blocks);
+    const auto finish = [&sums](int lane, double x, const LaneStart& start) {
+        if (start.blocks == 0) {
+            return start.result;
         }
-    }
-    return result;
+        if (sums.settled[lane]) [[likely]] {
+            return std::clamp(sums.sum[lane] + 0.5, 0.0, 1.0);
+        }
+        return NormalCdfLimit(x);
+    };
+    return {finish(0, a, first), finish(1, b, second)};
 }
 
 }  // namespace
@@ -307,7 +313,7 @@ double NormalCdf(double x) {
 }
 
 std::array<double, 2> NormalCdfPair(double a, double b) {
-    return FinishNormalCdfPair(StartNormalCdfPair(a, b));
+    return NormalCdfOfLanes(a, StartLane(a), b, StartLane(b));
 }
 
 WarrantModel::WarrantModel(WarrantKind kind, double strikePrice, double ratio, double interestRate,
@@ -324,12 +330,39 @@ WarrantModel::WarrantModel(WarrantKind kind, double strikePrice, double ratio, d
     m_RootYears = std::sqrt(m_Years);
 }
 
+// e^(-x) for both discount exponents; an exponent that is 0 (no interest, no dividend) gives 1
+// exactly, and equal exponents share one exponential: the bits exp gives either way.
 WarrantModel::Discounts WarrantModel::FreshDiscounts() const {
-    return {std::exp(-m_Yield * m_Years), std::exp(-m_Rate * m_Years)};
+    const double yieldExponent = -m_Yield * m_Years;
+    const double rateExponent = -m_Rate * m_Years;
+    const auto discount = [](double exponent) { return exponent == 0 ? 1.0 : std::exp(exponent); };
+    const double yieldDiscount = discount(yieldExponent);
+    if (rateExponent == yieldExponent) {
+        return {yieldDiscount, yieldDiscount};
+    }
+    return {yieldDiscount, discount(rateExponent)};
 }
 
-// The one formula of the model. Discount factors worked out here are computed after the series
-// have been started, so that they are done while the series run.
+namespace {
+
+// x with its sign bit flipped where flip has it set: the bits of -x, without a branch.
+double FlipSign(double x, std::uint64_t flip) {
+    return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) ^ flip);
+}
+
+// first where pick, else second; both are computed, so nothing waits on a guess of the kind.
+double Pick(bool pick, double first, double second) {
+    const std::uint64_t mask = -static_cast<std::uint64_t>(pick);
+    return std::bit_cast<double>((std::bit_cast<std::uint64_t>(first) & mask) |
+                                 (std::bit_cast<std::uint64_t>(second) & ~mask));
+}
+
+}  // namespace
+
+// The one formula of the model. A book mixes calls and puts at random, so the kind picks its
+// arguments and terms by masks rather than by branches that would often be guessed wrong.
+// Discount factors worked out here are computed after the series have been started, so that
+// they are done while the series run.
 double WarrantModel::ValueWith(double volatility, double stockPrice, const Discounts* known) const {
     const double S = stockPrice >= kStockPriceFloor ? stockPrice : kStockPriceFloor;
     const double K = m_StrikePrice;
@@ -344,16 +377,22 @@ double WarrantModel::ValueWith(double volatility, double stockPrice, const Disco
     const double logMoneyness = std::log(S / K);
     const double d1 = (logMoneyness + (r - q + v * v / 2) * T) / sigmaRootT;
     const double d2 = (logMoneyness + (r - q - v * v / 2) * T) / sigmaRootT;
-    const SeriesStart start =
-        IsCall(m_Kind) ? StartNormalCdfPair(d1, d2) : StartNormalCdfPair(-d1, -d2);
+    // A call takes N(d1) and N(d2), a put N(-d1) and N(-d2).
+    const bool call = IsCall(m_Kind);
+    const std::uint64_t flip = call ? 0 : std::uint64_t{1} << 63;
+    const double x1 = FlipSign(d1, flip);
+    const double x2 = FlipSign(d2, flip);
+    const LaneStart first = StartLane(x1);
+    const LaneStart second = StartLane(x2);
     const auto [yieldDiscount, rateDiscount] = known ? *known : FreshDiscounts();
     const double discountedStock = S * yieldDiscount;  // S e^(-qT)
     const double discountedStrike = K * rateDiscount;
-    const auto [n1, n2] = FinishNormalCdfPair(start);
-    if (IsCall(m_Kind)) {
-        return m_Ratio * (discountedStock * n1 - discountedStrike * n2);
-    }
-    return m_Ratio * (discountedStrike * n2 - discountedStock * n1);
+    const auto [n1, n2] = NormalCdfOfLanes(x1, first, x2, second);
+    const double stockTerm = discountedStock * n1;
+    const double strikeTerm = discountedStrike * n2;
+    // call: ratio (S e^(-qT) N(d1) - K e^(-rT) N(d2))
+    // put:  ratio (K e^(-rT) N(-d2) - S e^(-qT) N(-d1))
+    return m_Ratio * (Pick(call, stockTerm, strikeTerm) - Pick(call, strikeTerm, stockTerm));
 }
 
 double WarrantModel::Value(double volatility, double stockPrice) const {
@@ -365,6 +404,22 @@ double WarrantModel::Value(double volatility, double stockPrice) const {
 
 double WarrantModel::ValueOnce(double volatility, double stockPrice) const {
     return ValueWith(volatility, stockPrice, nullptr);
+}
+
+double RememberedShareValues::operator()(double stockPrice) const {
+    const auto bits = std::bit_cast<std::uint64_t>(stockPrice);
+    for (int i = 0; i < m_Count; ++i) {
+        if (m_StockBits[static_cast<std::size_t>(i)] == bits) {
+            return m_Values[static_cast<std::size_t>(i)];
+        }
+    }
+    const double value = m_Model.Value(m_Volatility, stockPrice);
+    if (m_Count < kRemembered) {
+        m_StockBits[static_cast<std::size_t>(m_Count)] = bits;
+        m_Values[static_cast<std::size_t>(m_Count)] = value;
+        ++m_Count;
+    }
+    return value;
 }
 
 double WarrantValue(double volatility, double stockPrice, WarrantKind kind, double strikePrice,

@@ -55,6 +55,25 @@ class WarrantModel {
     mutable std::optional<Discounts> m_Discounts;  // taken on the first valuation
 };
 
+// One model's values at one volatility, the first few share prices asked for remembered: the
+// share-price solves of graph 2 for one date start their searches over the same range and ask
+// for the same first share prices. A remembered value is the one Value gives, bit for bit.
+class RememberedShareValues {
+  public:
+    RememberedShareValues(const WarrantModel& model, double volatility)
+        : m_Model(model), m_Volatility(volatility) {}
+
+    double operator()(double stockPrice) const;
+
+  private:
+    static constexpr int kRemembered = 16;
+    const WarrantModel& m_Model;
+    double m_Volatility;
+    mutable std::array<std::uint64_t, kRemembered> m_StockBits{};
+    mutable std::array<double, kRemembered> m_Values{};
+    mutable int m_Count = 0;
+};
+
 // Value per warrant.
 //   volatility, interestRate, dividend: percent per year; stockPrice, strikePrice: per share;
 //   kind: call or put; ratio: shares per warrant; today:

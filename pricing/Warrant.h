@@ -60,6 +60,9 @@ class CWarrant {
     // Writes the share price at which the model value equals m_MidPrice to m_StockPrice and
     // returns 1; returns 0 and leaves the record unchanged when there is no such price.
     int SolveStockPrice();
+    // The same solve with values taken from `values`, which must be those of this record's
+    // model at m_Volatility (on m_Today).
+    int SolveStockPrice(const RememberedShareValues& values);
 
     // Computes every result and the forecast of m_ForecastMode. Returns 1 when evaluated, 0 when
     // not. reportVolatilityFailure, when given, is called if the implied-volatility solve fails

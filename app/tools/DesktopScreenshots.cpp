@@ -1,10 +1,11 @@
-// Pictures of the main window, graph 1 with its pointer readout, the About box and a marked
-// spread as a user sees them on a desktop, window manager frame included, for
+// Pictures of the main window, graph 1 with its pointer readout, the About box, a marked
+// spread and a refused date as a user sees them on a desktop, window manager frame included, for
 // scripts/screenshot-desktop (run under xvfb-run with a window manager; the style and scale come
 // from the environment).
 //
 //   poterima_desktop_screenshots <output folder> <name suffix>
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -149,6 +150,19 @@ bool ShootFirstUse(const QDir& out, const QString& suffix, const QTemporaryDir& 
     return ok && boxes == 0;
 }
 
+// The window with the field's mark told where the pointer rests on it.
+bool SaveWithMarkTip(QWidget& window, QWidget* field, const QString& file) {
+    QTest::mouseMove(field);
+    QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), FieldMark(field), field);
+    QTest::qWait(300);
+    const QRect frame = window.frameGeometry();
+    const QPixmap picture =
+        window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width() + 100, frame.height());
+    const bool saved = picture.save(file, "PNG");
+    std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(file));
+    return saved && !FieldMark(field).isEmpty();
+}
+
 // An ask typed a point off (3.25 for 32.5) under the bid of 31.5: the spread is computed as
 // always and marked, its reason shown where the pointer rests.
 bool ShootBidAboveAsk(const QDir& out, const QString& suffix, const QTemporaryDir& settings) {
@@ -162,17 +176,24 @@ bool ShootBidAboveAsk(const QDir& out, const QString& suffix, const QTemporaryDi
     ask->selectAll();
     QTest::keyClicks(ask, QStringLiteral("3.25"));
     QTest::keyClick(ask, Qt::Key_Tab);
-    QWidget* spread = FindControl(window, IDC_SPREAD);
-    QTest::mouseMove(spread);
-    QToolTip::showText(spread->mapToGlobal(QPoint(0, spread->height())), FieldMark(spread), spread);
-    QTest::qWait(300);
-    const QRect frame = window.frameGeometry();
-    const QPixmap picture =
-        window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width() + 100, frame.height());
-    const QString file = out.filePath("bid-above-ask-" + suffix + ".png");
-    const bool saved = picture.save(file, "PNG");
-    std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(file));
-    return saved && !FieldMark(spread).isEmpty();
+    return SaveWithMarkTip(window, FindControl(window, IDC_SPREAD),
+                           out.filePath("bid-above-ask-" + suffix + ".png"));
+}
+
+// 満期日 typed as a day that does not exist, the day part selected: kept as typed and marked,
+// the stored expiry and the results unchanged.
+bool ShootRefusedDate(const QDir& out, const QString& suffix, const QTemporaryDir& settings) {
+    WriteBook(settings.filePath(QStringLiteral("refused-date.ini")), {SampleWarrant()});
+    CSimulatorDlg window;
+    window.Create();
+    window.show();
+    Settle(window);
+    auto* expiry = FindControlAs<QDateTimeEdit>(window, IDC_EXPIRY);
+    expiry->setFocus(Qt::TabFocusReason);
+    expiry->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(expiry, QStringLiteral("2027/02/30"));
+    QTest::keyClick(expiry, Qt::Key_Tab);
+    return SaveWithMarkTip(window, expiry, out.filePath("refused-date-" + suffix + ".png"));
 }
 
 }  // namespace
@@ -225,5 +246,6 @@ int main(int argc, char** argv) {
 
     ok &= ShootFirstUse(out, suffix, settings);
     ok &= ShootBidAboveAsk(out, suffix, settings);
+    ok &= ShootRefusedDate(out, suffix, settings);
     return ok ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 // store. DoNotOptimize takes const references only (see bench/pricing).
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QTableView>
 #include <cstdint>
@@ -48,6 +49,15 @@ std::vector<CWarrant> FullBook() {
     return book;
 }
 
+// The same warrants in a book, as the main window holds them.
+std::unique_ptr<CWarrantBook> FullWarrantBook() {
+    auto book = std::make_unique<CWarrantBook>();
+    for (const CWarrant& w : FullBook()) {
+        book->InsertAt(book->m_nWarrant, w);
+    }
+    return book;
+}
+
 void BM_EvaluateAll(benchmark::State& state) {
     const std::vector<CWarrant> book = FullBook();
     for (auto _ : state) {
@@ -88,10 +98,7 @@ BENCHMARK(BM_OneStore)->Unit(benchmark::kMillisecond);
 // What the user waits for after F6: the window built, every row evaluated and the table
 // filled and laid out, before it is shown.
 void BM_WindowBuiltAndFilled(benchmark::State& state) {
-    auto book = std::make_unique<CWarrantBook>();
-    for (const CWarrant& w : FullBook()) {
-        book->InsertAt(book->m_nWarrant, w);
-    }
+    const auto book = FullWarrantBook();
     for (auto _ : state) {
         CCompareDlg window(book.get(), {});
         window.Create();
@@ -102,12 +109,24 @@ void BM_WindowBuiltAndFilled(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowBuiltAndFilled)->Unit(benchmark::kMillisecond);
 
+// F6 to painted: the window built, filled, placed and shown as the main window opens it, and
+// its first picture drawn (offscreen, the whole window at its stored size).
+void BM_WindowShownAndPainted(benchmark::State& state) {
+    const auto book = FullWarrantBook();
+    for (auto _ : state) {
+        CCompareDlg window(book.get(), {});
+        window.Create();
+        window.PlaceAndShow();
+        QCoreApplication::processEvents();
+        window.repaint();
+        benchmark::DoNotOptimize(window.isVisible());
+    }
+}
+BENCHMARK(BM_WindowShownAndPainted)->Unit(benchmark::kMillisecond);
+
 // The window's share of one store: the rows in step and the view told (a full book open).
 void BM_WindowOneStore(benchmark::State& state) {
-    auto book = std::make_unique<CWarrantBook>();
-    for (const CWarrant& w : FullBook()) {
-        book->InsertAt(book->m_nWarrant, w);
-    }
+    const auto book = FullWarrantBook();
     CCompareDlg window(book.get(), {});
     window.Create();
     window.findChild<QTableView*>(QStringLiteral("compareTable"))

@@ -103,25 +103,36 @@ BENCHMARK_CAPTURE(BM_Evaluate, mode0, kGivenStockPrice, 0.0);
 BENCHMARK_CAPTURE(BM_Evaluate, mode2_solvable, kGivenWarrantPrice, 10.0);
 BENCHMARK_CAPTURE(BM_Evaluate, mode2_unsolvable, kGivenWarrantPrice, 0.0);
 
-// The grid as the graph window computes it, for an evaluated copy.
+// The grid as the graph window computes it, for an evaluated copy, on as many threads as the
+// benchmark's argument says (1: the calling thread alone; 0: as many as the window uses).
 void RunPathGrid(benchmark::State& state, CWarrant w) {
     const CTime savedToday = w.m_Today;
     w.Evaluate();
     const int nDays = static_cast<int>(w.m_DaysLeft);
+    const auto workers = static_cast<unsigned>(state.range(0));
     for (auto _ : state) {
-        Keep(ComputePathGrid(w, savedToday, w.m_MidPrice, nDays));
+        Keep(ComputePathGrid(w, savedToday, w.m_MidPrice, nDays, workers));
     }
 }
 
 void BM_PathGrid_Call730(benchmark::State& state) {
     RunPathGrid(state, ExampleCall(730));
 }
-BENCHMARK(BM_PathGrid_Call730)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PathGrid_Call730)->Unit(benchmark::kMillisecond)->UseRealTime()->Arg(1)->Arg(0);
 
 void BM_PathGrid_Call1460(benchmark::State& state) {
     RunPathGrid(state, ExampleCall(1460));
 }
-BENCHMARK(BM_PathGrid_Call1460)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PathGrid_Call1460)->Unit(benchmark::kMillisecond)->UseRealTime()->Arg(1)->Arg(0);
+
+// The example call's put at a strike of 900, as quoted, over four years.
+void BM_PathGrid_Put1460(benchmark::State& state) {
+    CWarrant w = ExampleCall(1460);
+    w.m_Kind = WarrantKind::Put;
+    w.m_StrikePrice = 900;
+    RunPathGrid(state, w);
+}
+BENCHMARK(BM_PathGrid_Put1460)->Unit(benchmark::kMillisecond)->UseRealTime()->Arg(1)->Arg(0);
 
 // A deep put quoted at its value near the floor: 125 % and 150 % of the mid quote are out of
 // reach on every day, and with no shares per warrant nothing can be reached at all.
@@ -133,7 +144,11 @@ void BM_PathGrid_PutMostlyFailing730(benchmark::State& state) {
     w.m_PriceL = w.m_PriceH = w.ValueAt(30, 200);
     RunPathGrid(state, w);
 }
-BENCHMARK(BM_PathGrid_PutMostlyFailing730)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PathGrid_PutMostlyFailing730)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Arg(1)
+    ->Arg(0);
 
 void BM_PathGrid_AllFailing730(benchmark::State& state) {
     // No volatility fits a quote when every value is 0, so the copy is given one as if it had.

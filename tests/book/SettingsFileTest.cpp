@@ -31,6 +31,7 @@ std::unique_ptr<CWarrantBook> TwoWarrantBook() {
     book->m_WinTableY = 120;
     book->m_WinTableSX = 730;
     book->m_WinTableSY = 650;
+    book->m_TablePlaced = true;
     CWarrant a = FilledWarrant("A", 0);
     a.m_PriceL = 12;
     a.m_PriceH = 13.5;
@@ -460,25 +461,30 @@ TEST_F(SettingsFileTest, SaveKeepsTheFilesPermissions) {
 #endif
 
 // A book that never placed a price table saves the file without a [PriceTable] section; once a
-// table has been placed, or the section is there, the section is written and follows the book.
+// table has been placed (even just where a new one opens), or the section is there, the section
+// is written and follows the book.
 TEST_F(SettingsFileTest, ThePriceTableSectionOnlyOnceThereIsOneOrATableHasBeenPlaced) {
     auto book = TwoWarrantBook();
+    book->m_TablePlaced = false;
     book->m_WinTableX = book->m_WinTableY = 1;  // where a new price table opens
     book->m_WinTableSX = 1040;
     book->m_WinTableSY = 640;
     ASSERT_TRUE(book->Save().ok);
     EXPECT_EQ(FileBytes().find("[PriceTable]"), std::string::npos);
+    EXPECT_FALSE(LoadedBook()->m_TablePlaced);
 
-    book->m_WinTableX = 40;
+    book->m_TablePlaced = true;  // closed where it opened
     ASSERT_TRUE(book->Save().ok);
-    EXPECT_NE(FileBytes().find("[PriceTable]" NEW_FILE_EOL "WinTableX=40" NEW_FILE_EOL
+    EXPECT_NE(FileBytes().find("[PriceTable]" NEW_FILE_EOL "WinTableX=1" NEW_FILE_EOL
                                "WinTableY=1" NEW_FILE_EOL "WinTableSX=1040" NEW_FILE_EOL
                                "WinTableSY=640" NEW_FILE_EOL),
               std::string::npos);
 
-    book->m_WinTableX = 1;  // placed back where a new table opens: the section stays
-    ASSERT_TRUE(book->Save().ok);
-    EXPECT_NE(FileBytes().find("[PriceTable]" NEW_FILE_EOL "WinTableX=1" NEW_FILE_EOL),
+    auto loaded = LoadedBook();  // a later run: the section stays and follows the book
+    EXPECT_TRUE(loaded->m_TablePlaced);
+    loaded->m_TablePlaced = false;
+    loaded->m_WinTableX = 40;
+    ASSERT_TRUE(loaded->Save().ok);
+    EXPECT_NE(FileBytes().find("[PriceTable]" NEW_FILE_EOL "WinTableX=40" NEW_FILE_EOL),
               std::string::npos);
-    EXPECT_EQ(LoadedBook()->m_WinTableX, 1);
 }

@@ -12,12 +12,12 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QSpontaneKeyEvent>
-#include <QUndoStack>
 #include <cmath>
 #include <functional>
 #include <optional>
 
 #include "CompareWindowFixture.h"
+#include "ContextMenu.h"
 #include "DialogBuilder.h"
 #include "NewFileLineEnds.h"
 
@@ -155,7 +155,11 @@ TEST_F(CompareEditing, HoweverTheEditorOpensTypingReplacesTheOldText) {
 
 TEST_F(CompareEditing, EscRestoresTheOldTextAndStoresNothing) {
     const QByteArray before = FileBytes();
-    const int changes = m_Main->UndoStack().count();
+    // What the main window's menu offers to undo, as a right click on it shows.
+    const auto undoEntry = [this] {
+        return ChooseFromContextMenu(m_Main.get(), QPoint(165, 100), -1).value(0);
+    };
+    const QString undoBefore = undoEntry();
     DoubleClickCell(ToyotaRow(), C::CostPrice);
     TypeAtFocus(QStringLiteral("77"));
     PressAtFocus(Qt::Key_Escape);
@@ -164,7 +168,7 @@ TEST_F(CompareEditing, EscRestoresTheOldTextAndStoresNothing) {
     EXPECT_TRUE(Window()->isVisible());  // Esc left the cell, not the window
     EXPECT_EQ(Cell(ToyotaRow(), C::CostPrice), QStringLiteral("9.5"));
     EXPECT_EQ(Toyota().m_CostPrice, 9.5);
-    EXPECT_EQ(m_Main->UndoStack().count(), changes);
+    EXPECT_EQ(undoEntry(), undoBefore);  // nothing new to undo
     EXPECT_EQ(FileBytes(), before);
 }
 

@@ -70,7 +70,6 @@ TEST_F(CompareWindow, RowsFollowStoresAddsDeletesAndMoves) {
     m_Main->SelectItem(1);
     m_Main->OnDelete();
     EXPECT_EQ(Names(), (QStringList{"ソニー コール", "ソニー コール", "トヨタ コール"}));
-    EXPECT_EQ(Window()->Rows().Rows().size(), 3u);
 }
 
 TEST_F(CompareWindow, TheSortAndTheFilterStayThroughAChangeOfTheBook) {
@@ -236,4 +235,40 @@ TEST_F(CompareWindow, RowsFollowUndoAndRedoAndATypedPositionIsUndoneLikeAStore) 
     m_Main->Undo();
     EXPECT_FALSE(m_Main->m_Book.m_Warrant[0].m_Quantity.has_value());
     EXPECT_TRUE(Cell(RowOf("ソニー コール"), C::Quantity).isEmpty());
+}
+
+// A book far longer than the rows a column is first measured on, each warrant held: the 合計
+// row's sums are three digits wider than any row's figures, and its cells show them whole, as
+// the first rows show theirs.
+class CompareWindowLongBook : public CompareWindow {
+  protected:
+    std::vector<CWarrant> Book() const override {
+        std::vector<CWarrant> book;
+        for (int i = 0; i < 300; ++i) {
+            CWarrant w = Named("コール", {.strike = 1100, .priceL = 4.5, .priceH = 5.5});
+            w.m_Name += " " + std::to_string(i);
+            w.m_Quantity = 1e9;
+            w.m_CostPrice = 4;
+            book.push_back(w);
+        }
+        return book;
+    }
+};
+
+TEST_F(CompareWindowLongBook, TheTotalRowAndTheFirstRowsFitTheirColumns) {
+    const int total = Model()->rowCount() - 1;
+    ASSERT_EQ(total, 300);
+    for (C column : {C::Name, C::MarketValue, C::Gain, C::TimeDecay, C::ForecastGain}) {
+        const int width = View()->columnWidth(static_cast<int>(column));
+        for (int row : {0, 1, total}) {
+            const QString text = Cell(row, column);
+            ASSERT_FALSE(text.isEmpty()) << "row " << row;
+            QFont font = View()->font();
+            font.setBold(row == total);
+            EXPECT_GT(width, QFontMetrics(font).horizontalAdvance(text))
+                << "column " << static_cast<int>(column) << ", row " << row << ": "
+                << text.toStdString();
+        }
+    }
+    EXPECT_GE(Cell(total, C::MarketValue).size(), Cell(0, C::MarketValue).size() + 3);
 }

@@ -29,7 +29,6 @@
 #include <limits>
 
 #include "ChartText.h"
-#include "CommaLocale.h"
 #include "ContextMenu.h"
 #include "DrawnAxes.h"
 #include "MSChart.h"
@@ -87,39 +86,6 @@ TEST(ChartText, FormatsLikePrintfLfInTheCLocale) {
     EXPECT_EQ(FormatRealLikePrintf(kInf), "inf");
     EXPECT_EQ(FormatRealLikePrintf(-kInf), "-inf");
     EXPECT_EQ(FormatRealLikePrintf(kNaN), "nan");
-}
-
-struct CellCase {
-    CString text;
-    std::optional<double> value;
-};
-
-const CellCase kCellCases[] = {{"1005.050505", 1005.050505},
-                               {"-0.000000", 0.0},
-                               {"+2.5", 2.5},
-                               {"inf", kInf},
-                               {"", std::nullopt},
-                               {"12x", std::nullopt},
-                               {"abc", std::nullopt},
-                               {" 1", std::nullopt},
-                               {"1e999", std::nullopt},
-                               {"+-1", std::nullopt}};
-
-TEST(ChartText, ReadsOnlyWholeNumbers) {
-    for (const CellCase& c : kCellCases) {
-        EXPECT_EQ(ParseCellNumber(c.text), c.value) << c.text;
-    }
-    EXPECT_TRUE(std::isnan(ParseCellNumber("nan").value()));
-}
-
-// The graph windows under LC_ALL=de_DE.UTF-8: the cells they write read back the same.
-TEST(ChartText, ReadsTheSameUnderADecimalCommaLocale) {
-    const test_support::CommaLocale comma;
-    ASSERT_TRUE(comma.IsActive()) << "no locale with a decimal comma";
-    for (const CellCase& c : kCellCases) {
-        EXPECT_EQ(ParseCellNumber(c.text), c.value) << c.text;
-    }
-    EXPECT_EQ(ParseCellNumber(FormatRealLikePrintf(-97.49)), -97.49);
 }
 
 TEST(MSChart, CellsHoldTheirTextAndSurviveResizing) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "PathGrid.h"
 #include "WarrantFixture.h"
@@ -115,6 +117,36 @@ TEST(PathGridTest, NotANumberTakesTheStrictComparisons) {
         }
     }
     EXPECT_EQ(grid.valueMax, highest);
+}
+
+// Rows solved on several threads give the grid of one thread, bit for bit: also where failed
+// solves repeat answers from rows that another thread solved (the deep put over 730 days, whose
+// 125 % and 150 % never succeed; the last with no shares per warrant, where nothing does).
+TEST(PathGridTest, AnyNumberOfWorkersGivesTheSameCells) {
+    CWarrant deep = MakeWarrant({.kind = 1, .stock = 200, .strike = 1000, .daysToExpiry = 730});
+    deep.m_PriceL = deep.m_PriceH = deep.ValueAt(30, 200);
+    deep.Evaluate();
+    CWarrant nothing = MakeWarrant({.ratio = 0, .daysToExpiry = 300, .priceL = 5, .priceH = 5});
+    nothing.m_Volatility = 30;
+    nothing.m_StockPrice = 987;
+    for (const CWarrant& w : {deep, nothing}) {
+        const int nDays = static_cast<int>(WholeDaysToExpiry(w.m_Expiry, w.m_Today));
+        const PathGrid alone = ComputePathGrid(w, kToday, w.m_MidPrice, nDays, 1);
+        for (unsigned workers : {2u, 3u, 8u, 0u}) {
+            const PathGrid shared = ComputePathGrid(w, kToday, w.m_MidPrice, nDays, workers);
+            ASSERT_EQ(shared.rows.size(), alone.rows.size());
+            for (std::size_t i = 0; i < alone.rows.size(); ++i) {
+                EXPECT_EQ(shared.rows[i].date, alone.rows[i].date);
+                for (int c = 0; c < kPathGridColumns; ++c) {
+                    EXPECT_EQ(std::bit_cast<std::uint64_t>(shared.rows[i].values[c]),
+                              std::bit_cast<std::uint64_t>(alone.rows[i].values[c]))
+                        << workers << " workers, row " << i << ", column " << c;
+                }
+            }
+            EXPECT_EQ(shared.valueMin, alone.valueMin);
+            EXPECT_EQ(shared.valueMax, alone.valueMax);
+        }
+    }
 }
 
 }  // namespace

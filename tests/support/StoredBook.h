@@ -77,14 +77,18 @@ inline void SetDistinctKeys(CWarrant& record, int seed) {
     }
 }
 
-// Every placement of the book set to a value of its own, the comparison window's included
-// (as placed, so that its section is written).
+// Every placement of the book set to a value of its own, every window as placed (so that its
+// section is written).
 inline void SetDistinctPlacements(CWarrantBook& book) {
     int k = 0;
     for (const PlacementKey& key : PlacementKeys()) {
         book.*key.member = 100 + 7 * ++k;
     }
-    book.m_ComparePlaced = true;
+    for (const PlacementSection& section : PlacementSections()) {
+        if (section.placed != nullptr) {
+            book.*section.placed = true;
+        }
+    }
 }
 
 // The keys on which two books differ as the file keeps them (reals by their written text, so a
@@ -97,8 +101,10 @@ inline std::vector<std::string> StoredDifferences(const CWarrantBook& a, const C
             differences.push_back(key.key);
         }
     }
-    if (a.m_ComparePlaced != b.m_ComparePlaced) {
-        differences.push_back("[Compare]");
+    for (const PlacementSection& section : PlacementSections()) {
+        if (section.placed != nullptr && a.*section.placed != b.*section.placed) {
+            differences.push_back("[" + std::string(section.name) + "]");
+        }
     }
     if (a.m_nWarrant != b.m_nWarrant) {
         differences.push_back("nWarrant");

@@ -30,8 +30,10 @@
 #include "DateTimeCtrl.h"
 #include "DesktopPalettes.h"
 #include "DisplayRounding.h"
+#include "FieldLook.h"
 #include "MainWindowFixture.h"
 #include "MessageBox.h"
+#include "PickerTyping.h"
 #include "PriceTableDlg.h"
 #include "ProfileFile.h"
 #include "Resources.h"
@@ -295,6 +297,48 @@ TEST_F(PriceTableWindow, AnotherDateRevaluesTheVolatilityTab) {
     EXPECT_EQ(ToQDateTime(expected.columns[0].date).date(), QDate(2027, 5, 1));
     EXPECT_EQ(dlg->Model(kVol).Table().At(0, 0).value, expected.At(0, 0).value);
     EXPECT_EQ(dlg->Model(kVol).Table().At(20, 4).value, expected.At(20, 4).value);
+}
+
+// 評価日 typed as in the main window: a whole date after a click in the year, taken with Enter;
+// a day that does not exist or one outside the warrant's life is kept marked, the table stays
+// as it was, and Esc gives the date back without closing the window.
+TEST_F(PriceTableWindow, ATypedDateIsTakenWholeOrRefusedAndMarked) {
+    using namespace test_support;
+    const auto dlg = Open(WorkedCall());
+    dlg->PlaceAndShow();
+    dlg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    DateTimeCtrl* picker = PartOf<DateTimeCtrl>(*dlg);
+    const auto columnDate = [&] {
+        return ToQDateTime(dlg->Model(kVol).Table().columns[0].date).date();
+    };
+
+    ClickIntoPicker(picker, 2);
+    TypeIntoFocus(QStringLiteral("20270315"));
+    PressInFocus(Qt::Key_Return);
+    EXPECT_EQ(picker->date(), QDate(2027, 3, 15));
+    EXPECT_EQ(columnDate(), QDate(2027, 3, 15));
+    EXPECT_TRUE(dlg->isVisible());
+
+    const std::pair<const char*, QString> refused[] = {
+        {"2027/02/30", QString::fromUtf8("日付が正しくありません")},
+        {"2027/06/19", QString::fromUtf8("日付は 2026/12/20 から 2027/06/18 までです")},
+    };
+    for (const auto& [typed, why] : refused) {
+        ClickIntoPicker(picker, 9);
+        picker->setSelectedSection(QDateTimeEdit::DaySection);
+        TypeIntoFocus(QString::fromUtf8(typed));
+        PressInFocus(Qt::Key_Return);
+        EXPECT_EQ(PickerText(picker)->text(), QString::fromUtf8(typed));
+        EXPECT_EQ(FieldMark(picker), why) << typed;
+        EXPECT_EQ(picker->date(), QDate(2027, 3, 15)) << typed;
+        EXPECT_EQ(columnDate(), QDate(2027, 3, 15)) << typed;
+
+        PressInFocus(Qt::Key_Escape);
+        EXPECT_TRUE(dlg->isVisible()) << typed;
+        EXPECT_EQ(PickerText(picker)->text(), QStringLiteral("2027/03/15"));
+        EXPECT_TRUE(FieldMark(picker).isEmpty());
+    }
 }
 
 TEST_F(PriceTableWindow, CtrlCCopiesTheTabShownAsTabSeparatedText) {

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QDialog>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -13,7 +14,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "ContextMenu.h"
 #include "DateTimeCtrl.h"
+#include "PickerTyping.h"
 
 namespace {
 
@@ -32,16 +35,7 @@ class DateTyping : public ::testing::Test {
         m_Picker->setFocus(Qt::TabFocusReason);  // the year is selected, as after a Tab
     }
 
-    // Sends each character as a key press carrying it, as a keyboard does (full-width ones too).
-    void TypeKeys(const QString& text) {
-        for (QChar c : text) {
-            const int key = c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_unknown;
-            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(QApplication::focusWidget(), &press);
-            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(QApplication::focusWidget(), &release);
-        }
-    }
+    static void TypeKeys(const QString& text) { test_support::TypeIntoFocus(text); }
 
     QDialog m_Dialog;
     DateTimeCtrl* m_Picker = nullptr;
@@ -86,6 +80,90 @@ TEST_F(DateTyping, FullWidthDigitsFromTheInputMethodAreTyped) {
 TEST_F(DateTyping, TabStillLeavesThePicker) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), m_Next);
+}
+
+// The one rule of every picker, read from a date shown as 2026/12/25: what the typing gives
+// (or nothing, when the text names no date), begun in each part.
+TEST(DateTypingRule, ReadsAWholeDateAnywhereAndPartsFromWhereTheTypingBegan) {
+    const DateParts shown{2026, 12, 25};
+    struct Case {
+        const char* typed;
+        DatePart start;
+        std::optional<DateParts> read;
+    };
+    const Case cases[] = {
+        {"20270211", DatePart::Day, DateParts{2027, 2, 11}},
+        {"2027/2/11", DatePart::Month, DateParts{2027, 2, 11}},
+        {"２０２７－０２－１１", DatePart::Day, DateParts{2027, 2, 11}},
+        {"2027年2月11日", DatePart::Day, DateParts{2027, 2, 11}},
+        {" 2027/02/11\n", DatePart::Day, DateParts{2027, 2, 11}},  // pasted from a cell
+        {"2027/02/30", DatePart::Day, DateParts{2027, 2, 30}},     // kept, to be refused
+        {"15", DatePart::Day, DateParts{2026, 12, 15}},
+        {"3", DatePart::Month, DateParts{2026, 3, 25}},
+        {"3/9", DatePart::Month, DateParts{2026, 3, 9}},
+        {"0309", DatePart::Month, DateParts{2026, 3, 9}},
+        {"2027", DatePart::Year, DateParts{2027, 12, 25}},
+        {"2027/6", DatePart::Year, DateParts{2027, 6, 25}},
+        {"151", DatePart::Day, std::nullopt},
+        {"2027/6", DatePart::Month, std::nullopt},
+        {"2027/02/11/5", DatePart::Year, std::nullopt},
+        {"12a", DatePart::Day, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReadTypedDate(QString::fromUtf8(c.typed), c.start, shown).parts, c.read)
+            << c.typed;
+    }
+    // What the field shows while a part is typed: the typed digits in place of the part.
+    EXPECT_EQ(ReadTypedDate(QStringLiteral("1"), DatePart::Day, shown).shown,
+              QStringLiteral("2026/12/1"));
+    EXPECT_EQ(ReadTypedDate(QStringLiteral("151"), DatePart::Day, shown).shown,
+              QStringLiteral("151"));
+}
+
+TEST_F(DateTyping, APastedDateReplacesTheWholeDate) {
+    QApplication::clipboard()->setText(QStringLiteral("2027/02/11\r\n"));
+    m_Picker->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(m_Picker->date(), QDate(2027, 2, 11));
+    QApplication::clipboard()->setText(QStringLiteral("2027/02/30"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(m_Picker->date(), QDate(2027, 2, 11));
+    EXPECT_TRUE(m_Picker->ShowsRefusedDate());
+}
+
+// A right click's "貼り付け" is the same paste; no entry changes the text past the rule.
+TEST_F(DateTyping, TheMenusPasteReadsADateToo) {
+    QApplication::clipboard()->setText(QStringLiteral("2027/02/30"));
+    QLineEdit* text = test_support::PickerText(m_Picker);
+    const QStringList entries = ChooseFromContextMenu(text, QPoint(4, 4), -1);
+    // In the toolkit's texts of the test (English) or the program's (Japanese).
+    const auto has = [](const QString& entry, const char* english, const char* japanese) {
+        return entry.contains(QLatin1String(english)) ||
+               entry.contains(QString::fromUtf8(japanese));
+    };
+    const auto paste = std::find_if(entries.begin(), entries.end(),
+                                    [&](const QString& e) { return has(e, "Paste", "貼り付け"); });
+    ASSERT_NE(paste, entries.end()) << entries.join(u'|').toStdString();
+    for (const QString& entry : entries) {
+        EXPECT_FALSE(has(entry, "Cu&t", "切り取り") || has(entry, "Undo", "元に戻す") ||
+                     has(entry, "Delete", "削除"))
+            << entry.toStdString();
+    }
+    // Down from no entry lands on the first; separators are passed over.
+    const auto downs =
+        std::count_if(entries.begin(), paste + 1, [](const QString& e) { return !e.isEmpty(); });
+    ChooseFromContextMenu(text, QPoint(4, 4), static_cast<int>(downs));
+    EXPECT_TRUE(m_Picker->ShowsRefusedDate());
+    EXPECT_EQ(text->text(), QStringLiteral("2027/02/30"));
+    EXPECT_EQ(m_Picker->date(), QDate(2026, 12, 25));
+}
+
+TEST_F(DateTyping, BackspaceTakesBackADigitOfThePart) {
+    m_Picker->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);  // 2026/12/2
+    TypeKeys(QStringLiteral("8"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(m_Picker->date(), QDate(2026, 12, 28));
 }
 
 // Whatever the process's own locale (the desktop's may be another).

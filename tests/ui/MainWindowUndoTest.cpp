@@ -36,6 +36,17 @@ class MainWindowUndo : public SimulatorWindow {
         }
         return names;
     }
+    // The menu's undo entry, as a right click on the window shows it.
+    QString UndoEntry() {
+        QWidget* focus = QApplication::focusWidget();
+        const QString entry = ChooseFromContextMenu(m_Window.get(), QPoint(165, 100), -1).value(0);
+        m_Window->activateWindow();  // back from the menu, as the user is
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_Window.get()));
+        if (focus != nullptr) {
+            focus->setFocus();
+        }
+        return entry;
+    }
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
     }
@@ -93,7 +104,7 @@ TEST_F(MainWindowUndo, EachKindOfChangeIsUndoneAndRedone) {
         Leave();
         c.change();
         ASSERT_EQ(Names(), c.after);
-        EXPECT_EQ(m_Window->UndoStack().undoText(), c.undoText);
+        EXPECT_EQ(UndoEntry(), QStringLiteral("元に戻す: ") + c.undoText + QStringLiteral("\tCtrl+Z"));
         const QStringList savedBefore = SavedNames();
 
         List()->setFocus();

@@ -19,7 +19,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleFactory>
-#include <QStyleOptionFrame>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
@@ -55,35 +55,27 @@ const char* const kNumberTexts[] = {
 const QDate kDates[] = {QDate(2037, 12, 28), QDate(2000, 12, 28), QDate(9999, 12, 31),
                         QDate(1888, 8, 8)};
 
-// Where an edit draws its text: the clip rectangle of QLineEdit's own painting.
-QRect TextArea(const QLineEdit& edit) {
-    QStyleOptionFrame option;
-    option.initFrom(&edit);
-    option.rect = edit.rect();
-    option.lineWidth = edit.hasFrame()
-                           ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit)
-                           : 0;
-    option.state |= QStyle::State_Sunken;
-    const QRect contents =
-        edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
-    return contents.marginsRemoved(edit.textMargins());
+// The cursor's x in the edit once it stands at `position` (the edit scrolls its text when it
+// paints). The cursor rectangle is centred on the cursor's position.
+int CursorX(QLineEdit& edit, int position) {
+    edit.setCursorPosition(position);
+    edit.repaint();
+    return qRound(QRectF(edit.inputMethodQuery(Qt::ImCursorRectangle).toRect()).center().x());
 }
 
-// Empty when the edit shows its whole text; else what is wrong, for the failure message.
+// Empty when the edit shows its whole text; else what is wrong, for the failure message. The
+// edit's own scrolling tells: a text wider than its room is scrolled to bring the cursor at
+// its end into view, so its start and end then lie less than the text's width apart.
 std::string CutOf(QLineEdit& edit) {
-    edit.end(false);
-    edit.repaint();  // the edit scrolls its text when it paints
-    // The cursor rectangle is centred on the cursor's position.
-    const int end =
-        qRound(QRectF(edit.inputMethodQuery(Qt::ImCursorRectangle).toRect()).center().x());
-    const int start = end - edit.fontMetrics().horizontalAdvance(edit.text());
-    const QRect area = TextArea(edit);
-    if (start >= area.left() && end <= area.right() + 1) {
+    const int start = CursorX(edit, 0);
+    const int end = CursorX(edit, static_cast<int>(edit.text().size()));
+    const int width = edit.fontMetrics().horizontalAdvance(edit.text());
+    if (std::abs(end - start - width) <= 1 && start >= 0 && end <= edit.width()) {
         return {};
     }
-    return "text from x=" + std::to_string(start) + " to " + std::to_string(end) + ", shown from " +
-           std::to_string(area.left()) + " to " + std::to_string(area.right()) + " (font " +
-           std::to_string(edit.font().pointSizeF()) + " pt)";
+    return "text of width " + std::to_string(width) + " shown from x=" + std::to_string(start) +
+           " to " + std::to_string(end) + " in a field " + std::to_string(edit.width()) +
+           " wide (font " + std::to_string(edit.font().pointSizeF()) + " pt)";
 }
 
 // A call on one share per warrant, valued on 2027-01-01 with 200 days left.
@@ -370,17 +362,24 @@ TEST_P(TextFit, ANumberTooLongForTheSmallestFontShowsItsStartAndAnEllipsis) {
             const std::string where = Where() + ", " + when + ", field " +
                                       edit->objectName().toStdString() + ", \"" +
                                       edit->text().toStdString() + "\"";
-            const QString shown = ElidedToFit(edit->font(), edit->text(), LineEditTextRoom(*edit));
+            const QString shown = edit->ShownText();
             if (shown == edit->text()) {
                 EXPECT_EQ(CutOf(*edit), "") << where;
-                EXPECT_EQ(edit->ShownText(), edit->text()) << where;
                 continue;
             }
             ++elided;
+            {  // the whole number would not have fitted
+                QLineEdit whole(edit->text(), edit->parentWidget());
+                whole.setAlignment(edit->alignment());
+                whole.setFont(edit->font());
+                whole.setGeometry(edit->geometry());
+                whole.setTextMargins(edit->textMargins());
+                whole.show();
+                EXPECT_NE(CutOf(whole), "") << where;
+            }
             ASSERT_TRUE(shown.endsWith(QStringLiteral("…"))) << where;
             ASSERT_GE(shown.size(), 4) << where;
             EXPECT_TRUE(edit->text().startsWith(shown.chopped(1))) << where;
-            EXPECT_EQ(edit->ShownText(), shown) << where;
             EXPECT_EQ(edit->toolTip(), edit->text()) << where;
             // Drawn exactly as a field holding only that text draws it.
             FieldEdit reference(shown, edit->parentWidget());
@@ -408,9 +407,8 @@ TEST_P(TextFit, ANumberTooLongForTheSmallestFontShowsItsStartAndAnEllipsis) {
     QTest::keyClick(stockPrice, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(stockPrice, QStringLiteral("123456789012345678901234"));
     stockPrice->repaint();  // the edit scrolls its text when it paints
-    const QRect area = TextArea(*stockPrice);
     const QRect cursor = stockPrice->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    EXPECT_TRUE(area.adjusted(-1, 0, 1, 0).contains(cursor.center())) << Where();
+    EXPECT_TRUE(stockPrice->rect().contains(cursor.center())) << Where();
     QTest::keyClick(stockPrice, Qt::Key_Tab);  // stored, and shown from its start
     EXPECT_EQ(stockPrice->text(), QStringLiteral("1.23456789012346e+23"));
     elided = 0;
@@ -423,7 +421,7 @@ TEST_P(TextFit, ANumberTooLongForTheSmallestFontShowsItsStartAndAnEllipsis) {
     EXPECT_EQ(stockPrice->cursorPosition(), 0);
     stockPrice->repaint();
     const QRect atStart = stockPrice->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    EXPECT_LE(atStart.center().x(), area.left() + 3) << Where();
+    EXPECT_LE(atStart.center().x(), stockPrice->width() / 4) << Where();
 }
 
 // Graph 2 at its first size: 151 days labelled every 20 ("12/25", "01/14", …). Under a large

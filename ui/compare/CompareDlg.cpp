@@ -20,6 +20,7 @@
 #include "DataExchange.h"
 #include "EditingRule.h"
 #include "FieldEdit.h"
+#include "MeasuredTableView.h"
 #include "MessageBox.h"
 #include "PositionRule.h"
 #include "Resources.h"
@@ -28,11 +29,11 @@
 
 namespace {
 
-constexpr GraphPlacement kComparePlacement = {
+constexpr WindowPlacement kComparePlacement = {
     &CWarrantBook::m_WinCompareX, &CWarrantBook::m_WinCompareY, &CWarrantBook::m_WinCompareSX,
-    &CWarrantBook::m_WinCompareSY};
+    &CWarrantBook::m_WinCompareSY, &CWarrantBook::m_ComparePlaced};
 
-// Rows whose texts decide a column's first width.
+// Rows whose texts decide a column's first width, besides the 合計 row.
 constexpr int kRowsMeasured = 64;
 
 // A text typed into 数量 or 取得単価: read as a number field reads it, then held to the
@@ -69,6 +70,8 @@ bool IsEnter(const QKeyEvent* key) {
 
 CCompareDlg::CCompareDlg(CWarrantBook* book, CompareLinks links, const QIcon& icon)
     : CWarrantWindowDlg(IDD_COMPARE, kComparePlacement, book, icon), m_Links(std::move(links)) {
+    // The rows first: the model starts from their order and totals, which size the columns.
+    SyncRows();
     m_Model = new CompareModel(m_Rows, this);
     // Stored the moment the editor commits, so that no command waiting in the event queue (a
     // delete, a move) runs between the typing and its store.
@@ -77,7 +80,6 @@ CCompareDlg::CCompareDlg(CWarrantBook* book, CompareLinks links, const QIcon& ic
             m_Links.storePosition(bookIndex, typed);
         }
     });
-    SyncRows();
 }
 
 CCompareDlg::~CCompareDlg() = default;
@@ -87,7 +89,7 @@ QWidget* CCompareDlg::CreateContent(QWidget* parent) {
     auto* layout = new QVBoxLayout(content);
     layout->addWidget(MakeFilterRow(content));
     m_Model->SetDarkBackground(content->palette().color(QPalette::Base).lightness() < 128);
-    m_View = new QTableView(content);
+    m_View = new MeasuredTableView(kRowsMeasured, content);
     m_View->setModel(m_Model);
     m_View->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_View->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -101,7 +103,6 @@ QWidget* CCompareDlg::CreateContent(QWidget* parent) {
     m_View->verticalHeader()->setDefaultSectionSize(m_View->fontMetrics().height() + 6);
     // Columns sized to their contents once, from the first rows, then the user's to change: a
     // full book would otherwise be measured cell by cell at every change of a figure.
-    m_View->verticalHeader()->setResizeContentsPrecision(kRowsMeasured);
     m_View->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_View->resizeColumnsToContents();
     // Room for the sort indicator beside each header's text.
@@ -309,18 +310,6 @@ void CCompareDlg::OnSaveCsv() {
                    [this] { return SheetAsCsv(m_Model->ShownSheet()); });
 }
 
-void CCompareDlg::RecordPlacement() {
-    if (!WindowExists() || isMinimized() || isMaximized() || isFullScreen()) {
-        return;
-    }
-    const QRect outer = OuterRect();
-    m_pBook->m_WinCompareX = outer.left();
-    m_pBook->m_WinCompareY = outer.top();
-    m_pBook->m_WinCompareSX = outer.width();
-    m_pBook->m_WinCompareSY = outer.height();
-    m_pBook->m_ComparePlaced = true;
-}
-
 bool CCompareDlg::CommitEdit() {
     return m_Positions == nullptr || m_Positions->CommitOpenEditor();
 }
@@ -335,7 +324,6 @@ void CCompareDlg::closeEvent(QCloseEvent* event) {
     if (m_Positions != nullptr) {
         m_Positions->DiscardOpenEditor();  // closing, the focus it loses commits nothing more
     }
-    RecordPlacement();
     CWarrantWindowDlg::closeEvent(event);
 }
 

@@ -51,10 +51,6 @@ class CCompareDlg : public CWarrantWindowDlg {
     // box; the editor stays open). The main window calls it before it closes or the session
     // ends, so a position being typed is stored with the rest.
     bool CommitEdit();
-    // Records the window's placement in the book (the main window saves it).
-    void RecordPlacement();
-
-    const CompareRows& Rows() const { return m_Rows; }
 
   protected:
     QWidget* CreateContent(QWidget* parent) override;

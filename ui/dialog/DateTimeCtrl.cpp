@@ -3,12 +3,15 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
@@ -18,6 +21,7 @@
 #include <algorithm>
 
 #include "Accessibility.h"
+#include "EditingRule.h"
 #include "FieldLook.h"
 #include "StringTable.h"
 
@@ -48,6 +52,17 @@ QString PickerFormat() {
 QChar Folded(QChar c) {
     const QString folded = QString(c).normalized(QString::NormalizationForm_KC);
     return folded.size() == 1 ? folded.at(0) : c;
+}
+
+// Changes the picker's edit behind the spin box's back: neither it nor the edit's validator
+// (which would make a date of "2027/02/30") reads the text.
+template <class Change>
+void BehindTheSpinBox(QLineEdit* edit, Change change) {
+    const QSignalBlocker blocker(edit);
+    const QValidator* validator = edit->validator();
+    edit->setValidator(nullptr);
+    change(edit);
+    edit->setValidator(validator);
 }
 
 bool IsPlain(const QKeyEvent* event) {
@@ -106,6 +121,9 @@ void DateTimeCtrl::keyPressEvent(QKeyEvent* event) {
         TypeCharacter(text.at(0));
         return;
     }
+    if (text.size() == 1 && IsPlain(event) && text.at(0).isPrint()) {
+        return;  // a letter is no part of a date
+    }
     if (IsPlain(event) && (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)) {
         TakeBackDigit();
         return;
@@ -114,43 +132,47 @@ void DateTimeCtrl::keyPressEvent(QKeyEvent* event) {
         PasteDate();
         return;
     }
-    if (event->key() == Qt::Key_Escape && (m_Typing || m_Refused)) {
+    // Esc and Enter as in every typed field and cell (EditingRule).
+    const EditingKey editing = EditingKeyOf(*event);
+    if (editing == EditingKey::Restore && (m_Typing || m_Refused)) {
         DiscardTyping();
         return;
     }
     FinishTyping();
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (m_Refused) {
-            event->ignore();  // nothing to take: the window's own Enter goes on
-            return;
-        }
+    if (editing == EditingKey::Commit && m_Refused) {
+        event->ignore();  // nothing to take: the window's own Enter goes on
+        return;
     }
     if (!HandleNavigation(event)) {
         QDateEdit::keyPressEvent(event);
     }
 }
 
-// While a refused text is shown, the cursor moves in it as in any text; a step up or down starts
-// again from the stored date.
+// While a refused text is shown, the cursor moves in it as in any text and it can be selected
+// and copied; a step up or down starts again from the stored date. No other key (a cut, an
+// undo of the edit's own) changes the text behind the typing's back.
 bool DateTimeCtrl::HandleNavigation(QKeyEvent* event) {
     if (!m_Refused) {
         return false;
     }
     switch (event->key()) {
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-        case Qt::Key_Home:
-        case Qt::Key_End:
-            QCoreApplication::sendEvent(lineEdit(), event);
-            return true;
         case Qt::Key_Up:
         case Qt::Key_Down:
         case Qt::Key_PageUp:
         case Qt::Key_PageDown:
             DiscardTyping();
             return false;
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            BehindTheSpinBox(lineEdit(), [&](QLineEdit* edit) { edit->event(event); });
+            return true;
         default:
-            return false;
+            if (event->matches(QKeySequence::SelectAll) || event->matches(QKeySequence::Copy)) {
+                BehindTheSpinBox(lineEdit(), [&](QLineEdit* edit) { edit->event(event); });
+            }
+            return true;
     }
 }
 
@@ -278,9 +300,6 @@ void DateTimeCtrl::Refuse(const QString& text, const std::optional<DateParts>& p
     m_Refused = Refused{text, parts};
     ShowText(text);
     SetFieldMark(this, why, MarkSource::Typing);
-    QPalette colours = lineEdit()->palette();
-    colours.setColor(QPalette::Text, MarkColour(colours));
-    lineEdit()->setPalette(colours);
 }
 
 void DateTimeCtrl::ClearRefusal() {
@@ -289,7 +308,6 @@ void DateTimeCtrl::ClearRefusal() {
     }
     m_Refused.reset();
     SetFieldMark(this, QString(), MarkSource::Typing);
-    lineEdit()->setPalette(palette());
 }
 
 void DateTimeCtrl::DiscardTyping() {
@@ -304,10 +322,10 @@ void DateTimeCtrl::ShowText(const QString& text) {
     if (edit->text() == text) {
         return;
     }
-    // Behind the spin box's back: it reads nothing of this text.
-    const QSignalBlocker blocker(edit);
-    edit->setText(text);
-    edit->setCursorPosition(static_cast<int>(text.size()));
+    BehindTheSpinBox(edit, [&](QLineEdit* shown) {
+        shown->setText(text);
+        shown->setCursorPosition(static_cast<int>(text.size()));
+    });
 }
 
 void DateTimeCtrl::ShowStoredDate() {
@@ -339,9 +357,40 @@ void DateTimeCtrl::focusOutEvent(QFocusEvent* event) {
         QDateEdit::focusOutEvent(event);
         return;
     }
-    // The spin box's own handling would read the refused text and make a date of it.
-    QCoreApplication::sendEvent(lineEdit(), event);
+    // The spin box's own handling, and the edit's for any reason but a pop-up, would read the
+    // refused text and make a date of it: the edit only stops its cursor.
+    QFocusEvent quiet(QEvent::FocusOut, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(lineEdit(), &quiet);
     QWidget::focusOutEvent(event);
+}
+
+// The edit's own menu (the toolkit's texts) with only copy, paste and select-all: its paste is
+// read as a typed date, and cut, delete, undo and redo, which would change the text behind the
+// typing's back, are left out. The entries are known by the keys their texts end in.
+void DateTimeCtrl::contextMenuEvent(QContextMenuEvent* event) {
+    FinishTyping();
+    const auto endsInKeys = [](const QAction* action, QKeySequence::StandardKey key) {
+        return action->text().endsWith(QLatin1Char('\t') +
+                                       QKeySequence(key).toString(QKeySequence::NativeText));
+    };
+    QMenu* menu = lineEdit()->createStandardContextMenu();
+    for (QAction* action : menu->actions()) {
+        if (endsInKeys(action, QKeySequence::Paste)) {
+            action->disconnect();
+            action->setEnabled(!QApplication::clipboard()->text().trimmed().isEmpty());
+            connect(action, &QAction::triggered, this, &DateTimeCtrl::PasteDate);
+        } else if (!action->isSeparator() && !endsInKeys(action, QKeySequence::Copy) &&
+                   !endsInKeys(action, QKeySequence::SelectAll)) {
+            menu->removeAction(action);
+        }
+    }
+    const QList<QAction*> left = menu->actions();
+    if (!left.isEmpty() && left.first()->isSeparator()) {
+        menu->removeAction(left.first());
+    }
+    menu->exec(event->globalPos());
+    delete menu;
+    event->accept();
 }
 
 void DateTimeCtrl::mousePressEvent(QMouseEvent* event) {
@@ -379,7 +428,8 @@ bool DateTimeCtrl::event(QEvent* event) {
     }
     // Esc takes back what was typed here before the window's keys see it.
     if (event->type() == QEvent::ShortcutOverride &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && (m_Typing || m_Refused)) {
+        EditingKeyOf(*static_cast<QKeyEvent*>(event)) == EditingKey::Restore &&
+        (m_Typing || m_Refused)) {
         event->accept();
         return true;
     }
@@ -387,17 +437,23 @@ bool DateTimeCtrl::event(QEvent* event) {
 }
 
 void DateTimeCtrl::inputMethodEvent(QInputMethodEvent* event) {
-    // What an input method commits is typed character by character, as keys would be.
-    if (event->preeditString().isEmpty() && !event->commitString().isEmpty()) {
-        for (QChar c : event->commitString()) {
-            if (IsDateCharacter(Folded(c))) {
-                TypeCharacter(c);
-            }
-        }
-        event->accept();
-        return;
+    // What an input method commits is typed character by character, as keys would be; the
+    // composition still under way shows in the edit, and ends there when it is committed.
+    const QString committed = event->commitString();
+    if (!committed.isEmpty() || event->preeditString().isEmpty()) {
+        QInputMethodEvent ended;
+        BehindTheSpinBox(lineEdit(), [&](QLineEdit* edit) { edit->event(&ended); });
     }
-    lineEdit()->event(event);  // a composition still under way shows in the edit
+    for (QChar c : committed) {
+        if (IsDateCharacter(Folded(c))) {
+            TypeCharacter(c);
+        }
+    }
+    if (!event->preeditString().isEmpty()) {
+        QInputMethodEvent composing(event->preeditString(), event->attributes());
+        BehindTheSpinBox(lineEdit(), [&](QLineEdit* edit) { edit->event(&composing); });
+    }
+    event->accept();
 }
 
 bool DateTimeCtrl::eventFilter(QObject* watched, QEvent* event) {
@@ -405,6 +461,10 @@ bool DateTimeCtrl::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress) {
         FinishTyping();
         return false;
+    }
+    if (watched == lineEdit() && event->type() == QEvent::ContextMenu) {
+        contextMenuEvent(static_cast<QContextMenuEvent*>(event));
+        return true;
     }
     // The drop-down calendar opens aligned to the picker's right edge.
     if (event->type() == QEvent::Show && watched == calendarWidget()->window()) {

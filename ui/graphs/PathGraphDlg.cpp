@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr GraphPlacement kPathGraphPlacement = {
+constexpr WindowPlacement kPathGraphPlacement = {
     &CWarrantBook::m_WinGraph2X, &CWarrantBook::m_WinGraph2Y, &CWarrantBook::m_WinGraph2SX,
-    &CWarrantBook::m_WinGraph2SY};
+    &CWarrantBook::m_WinGraph2SY, nullptr};  // [Window] is written at every save
 
 struct SeriesPen {
     int red, green, blue;

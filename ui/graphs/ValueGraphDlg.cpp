@@ -6,9 +6,9 @@
 
 namespace {
 
-constexpr GraphPlacement kValueGraphPlacement = {
+constexpr WindowPlacement kValueGraphPlacement = {
     &CWarrantBook::m_WinGraphX, &CWarrantBook::m_WinGraphY, &CWarrantBook::m_WinGraphSX,
-    &CWarrantBook::m_WinGraphSY};
+    &CWarrantBook::m_WinGraphSY, nullptr};  // [Window] is written at every save
 
 // Step between the 100 points of a series: 1/99.
 constexpr double kStep = 1.0 / 99.0;

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "Resources.h"
-#include "SimulatorDlg.h"
 
 namespace {
 
@@ -13,9 +12,9 @@ QString ChangeText(int id, const CString& name) {
 
 class StoreCommand : public QUndoCommand {
   public:
-    StoreCommand(CSimulatorDlg& window, int index, const CWarrant& before, const CWarrant& after)
+    StoreCommand(RowEditor& rows, int index, const CWarrant& before, const CWarrant& after)
         : QUndoCommand(ChangeText(IDS_CHANGE_EDIT, after.m_Name)),
-          m_Window(window),
+          m_Rows(rows),
           m_Index(index),
           m_Before(before),
           m_After(after) {}
@@ -25,13 +24,13 @@ class StoreCommand : public QUndoCommand {
 
   private:
     void Put(const CWarrant& record, bool show) {
-        m_Window.StoreRow(m_Index, record);
+        m_Rows.StoreRow(m_Index, record);
         if (show) {
-            m_Window.SelectItem(m_Index);
+            m_Rows.SelectRow(m_Index);
         }
     }
     bool m_Pushed = false;
-    CSimulatorDlg& m_Window;
+    RowEditor& m_Rows;
     int m_Index;
     CWarrant m_Before;
     CWarrant m_After;
@@ -40,9 +39,9 @@ class StoreCommand : public QUndoCommand {
 // Adding and deleting are one command read both ways.
 class RowCommand : public QUndoCommand {
   public:
-    RowCommand(CSimulatorDlg& window, int index, const CWarrant& record, bool inserts)
+    RowCommand(RowEditor& rows, int index, const CWarrant& record, bool inserts)
         : QUndoCommand(ChangeText(inserts ? IDS_CHANGE_ADD : IDS_CHANGE_DELETE, record.m_Name)),
-          m_Window(window),
+          m_Rows(rows),
           m_Index(index),
           m_Record(record),
           m_Inserts(inserts) {}
@@ -52,17 +51,17 @@ class RowCommand : public QUndoCommand {
   private:
     void Apply(bool insert) {
         if (insert) {
-            m_Window.InsertRow(m_Index, m_Record);
-            m_Window.SelectItem(m_Index);
+            m_Rows.InsertRow(m_Index, m_Record);
+            m_Rows.SelectRow(m_Index);
         } else {
-            m_Window.RemoveRow(m_Index);
+            m_Rows.RemoveRow(m_Index);
             // The row that moved into the place, else the new last one.
-            const int count = m_Window.m_Book.m_nWarrant;
-            m_Window.SelectItem(m_Index < count ? m_Index : m_Index - 1);
+            const int count = m_Rows.RowCount();
+            m_Rows.SelectRow(m_Index < count ? m_Index : m_Index - 1);
         }
-        m_Window.ShowSelected();
+        m_Rows.ShowSelected();
     }
-    CSimulatorDlg& m_Window;
+    RowEditor& m_Rows;
     int m_Index;
     CWarrant m_Record;
     bool m_Inserts;
@@ -70,9 +69,9 @@ class RowCommand : public QUndoCommand {
 
 class MoveCommand : public QUndoCommand {
   public:
-    MoveCommand(CSimulatorDlg& window, int from, int to, const CString& name)
+    MoveCommand(RowEditor& rows, int from, int to, const CString& name)
         : QUndoCommand(ChangeText(to < from ? IDS_CHANGE_MOVE_UP : IDS_CHANGE_MOVE_DOWN, name)),
-          m_Window(window),
+          m_Rows(rows),
           m_From(from),
           m_To(to) {}
     void redo() override { Move(m_To); }
@@ -81,29 +80,29 @@ class MoveCommand : public QUndoCommand {
   private:
     // The moved warrant stays selected, wherever it goes.
     void Move(int target) {
-        m_Window.SwapRows(m_From, m_To);
-        m_Window.SelectItem(target);
+        m_Rows.SwapRows(m_From, m_To);
+        m_Rows.SelectRow(target);
     }
-    CSimulatorDlg& m_Window;
+    RowEditor& m_Rows;
     int m_From;
     int m_To;
 };
 
 }  // namespace
 
-QUndoCommand* NewStoreCommand(CSimulatorDlg& window, int index, const CWarrant& before,
+QUndoCommand* NewStoreCommand(RowEditor& rows, int index, const CWarrant& before,
                               const CWarrant& after) {
-    return new StoreCommand(window, index, before, after);
+    return new StoreCommand(rows, index, before, after);
 }
 
-QUndoCommand* NewInsertCommand(CSimulatorDlg& window, int index, const CWarrant& record) {
-    return new RowCommand(window, index, record, /*inserts=*/true);
+QUndoCommand* NewInsertCommand(RowEditor& rows, int index, const CWarrant& record) {
+    return new RowCommand(rows, index, record, /*inserts=*/true);
 }
 
-QUndoCommand* NewRemoveCommand(CSimulatorDlg& window, int index, const CWarrant& record) {
-    return new RowCommand(window, index, record, /*inserts=*/false);
+QUndoCommand* NewRemoveCommand(RowEditor& rows, int index, const CWarrant& record) {
+    return new RowCommand(rows, index, record, /*inserts=*/false);
 }
 
-QUndoCommand* NewMoveCommand(CSimulatorDlg& window, int from, int to, const CString& name) {
-    return new MoveCommand(window, from, to, name);
+QUndoCommand* NewMoveCommand(RowEditor& rows, int from, int to, const CString& name) {
+    return new MoveCommand(rows, from, to, name);
 }

@@ -1,20 +1,35 @@
 // The commands of the main window's undo stack. Each holds what it needs to do and undo one
-// change (the records themselves, not the fields) and calls the window's book changes, which
-// call the book's own operations; the book knows nothing of undo.
+// change (the records themselves, not the fields) and calls the row changes of a RowEditor,
+// which call the book's own operations; the book knows nothing of undo.
 #pragma once
 
 #include <QUndoCommand>
 
 #include "Warrant.h"
 
-class CSimulatorDlg;
+// What the commands change: the book's rows, kept in step with the list, and the selection.
+class RowEditor {
+  public:
+    virtual int RowCount() const = 0;
+    virtual void StoreRow(int index, const CWarrant& record) = 0;
+    virtual bool InsertRow(int index, const CWarrant& record) = 0;
+    virtual void RemoveRow(int index) = 0;
+    virtual void SwapRows(int first, int second) = 0;
+    // Moves the selection to the row and shows it.
+    virtual void SelectRow(int index) = 0;
+    // Shows the selected warrant again.
+    virtual void ShowSelected() = 0;
+
+  protected:
+    ~RowEditor() = default;
+};
 
 // A record stored over slot index (calculate, leaving a field, a date, call or put).
-QUndoCommand* NewStoreCommand(CSimulatorDlg& window, int index, const CWarrant& before,
+QUndoCommand* NewStoreCommand(RowEditor& rows, int index, const CWarrant& before,
                               const CWarrant& after);
 // A warrant added at index (追加).
-QUndoCommand* NewInsertCommand(CSimulatorDlg& window, int index, const CWarrant& record);
+QUndoCommand* NewInsertCommand(RowEditor& rows, int index, const CWarrant& record);
 // The warrant at index deleted (削除).
-QUndoCommand* NewRemoveCommand(CSimulatorDlg& window, int index, const CWarrant& record);
+QUndoCommand* NewRemoveCommand(RowEditor& rows, int index, const CWarrant& record);
 // The warrant at from moved one row up or down to to (上へ, 下へ).
-QUndoCommand* NewMoveCommand(CSimulatorDlg& window, int from, int to, const CString& name);
+QUndoCommand* NewMoveCommand(RowEditor& rows, int from, int to, const CString& name);

@@ -50,9 +50,14 @@ bool IsForecastEdit(int id) {
 
 }  // namespace
 
-CSimulatorDlg::CSimulatorDlg(QWidget* parent) : CDialog(parent) {
+CSimulatorDlg::CSimulatorDlg(QWidget* parent)
+    : CDialog(parent),
+      m_Rows(m_Book, RowsLinks{[this](int index) { SelectItem(index); },
+                               [this] { ShowSelected(); },
+                               [this](int index) { TellBookChanged(index); }}) {
     m_hIcon = LoadAppIcon();
     BuildDialog(*this, LoadDialogTemplate(IDD_SIMULATOR_DIALOG), {{}, m_hIcon});
+    m_Rows.Attach(FindControlAs<QListWidget>(*this, IDC_LIST));
     for (int id : FieldsWithoutControl(*this)) {
         // A field row without its control in the layout: say which, rather than run on and
         // fail at the first use of a control that is not there.
@@ -243,12 +248,7 @@ bool CSimulatorDlg::OnInitDialog() {
 // ---- selection ----------------------------------------------------------------------------
 
 int CSimulatorDlg::GetSelectedIndex() const {
-    for (int row = 0; row < m_List->count(); ++row) {
-        if (m_List->item(row)->isSelected()) {
-            return row;
-        }
-    }
-    return -1;
+    return m_Rows.SelectedIndex();
 }
 
 void CSimulatorDlg::SelectItem(int index) {
@@ -262,7 +262,7 @@ void CSimulatorDlg::SelectItem(int index) {
 
 void CSimulatorDlg::OnSelectionChanged(const QItemSelection& selected,
                                        const QItemSelection& deselected) {
-    if (m_ListChanging.Active()) {
+    if (m_Rows.ChangingList()) {
         return;
     }
     // Write-back of the item losing the selection comes before the show of the one gaining it.
@@ -286,7 +286,7 @@ void CSimulatorDlg::OnListItemChanged(int item, bool selectedBefore, bool select
     // Inputs only: the slot keeps its results. Not a change of the user's to undo.
     CWarrant record = m_Book.m_Warrant[item];
     if (ReadFields(record)) {
-        StoreRow(item, record);
+        m_Rows.StoreRow(item, record);
     }
 }
 
@@ -296,24 +296,87 @@ void CSimulatorDlg::DiscardTypedDates() {
     }
 }
 
-void CSimulatorDlg::SetListText(int item, const CString& text) {
-    if (QListWidgetItem* listItem = m_List->item(item)) {
-        listItem->setText(QString::fromStdString(text));
-    }
-}
-
-void CSimulatorDlg::SetListItemsSilently(const std::function<void()>& change) {
-    const ReentryCount::Scope scope(m_ListChanging);
-    change();
-}
-
 void CSimulatorDlg::FillList() {
-    for (int i = 0; i < m_Book.m_nWarrant; ++i) {
-        m_List->insertItem(i, QString::fromStdString(m_Book.m_Warrant[i].m_Name));
-    }
+    m_Rows.Fill();
     if (m_Book.m_nWarrant > 0) {
         SelectItem(0);
     }
+}
+
+void CSimulatorDlg::TellBookChanged(int index) {
+    if (index == kRowsChanged) {
+        m_ShownSlot = -1;  // another warrant may lie in the slot shown
+        UpdateInputsEditable();
+    }
+    emit BookChanged(index);
+}
+
+// ---- list commands ------------------------------------------------------------------------
+
+void CSimulatorDlg::OnAdd() {
+    AddAt(m_Book.m_nWarrant);
+}
+
+void CSimulatorDlg::AddAt(int index) {
+    const ReentryCount::Scope scope(m_Handlers);
+    if (m_Book.m_nWarrant >= MAX_WARRANT) {
+        ShowMessageBox(this, LoadResString(IDS_BOOK_FULL).arg(MAX_WARRANT), windowTitle(),
+                       QMessageBox::Information);
+        return;
+    }
+    CWarrant record;
+    if (!ReadFields(record)) {
+        return;
+    }
+    if (index < 0 || index > m_Book.m_nWarrant) {
+        return;
+    }
+    m_Rows.Push(NewInsertCommand(m_Rows, index, record));
+}
+
+void CSimulatorDlg::OnDelete() {
+    const int i = GetSelectedIndex();
+    if (i >= 0) {
+        DeleteAt(i);
+    }
+}
+
+void CSimulatorDlg::DeleteAt(int i) {
+    const ReentryCount::Scope scope(m_Handlers);
+    if (i < 0 || i >= m_Book.m_nWarrant) {
+        return;
+    }
+    m_Rows.Push(NewRemoveCommand(m_Rows, i, m_Book.m_Warrant[i]));
+}
+
+void CSimulatorDlg::OnMoveUp() {
+    const ReentryCount::Scope scope(m_Handlers);
+    const int i = GetSelectedIndex();
+    if (i <= 0) {
+        return;
+    }
+    m_Rows.Push(NewMoveCommand(m_Rows, i, i - 1, m_Book.m_Warrant[i].m_Name));
+}
+
+void CSimulatorDlg::OnMoveDown() {
+    const ReentryCount::Scope scope(m_Handlers);
+    const int i = GetSelectedIndex();
+    if (i < 0 || i + 1 == m_List->count()) {
+        return;
+    }
+    m_Rows.Push(NewMoveCommand(m_Rows, i, i + 1, m_Book.m_Warrant[i].m_Name));
+}
+
+// ---- undo ---------------------------------------------------------------------------------
+
+void CSimulatorDlg::Undo() {
+    const ReentryCount::Scope scope(m_Handlers);
+    m_Rows.Undo();
+}
+
+void CSimulatorDlg::Redo() {
+    const ReentryCount::Scope scope(m_Handlers);
+    m_Rows.Redo();
 }
 
 // ---- reading and showing ------------------------------------------------------------------
@@ -406,9 +469,9 @@ void CSimulatorDlg::OnCalculate() {
         return;
     }
     if (SameInputs(record, m_Book.m_Warrant[i])) {
-        StoreRow(i, record);  // nothing of the user's to undo
+        m_Rows.StoreRow(i, record);  // nothing of the user's to undo
     } else {
-        m_UndoStack.push(NewStoreCommand(*this, i, m_Book.m_Warrant[i], record));
+        m_Rows.Push(NewStoreCommand(m_Rows, i, m_Book.m_Warrant[i], record));
     }
     m_Saver.Save(this);
     SelectItem(i);
@@ -515,9 +578,8 @@ void CSimulatorDlg::contextMenuEvent(QContextMenuEvent* event) {
         action->setEnabled(enabled);
         return action;
     };
-    QAction* undo = undoEntry(IDS_UNDO, m_UndoStack.undoText(), "Ctrl+Z", m_UndoStack.canUndo());
-    QAction* redo =
-        undoEntry(IDS_REDO, m_UndoStack.redoText(), "Ctrl+Shift+Z", m_UndoStack.canRedo());
+    QAction* undo = undoEntry(IDS_UNDO, m_Rows.UndoText(), "Ctrl+Z", m_Rows.CanUndo());
+    QAction* redo = undoEntry(IDS_REDO, m_Rows.RedoText(), "Ctrl+Shift+Z", m_Rows.CanRedo());
     menu.addSeparator();
     QAction* table = menu.addAction(LoadResString(IDS_PRICE_TABLE) + QStringLiteral("\tF7"));
     table->setEnabled(GetSelectedIndex() != -1);

@@ -13,12 +13,12 @@
 #pragma once
 
 #include <QIcon>
-#include <QUndoStack>
 #include <functional>
 #include <optional>
 #include <vector>
 
 #include "AskedCalculation.h"
+#include "BookRows.h"
 #include "BookSaver.h"
 #include "DataExchange.h"
 #include "DialogTemplate.h"
@@ -95,22 +95,13 @@ class CSimulatorDlg : public CDialog {
     // A command as the accelerator table or a button sends it.
     void OnCommand(int id);
 
-    // Every change the window makes to the book goes through these four (the undo stack's
-    // commands call them too); each keeps the list in step and ends in BookChanged. They leave
-    // the selection to their caller and save nothing.
-    void StoreRow(int index, const CWarrant& record);
-    bool InsertRow(int index, const CWarrant& record);
-    void RemoveRow(int index);
-    void SwapRows(int first, int second);
-
-    // The deletes, adds, moves and stored edits of this run (Ctrl+Z, Ctrl+Shift+Z, Ctrl+Y and
-    // the window's menu).
-    QUndoStack& UndoStack() { return m_UndoStack; }
+    // Undoes or redoes the deletes, adds, moves and stored edits of this run (Ctrl+Z,
+    // Ctrl+Shift+Z, Ctrl+Y and the window's menu).
     void Undo();
     void Redo();
 
     // BookChanged's index when warrants were added, removed or moved: read every row again.
-    static constexpr int kRowsChanged = -1;
+    static constexpr int kRowsChanged = BookRows::kRowsChanged;
 
   signals:
     // The book has changed: slot index's record was replaced in place, or (kRowsChanged) the
@@ -142,7 +133,6 @@ class CSimulatorDlg : public CDialog {
     // Ends the modal run and closes the graph windows.
     enum class Teardown { Now, Later };
     void FinishClose(Teardown teardown = Teardown::Now);
-    void SetListText(int item, const CString& text);
     template <class T>
     void ExchangeField(CDataExchange* pDX, const Field<T>& field, T& value);
     // A result field, shown empty while the shown warrant (or its forecast) has no figures.
@@ -152,7 +142,6 @@ class CSimulatorDlg : public CDialog {
     bool ShownBlank(int id) const;
     QLineEdit* Edit(int id) const;
     void HintIfBookEmpty();
-    void SetListItemsSilently(const std::function<void()>& change);
     void PostNcDestroy();
     // The graph part of the window's destruction: closes and deletes every graph window and
     // price table.
@@ -221,7 +210,9 @@ class CSimulatorDlg : public CDialog {
     enum class Stage { Built, Running, Closed };
     Stage m_Stage = Stage::Built;
     BookSaver m_Saver{m_Book};
-    ReentryCount m_ListChanging;  // the window changes the list: no selection change of the user's
+    // Every change of the book goes through its rows (the undo stack's commands too); each
+    // keeps the list in step and ends in TellBookChanged.
+    BookRows m_Rows;
     ReentryCount m_ForwardingFocusOut;
     ReentryCount m_Handlers;  // a handler runs: its own focus changes are not the user's
     // Why the shown warrant has no results (None when it has them).
@@ -231,5 +222,4 @@ class CSimulatorDlg : public CDialog {
     bool m_ShowingAnother = false;  // a show of another warrant than the one last shown runs
     AskedCalculation m_CalculateAsked;
     void ReportNoVolatility();
-    QUndoStack m_UndoStack;
 };

@@ -107,7 +107,7 @@ void CSimulatorDlg::StorePosition(int index, const CWarrant& typed) {
     CWarrant record = m_Book.m_Warrant[index];
     CopyOwnedFields(typed, record, Owner::Compare);
     // An edit like a store: undone with the others, and saved at once.
-    m_UndoStack.push(NewStoreCommand(*this, index, m_Book.m_Warrant[index], record));
+    m_Rows.Push(NewStoreCommand(m_Rows, index, m_Book.m_Warrant[index], record));
     m_Saver.Save(this);
 }
 

@@ -31,7 +31,7 @@ QSize FrameExtra(const QWidget& window) {
 
 }  // namespace
 
-CWarrantWindowDlg::CWarrantWindowDlg(int templateId, GraphPlacement placement, CWarrantBook* book,
+CWarrantWindowDlg::CWarrantWindowDlg(int templateId, WindowPlacement placement, CWarrantBook* book,
                                      const QIcon& icon)
     : CDialog(nullptr),
       m_pBook(book),
@@ -145,17 +145,25 @@ void CWarrantWindowDlg::OnSize(int type, int cx, int cy) {
     }
 }
 
+void CWarrantWindowDlg::RecordPlacement() {
+    if (!m_WindowExists || isMinimized() || isMaximized() || isFullScreen()) {
+        return;
+    }
+    const QRect outer = OuterRect();
+    m_pBook->*m_Placement.x = outer.left();
+    m_pBook->*m_Placement.y = outer.top();
+    m_pBook->*m_Placement.width = outer.width();
+    m_pBook->*m_Placement.height = outer.height();
+    if (m_Placement.placed != nullptr) {
+        m_pBook->*m_Placement.placed = true;
+    }
+}
+
 void CWarrantWindowDlg::OnClose() {
     if (!m_WindowExists) {
         return;
     }
-    if (!isMinimized() && !isMaximized() && !isFullScreen()) {
-        const QRect outer = OuterRect();
-        m_pBook->*m_Placement.x = outer.left();
-        m_pBook->*m_Placement.y = outer.top();
-        m_pBook->*m_Placement.width = outer.width();
-        m_pBook->*m_Placement.height = outer.height();
-    }
+    RecordPlacement();
     DestroyWindow();
 }
 

@@ -17,12 +17,14 @@
 #include "DataExchange.h"
 #include "WarrantBook.h"
 
-// The four book members that remember one kind of window's outer rectangle.
-struct GraphPlacement {
+// The four book members that remember one kind of window's outer rectangle, and the flag that
+// says it has been placed (null for a kind whose section is always written).
+struct WindowPlacement {
     std::int32_t CWarrantBook::*x;
     std::int32_t CWarrantBook::*y;
     std::int32_t CWarrantBook::*width;
     std::int32_t CWarrantBook::*height;
+    bool CWarrantBook::*placed;
 };
 
 // Where a window of the given outer size goes beside the owner's outer rectangle: to its right,
@@ -56,6 +58,10 @@ class CWarrantWindowDlg : public CDialog {
     void OnCancel();
 
     QRect OuterRect() const;
+    // Records the window's outer rectangle in the book, unless the window is minimised,
+    // maximised or full screen (then the placement before stays). The close does it; a window
+    // that stays open to the end is told by the main window before its last save.
+    void RecordPlacement();
 
     // Kinds of size change given to OnSize.
     static constexpr int SIZE_RESTORED = 0;
@@ -63,7 +69,7 @@ class CWarrantWindowDlg : public CDialog {
     static constexpr int SIZE_MAXIMIZED = 2;
 
   protected:
-    CWarrantWindowDlg(int templateId, GraphPlacement placement, CWarrantBook* book,
+    CWarrantWindowDlg(int templateId, WindowPlacement placement, CWarrantBook* book,
                       const QIcon& icon);
 
     // Runs before the window is built; false: the window is not opened.
@@ -92,7 +98,7 @@ class CWarrantWindowDlg : public CDialog {
     void FitPendingOuterRect();
 
     const int m_TemplateId;
-    const GraphPlacement m_Placement;
+    const WindowPlacement m_Placement;
     const QIcon m_Icon;
     bool m_Created = false;
     bool m_WindowExists = false;

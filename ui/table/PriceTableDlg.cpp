@@ -29,9 +29,9 @@
 
 namespace {
 
-constexpr GraphPlacement kPriceTablePlacement = {
+constexpr WindowPlacement kPriceTablePlacement = {
     &CWarrantBook::m_WinTableX, &CWarrantBook::m_WinTableY, &CWarrantBook::m_WinTableSX,
-    &CWarrantBook::m_WinTableSY};
+    &CWarrantBook::m_WinTableSY, &CWarrantBook::m_TablePlaced};
 
 QString Utf8(const char* text) {
     return QString::fromUtf8(text);
