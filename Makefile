@@ -1,5 +1,6 @@
-# The two everyday commands: `make run` and `make test`; `make bench` for the figures;
-# `make install` (PREFIX=, default /usr/local) and `make deb` to put the program on a desktop;
+# The two everyday commands: `make run` (the program only, quietly) and `make test`;
+# `make bench` for the figures; `make install` (PREFIX=, default /usr/local) and `make deb` to
+# put the program on a desktop;
 # `make check` for the whole suite under AddressSanitizer and UBSan, `make fuzz` for the
 # settings-file fuzzer (FUZZ_SECONDS=600 make fuzz). `make test-release`, `make test-clang` and
 # `make test-pricing-v3` are the other builds .ci/run tests. `make windows` cross-builds the
@@ -29,7 +30,12 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The program only, its build output kept in $(BUILD)/run-build.log (shown when it fails).
+run: configure
+	@echo "Building the program into $(BUILD)/app/ (the tests are built by make test)..."
+	@cmake --build $(BUILD) -j $(JOBS) --target poterima \
+	  >$(BUILD)/run-build.log 2>&1 || { tail -n 40 $(BUILD)/run-build.log; exit 1; }
+	@echo "Starting $(BUILD)/app/poterima (the book: see its About box or --help)"
 	@$(BUILD)/app/poterima
 
 test: build

@@ -49,8 +49,8 @@ CSimulatorApp::CSimulatorApp(int& argc, char** argv) : m_argc(argc), m_argv(argv
 CSimulatorApp::~CSimulatorApp() = default;
 
 int CSimulatorApp::Run() {
-    if (HandleInformationalOptions(m_argc, m_argv)) {
-        return 0;
+    if (const auto status = HandleCommandLine(m_argc, m_argv)) {
+        return *status;
     }
     InitInstance();
     return ExitInstance();

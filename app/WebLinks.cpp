@@ -1,11 +1,16 @@
 #include "WebLinks.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 
+#include "MessageBox.h"
 #include "ProfileFile.h"
+#include "Resources.h"
 #include "WebAddress.h"
 
 namespace {
@@ -41,6 +46,49 @@ QUrl ChooseAddress(const QString& overrideText, const QUrl& builtIn) {
     return web.isEmpty() ? builtIn : web;
 }
 
+std::function<bool()>& BrowserCheck() {
+    static std::function<bool()> check;
+    return check;
+}
+
+// xdg-open finds no browser exactly when xdg-mime names no handler for HTML and no $BROWSER
+// is set; without xdg-mime there is nothing to ask, and the system is left to try.
+bool SystemHasBrowser() {
+    if (!qEnvironmentVariableIsEmpty("BROWSER")) {
+        return true;
+    }
+    const QString mime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (mime.isEmpty()) {
+        return true;
+    }
+    QProcess query;
+    query.start(mime,
+                {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/html")});
+    constexpr int kWaitMs = 3000;
+    if (!query.waitForFinished(kWaitMs)) {
+        query.kill();
+        query.waitForFinished();
+        return true;
+    }
+    return query.exitCode() != 0 || !query.readAllStandardOutput().trimmed().isEmpty();
+}
+
+bool HasBrowser() {
+    return BrowserCheck() ? BrowserCheck()() : SystemHasBrowser();
+}
+
+// The help file's path, to open by hand, and a button that copies it.
+void ShowHelpPagePath(const QUrl& helpPage) {
+    const QString path = QDir::toNativeSeparators(helpPage.toLocalFile());
+    const QMessageBox::StandardButton answer = ShowMessageBox(
+        QApplication::activeWindow(), LoadResString(IDS_NO_BROWSER).arg(path),
+        LoadResString(IDS_PROGRAM_NAME), QMessageBox::Information,
+        QMessageBox::Ok | QMessageBox::Apply, {{QMessageBox::Apply, LoadResString(IDS_COPY_PATH)}});
+    if (answer == QMessageBox::Apply) {
+        QApplication::clipboard()->setText(path);
+    }
+}
+
 // Hands an address to the system only when it is a web page or the program's own help page.
 void OpenAddress(const QUrl& address) {
     if (WebAddressFromText(address.toString()).isEmpty() && address != HelpPageAddress()) {
@@ -72,8 +120,17 @@ QUrl IssuerSearchPageAddress() {
                          QUrl(QString::fromLatin1(kIssuerSearchPage)));
 }
 
+void SetBrowserCheck(std::function<bool()> check) {
+    BrowserCheck() = std::move(check);
+}
+
 void OpenHomePage() {
-    OpenAddress(HomePageAddress());
+    const QUrl address = HomePageAddress();
+    if (address == HelpPageAddress() && !HasBrowser()) {
+        ShowHelpPagePath(address);
+        return;
+    }
+    OpenAddress(address);
 }
 
 void OpenIssuerSearchPage() {

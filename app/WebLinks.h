@@ -7,7 +7,10 @@
 
 #include <QString>
 #include <QUrl>
+#include <functional>
 
+// The home page opens in the browser; when the home page is the help file and the system has
+// no browser to open it, a box gives the file's path instead (with a button that copies it).
 void OpenHomePage();
 void OpenIssuerSearchPage();
 
@@ -18,6 +21,10 @@ QUrl IssuerSearchPageAddress();
 
 // The help page beside the running executable, as a file: address.
 QUrl HelpPageAddress();
+// Whether the system can open a web page: a $BROWSER, or a default handler for HTML that
+// xdg-mime names. Tests replace it; an empty function restores the system's.
+void SetBrowserCheck(std::function<bool()> check);
+
 // Where the help page lies for an executable in the given folder: help/ beside it, else
 // share/poterima/help/ of the prefix it is installed in.
 QString HelpPagePathIn(const QString& executableFolder);

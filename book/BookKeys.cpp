@@ -25,6 +25,9 @@ const PlacementKey kPlacementKeys[] = {
     {kWindowSection, "WinGraph2Y", &B::m_WinGraph2Y, 1},
     {kWindowSection, "WinGraph2SX", &B::m_WinGraph2SX, 400},
     {kWindowSection, "WinGraph2SY", &B::m_WinGraph2SY, 400},
+    // Only once the main window has been made wider than its layout: a book that never was
+    // saves the very bytes it did before.
+    {kWindowSection, "WinSX", &B::m_WinSX, 0, PlacementKey::kOnlyWhenSet},
     // Sections that a book which never placed these windows does not have: it saves the very
     // bytes it did before the windows existed.
     {kPriceTableSection, "WinTableX", &B::m_WinTableX, 1},
@@ -57,6 +60,14 @@ const WarrantKey kWarrantKeys[] = {
     {"CostPrice", HandNumberCodec{&CWarrant::m_CostPrice}, W::WhenSet, O::Compare},
 };
 
+// 銘柄比較's columns (order and the hidden ones), its sort and its filter.
+const ViewKey kViewKeys[] = {
+    {kCompareSection, "Columns", &B::m_CompareColumns},
+    {kCompareSection, "Sort", &B::m_CompareSort},
+    {kCompareSection, "Filter", &B::m_CompareFilter},
+    {kCompareSection, "Kind", &B::m_CompareKind},
+};
+
 }  // namespace
 
 std::span<const PlacementSection> PlacementSections() {
@@ -65,6 +76,10 @@ std::span<const PlacementSection> PlacementSections() {
 
 std::span<const PlacementKey> PlacementKeys() {
     return kPlacementKeys;
+}
+
+std::span<const ViewKey> ViewKeys() {
+    return kViewKeys;
 }
 
 std::span<const WarrantKey> WarrantKeys() {

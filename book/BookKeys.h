@@ -45,6 +45,18 @@ struct PlacementKey {
     const char* key;
     std::int32_t CWarrantBook::*member;
     int defaultValue;
+    // Written only while it differs from its default, taken out of the file otherwise.
+    bool onlyWhenSet = false;
+    static constexpr bool kOnlyWhenSet = true;
+};
+
+// How a window was left (銘柄比較's columns, sort and filter): a text of the book in a window's
+// section, written only while it is not empty (the window leaves it empty while all is as it
+// opens by default); a key that is not in use is taken out.
+struct ViewKey {
+    std::string_view section;
+    const char* key;
+    std::string CWarrantBook::*member;
 };
 
 // The codecs: how a key's text becomes the field's value and back.
@@ -93,6 +105,8 @@ inline constexpr std::string_view kCompareSection = "Compare";
 std::span<const PlacementSection> PlacementSections();
 // Every placement, [Window]'s first, each section's keys in the order they are written.
 std::span<const PlacementKey> PlacementKeys();
+// Every view key, in the order they are written after their section's placement.
+std::span<const ViewKey> ViewKeys();
 // The keys of a warrant's section, in the order they are written.
 std::span<const WarrantKey> WarrantKeys();
 

@@ -183,6 +183,23 @@ void ReadPlacements(const CProfileDocument& file, const PlacementSection& sectio
     }
 }
 
+void ReadViewKeys(const CProfileDocument& file, CWarrantBook& book) {
+    for (const ViewKey& k : ViewKeys()) {
+        book.*k.member = file.GetString(k.section, k.key, "");
+    }
+}
+
+void WriteViewKeys(CProfileDocument& file, const CWarrantBook& book) {
+    for (const ViewKey& k : ViewKeys()) {
+        const std::string& text = book.*k.member;
+        if (text.empty()) {
+            file.DeleteKey(k.section, k.key);
+        } else {
+            file.SetString(k.section, k.key, text);
+        }
+    }
+}
+
 // Written once the window has been placed: its section is in the file, or the book says so.
 void WritePlacements(CProfileDocument& file, const PlacementSection& section,
                      const CWarrantBook& book) {
@@ -190,7 +207,12 @@ void WritePlacements(CProfileDocument& file, const PlacementSection& section,
         return;
     }
     for (const PlacementKey& k : PlacementKeys()) {
-        if (k.section == section.name) {
+        if (k.section != section.name) {
+            continue;
+        }
+        if (k.onlyWhenSet && book.*k.member == k.defaultValue) {
+            file.DeleteKey(section.name, k.key);
+        } else {
             file.SetInt(section.name, k.key, book.*k.member);
         }
     }
@@ -247,6 +269,7 @@ LoadResult CWarrantBook::Load() {
     for (const PlacementSection& section : sections.subspan(1)) {
         ReadPlacements(file, section, *this);
     }
+    ReadViewKeys(file, *this);
     return read;
 }
 
@@ -278,6 +301,7 @@ SaveResult CWarrantBook::Save() const {
     for (const PlacementSection& section : sections.subspan(1)) {
         WritePlacements(file, section, *this);
     }
+    WriteViewKeys(file, *this);
     // A text CP932 cannot carry has made a CP932 file UTF-8; once every line fits again it goes
     // back to CP932, the code page Windows reads such a file in. A UTF-16LE file stays so.
     file.SetEncoding(FileEncoding::Cp932);

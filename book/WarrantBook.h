@@ -43,6 +43,7 @@ class CWarrantBook {
 
     std::int32_t m_WinX = 1;
     std::int32_t m_WinY = 1;
+    std::int32_t m_WinSX = 0;  // the main window's width once widened; 0: its layout's own
     std::int32_t m_WinGraphX = 1;
     std::int32_t m_WinGraphY = 1;
     std::int32_t m_WinGraphSX = 400;
@@ -63,6 +64,11 @@ class CWarrantBook {
     // from then on).
     bool m_TablePlaced = false;
     bool m_ComparePlaced = false;
+    // How the comparison window was left, in the texts it writes; empty: as it opens.
+    std::string m_CompareColumns;
+    std::string m_CompareSort;
+    std::string m_CompareFilter;
+    std::string m_CompareKind;
     std::int32_t m_nWarrant = 0;
     CWarrant m_Warrant[MAX_WARRANT];
 };

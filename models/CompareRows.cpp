@@ -7,6 +7,7 @@
 
 #include "DisplayRounding.h"
 #include "NameFold.h"
+#include "RealText.h"
 #include "Valuation.h"
 
 namespace {
@@ -31,7 +32,18 @@ void PutEvaluatedFigures(const CWarrant& e, CompareRow& row) {
     put(C::Vega, RoundForDisplay(e.m_Vega * e.m_Ratio));
     put(C::Premium, RoundForDisplay(e.m_Premium));
     put(C::BreakEven, RoundForDisplay(e.m_BreakEven));
-    put(C::BreakEvenDistance, RoundForDisplay((e.m_BreakEven / e.m_StockPrice - 1) * 100));
+}
+
+// A holding's value and gain at a model value per warrant, sold at its estimated bid.
+void PutHoldingAt(double modelValue, const CWarrant& e, C valueColumn, C gainColumn,
+                  CompareRow& row) {
+    const double quantity = *e.m_Quantity;
+    const double bid = e.EstimatedBid(modelValue);
+    row.figures[static_cast<std::size_t>(valueColumn)] = RoundForDisplay(bid * quantity);
+    if (e.m_CostPrice) {
+        row.figures[static_cast<std::size_t>(gainColumn)] =
+            RoundForDisplay((bid - *e.m_CostPrice) * quantity);
+    }
 }
 
 // The position in yen. What needs only the quotes and the position is there whatever the
@@ -60,12 +72,57 @@ void PutPositionFigures(const CWarrant& e, bool evaluated, CompareRow& row) {
         return;
     }
     put(C::TimeDecay, RoundForDisplay(e.m_Theta * e.m_Ratio * quantity));
-    // The forecast's value per warrant as the main window shows it, then the holding.
-    const double forecast = RoundTo(e.m_ForecastPrice, 2);
-    put(C::ForecastValue, RoundForDisplay(forecast * quantity));
-    if (e.m_CostPrice) {
-        put(C::ForecastGain, RoundForDisplay((forecast - *e.m_CostPrice) * quantity));
+    if (ForecastGiven(row.stored)) {
+        PutHoldingAt(e.m_ForecastPrice, e, C::ForecastValue, C::ForecastGain, row);
     }
+}
+
+// Every column: the name the settings file knows it by (kept when columns are added or
+// moved in a later version), and how its figures are written. Yen amounts in whole yen; prices
+// to two decimals (shares to one); the engine's figures to the three decimals of the main
+// window's rounding.
+struct ColumnRow {
+    C column;
+    const char* key;
+    ColumnFormat format;
+};
+const ColumnRow kColumns[] = {
+    {C::Name, "Name", {}},
+    {C::Kind, "Kind", {}},
+    {C::StockPrice, "StockPrice", {1, false}},
+    {C::StrikePrice, "StrikePrice", {1, false}},
+    {C::DaysLeft, "DaysLeft", {0, false}},
+    {C::PriceL, "PriceL", {2, false}},
+    {C::PriceH, "PriceH", {2, false}},
+    {C::Spread, "Spread", {2, false}},
+    {C::Volatility, "Volatility", {3, false}},
+    {C::EffectiveGearing, "EffectiveGearing", {3, false}},
+    {C::Gearing, "Gearing", {3, false}},
+    {C::Delta, "Delta", {3, false}},
+    {C::Theta, "Theta", {3, false}},
+    {C::Vega, "Vega", {3, false}},
+    {C::Premium, "Premium", {3, false}},
+    {C::BreakEven, "BreakEven", {3, false}},
+    {C::Quantity, "Quantity", {0, false}},
+    {C::CostPrice, "CostPrice", {2, false}},
+    {C::MarketValue, "MarketValue", {0, true}},
+    {C::Gain, "Gain", {0, true}},
+    {C::GainPercent, "GainPercent", {2, false}},
+    {C::TimeDecay, "TimeDecay", {0, true}},
+    {C::ForecastValue, "ForecastValue", {0, true}},
+    {C::ForecastGain, "ForecastGain", {0, true}},
+    {C::ScenarioValue, "ScenarioValue", {0, true}},
+    {C::ScenarioGain, "ScenarioGain", {0, true}},
+};
+static_assert(std::size(kColumns) == kCompareColumnCount, "a row for every column");
+
+const ColumnRow& RowOf(C column) {
+    for (const ColumnRow& row : kColumns) {
+        if (row.column == column) {
+            return row;
+        }
+    }
+    return kColumns[0];
 }
 
 // The order of two rows by one column, empty cells after every value in both directions.
@@ -95,7 +152,59 @@ std::span<const EditedColumn> EditedColumns() {
     return kEditedColumns;
 }
 
-CompareRow EvaluateRow(const CWarrant& stored) {
+ColumnFormat FormatOf(CompareColumn column) {
+    return RowOf(column).format;
+}
+
+const char* ColumnKey(CompareColumn column) {
+    return RowOf(column).key;
+}
+
+std::optional<CompareColumn> ColumnOfKey(std::string_view key) {
+    for (const ColumnRow& row : kColumns) {
+        if (key == row.key) {
+            return row.column;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string FigureText(CompareColumn column, double value, FigureUse use) {
+    const ColumnFormat format = FormatOf(column);
+    if (format.yen) {
+        return FormatYen(value, use == FigureUse::Screen);
+    }
+    const double rounded = RoundTo(value, format.decimals);
+    return FormatRealFixed(rounded == 0 ? 0.0 : rounded, format.decimals);
+}
+
+bool ForecastGiven(const CWarrant& stored) {
+    if (stored.m_ForecastMode < 0 || stored.m_ForecastMode >= kForecastModeCount) {
+        return false;
+    }
+    const bool asLoaded = stored.m_ForecastMode == kGivenStockPrice &&
+                          stored.m_ForecastDate == stored.m_Today &&
+                          stored.m_ForecastStockPrice == stored.m_StockPrice;
+    return !asLoaded;
+}
+
+void PutScenarioFigures(const std::optional<CompareScenario>& scenario, CompareRow& row) {
+    row.figures[static_cast<std::size_t>(C::ScenarioValue)].reset();
+    row.figures[static_cast<std::size_t>(C::ScenarioGain)].reset();
+    const CWarrant& w = row.stored;
+    if (!scenario || !w.m_Quantity || row.failure != EvaluationFailure::None) {
+        return;
+    }
+    CWarrant atDate = w;
+    if (scenario->date) {
+        atDate.m_Today = std::clamp(*scenario->date, w.m_Today, std::max(w.m_Today, w.m_Expiry));
+    }
+    const double stockPrice = w.m_StockPrice * (1 + scenario->stockChange * 0.01);
+    const double value = atDate.ValueAt(row.volatility, stockPrice);
+    PutHoldingAt(value, w, C::ScenarioValue, C::ScenarioGain, row);
+}
+
+CompareRow EvaluateRow(const CWarrant& stored, const std::optional<CompareScenario>& scenario) {
     CompareRow row;
     row.stored = stored;
     row.foldedName = FoldForSearch(stored.m_Name);
@@ -112,6 +221,7 @@ CompareRow EvaluateRow(const CWarrant& stored) {
                          static_cast<double>(WholeDaysToExpiry(stored.m_Expiry, stored.m_Today))));
     if (evaluated) {
         PutEvaluatedFigures(e, row);
+        row.volatility = e.m_Volatility;
     }
     // The spread needs only the quotes: shown when the evaluation got that far, as the main
     // window does.
@@ -119,6 +229,7 @@ CompareRow EvaluateRow(const CWarrant& stored) {
         put(C::Spread, RoundTo(e.m_Spread, 2));
     }
     PutPositionFigures(e, evaluated, row);
+    PutScenarioFigures(scenario, row);
     return row;
 }
 
@@ -169,7 +280,7 @@ int CompareRows::Sync(std::span<const CWarrant> warrants) {
         if (source[i]) {
             m_Rows.push_back(std::move(old[*source[i]]));
         } else {
-            m_Rows.push_back(EvaluateRow(warrants[i]));
+            m_Rows.push_back(EvaluateRow(warrants[i], m_Scenario));
             ++evaluated;
         }
     }
@@ -186,6 +297,14 @@ void CompareRows::SortBy(std::optional<CompareColumn> column, bool ascending) {
 void CompareRows::SetFilter(std::string nameQuery, KindFilter kind) {
     m_FoldedQuery = FoldForSearch(nameQuery);
     m_Kind = kind;
+    Arrange();
+}
+
+void CompareRows::SetScenario(std::optional<CompareScenario> scenario) {
+    m_Scenario = scenario;
+    for (CompareRow& row : m_Rows) {
+        PutScenarioFigures(m_Scenario, row);
+    }
     Arrange();
 }
 
@@ -227,6 +346,9 @@ CompareTotals CompareRows::Totals() const {
                 auto& sum = totals.figures[static_cast<std::size_t>(column)];
                 sum = sum.value_or(0.0) + *figure;
             }
+        }
+        if (row.Figure(C::ForecastValue)) {
+            ++totals.forecasts;
         }
         const auto& quantity = row.stored.m_Quantity;
         const auto& price = row.stored.m_CostPrice;

@@ -14,6 +14,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "EvaluationFailure.h"
@@ -36,22 +37,53 @@ enum class CompareColumn {
     Vega,               // per volatility point, per warrant
     Premium,            // percent
     BreakEven,          // per share
-    BreakEvenDistance,  // percent of the share price
     Quantity,           // warrants held
     CostPrice,          // yen per warrant
     MarketValue,        // yen: bid × quantity
     Gain,               // yen: (bid − cost) × quantity
     GainPercent,        // percent against the cost
     TimeDecay,          // yen per day: theta per warrant × quantity
-    ForecastValue,      // yen: the forecast's warrant value × quantity
-    ForecastGain,       // yen: (forecast value − cost) × quantity
+    ForecastValue,      // yen: the forecast's estimated bid × quantity
+    ForecastGain,       // yen: (the forecast's estimated bid − cost) × quantity
+    ScenarioValue,      // yen: the scenario's estimated bid × quantity
+    ScenarioGain,       // yen: (the scenario's estimated bid − cost) × quantity
 };
-inline constexpr int kCompareColumnCount = static_cast<int>(CompareColumn::ForecastGain) + 1;
+inline constexpr int kCompareColumnCount = static_cast<int>(CompareColumn::ScenarioGain) + 1;
 
 // The columns the 合計 row sums.
-inline constexpr CompareColumn kTotalledColumns[] = {CompareColumn::MarketValue,
-                                                     CompareColumn::Gain, CompareColumn::TimeDecay,
-                                                     CompareColumn::ForecastGain};
+inline constexpr CompareColumn kTotalledColumns[] = {
+    CompareColumn::MarketValue,   CompareColumn::Gain,         CompareColumn::TimeDecay,
+    CompareColumn::ForecastValue, CompareColumn::ForecastGain, CompareColumn::ScenarioValue,
+    CompareColumn::ScenarioGain};
+
+// How a column's figures are written: every row with the same number of decimals, so that the
+// points line up; yen amounts in whole yen, grouped by thousands on the screen.
+struct ColumnFormat {
+    int decimals = 3;
+    bool yen = false;
+};
+ColumnFormat FormatOf(CompareColumn column);
+// The name the settings file knows a column by ("Quantity"), and the column of a name.
+const char* ColumnKey(CompareColumn column);
+std::optional<CompareColumn> ColumnOfKey(std::string_view key);
+// The figure as the cell shows it ("30,270", "2.180"), or as the clipboard and a CSV file take
+// it (no digit grouping: "30270").
+enum class FigureUse { Screen, Sheet };
+std::string FigureText(CompareColumn column, double value, FigureUse use);
+
+// Whether the record's forecast was given by the user. A loaded record holds the forecast its
+// load prepares (mode "share price", the valuation date, the current share price): that values
+// the warrant as it stands, which is no forecast at all, so it is not taken as one.
+bool ForecastGiven(const CWarrant& stored);
+
+// One change for the whole book: every warrant valued at its own share price moved by
+// `stockChange` percent, at `date` (each warrant's valuation date when not given; a date
+// outside a warrant's valuation date and expiry is held to them).
+struct CompareScenario {
+    double stockChange = 0.0;  // percent
+    std::optional<CTime> date;
+    bool operator==(const CompareScenario&) const = default;
+};
 
 // The columns typed into, each with the record field it edits: the book's keys that 銘柄比較
 // owns.
@@ -71,14 +103,20 @@ struct CompareRow {
     // Every number column; empty where there is no figure (a failed evaluation, no position).
     // Name and Kind are read from `stored`.
     std::array<std::optional<double>, kCompareColumnCount> figures;
+    // The evaluated copy's implied volatility, for the scenario (evaluated rows only).
+    double volatility = 0.0;
 
     const std::optional<double>& Figure(CompareColumn c) const {
         return figures[static_cast<std::size_t>(c)];
     }
 };
 
-// One row's figures from a record as stored (evaluated on a copy).
-CompareRow EvaluateRow(const CWarrant& stored);
+// One row's figures from a record as stored (evaluated on a copy); the scenario's columns stay
+// empty without a scenario.
+CompareRow EvaluateRow(const CWarrant& stored,
+                       const std::optional<CompareScenario>& scenario = std::nullopt);
+// The scenario's columns of an evaluated row with a position.
+void PutScenarioFigures(const std::optional<CompareScenario>& scenario, CompareRow& row);
 
 struct CompareTotals {
     // For each column of kTotalledColumns, the sum over the rows shown that have a figure;
@@ -86,6 +124,8 @@ struct CompareTotals {
     std::array<std::optional<double>, kCompareColumnCount> figures;
     // The gain against the cost of the rows that have both, in percent.
     std::optional<double> gainPercent;
+    // How many of the rows shown with a position have a forecast (予測あり n件).
+    int forecasts = 0;
 
     const std::optional<double>& Figure(CompareColumn c) const {
         return figures[static_cast<std::size_t>(c)];
@@ -109,6 +149,11 @@ class CompareRows {
 
     void SetFilter(std::string nameQuery, KindFilter kind);
 
+    // One change for the whole book (none: the scenario's columns empty). Every row's scenario
+    // figures are worked out again; the order follows when it is by a scenario column.
+    void SetScenario(std::optional<CompareScenario> scenario);
+    const std::optional<CompareScenario>& Scenario() const { return m_Scenario; }
+
     // Book positions of the rows shown, in the order shown.
     const std::vector<int>& Shown() const { return m_Shown; }
     // The 合計 row over the rows shown.
@@ -124,4 +169,5 @@ class CompareRows {
     bool m_Ascending = true;
     std::string m_FoldedQuery;
     KindFilter m_Kind = KindFilter::All;
+    std::optional<CompareScenario> m_Scenario;
 };

@@ -227,7 +227,7 @@ std::optional<TablePosition> PositionOf(const CWarrant& warrant) {
     if (!warrant.m_Quantity || !warrant.m_CostPrice) {
         return std::nullopt;
     }
-    return TablePosition{*warrant.m_Quantity, *warrant.m_CostPrice};
+    return TablePosition{*warrant.m_Quantity, *warrant.m_CostPrice, warrant.EstimatedBid(1.0)};
 }
 
 CTime InitialTableDate(const CWarrant& warrant) {

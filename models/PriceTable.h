@@ -52,11 +52,13 @@ struct PriceTableCell {
 struct TablePosition {
     double quantity = 0.0;   // warrants held
     double costPrice = 0.0;  // yen paid per warrant
+    double bidPerMid = 1.0;  // the quotes' bid / mid: a model value's estimated bid
 };
-// What the position gains (or loses, below 0) in yen at a cell's value per warrant:
-// (value − cost) × quantity.
+// What the position gains (or loses, below 0) in yen at a cell's value per warrant, sold at
+// the estimated bid: (value × bid / mid − cost) × quantity. At the current share price,
+// volatility and date the value is the mid, so the gain is the one selling now brings.
 inline double PositionGain(double value, const TablePosition& position) {
-    return (value - position.costPrice) * position.quantity;
+    return (value * position.bidPerMid - position.costPrice) * position.quantity;
 }
 // The position the record holds, when it holds both a quantity and a cost.
 std::optional<TablePosition> PositionOf(const CWarrant& warrant);

@@ -10,3 +10,8 @@ std::string FormatRealFixed(double value, int decimals);
 
 // A real as printf's "%lf" writes it in the "C" locale: "1234.500000", "-0.125000".
 std::string FormatRealLikePrintf(double value);
+
+// A yen amount rounded to whole yen (half up, never "-0"), with "," between thousands when
+// `grouped` ("30,270", "-1,500"), without for a spreadsheet ("30270"). The non-finite texts as
+// FormatRealFixed writes them.
+std::string FormatYen(double value, bool grouped);

@@ -13,6 +13,11 @@ double CWarrant::ValueAt(double volatility, double stockPrice) const {
                         m_Dividend, m_Expiry, m_Today);
 }
 
+double CWarrant::EstimatedBid(double modelValue) const {
+    const double mid = (m_PriceL + m_PriceH) * 0.5;
+    return mid > 0 ? modelValue * (m_PriceL / mid) : modelValue;
+}
+
 WarrantModel CWarrant::Model() const {
     return WarrantModel(m_Kind, m_StrikePrice, m_Ratio, m_InterestRate, m_Dividend, m_Expiry,
                         m_Today);

@@ -45,6 +45,9 @@ class CWarrant {
     // its values are those of ValueAt.
     WarrantModel Model() const;
     bool IsCall() const { return ::IsCall(m_Kind); }
+    // What a model value per warrant would bring when sold: the value × bid / mid, the
+    // dealer's spread kept in proportion. The value itself when the quotes give no mid.
+    double EstimatedBid(double modelValue) const;
 
     // Value per warrant of exercising at once at the given share price.
     double IntrinsicValue(double stockPrice) const;

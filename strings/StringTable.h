@@ -40,7 +40,7 @@ inline constexpr int IDS_NO_LOCK_FOLDER = 173;
 inline constexpr int IDS_LOCK_FOLDER_DISTRUSTED = 174;  // %1: the folder
 inline constexpr int IDS_SEED_LOAD_FAILED = 175;  // %1: the file beside, %2: why, %3: the user's
 inline constexpr int IDS_CONFIG_HOME_NOT_A_FOLDER = 176;  // %1: $XDG_CONFIG_HOME, %2: instead
-inline constexpr int IDS_BOOK_IN_USE = 189;  // %1: the settings file
+inline constexpr int IDS_BOOK_IN_USE = 189;               // %1: the settings file
 // The toolkit's box for a field that does not read as a number.
 inline constexpr int IDS_ENTER_NUMBER = 177;
 inline constexpr int IDS_REASON_UNKNOWN_ENCODING = 178;
@@ -79,6 +79,14 @@ inline constexpr int IDS_COMPARE_FILE_NAME = 509;
 // The price table's switch to the position's gain in yen.
 inline constexpr int IDS_TABLE_GAIN_YEN = 510;
 inline constexpr int IDS_TABLE_GAIN_YEN_TIP = 511;
+inline constexpr int IDS_TABLE_LEGEND_YEN = 514;
+// 銘柄比較: the 合計 row's count of forecasts (%1), and the scenario above the table.
+inline constexpr int IDS_COMPARE_FORECAST_COUNT = 515;
+inline constexpr int IDS_COMPARE_SCENARIO_CHANGE = 516;
+inline constexpr int IDS_COMPARE_SCENARIO_DATE = 517;
+// An edit of 銘柄比較 in the undo menu: %1 the column, %2 the warrant's name.
+inline constexpr int IDS_CHANGE_COLUMN = 518;
+inline constexpr int IDS_COMPARE_SCENARIO_CHANGE_TIP = 519;
 // A typed position out of its range.
 inline constexpr int IDS_COMPARE_QUANTITY_RANGE = 512;
 inline constexpr int IDS_COMPARE_COST_RANGE = 513;
@@ -150,6 +158,15 @@ inline constexpr int IDS_PROGRAM_SUMMARY = 361;
 inline constexpr int IDS_SETTINGS_FILE_LINE = 362;
 inline constexpr int IDS_OPTION_HELP = 363;
 inline constexpr int IDS_OPTION_VERSION = 364;
+// The command line's usage (%1: the program's name) and its complaint (%1: the option).
+inline constexpr int IDS_USAGE = 370;
+inline constexpr int IDS_OPTIONS_TITLE = 371;
+inline constexpr int IDS_TOOLKIT_OPTIONS = 372;
+inline constexpr int IDS_UNKNOWN_OPTION = 373;
+// The help: its menu entry, and the box when no browser can open it (%1: the file's path).
+inline constexpr int IDS_HELP_MENU = 375;
+inline constexpr int IDS_NO_BROWSER = 376;
+inline constexpr int IDS_COPY_PATH = 377;
 
 // What a screen reader is told of controls without a visible label, and of groups.
 inline constexpr int IDS_A11Y_NAME_FIELD = 400;

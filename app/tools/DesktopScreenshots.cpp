@@ -230,7 +230,7 @@ int main(int argc, char** argv) {
     ok &= SaveWithFrame(main, out.filePath("main-" + suffix + ".png"));
 
     main.OnGraph1();
-    CValueGraphDlg& graph = *main.m_ValueGraphs[main.m_ValueGraphCount - 1];
+    CValueGraphDlg& graph = *main.Windows().valueGraphs.At(main.Windows().valueGraphs.Count() - 1);
     Settle(graph);
     PointAtPlotCentre(*graph.Chart());
     QTest::qWait(200);

@@ -1,10 +1,13 @@
 // Speed of the comparison window over a full book of 1024 warrants: the window built and
-// filled (offscreen), every row evaluated, a new order, and the rows brought in step after one
-// store. DoNotOptimize takes const references only (see bench/pricing).
+// filled (offscreen), every row evaluated, a new order, the rows brought in step after one
+// store, and a scenario for the whole book (every row valued again). DoNotOptimize takes const
+// references only (see bench/pricing).
 #include <benchmark/benchmark.h>
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTableView>
 #include <cstdint>
 #include <cstdlib>
@@ -95,6 +98,19 @@ void BM_OneStore(benchmark::State& state) {
 }
 BENCHMARK(BM_OneStore)->Unit(benchmark::kMillisecond);
 
+// A new scenario: every held row valued at the shifted share price and date.
+void BM_ScenarioRows(benchmark::State& state) {
+    CompareRows rows;
+    rows.Sync(FullBook());
+    rows.SortBy(CompareColumn::ScenarioGain, false);
+    int k = 0;
+    for (auto _ : state) {
+        rows.SetScenario(CompareScenario{-5.0 - (k++ % 2), kToday + CTimeSpan(30 * 86400)});
+        benchmark::DoNotOptimize(rows.Shown().data());
+    }
+}
+BENCHMARK(BM_ScenarioRows)->Unit(benchmark::kMillisecond);
+
 // What the user waits for after F6: the window built, every row evaluated and the table
 // filled and laid out, before it is shown.
 void BM_WindowBuiltAndFilled(benchmark::State& state) {
@@ -138,5 +154,26 @@ void BM_WindowOneStore(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WindowOneStore)->Unit(benchmark::kMillisecond);
+
+// A change typed into 株価変化[%] with a date given, the window open on a full book sorted by
+// 想定損益: every row valued again, the order and the view brought in step.
+void BM_WindowScenarioChange(benchmark::State& state) {
+    auto book = std::make_unique<CWarrantBook>();
+    for (const CWarrant& w : FullBook()) {
+        book->InsertAt(book->m_nWarrant, w);
+    }
+    CCompareDlg window(book.get(), {});
+    window.Create();
+    window.findChild<QTableView*>(QStringLiteral("compareTable"))
+        ->sortByColumn(static_cast<int>(CompareColumn::ScenarioGain), Qt::DescendingOrder);
+    window.findChild<QCheckBox*>(QStringLiteral("compareScenarioDateGiven"))->click();
+    auto* change = window.findChild<QLineEdit*>(QStringLiteral("compareScenarioChange"));
+    int k = 0;
+    for (auto _ : state) {
+        change->setText(k++ % 2 ? QStringLiteral("-10") : QStringLiteral("5"));
+        emit change->editingFinished();
+    }
+}
+BENCHMARK(BM_WindowScenarioChange)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -55,18 +55,18 @@ class WindowsAccessibility : public MainWindowFixture {
 
     // Opens a window by its key or button and waits until it has the keyboard.
     template <class Window>
-    Window* OpenAndActivate(Window* const* windows, const int& count, int key, int button = 0) {
-        const int before = count;
+    Window* OpenAndActivate(const OpenedWindows<Window>& windows, int key, int button = 0) {
+        const int before = windows.Count();
         if (key != 0) {
             QTest::keyClick(m_Main.get(), Qt::Key(key));
         } else {
             FindControlAs<QPushButton>(*m_Main, button)->click();
         }
-        EXPECT_EQ(count, before + 1);
-        if (count != before + 1) {
+        EXPECT_EQ(windows.Count(), before + 1);
+        if (windows.Count() != before + 1) {
             return nullptr;
         }
-        Window* window = windows[before];
+        Window* window = windows.At(before);
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
         return window;
@@ -74,7 +74,7 @@ class WindowsAccessibility : public MainWindowFixture {
 };
 
 TEST_F(WindowsAccessibility, GraphOneIsANamedChartDescribingWhatItDraws) {
-    auto* graph = OpenAndActivate(m_Main->m_ValueGraphs, m_Main->m_ValueGraphCount, Qt::Key_F8);
+    auto* graph = OpenAndActivate(m_Main->Windows().valueGraphs, Qt::Key_F8);
     ASSERT_NE(graph, nullptr);
     CMSChart* chart = graph->Chart();
     EXPECT_EQ(QApplication::focusWidget(), chart);  // not an unnamed filler inside it
@@ -94,21 +94,21 @@ TEST_F(WindowsAccessibility, GraphOneIsANamedChartDescribingWhatItDraws) {
 }
 
 TEST_F(WindowsAccessibility, GraphTwoHasANameOfItsOwnAndItsDatesAndLevels) {
-    auto* graph = OpenAndActivate(m_Main->m_PathGraphs, m_Main->m_PathGraphCount, 0, IDC_GRAPH2);
+    auto* graph = OpenAndActivate(m_Main->Windows().pathGraphs, 0, IDC_GRAPH2);
     ASSERT_NE(graph, nullptr);
     CMSChart* chart = graph->Chart();
     EXPECT_EQ(QApplication::focusWidget(), chart);
     EXPECT_EQ(Interface(chart)->role(), QAccessible::Chart);
     EXPECT_EQ(NameOf(chart), QStringLiteral("グラフ2: 株価と日付"));
     const QString description = Interface(chart)->text(QAccessible::Description);
-    EXPECT_TRUE(description.contains(QStringLiteral("横軸 日付 12/20〜06/18、縦軸 株価")))
+    EXPECT_TRUE(description.contains(QStringLiteral("横軸 日付 2026/12/20〜2027/06/18、縦軸 株価")))
         << description.toStdString();
     EXPECT_TRUE(description.contains(QStringLiteral("現在株価 1200"))) << description.toStdString();
     EXPECT_TRUE(description.contains(QStringLiteral("損益分岐 "))) << description.toStdString();
 }
 
 TEST_F(WindowsAccessibility, TheDescriptionFollowsARedrawAndANote) {
-    auto* graph = OpenAndActivate(m_Main->m_ValueGraphs, m_Main->m_ValueGraphCount, Qt::Key_F8);
+    auto* graph = OpenAndActivate(m_Main->Windows().valueGraphs, Qt::Key_F8);
     ASSERT_NE(graph, nullptr);
     CMSChart* chart = graph->Chart();
     chart->SetRedraw(false);
@@ -123,7 +123,7 @@ TEST_F(WindowsAccessibility, TheDescriptionFollowsARedrawAndANote) {
 }
 
 TEST_F(WindowsAccessibility, CtrlCInAChartCopiesItsDataAsTabSeparatedText) {
-    auto* graph = OpenAndActivate(m_Main->m_ValueGraphs, m_Main->m_ValueGraphCount, Qt::Key_F8);
+    auto* graph = OpenAndActivate(m_Main->Windows().valueGraphs, Qt::Key_F8);
     ASSERT_NE(graph, nullptr);
     QApplication::clipboard()->clear();
     QTest::keyClick(graph->Chart(), Qt::Key_C, Qt::ControlModifier);
@@ -141,7 +141,7 @@ TEST_F(WindowsAccessibility, CtrlCInAChartCopiesItsDataAsTabSeparatedText) {
 }
 
 TEST_F(WindowsAccessibility, F7PutsTheFocusInTheTablesCurrentCell) {
-    auto* table = OpenAndActivate(m_Main->m_PriceTables, m_Main->m_PriceTableCount, Qt::Key_F7);
+    auto* table = OpenAndActivate(m_Main->Windows().priceTables, Qt::Key_F7);
     ASSERT_NE(table, nullptr);
     auto* view = qobject_cast<QTableView*>(QApplication::focusWidget());
     ASSERT_NE(view, nullptr);
@@ -158,7 +158,7 @@ TEST_F(WindowsAccessibility, F7PutsTheFocusInTheTablesCurrentCell) {
 }
 
 TEST_F(WindowsAccessibility, EveryControlOfThePriceTableHasANameAndRole) {
-    auto* table = OpenAndActivate(m_Main->m_PriceTables, m_Main->m_PriceTableCount, Qt::Key_F7);
+    auto* table = OpenAndActivate(m_Main->Windows().priceTables, Qt::Key_F7);
     ASSERT_NE(table, nullptr);
     auto* step = table->findChild<QSpinBox*>();
     auto* date = table->findChild<DateTimeCtrl*>();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -24,6 +25,7 @@
 
 #include "AboutDlg.h"
 #include "BrowserStub.h"
+#include "MessageBox.h"
 #include "ModalDialog.h"
 #include "ProfileFile.h"
 #include "WebLinks.h"
@@ -41,8 +43,13 @@ class LinksTest : public ::testing::Test {
         ASSERT_TRUE(m_Folder.isValid());
         m_SavedProfilePath = GetProfileFilePath();
         SetProfileFilePath((m_Folder.path() + "/poterima.ini").toStdString());
+        SetBrowserCheck([] { return true; });  // the stub below is the browser
     }
-    void TearDown() override { SetProfileFilePath(m_SavedProfilePath); }
+    void TearDown() override {
+        SetBrowserCheck({});
+        SetMessageBoxHandler({});
+        SetProfileFilePath(m_SavedProfilePath);
+    }
 
     void WriteSettings(const std::string& text) {
         std::ofstream(GetProfileFilePath(), std::ios::binary) << text;
@@ -66,6 +73,33 @@ QUrl HelpPageBesideThisProgram() {
 TEST_F(LinksTest, HomePageIsTheHelpPageBesideTheProgramWithoutSettings) {
     OpenHomePage();
     EXPECT_EQ(OnlyOpened(), HelpPageBesideThisProgram());
+}
+
+// No browser: xdg-open would only complain on standard error. A box names the help file, and
+// its second button copies the path; the web links are still handed to the system.
+TEST_F(LinksTest, WithoutABrowserTheHelpPageIsGivenByItsPath) {
+    SetBrowserCheck([] { return false; });
+    for (const QMessageBox::StandardButton pressed : {QMessageBox::Ok, QMessageBox::Apply}) {
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        std::vector<MessageBoxRequest> boxes;
+        SetMessageBoxHandler([&](const MessageBoxRequest& request) {
+            boxes.push_back(request);
+            return pressed;
+        });
+        OpenHomePage();
+        ASSERT_EQ(boxes.size(), 1u);
+        const QString path = HelpPageBesideThisProgram().toLocalFile();
+        EXPECT_TRUE(boxes[0].text.contains(path)) << boxes[0].text.toStdString();
+        EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("ブラウザ")));
+        EXPECT_EQ(boxes[0].buttonTexts.value(QMessageBox::Apply), QStringLiteral("パスをコピー"));
+        EXPECT_EQ(QApplication::clipboard()->text(),
+                  pressed == QMessageBox::Apply ? path : QStringLiteral("before"));
+    }
+    EXPECT_TRUE(m_Browser.opened.empty());
+    // A web address set as the home page goes to the system as before.
+    WriteSettings("[Links]\nHomePage=https://example.jp/help\n");
+    OpenHomePage();
+    EXPECT_EQ(OnlyOpened(), QUrl("https://example.jp/help"));
 }
 
 TEST_F(LinksTest, IssuerSearchPageIsTheBuiltInHttpsAddressWithoutSettings) {

@@ -70,7 +70,7 @@ void PressKey(QWidget* target, int key, const QString& text = {}) {
 // F2 on the first warrant's 数量, then the keys typed into the editor.
 void TypeIntoCompareCell(CSimulatorDlg& dialog, const QString& keys) {
     dialog.OnCompare();
-    auto* view = dialog.m_CompareWindow->findChild<QTableView*>(QStringLiteral("compareTable"));
+    auto* view = dialog.Windows().Compare()->findChild<QTableView*>(QStringLiteral("compareTable"));
     view->setFocus();
     view->setCurrentIndex(view->model()->index(0, static_cast<int>(CompareColumn::Quantity)));
     PressKey(view, Qt::Key_F2);
@@ -85,7 +85,7 @@ void TypeIntoCompareCell(CSimulatorDlg& dialog, const QString& keys) {
 
 void OpenChartMenu(CSimulatorDlg& dialog) {
     dialog.OnGraph1();
-    QWidget* viewport = dialog.m_ValueGraphs[0]->Chart()->findChild<QGraphicsView*>()->viewport();
+    QWidget* viewport = dialog.Windows().valueGraphs.At(0)->Chart()->findChild<QGraphicsView*>()->viewport();
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(50, 50),
                             viewport->mapToGlobal(QPoint(50, 50)));
     QApplication::sendEvent(viewport, &event);
@@ -143,7 +143,7 @@ class Scenario : public QObject {
             }
             QTimer::singleShot(0, &dialog, [&dialog] {
                 dialog.OnPriceTable();
-                dialog.m_PriceTables[0]->OnSaveCsv();
+                dialog.Windows().priceTables.At(0)->OnSaveCsv();
             });
         }
     }

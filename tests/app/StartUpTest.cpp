@@ -295,32 +295,58 @@ TEST_F(RunningProgram, AConfigHomeThatIsAFileIsToldAtStart) {
     EXPECT_EQ(process.exitCode(), 0);
 }
 
-TEST_F(RunningProgram, HelpAndVersionPrintAndEndWithoutADisplay) {
+// --help and --version print and end; an unknown option is named with the usage on standard
+// error and ends with status 2. All without a display, a lock or a file, in the locale's
+// language.
+TEST_F(RunningProgram, TheCommandLineEndsWithoutADisplay) {
     const QString folder = m_Programs.filePath(QStringLiteral("info"));
     const QString program = InstallProgram(folder, QStringLiteral("poterima"));
-    const auto noDisplay = [](QProcessEnvironment& environment) {
-        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
-            environment.remove(QString::fromLatin1(name));
-        }
-    };
     struct Case {
         QStringList arguments;
-        const char* expected;
+        const char* locale;
+        int status;
+        const char* out;  // expected in standard output (0) or standard error (2)
     };
     const Case cases[] = {
-        {{QStringLiteral("--version")}, "ぽてりま シミュレータ 0.61\n"},
-        {{QStringLiteral("-v")}, "ぽてりま シミュレータ 0.61\n"},
-        {{QStringLiteral("--help")}, "--version"},
-        {{QStringLiteral("-h")}, "poterima.ini"},  // where the book lies
+        {{QStringLiteral("--version")}, "C.UTF-8", 0, "ぽてりま シミュレータ 0.61\n"},
+        {{QStringLiteral("-v")}, "ja_JP.UTF-8", 0, "ぽてりま シミュレータ 0.61\n"},
+        {{QStringLiteral("--help")}, "ja_JP.UTF-8", 0, "使い方: poterima [オプション]"},
+        {{QStringLiteral("--help")}, "ja_JP.UTF-8", 0, "この説明を表示して終了します。"},
+        {{QStringLiteral("--help")}, "C.UTF-8", 0, "Usage: poterima [options]"},
+        {{QStringLiteral("-h")}, "en_US.UTF-8", 0, "poterima.ini"},  // where the book lies
+        {{QStringLiteral("--bogus")}, "ja_JP.UTF-8", 2, "不明なオプション: --bogus\n使い方:"},
+        {{QStringLiteral("--bogus")}, "C.UTF-8", 2, "Unknown option: --bogus\nUsage:"},
+        // A toolkit option's value is not the program's.
+        {{QStringLiteral("-style"), QStringLiteral("-bogus"), QStringLiteral("-x")},
+         "C.UTF-8",
+         2,
+         "Unknown option: -x"},
+        {{QStringLiteral("-reverse"), QStringLiteral("-q")},
+         "ja_JP.UTF-8",
+         2,
+         "不明なオプション: -q"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.arguments.join(' ').toStdString());
-        QProcess& process = Start(program, c.arguments, noDisplay);
+        SCOPED_TRACE(
+            (c.arguments.join(' ') + QLatin1Char(' ') + QLatin1String(c.locale)).toStdString());
+        QProcess& process = Start(program, c.arguments, [&](QProcessEnvironment& environment) {
+            for (const char* name :
+                 {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "LANGUAGE", "LC_MESSAGES"}) {
+                environment.remove(QString::fromLatin1(name));
+            }
+            environment.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(c.locale));
+            environment.insert(QStringLiteral("LANG"), QString::fromLatin1(c.locale));
+        });
         ASSERT_TRUE(process.waitForFinished(10000));
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(process.exitCode(), 0);
+        EXPECT_EQ(process.exitCode(), c.status);
         const QString out = QString::fromUtf8(process.readAllStandardOutput());
-        EXPECT_TRUE(out.contains(QString::fromUtf8(c.expected))) << out.toStdString();
+        const QString error = QString::fromUtf8(process.readAllStandardError());
+        const QString& told = c.status == 0 ? out : error;
+        EXPECT_TRUE(told.contains(QString::fromUtf8(c.out))) << told.toStdString();
+        if (c.status != 0) {
+            EXPECT_TRUE(out.isEmpty()) << out.toStdString();
+        }
     }
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("poterima")});
     EXPECT_FALSE(QFileInfo::exists(m_Runtime.filePath(QStringLiteral("KQZbyMOL.lock"))));

@@ -166,7 +166,7 @@ TEST_F(CompareEditing, EscRestoresTheOldTextAndStoresNothing) {
     LetEventsRun();
     EXPECT_EQ(Editor(), nullptr);
     EXPECT_TRUE(Window()->isVisible());  // Esc left the cell, not the window
-    EXPECT_EQ(Cell(ToyotaRow(), C::CostPrice), QStringLiteral("9.5"));
+    EXPECT_EQ(Cell(ToyotaRow(), C::CostPrice), QStringLiteral("9.50"));
     EXPECT_EQ(Toyota().m_CostPrice, 9.5);
     EXPECT_EQ(undoEntry(), undoBefore);  // nothing new to undo
     EXPECT_EQ(FileBytes(), before);
@@ -267,18 +267,19 @@ TEST_F(CompareEditing, AStoreGoesToItsWarrantWhenADeleteIsAlreadyWaiting) {
 }
 
 TEST_F(CompareEditing, ARowReSortedByItsOwnStoreKeepsTheEditorOnItsWarrant) {
-    // Sorted by 数量: トヨタ (1000) first, the warrants without a position after it.
+    // Sorted by 数量 from the largest: トヨタ (1000) first, the warrants without a position after
+    // it.
     QHeaderView* header = View()->horizontalHeader();
     const int column = static_cast<int>(C::Quantity);
     View()->scrollTo(Model()->index(0, column));
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
     ASSERT_EQ(ToyotaRow(), 0);
-    TypeIntoCell(RowOf(QStringLiteral("ソニー コール")), C::Quantity, QStringLiteral("5000"));
+    TypeIntoCell(RowOf(QStringLiteral("ソニー コール")), C::Quantity, QStringLiteral("500"));
     ASSERT_EQ(RowOf(QStringLiteral("ソニー コール")), 1);  // after トヨタ now
     // 数量 of ソニー, Tab: the store moves its row, the editor follows it into 取得単価.
     DoubleClickCell(RowOf(QStringLiteral("ソニー コール")), C::Quantity);
-    TypeAtFocus(QStringLiteral("500"));
+    TypeAtFocus(QStringLiteral("5000"));
     PressAtFocus(Qt::Key_Tab);
     LetEventsRun();
     EXPECT_EQ(RowOf(QStringLiteral("ソニー コール")), 0);
@@ -288,7 +289,7 @@ TEST_F(CompareEditing, ARowReSortedByItsOwnStoreKeepsTheEditorOnItsWarrant) {
     TypeAtFocus(QStringLiteral("3"));
     PressAtFocus(Qt::Key_Return);
     LetEventsRun();
-    EXPECT_EQ(Named("ソニー コール").m_Quantity, 500.0);
+    EXPECT_EQ(Named("ソニー コール").m_Quantity, 5000.0);
     EXPECT_EQ(Named("ソニー コール").m_CostPrice, 3.0);
     EXPECT_EQ(Toyota().m_CostPrice, 9.5);
     EXPECT_TRUE(m_Messages.isEmpty());

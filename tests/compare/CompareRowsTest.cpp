@@ -92,15 +92,17 @@ TEST(CompareRows, EveryColumnAsTheMainWindowShowsTheEvaluation) {
             {C::Vega, RoundForDisplay(e.m_Vega * e.m_Ratio)},
             {C::Premium, RoundForDisplay(e.m_Premium)},
             {C::BreakEven, RoundForDisplay(e.m_BreakEven)},
-            {C::BreakEvenDistance, RoundForDisplay((e.m_BreakEven / e.m_StockPrice - 1) * 100)},
             {C::Quantity, 3000},
             {C::CostPrice, 4},
             {C::MarketValue, RoundForDisplay(stored.m_PriceL * 3000)},
             {C::Gain, RoundForDisplay((stored.m_PriceL - 4) * 3000)},
             {C::GainPercent, RoundTo((stored.m_PriceL / 4 - 1) * 100, 2)},
             {C::TimeDecay, RoundForDisplay(e.m_Theta * e.m_Ratio * 3000)},
-            {C::ForecastValue, RoundForDisplay(RoundTo(e.m_ForecastPrice, 2) * 3000)},
-            {C::ForecastGain, RoundForDisplay((RoundTo(e.m_ForecastPrice, 2) - 4) * 3000)},
+            // sold at the estimated bid: the model value with the dealer's spread
+            {C::ForecastValue,
+             RoundForDisplay(e.m_ForecastPrice * stored.m_PriceL / e.m_MidPrice * 3000)},
+            {C::ForecastGain,
+             RoundForDisplay((e.m_ForecastPrice * stored.m_PriceL / e.m_MidPrice - 4) * 3000)},
         };
         for (const auto& col : columns) {
             ASSERT_TRUE(At(row, col.column).has_value()) << static_cast<int>(col.column);
@@ -109,16 +111,144 @@ TEST(CompareRows, EveryColumnAsTheMainWindowShowsTheEvaluation) {
     }
 }
 
-TEST(CompareRows, BreakEvenDistanceIsSignedTowardTheMoveNeeded) {
-    const CompareRow call = EvaluateRow(Named("c", {.kind = 0, .priceL = 4.5, .priceH = 5.5}));
-    const CompareRow put = EvaluateRow(
-        Named("p", {.kind = 1, .strike = 900, .daysToExpiry = 90, .priceL = 1.4, .priceH = 1.6}));
-    // A call needs the share to rise to its break-even, a put to fall.
-    EXPECT_GT(*At(call, C::BreakEvenDistance), 0);
-    EXPECT_LT(*At(put, C::BreakEvenDistance), 0);
-    // The distance of a call is its premium; of a put, the premium with the sign turned.
-    EXPECT_NEAR(*At(call, C::BreakEvenDistance), *At(call, C::Premium), 0.0011);
-    EXPECT_NEAR(*At(put, C::BreakEvenDistance), -*At(put, C::Premium), 0.0011);
+TEST(CompareRows, ForecastOnlyWhereOneWasGiven) {
+    // Bid 12, ask 13, 1,000 held at 10 yen: 評価損益 +2,000.
+    const CWarrant base =
+        Held(Named("w", {.kind = 0, .strike = 1000, .priceL = 12, .priceH = 13}), 1000, 10.0);
+    struct Case {
+        const char* note;
+        std::function<void(CWarrant&)> forecast;
+        bool given;
+    };
+    const Case cases[] = {
+        {"no mode checked", [](CWarrant& w) { w.m_ForecastMode = -1; }, false},
+        {"a mode number no button has", [](CWarrant& w) { w.m_ForecastMode = 7; }, false},
+        {"as a load prepares it: today, at the current share price",
+         [](CWarrant& w) {
+             w.m_ForecastMode = kGivenStockPrice;
+             w.m_ForecastDate = w.m_Today;
+             w.m_ForecastStockPrice = w.m_StockPrice;
+         },
+         false},
+        {"a share price given",
+         [](CWarrant& w) {
+             w.m_ForecastMode = kGivenStockPrice;
+             w.m_ForecastStockPrice = 1100;
+         },
+         true},
+        {"no change of the share, a later date",
+         [](CWarrant& w) {
+             w.m_ForecastMode = kGivenStockChange;
+             w.m_ForecastStockChange = 0;
+             w.m_ForecastDate = pricing_test::DaysAfter(w.m_Today, 30);
+         },
+         true},
+        {"a warrant price given", [](CWarrant& w) { w.m_ForecastMode = kGivenWarrantPrice; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        CWarrant w = base;
+        c.forecast(w);
+        EXPECT_EQ(ForecastGiven(w), c.given);
+        const CompareRow row = EvaluateRow(w);
+        EXPECT_EQ(At(row, C::ForecastValue).has_value(), c.given);
+        EXPECT_EQ(At(row, C::ForecastGain).has_value(), c.given);
+    }
+}
+
+TEST(CompareRows, ANoChangeForecastShowsNoGain) {
+    // Today, the share unchanged: the forecast is the model value at the implied volatility,
+    // the mid; sold at the estimated bid it brings what selling now brings.
+    for (const WarrantInputs& inputs :
+         {WarrantInputs{.kind = 0, .strike = 1000, .priceL = 12, .priceH = 13},
+          WarrantInputs{.kind = 1, .strike = 900, .daysToExpiry = 90, .priceL = 1.4,
+                        .priceH = 1.6}}) {
+        CWarrant w = Held(Named("w", inputs), 2500, 10.0);
+        w.m_ForecastMode = kGivenStockChange;
+        w.m_ForecastStockChange = 0;
+        const CompareRow row = EvaluateRow(w);
+        ASSERT_TRUE(At(row, C::ForecastGain).has_value());
+        EXPECT_NEAR(*At(row, C::ForecastGain), *At(row, C::Gain), 1e-6);
+        EXPECT_NEAR(*At(row, C::ForecastValue), *At(row, C::MarketValue), 1e-6);
+        EXPECT_EQ(FigureText(C::ForecastGain, *At(row, C::ForecastGain), FigureUse::Screen),
+                  FigureText(C::Gain, *At(row, C::Gain), FigureUse::Screen));
+    }
+}
+
+TEST(CompareRows, TheScenarioValuesEveryHoldingAtTheShiftedShareAndDate) {
+    const CWarrant call =
+        Held(Named("コール", {.kind = 0, .strike = 1000, .priceL = 12, .priceH = 13}), 1000, 10.0);
+    const CWarrant put = Held(
+        Named("プット", {.kind = 1, .strike = 900, .daysToExpiry = 90, .priceL = 1.4,
+                         .priceH = 1.6}),
+        2000, 2.0);
+    const CWarrant unheld = Named("保有なし", {.kind = 0, .priceL = 4.5, .priceH = 5.5});
+    CompareRows rows;
+    rows.Sync(std::vector<CWarrant>{call, put, unheld, Held(UnderIntrinsicPut(), 100, 1.0)});
+    for (const CompareRow& row : rows.Rows()) {
+        EXPECT_FALSE(At(row, C::ScenarioValue).has_value()) << "none until one is given";
+    }
+    const CTime in30Days = pricing_test::DaysAfter(pricing_test::kToday, 30);
+    rows.SetScenario(CompareScenario{-5.0, in30Days});
+    for (std::size_t i : {0u, 1u}) {
+        const CWarrant& w = rows.Rows()[i].stored;
+        CWarrant e = w;
+        ASSERT_EQ(e.Evaluate(), 1);
+        // The engine at the shifted share price and date, then sold at bid / mid.
+        const double value = WarrantValue(e.m_Volatility, w.m_StockPrice * 0.95, w.m_Kind,
+                                          w.m_StrikePrice, w.m_Ratio, w.m_InterestRate,
+                                          w.m_Dividend, w.m_Expiry, in30Days);
+        const double bid = value * w.m_PriceL / e.m_MidPrice;
+        EXPECT_DOUBLE_EQ(*At(rows.Rows()[i], C::ScenarioValue), RoundForDisplay(bid * *w.m_Quantity));
+        EXPECT_DOUBLE_EQ(*At(rows.Rows()[i], C::ScenarioGain),
+                         RoundForDisplay((bid - *w.m_CostPrice) * *w.m_Quantity));
+    }
+    // A fall: the call loses, the put gains.
+    EXPECT_LT(*At(rows.Rows()[0], C::ScenarioGain), *At(rows.Rows()[0], C::Gain));
+    EXPECT_GT(*At(rows.Rows()[1], C::ScenarioGain), *At(rows.Rows()[1], C::Gain));
+    EXPECT_FALSE(At(rows.Rows()[2], C::ScenarioValue).has_value()) << "nothing held";
+    EXPECT_FALSE(At(rows.Rows()[3], C::ScenarioValue).has_value()) << "no volatility";
+    const CompareTotals totals = rows.Totals();
+    EXPECT_DOUBLE_EQ(*totals.Figure(C::ScenarioGain),
+                     RoundForDisplay(*At(rows.Rows()[0], C::ScenarioGain) +
+                                     *At(rows.Rows()[1], C::ScenarioGain)));
+
+    // A date past the expiry is the expiry; a warrant added later takes the scenario too.
+    rows.SetScenario(CompareScenario{0.0, pricing_test::DaysAfter(pricing_test::kToday, 5000)});
+    const CompareRow& atExpiry = rows.Rows()[1];
+    EXPECT_DOUBLE_EQ(*At(atExpiry, C::ScenarioValue),
+                     RoundForDisplay(put.EstimatedBid(put.IntrinsicValue(put.m_StockPrice)) * 2000));
+    rows.Sync(std::vector<CWarrant>{call, put, unheld, Held(call, 10, 1.0)});
+    EXPECT_TRUE(At(rows.Rows()[3], C::ScenarioValue).has_value());
+    rows.SetScenario(std::nullopt);
+    EXPECT_FALSE(At(rows.Rows()[0], C::ScenarioValue).has_value());
+}
+
+TEST(CompareRows, EachColumnWritesOneNumberOfDecimals) {
+    struct Case {
+        C column;
+        double value;
+        const char* screen;
+        const char* sheet;
+    };
+    const Case cases[] = {
+        {C::MarketValue, 30269.71, "30,270", "30270"},
+        {C::Gain, -1500.4, "-1,500", "-1500"},
+        {C::Gain, -0.4, "0", "0"},
+        {C::ForecastValue, 1234567890, "1,234,567,890", "1234567890"},
+        {C::TimeDecay, -999.5, "-999", "-999"},
+        {C::Gearing, 2, "2.000", "2.000"},
+        {C::Gearing, 2.18, "2.180", "2.180"},
+        {C::Gearing, 50, "50.000", "50.000"},
+        {C::Spread, 7.6923, "7.69", "7.69"},
+        {C::Quantity, 2500, "2500", "2500"},
+        {C::DaysLeft, 180, "180", "180"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        EXPECT_EQ(FigureText(c.column, c.value, FigureUse::Screen), c.screen);
+        EXPECT_EQ(FigureText(c.column, c.value, FigureUse::Sheet), c.sheet);
+    }
 }
 
 TEST(CompareRows, NoVolatilityShowsInputsAndNoFigureOfTheEngine) {
@@ -130,7 +260,7 @@ TEST(CompareRows, NoVolatilityShowsInputsAndNoFigureOfTheEngine) {
     }
     for (C c :
          {C::Volatility, C::EffectiveGearing, C::Gearing, C::Delta, C::Theta, C::Vega, C::Premium,
-          C::BreakEven, C::BreakEvenDistance, C::TimeDecay, C::ForecastValue, C::ForecastGain}) {
+          C::BreakEven, C::TimeDecay, C::ForecastValue, C::ForecastGain}) {
         EXPECT_FALSE(At(row, c).has_value()) << static_cast<int>(c);
     }
     EXPECT_EQ(*At(row, C::MarketValue), 1000);  // selling now still brings the bid
@@ -171,10 +301,11 @@ TEST(CompareRows, PositionInYen) {
         std::optional<double> market, gain, gainPercent, forecastValue, forecastGain;
     };
     const Case cases[] = {
-        {"quantity and cost", 2500, 10.0, 30000, 5000, 20, 37500, 12500},
-        {"a loss", 2500, 16.0, 30000, -10000, -25, 37500, -2500},
-        {"no cost: what it brings, no gain", 2500, {}, 30000, {}, {}, 37500, {}},
-        {"given away: no percent of nothing", 100, 0.0, 1200, 1200, {}, 1500, 1500},
+        // the forecast sold at its estimated bid, 15.004 × 12 / 12.5 = 14.40384
+        {"quantity and cost", 2500, 10.0, 30000, 5000, 20, 36009.6, 11009.6},
+        {"a loss", 2500, 16.0, 30000, -10000, -25, 36009.6, -3990.4},
+        {"no cost: what it brings, no gain", 2500, {}, 30000, {}, {}, 36009.6, {}},
+        {"given away: no percent of nothing", 100, 0.0, 1200, 1200, {}, 1440.384, 1440.384},
         {"no quantity: nothing in yen", {}, 10.0, {}, {}, {}, {}, {}},
     };
     for (const Case& c : cases) {
@@ -188,8 +319,13 @@ TEST(CompareRows, PositionInYen) {
         EXPECT_EQ(At(row, C::MarketValue), c.market);
         EXPECT_EQ(At(row, C::Gain), c.gain);
         EXPECT_EQ(At(row, C::GainPercent), c.gainPercent);
-        EXPECT_EQ(At(row, C::ForecastValue), c.forecastValue);
-        EXPECT_EQ(At(row, C::ForecastGain), c.forecastGain);
+        for (const auto& [column, expected] :
+             {std::pair{C::ForecastValue, c.forecastValue}, {C::ForecastGain, c.forecastGain}}) {
+            ASSERT_EQ(At(row, column).has_value(), expected.has_value());
+            if (expected) {
+                EXPECT_NEAR(*At(row, column), *expected, 1e-6);
+            }
+        }
         if (c.quantity) {
             // theta per share × shares per warrant × warrants held: a loss a day
             EXPECT_DOUBLE_EQ(*At(row, C::TimeDecay),
@@ -325,6 +461,9 @@ TEST(CompareRows, TotalsOverTheRowsShown) {
                      RoundForDisplay(figure(0, C::TimeDecay) + figure(1, C::TimeDecay)));
     EXPECT_DOUBLE_EQ(*all.Figure(C::ForecastGain),
                      RoundForDisplay(figure(0, C::ForecastGain) + figure(1, C::ForecastGain)));
+    EXPECT_DOUBLE_EQ(*all.Figure(C::ForecastValue),
+                     RoundForDisplay(figure(0, C::ForecastValue) + figure(1, C::ForecastValue)));
+    EXPECT_EQ(all.forecasts, 2);
     EXPECT_DOUBLE_EQ(*all.gainPercent, RoundTo(-2000.0 / (25000 + 20000 + 2000) * 100, 2));
 
     rows.SetFilter("", KindFilter::Calls);
@@ -338,6 +477,28 @@ TEST(CompareRows, TotalsOverTheRowsShown) {
         EXPECT_FALSE(none.Figure(c).has_value());
     }
     EXPECT_FALSE(none.gainPercent.has_value());
+}
+
+TEST(CompareRows, TheForecastTotalsLeaveOutTheRowsWithoutOne) {
+    CWarrant given = Held(Named("予測あり", {.kind = 0, .strike = 1000, .priceL = 12, .priceH = 13}),
+                          1000, 10.0);
+    given.m_ForecastMode = kGivenWarrantPrice;
+    given.m_ForecastPrice = 20;
+    CWarrant never = Held(Named("予測なし", {.kind = 0, .strike = 1000, .priceL = 8, .priceH = 9}),
+                          16000, 2.0);
+    never.m_ForecastMode = -1;
+    CWarrant loaded = Held(Named("読み込んだまま", {.kind = 1, .strike = 900, .priceL = 1.4,
+                                                     .priceH = 1.6}),
+                           19000, 1.0);
+    loaded.m_ForecastStockPrice = loaded.m_StockPrice;
+    CompareRows rows;
+    rows.Sync(std::vector<CWarrant>{given, never, loaded});
+    const CompareTotals totals = rows.Totals();
+    EXPECT_EQ(totals.forecasts, 1);
+    // 20 × 12 / 12.5 = 19.2 a warrant, sold
+    EXPECT_NEAR(*totals.Figure(C::ForecastValue), 19200, 1e-6);
+    EXPECT_NEAR(*totals.Figure(C::ForecastGain), 9200, 1e-6);
+    EXPECT_DOUBLE_EQ(*totals.Figure(C::MarketValue), 12000 + 8 * 16000 + 1.4 * 19000);
 }
 
 TEST(CompareRows, OnlyChangedWarrantsAreEvaluatedAgain) {

@@ -59,7 +59,7 @@ class CompareWindow : public MainWindowFixture {
         MainWindowFixture::TearDown();
     }
 
-    CCompareDlg* Window() const { return m_Main->m_CompareWindow; }
+    CCompareDlg* Window() const { return m_Main->Windows().Compare(); }
     QTableView* View() const {
         return Window()->findChild<QTableView*>(QStringLiteral("compareTable"));
     }
@@ -76,7 +76,7 @@ class CompareWindow : public MainWindowFixture {
         return names;
     }
     int RowOf(const QString& name) const { return static_cast<int>(Names().indexOf(name)); }
-    QString ListName(int i) const { return m_Main->m_List->item(i)->text(); }
+    QString ListName(int i) const { return FindControlAs<QListWidget>(*m_Main, IDC_LIST)->item(i)->text(); }
 
     // The cell's editor while one is open.
     QLineEdit* Editor() const {

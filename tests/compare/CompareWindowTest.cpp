@@ -58,7 +58,7 @@ TEST_F(CompareWindow, RowsFollowStoresAddsDeletesAndMoves) {
     auto* bid = m_Main->findChild<QLineEdit*>(QString::number(IDC_PRICE_L));
     bid->setText(QStringLiteral("5"));
     m_Main->OnCalculate();
-    EXPECT_EQ(Cell(RowOf("ソニー コール"), C::PriceL), QStringLiteral("5"));
+    EXPECT_EQ(Cell(RowOf("ソニー コール"), C::PriceL), QStringLiteral("5.00"));
     // An add: a copy of the fields at the end.
     m_Main->OnAdd();
     EXPECT_EQ(Names().size(), 4);
@@ -77,10 +77,13 @@ TEST_F(CompareWindow, TheSortAndTheFilterStayThroughAChangeOfTheBook) {
     const int column = static_cast<int>(C::StrikePrice);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+    // A number column sorts from the largest first.
+    EXPECT_EQ(Names(), (QStringList{"ソニー コール", "トヨタ コール", "ｿﾆｰ ﾌﾟｯﾄ"}));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
     EXPECT_EQ(Names(), (QStringList{"ｿﾆｰ ﾌﾟｯﾄ", "トヨタ コール", "ソニー コール"}));
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
-    EXPECT_EQ(Names(), (QStringList{"ソニー コール", "トヨタ コール", "ｿﾆｰ ﾌﾟｯﾄ"}));
 
     auto* filter = Window()->findChild<QLineEdit*>(QStringLiteral("compareFilter"));
     ASSERT_NE(filter, nullptr);
@@ -128,9 +131,9 @@ TEST_F(CompareWindow, APositionTypedIsStoredSavedAndShownInYen) {
     ASSERT_EQ(stored.m_CostPrice, 8.5);
     const QByteArray file = FileBytes();
     EXPECT_TRUE(file.contains(InNewFileLineEnds("Quantity=2500.000000\nCostPrice=8.500000\n")));
-    EXPECT_EQ(Cell(RowOf("トヨタ コール"), C::MarketValue), QStringLiteral("22500"));
-    EXPECT_EQ(Cell(RowOf("トヨタ コール"), C::Gain), QStringLiteral("1250"));
-    EXPECT_EQ(Cell(3, C::MarketValue), QStringLiteral("22500"));  // 合計
+    EXPECT_EQ(Cell(RowOf("トヨタ コール"), C::MarketValue), QStringLiteral("22,500"));
+    EXPECT_EQ(Cell(RowOf("トヨタ コール"), C::Gain), QStringLiteral("1,250"));
+    EXPECT_EQ(Cell(3, C::MarketValue), QStringLiteral("22,500"));  // 合計
     EXPECT_TRUE(m_Messages.isEmpty());
 
     // A store in the main window keeps the position.
@@ -170,9 +173,12 @@ TEST_F(CompareWindow, ARowWithoutVolatilitySaysWhyAndShowsNoFigure) {
     ask->setText(QStringLiteral("1"));
     m_Main->OnCalculate();
     const int row = 3;
-    EXPECT_TRUE(Cell(row, C::Volatility).isEmpty());
-    EXPECT_TRUE(Cell(row, C::EffectiveGearing).isEmpty());
-    EXPECT_EQ(Cell(row, C::StrikePrice), QStringLiteral("1300"));
+    // "—" where the figures would be, as the main window marks them.
+    EXPECT_EQ(Cell(row, C::Volatility), QStringLiteral("—"));
+    EXPECT_EQ(Cell(row, C::EffectiveGearing), QStringLiteral("—"));
+    EXPECT_EQ(Cell(row, C::StrikePrice), QStringLiteral("1300.0"));
+    EXPECT_EQ(Cell(row, C::Spread), QStringLiteral("0.00"));  // the quotes alone give it
+    EXPECT_TRUE(Cell(row, C::MarketValue).isEmpty());         // nothing held
     EXPECT_TRUE(Model()
                     ->index(row, static_cast<int>(C::Volatility))
                     .data(Qt::ToolTipRole)
@@ -189,7 +195,7 @@ TEST_F(CompareWindow, CtrlCAndTheCsvFileHoldTheRowsShown) {
     ASSERT_EQ(lines.size(), 3);  // header, トヨタ, 合計
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("名称\t種別\t原資産価値")));
     EXPECT_TRUE(
-        lines[1].startsWith(QStringLiteral("トヨタ コール\tコール\t1000\t1000\t180\t9\t10")));
+        lines[1].startsWith(QStringLiteral("トヨタ コール\tコール\t1000.0\t1000.0\t180\t9.00\t10.00")));
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("合計\t")));
 
     const QString path = m_Dir.filePath("比較");
@@ -200,7 +206,7 @@ TEST_F(CompareWindow, CtrlCAndTheCsvFileHoldTheRowsShown) {
     const QByteArray bytes = csv.readAll();
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
     EXPECT_EQ(bytes.count("\r\n"), 3);
-    EXPECT_TRUE(bytes.contains(QStringLiteral("トヨタ コール,コール,1000").toUtf8()));
+    EXPECT_TRUE(bytes.contains(QStringLiteral("トヨタ コール,コール,1000.0").toUtf8()));
 }
 
 TEST_F(CompareWindow, ThePlacementIsKeptOnlyOnceTheWindowWasPlaced) {
@@ -246,7 +252,8 @@ class CompareWindowLongBook : public CompareWindow {
         std::vector<CWarrant> book;
         for (int i = 0; i < 300; ++i) {
             CWarrant w = Named("コール", {.strike = 1100, .priceL = 4.5, .priceH = 5.5});
-            w.m_Name += " " + std::to_string(i);
+            w.m_Name += ' ';
+            w.m_Name += std::to_string(i);
             w.m_Quantity = 1e9;
             w.m_CostPrice = 4;
             book.push_back(w);
@@ -259,7 +266,10 @@ TEST_F(CompareWindowLongBook, TheTotalRowAndTheFirstRowsFitTheirColumns) {
     const int total = Model()->rowCount() - 1;
     ASSERT_EQ(total, 300);
     for (C column : {C::Name, C::MarketValue, C::Gain, C::TimeDecay, C::ForecastGain}) {
-        const int width = View()->columnWidth(static_cast<int>(column));
+        // The names stand in their own view beside the table.
+        const auto* names = Window()->findChild<QTableView*>(QStringLiteral("compareNames"));
+        const int width = column == C::Name ? names->columnWidth(0)
+                                            : View()->columnWidth(static_cast<int>(column));
         for (int row : {0, 1, total}) {
             const QString text = Cell(row, column);
             ASSERT_FALSE(text.isEmpty()) << "row " << row;

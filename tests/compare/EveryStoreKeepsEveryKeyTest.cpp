@@ -54,8 +54,8 @@ TEST_F(EveryStore, AStoreOfTheMainWindowKeepsEveryKey) {
 
 TEST_F(EveryStore, ACellTypedIn銘柄比較ChangesItsKeyAloneAndKeepsEveryOther) {
     m_Main->OnCommand(ID_COMPARE);
-    ASSERT_NE(m_Main->m_CompareWindow, nullptr);
-    auto* view = m_Main->m_CompareWindow->findChild<QTableView*>(QStringLiteral("compareTable"));
+    ASSERT_NE(m_Main->Windows().Compare(), nullptr);
+    auto* view = m_Main->Windows().Compare()->findChild<QTableView*>(QStringLiteral("compareTable"));
     ASSERT_NE(view, nullptr);
     CWarrant expected = m_Stored;
     double typed = 4321;
@@ -65,7 +65,7 @@ TEST_F(EveryStore, ACellTypedIn銘柄比較ChangesItsKeyAloneAndKeepsEveryOther)
         view->setFocus();
         view->setCurrentIndex(cell);
         QTest::keyClick(view, Qt::Key_F2);
-        QWidget* editor = m_Main->m_CompareWindow->focusWidget();
+        QWidget* editor = m_Main->Windows().Compare()->focusWidget();
         ASSERT_NE(editor, view);
         QTest::keyClicks(editor, QString::number(++typed));
         QTest::keyClick(editor, Qt::Key_Return);

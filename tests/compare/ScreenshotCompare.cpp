@@ -1,9 +1,11 @@
-// Pictures of the comparison window over a book of 21 warrants on three shares, sorted by
-// effective gearing, then filtered to one share's calls. Run by scripts/screenshot-compare
-// (under xvfb-run).
+// Pictures of the comparison window over a book of 21 warrants on three shares, a few held, in
+// a window 1240 px wide (a 1280 px screen): sorted by effective gearing, under a scenario for
+// the whole book, then filtered to one share's calls. Run by scripts/screenshot-compare (under
+// xvfb-run with openbox).
 //
 //   compare_screenshot <output folder> [suffix]
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -17,6 +19,7 @@
 #include <memory>
 
 #include "CompareDlg.h"
+#include "DateTimeCtrl.h"
 #include "DialogUnits.h"
 
 namespace {
@@ -69,10 +72,15 @@ void FillBook(CWarrantBook& book) {
         w.m_Expiry = kToday + CTimeSpan(static_cast<std::int64_t>(s.days) * 86400);
         w.m_PriceL = s.bid;
         w.m_PriceH = s.ask;
-        // A forecast a month on, the share 5 % up.
-        w.m_ForecastDate = kToday + CTimeSpan(std::int64_t{30} * 86400);
-        w.m_ForecastMode = kGivenStockChange;
-        w.m_ForecastStockChange = 5;
+        // A forecast a month on, the share 5 % up, for the held ones but the last; the others
+        // as a load prepares them (no forecast).
+        w.m_ForecastDate = kToday;
+        w.m_ForecastStockPrice = s.stock;
+        if (s.quantity > 0 && s.quantity != 2000) {
+            w.m_ForecastDate = kToday + CTimeSpan(std::int64_t{30} * 86400);
+            w.m_ForecastMode = kGivenStockChange;
+            w.m_ForecastStockChange = 5;
+        }
         if (s.quantity > 0) {
             w.m_Quantity = s.quantity;
             w.m_CostPrice = s.cost;
@@ -112,6 +120,18 @@ int main(int argc, char** argv) {
     auto* view = window.findChild<QTableView*>(QStringLiteral("compareTable"));
     view->sortByColumn(static_cast<int>(CompareColumn::EffectiveGearing), Qt::DescendingOrder);
     bool ok = Save(window, out, QStringLiteral("compare-sorted%1.png").arg(suffix));
+    // The whole book 10 % down, valued a month on.
+    auto* change = window.findChild<QLineEdit*>(QStringLiteral("compareScenarioChange"));
+    change->setText(QStringLiteral("-10"));
+    emit change->editingFinished();
+    window.findChild<QCheckBox*>(QStringLiteral("compareScenarioDateGiven"))->click();
+    auto* date = window.findChild<DateTimeCtrl*>(QStringLiteral("compareScenarioDate"));
+    date->SetTime(date->GetTime().addDays(30));
+    view->sortByColumn(static_cast<int>(CompareColumn::ScenarioGain), Qt::DescendingOrder);
+    ok &= Save(window, out, QStringLiteral("compare-scenario%1.png").arg(suffix));
+    change->setText(QString());
+    emit change->editingFinished();
+    window.findChild<QCheckBox*>(QStringLiteral("compareScenarioDateGiven"))->click();
     window.findChild<QLineEdit*>(QStringLiteral("compareFilter"))->setText(QStringLiteral("ｿﾆｰ"));
     for (QRadioButton* radio : window.findChildren<QRadioButton*>()) {
         if (radio->text() == QStringLiteral("コール")) {

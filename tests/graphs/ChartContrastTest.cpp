@@ -1,5 +1,6 @@
 // Every text on a chart reads on what lies behind it (contrast at least 4.5 : 1) under light
-// and dark desktop palettes, in the window and in the saved picture.
+// and dark desktop palettes, in the window and in the saved picture; the plot area is dark
+// under a dark palette and white under a light one, and every series stands out on it (3 : 1).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QtCharts/QAbstractAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
+#include <QtCharts/QLineSeries>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -119,6 +121,16 @@ class ChartContrast : public ::testing::TestWithParam<PaletteCase> {
         return image.pixelColor(at);
     }
 
+    // The colour at the middle of the plot area's left edge (just inside), where no series runs.
+    QColor PixelOfPlot() const {
+        const QImage image = m_Chart->grab().toImage();
+        const QRectF plot = m_Chart->Chart()->plotArea();
+        const QPointF inside(plot.left() + 3, plot.top() + 3);
+        const QPoint at = m_Chart->View()->mapTo(
+            m_Chart.get(), m_Chart->View()->mapFromScene(m_Chart->Chart()->mapToScene(inside)));
+        return image.pixelColor(at * image.devicePixelRatio());
+    }
+
     QPalette m_Saved;
     std::unique_ptr<CMSChart> m_Chart;
 };
@@ -133,6 +145,41 @@ TEST_P(ChartContrast, AxisLabelsAndTitlesReadOnThePaper) {
     // The plot is the paper too, not the desktop's window colour.
     EXPECT_TRUE(!m_Chart->Chart()->isPlotAreaBackgroundVisible() ||
                 m_Chart->Chart()->plotAreaBackgroundBrush().color() == paper);
+}
+
+// Dark desktop, dark plot area with light axes and grid; light desktop, white as before.
+TEST_P(ChartContrast, ThePlotAreaFollowsThePalette) {
+    const QColor paper = m_Chart->Chart()->backgroundBrush().color();
+    const bool darkDesktop = QApplication::palette().color(QPalette::Window).lightness() < 128;
+    EXPECT_EQ(paper, darkDesktop ? kDarkChartPaper : kChartPaper) << GetParam().name;
+    EXPECT_EQ(PixelOfPlot(), paper) << GetParam().name;
+    for (QAbstractAxis* axis : m_Chart->Chart()->axes()) {
+        EXPECT_EQ(axis->gridLineColor().lightness() > paper.lightness(), darkDesktop);
+        EXPECT_GE(ContrastRatio(axis->linePenColor(), paper), kSeriesContrast);
+    }
+}
+
+// The pens of both graphs (black, dark green, dark red, navy, red, blue) stand out on the plot
+// area, and a pen that already does is drawn in its own colour.
+TEST_P(ChartContrast, EverySeriesStandsOutOnThePlotArea) {
+    const QColor paper = m_Chart->Paper();
+    const QColor pens[] = {{0, 0, 0},   {0, 128, 0}, {128, 0, 0},    {0, 0, 128},
+                           {255, 0, 0}, {0, 0, 255}, {255, 255, 255}};
+    for (int item = 1; item <= 2; ++item) {
+        for (const QColor& pen : pens) {
+            m_Chart->SetSeriesPenColor(item, pen.red(), pen.green(), pen.blue());
+            const QColor drawn = m_Chart->DrawnPenColor(item);
+            EXPECT_GE(ContrastRatio(drawn, paper), kSeriesContrast) << pen.name().toStdString();
+            if (ContrastRatio(pen, paper) >= kSeriesContrast) {
+                EXPECT_EQ(drawn, pen) << pen.name().toStdString();
+            }
+        }
+    }
+    QCoreApplication::sendPostedEvents();
+    for (QAbstractSeries* series : m_Chart->Chart()->series()) {
+        const QColor drawn = static_cast<QLineSeries*>(series)->pen().color();
+        EXPECT_GE(ContrastRatio(drawn, paper), kSeriesContrast) << GetParam().name;
+    }
 }
 
 TEST_P(ChartContrast, TheLegendReadsOnWhatIsBehindIt) {
@@ -160,8 +207,8 @@ TEST_P(ChartContrast, TheHoverReadoutReadsOnItsNote) {
 
 TEST_P(ChartContrast, TheSavedPictureKeepsThePaper) {
     const QImage picture = m_Chart->Picture().toImage();
-    // A corner of the picture is paper, whatever the desktop's window colour.
-    EXPECT_EQ(picture.pixelColor(1, 1), kChartPaper) << GetParam().name;
+    // A corner of the picture is the paper shown, whatever the desktop's window colour.
+    EXPECT_EQ(picture.pixelColor(1, 1), m_Chart->Paper()) << GetParam().name;
 }
 
 const PaletteCase kPaletteCases[] = {

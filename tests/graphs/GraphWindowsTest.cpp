@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QTest>
 #include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
@@ -232,10 +233,12 @@ TEST_F(GraphWindows, PathGraphRowsAndLabelsFollowTheDaysLeft) {
         int spacing;
         QStringList someLabels;  // the first visible labels
     };
+    // Dates that run into the next year carry the year.
     const Case cases[] = {{9, 1, {"12/20", "12/21", "12/22"}},
                           {10, 2, {"12/20", "12/22", "12/24"}},
-                          {30, 5, {"12/20", "12/25", "12/30", "01/04"}},
-                          {500, 100, {"12/20", "03/30", "07/08"}}};
+                          {12, 2, {"2026/12/20", "2026/12/22", "2026/12/24"}},
+                          {30, 5, {"2026/12/20", "2026/12/25", "2026/12/30", "2027/01/04"}},
+                          {500, 100, {"2026/12/20", "2027/03/30", "2027/07/08"}}};
     for (const Case& c : cases) {
         const auto dlg = Open<CPathGraphDlg>(*m_Book, SampleWarrant(0, 1000, 1100, c.days));
         const CMSChart& chart = *dlg->Chart();
@@ -252,9 +255,9 @@ TEST_F(GraphWindows, PathGraphOf30DaysRunsFromTheValuationDateToExpiry) {
     const auto dlg = Open<CPathGraphDlg>(*m_Book, SampleWarrant(0, 1000, 1100, 30));
     const CMSChart& chart = *dlg->Chart();
     ASSERT_EQ(chart.GetRowCount(), 31);
-    EXPECT_EQ(chart.Grid().RowLabel(1), "12/20");
-    EXPECT_EQ(chart.Grid().RowLabel(13), "01/01");
-    EXPECT_EQ(chart.Grid().RowLabel(31), "01/19");
+    EXPECT_EQ(chart.Grid().RowLabel(1), "2026/12/20");
+    EXPECT_EQ(chart.Grid().RowLabel(13), "2027/01/01");
+    EXPECT_EQ(chart.Grid().RowLabel(31), "2027/01/19");
     // Columns 2 and 3 constant; column 1 of row 1 is the share price the quote was valued at.
     const CString breakEven = FormatRealLikePrintf(dlg->m_WarrantCopy.m_BreakEven);
     for (int r = 1; r <= 31; ++r) {
@@ -468,4 +471,15 @@ TEST_F(GraphWindows, TwoWindowsForOneWarrantAreIndependent) {
     EXPECT_TRUE(second->WindowExists());
     EXPECT_TRUE(second->isVisible());
     EXPECT_EQ(second->Chart()->Grid().Text(50, 7), "1200.000000");
+}
+
+// The copied data always carries the year, even where the labels drawn leave it out.
+TEST_F(GraphWindows, PathGraphCopiedDataHasFullDates) {
+    const auto dlg = Open<CPathGraphDlg>(*m_Book, SampleWarrant(0, 1000, 1100, 9));
+    ASSERT_EQ(dlg->Chart()->Grid().RowLabel(1), "12/20");
+    dlg->Chart()->CopyData();
+    const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 11);
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("2026/12/20\t"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[10].startsWith(QStringLiteral("2026/12/29\t"))) << lines[10].toStdString();
 }

@@ -3,9 +3,11 @@
 // window's end after its final save.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -13,16 +15,19 @@
 #include <QtCharts/QChartView>
 #include <memory>
 
+#include "CompareDlg.h"
 #include "DrawnAxes.h"
 #include "GraphTestSupport.h"
 #include "MSChart.h"
 #include "MainWindowFixture.h"
 #include "MessageBox.h"
 #include "PathGraphDlg.h"
+#include "PriceTableDlg.h"
 #include "ProfileFile.h"
 #include "Resources.h"
 #include "SimulatorDlg.h"
 #include "ValueGraphDlg.h"
+#include "WarrantWindowDlg.h"
 
 namespace {
 
@@ -52,38 +57,38 @@ class MainWindowGraphs : public MainWindowFixture {
 
 TEST_F(MainWindowGraphs, GraphCommandsOpenAWindowOnTheSelectedWarrant) {
     Click(IDC_GRAPH1);
-    ASSERT_EQ(m_Main->m_ValueGraphCount, 1);
-    CValueGraphDlg* graph1 = m_Main->m_ValueGraphs[0];
+    ASSERT_EQ(m_Main->Windows().valueGraphs.Count(), 1);
+    CValueGraphDlg* graph1 = m_Main->Windows().valueGraphs.At(0);
     EXPECT_TRUE(graph1->isVisible());
     EXPECT_TRUE(graph1->isWindow());
     EXPECT_EQ(graph1->parentWidget(), nullptr);  // top-level, not owned by the main window
     EXPECT_EQ(graph1->windowTitle(), "サンプルコール");
-    EXPECT_EQ(graph1->windowIcon().cacheKey(), m_Main->m_hIcon.cacheKey());
+    EXPECT_EQ(graph1->windowIcon().cacheKey(), m_Main->windowIcon().cacheKey());
     EXPECT_EQ(graph1->Chart()->Grid().Text(50, 7), "1200.000000");
 
     QTest::keyClick(FindControl(*m_Main, IDC_NAME), Qt::Key_F8);
-    EXPECT_EQ(m_Main->m_ValueGraphCount, 2);
+    EXPECT_EQ(m_Main->Windows().valueGraphs.Count(), 2);
 
     m_Main->SelectItem(1);
     Click(IDC_GRAPH2);
-    ASSERT_EQ(m_Main->m_PathGraphCount, 1);
-    EXPECT_EQ(m_Main->m_PathGraphs[0]->windowTitle(), "サンプルプット");
-    EXPECT_EQ(m_Main->m_PathGraphs[0]->m_WarrantCopy.m_Kind, WarrantKind::Put);
+    ASSERT_EQ(m_Main->Windows().pathGraphs.Count(), 1);
+    EXPECT_EQ(m_Main->Windows().pathGraphs.At(0)->windowTitle(), "サンプルプット");
+    EXPECT_EQ(m_Main->Windows().pathGraphs.At(0)->m_WarrantCopy.m_Kind, WarrantKind::Put);
     EXPECT_TRUE(m_Messages.isEmpty());
 }
 
 TEST_F(MainWindowGraphs, WithNothingSelectedTheCommandsDoNothing) {
-    m_Main->m_List->clearSelection();
+    FindControlAs<QListWidget>(*m_Main, IDC_LIST)->clearSelection();
     ASSERT_EQ(m_Main->GetSelectedIndex(), -1);
     Click(IDC_GRAPH1);
     Click(IDC_GRAPH2);
-    EXPECT_EQ(m_Main->m_ValueGraphCount, 0);
-    EXPECT_EQ(m_Main->m_PathGraphCount, 0);
+    EXPECT_EQ(m_Main->Windows().valueGraphs.Count(), 0);
+    EXPECT_EQ(m_Main->Windows().pathGraphs.Count(), 0);
 }
 
 TEST_F(MainWindowGraphs, CountsOnlyGrowAndANewWindowOpensWhereTheLastClosed) {
     Click(IDC_GRAPH1);
-    CValueGraphDlg* first = m_Main->m_ValueGraphs[0];
+    CValueGraphDlg* first = m_Main->Windows().valueGraphs.At(0);
     first->move(150, 160);
     first->resize(520, 430);
     const QRect closedAt = first->OuterRect();
@@ -91,52 +96,109 @@ TEST_F(MainWindowGraphs, CountsOnlyGrowAndANewWindowOpensWhereTheLastClosed) {
     EXPECT_FALSE(first->WindowExists());
 
     Click(IDC_GRAPH1);
-    ASSERT_EQ(m_Main->m_ValueGraphCount, 2);
-    EXPECT_EQ(m_Main->m_ValueGraphs[0], first);  // the closed window's object is kept
-    EXPECT_EQ(m_Main->m_ValueGraphs[1]->OuterRect(), closedAt);
+    ASSERT_EQ(m_Main->Windows().valueGraphs.Count(), 2);
+    EXPECT_EQ(m_Main->Windows().valueGraphs.At(0), first);  // the closed window's object is kept
+    EXPECT_EQ(m_Main->Windows().valueGraphs.At(1)->OuterRect(), closedAt);
 
-    Click(IDC_GRAPH2);  // graph 2 keeps its own placement
-    EXPECT_EQ(m_Main->m_PathGraphs[0]->OuterRect().topLeft(), QPoint(1, 1));
+    Click(IDC_GRAPH2);  // graph 2 keeps its own placement: never placed, it opens beside
+    EXPECT_NE(m_Main->Windows().pathGraphs.At(0)->OuterRect().topLeft(), QPoint(1, 1));
 }
 
 TEST_F(MainWindowGraphs, OneOpeningTooManyIsRefusedWithAMessage) {
-    m_Main->m_PathGraphCount = MAX_WARRANT;  // as after 1024 openings in this run
+    while (!m_Main->Windows().pathGraphs.Full()) {  // as after 1024 openings in this run
+        m_Main->Windows().pathGraphs.Add(nullptr);
+    }
     Click(IDC_GRAPH2);
-    EXPECT_EQ(m_Main->m_PathGraphCount, MAX_WARRANT);
+    EXPECT_EQ(m_Main->Windows().pathGraphs.Count(), MAX_WARRANT);
     ASSERT_EQ(m_Messages.size(), 1);
     EXPECT_TRUE(m_Messages[0].contains("1024"));
 }
 
-TEST_F(MainWindowGraphs, AtTheEndOpenWindowsAreClosedAfterTheFinalSave) {
-    // One window closed during the run: its placement reaches the file with the final save.
-    Click(IDC_GRAPH1);
-    m_Main->m_ValueGraphs[0]->move(210, 220);
-    m_Main->m_ValueGraphs[0]->close();
-    const CWarrantBook& book = m_Main->m_Book;
-    const QRect closedEarlier(book.m_WinGraphX, book.m_WinGraphY, book.m_WinGraphSX,
-                              book.m_WinGraphSY);
-    // Two still open when the main window closes.
+// However the main window ends (its own close, or the session ending: logout, SIGTERM), the
+// graph and table windows still open record their placements into its last save.
+TEST_F(MainWindowGraphs, AtTheEndOpenWindowsPlacementsReachTheLastSave) {
+    enum class End { Close, EndSession };
+    for (End end : {End::Close, End::EndSession}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        if (m_Main == nullptr) {
+            ASSERT_NO_FATAL_FAILURE(
+                OpenWith({SampleWarrant(0, 1200, 1000), SampleWarrant(1, 900, 1000)}));
+        }
+        Click(IDC_GRAPH1);
+        Click(IDC_GRAPH2);
+        m_Main->OnPriceTable();
+        ASSERT_EQ(m_Main->Windows().priceTables.Count(), 1);
+        QPointer<CValueGraphDlg> openValue = m_Main->Windows().valueGraphs.At(0);
+        QPointer<CPathGraphDlg> openPath = m_Main->Windows().pathGraphs.At(0);
+        openValue->move(130, 140);
+        openValue->resize(420, 330);
+        openPath->move(150, 160);
+        m_Main->Windows().priceTables.At(0)->move(170, 180);
+        const QRect valueAt = openValue->OuterRect();
+
+        if (end == End::Close) {
+            m_Main->close();
+        } else {
+            m_Main->OnEndSession();
+        }
+        const auto saved = Saved();
+        EXPECT_EQ(
+            QRect(saved->m_WinGraphX, saved->m_WinGraphY, saved->m_WinGraphSX, saved->m_WinGraphSY),
+            valueAt);
+        EXPECT_EQ(QPoint(saved->m_WinGraph2X, saved->m_WinGraph2Y), QPoint(150, 160));
+        EXPECT_EQ(QPoint(saved->m_WinTableX, saved->m_WinTableY), QPoint(170, 180));
+        EXPECT_EQ(saved->m_nWarrant, 2);
+        m_Main.reset();
+        EXPECT_TRUE(openValue.isNull());
+        EXPECT_TRUE(openPath.isNull());
+        QFile::remove(m_Dir.filePath("poterima.ini"));
+    }
+}
+
+// On a first run every window opens on a spot of its own, whole on the screen, and (where the
+// screen has room, as 1600 x 1000 at scale 1) beside the main window, never over it. Run also
+// on such a screen and at scale 2 (tests/graphs/CMakeLists.txt).
+TEST_F(MainWindowGraphs, WindowsNeverPlacedOpenCascadedBesideTheMainWindow) {
     Click(IDC_GRAPH1);
     Click(IDC_GRAPH2);
-    QPointer<CValueGraphDlg> openValue = m_Main->m_ValueGraphs[1];
-    QPointer<CPathGraphDlg> openPath = m_Main->m_PathGraphs[0];
-    openValue->move(330, 340);
-    openPath->move(350, 360);
+    m_Main->OnPriceTable();
+    m_Main->OnCompare();
+    const QList<QWidget*> windows = {m_Main->Windows().valueGraphs.At(0), m_Main->Windows().pathGraphs.At(0),
+                                     m_Main->Windows().priceTables.At(0), m_Main->Windows().Compare()};
+    const QRect screen = m_Main->screen()->geometry();
+    const QRect main = m_Main->frameGeometry();
+    const bool roomBeside = screen.right() - main.right() >= 1000 + 4 * kCascadeStep.x();
+    QList<QPoint> spots;
+    for (QWidget* window : windows) {
+        const QRect frame = window->frameGeometry();
+        SCOPED_TRACE(window->metaObject()->className());
+        EXPECT_FALSE(spots.contains(frame.topLeft()));
+        spots << frame.topLeft();
+        EXPECT_TRUE(screen.contains(frame.topLeft()));
+        if (roomBeside) {
+            EXPECT_FALSE(frame.intersects(main));
+            EXPECT_EQ(frame.top(), main.top());
+        }
+    }
+}
 
-    m_Main->close();
-
-    EXPECT_TRUE(openValue.isNull());
-    EXPECT_TRUE(openPath.isNull());
-    // Recorded in the book while closing, after the save...
-    EXPECT_EQ(book.m_WinGraphX, 330);
-    EXPECT_EQ(book.m_WinGraph2X, 350);
-    // ...so the file has the placement of the window closed earlier.
-    const auto saved = Saved();
-    EXPECT_EQ(
-        QRect(saved->m_WinGraphX, saved->m_WinGraphY, saved->m_WinGraphSX, saved->m_WinGraphSY),
-        closedEarlier);
-    EXPECT_EQ(saved->m_WinGraph2X, 1);
-    EXPECT_EQ(saved->m_nWarrant, 2);
+// A place stored off every screen (a screen since unplugged) comes back onto the screen; the
+// stored size is kept in device-independent pixels, whatever the scale.
+TEST_F(MainWindowGraphs, APlaceOffScreenComesBackAndTheSizeIsDeviceIndependent) {
+    m_Main->m_Book.m_WinGraphX = 5000;
+    m_Main->m_Book.m_WinGraphY = -3000;
+    m_Main->m_Book.m_WinGraphSX = 300;
+    m_Main->m_Book.m_WinGraphSY = 250;
+    Click(IDC_GRAPH1);
+    CValueGraphDlg* graph = m_Main->Windows().valueGraphs.At(0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(graph));
+    const QRect screen = graph->screen()->geometry();
+    EXPECT_TRUE(screen.contains(graph->frameGeometry())) << graph->frameGeometry().x();
+    EXPECT_EQ(graph->frameGeometry().size(), QSize(300, 250));
+    graph->close();
+    EXPECT_EQ(m_Main->m_Book.m_WinGraphSX, 300);
+    EXPECT_EQ(m_Main->m_Book.m_WinGraphSY, 250);
+    EXPECT_TRUE(screen.contains(QPoint(m_Main->m_Book.m_WinGraphX, m_Main->m_Book.m_WinGraphY)));
 }
 
 // While the main window runs its modal loop, the graph windows it opened take the user's
@@ -147,7 +209,7 @@ TEST_F(MainWindowGraphs, GraphWindowsAreUsableWhileTheMainWindowRuns) {
     bool closedByEsc = false;
     QTimer::singleShot(0, [&] {
         m_Main->OnGraph1();
-        CValueGraphDlg* graph = m_Main->m_ValueGraphs[0];
+        CValueGraphDlg* graph = m_Main->Windows().valueGraphs.At(0);
         if (QTest::qWaitForWindowExposed(graph)) {
             CMSChart* chart = graph->Chart();
             const QPointF centre = chart->Chart()->plotArea().center();

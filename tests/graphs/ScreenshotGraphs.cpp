@@ -83,7 +83,7 @@ void MeasureOpening() {
         QElapsedTimer timer;
         timer.start();
         main.OnGraph2();
-        CPathGraphDlg& opened = *main.m_PathGraphs[main.m_PathGraphCount - 1];
+        CPathGraphDlg& opened = *main.Windows().pathGraphs.At(main.Windows().pathGraphs.Count() - 1);
         ShowAndWait(opened);
         graph.push_back(timer.nsecsElapsed() / 1e6);
         opened.close();

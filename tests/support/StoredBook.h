@@ -84,6 +84,9 @@ inline void SetDistinctPlacements(CWarrantBook& book) {
     for (const PlacementKey& key : PlacementKeys()) {
         book.*key.member = 100 + 7 * ++k;
     }
+    for (const ViewKey& key : ViewKeys()) {
+        book.*key.member = "見方" + std::to_string(++k);
+    }
     for (const PlacementSection& section : PlacementSections()) {
         if (section.placed != nullptr) {
             book.*section.placed = true;
@@ -97,6 +100,11 @@ inline void SetDistinctPlacements(CWarrantBook& book) {
 inline std::vector<std::string> StoredDifferences(const CWarrantBook& a, const CWarrantBook& b) {
     std::vector<std::string> differences;
     for (const PlacementKey& key : PlacementKeys()) {
+        if (a.*key.member != b.*key.member) {
+            differences.push_back(key.key);
+        }
+    }
+    for (const ViewKey& key : ViewKeys()) {
         if (a.*key.member != b.*key.member) {
             differences.push_back(key.key);
         }

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "ChartColours.h"
+#include "CompareRows.h"
 #include "ContextMenu.h"
 #include "DateTimeCtrl.h"
 #include "DesktopPalettes.h"
@@ -200,8 +201,8 @@ TEST_F(PriceTableWindow, ACellIsTheMainWindowsForecastForThatDateAndSharePrice) 
     main.m_Book.InsertAt(0, stored);
     main.FillList();
     QTest::keyClick(FindControl(main, IDC_NAME), Qt::Key_F7);
-    ASSERT_EQ(main.m_PriceTableCount, 1);
-    const CPriceTableDlg& table = *main.m_PriceTables[0];
+    ASSERT_EQ(main.Windows().priceTables.Count(), 1);
+    const CPriceTableDlg& table = *main.Windows().priceTables.At(0);
     // The table's date starts at the forecast date, so its current column is the forecast.
     EXPECT_EQ(FromQDateTime(PartOf<DateTimeCtrl>(table)->GetTime()), stored.m_ForecastDate);
     const QString cell = Cell(table.View(kVol), 5, 2);  // 1100, current volatility
@@ -528,28 +529,28 @@ class MainWindowPriceTables : public MainWindowFixture {
 
 TEST_F(MainWindowPriceTables, F7OpensATableOnTheSelectedWarrantAsStored) {
     QTest::keyClick(FindControl(*m_Main, IDC_NAME), Qt::Key_F7);
-    ASSERT_EQ(m_Main->m_PriceTableCount, 1);
-    CPriceTableDlg* first = m_Main->m_PriceTables[0];
+    ASSERT_EQ(m_Main->Windows().priceTables.Count(), 1);
+    CPriceTableDlg* first = m_Main->Windows().priceTables.At(0);
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(first->parentWidget(), nullptr);
-    EXPECT_EQ(first->windowIcon().cacheKey(), m_Main->m_hIcon.cacheKey());
+    EXPECT_EQ(first->windowIcon().cacheKey(), m_Main->windowIcon().cacheKey());
     m_Main->SelectItem(1);
     m_Main->OnCommand(ID_PRICE_TABLE);
-    ASSERT_EQ(m_Main->m_PriceTableCount, 2);
-    EXPECT_EQ(m_Main->m_PriceTables[1]->windowTitle(), "サンプルプット - 価格表");
+    ASSERT_EQ(m_Main->Windows().priceTables.Count(), 2);
+    EXPECT_EQ(m_Main->Windows().priceTables.At(1)->windowTitle(), "サンプルプット - 価格表");
     EXPECT_TRUE(first->WindowExists());  // several stay open
     EXPECT_TRUE(m_Messages.isEmpty());
 }
 
 TEST_F(MainWindowPriceTables, NothingSelectedOrNothingToValueOpensNothing) {
-    m_Main->m_List->clearSelection();
+    FindControlAs<QListWidget>(*m_Main, IDC_LIST)->clearSelection();
     m_Main->OnPriceTable();
-    EXPECT_EQ(m_Main->m_PriceTableCount, 0);
+    EXPECT_EQ(m_Main->Windows().priceTables.Count(), 0);
     EXPECT_TRUE(m_Messages.isEmpty());
 
     m_Main->SelectItem(2);
     m_Main->OnPriceTable();
-    EXPECT_EQ(m_Main->m_PriceTableCount, 0);
+    EXPECT_EQ(m_Main->Windows().priceTables.Count(), 0);
     ASSERT_EQ(m_Messages.size(), 1);
     EXPECT_TRUE(m_Messages[0].contains("価格表を開けません"));
 }
@@ -557,23 +558,25 @@ TEST_F(MainWindowPriceTables, NothingSelectedOrNothingToValueOpensNothing) {
 TEST_F(MainWindowPriceTables, TheContextMenuOffersTheTable) {
     const QStringList entries = ChooseFromContextMenu(m_Main.get(), QPoint(165, 100), 1);
     EXPECT_EQ(entries, (QStringList{"元に戻す\tCtrl+Z", "やり直し\tCtrl+Shift+Z", "", "価格表\tF7",
-                                    "銘柄比較\tF6", "バージョン情報"}));
-    EXPECT_EQ(m_Main->m_PriceTableCount, 1);
+                                    "銘柄比較\tF6", "ヘルプ\tF12", "バージョン情報"}));
+    EXPECT_EQ(m_Main->Windows().priceTables.Count(), 1);
 }
 
-TEST_F(MainWindowPriceTables, TablesCloseWithTheMainWindowAfterItsFinalSave) {
+// A table closed during the run and one still open at the end: the open one's placement is
+// the one the last save keeps.
+TEST_F(MainWindowPriceTables, TablesCloseWithTheMainWindowKeepingTheirPlacement) {
     m_Main->OnPriceTable();
-    m_Main->m_PriceTables[0]->move(210, 220);
-    m_Main->m_PriceTables[0]->close();  // closed during the run: reaches the file
-    const int closedAtX = m_Main->m_Book.m_WinTableX;
+    m_Main->Windows().priceTables.At(0)->move(210, 220);
+    m_Main->Windows().priceTables.At(0)->close();
+    EXPECT_EQ(m_Main->m_Book.m_WinTableX, 210);
     m_Main->OnPriceTable();
-    QPointer<CPriceTableDlg> open = m_Main->m_PriceTables[1];
+    QPointer<CPriceTableDlg> open = m_Main->Windows().priceTables.At(1);
     open->move(330, 340);
     m_Main->close();
     EXPECT_TRUE(open.isNull());
     CWarrantBook saved;
     saved.Load();
-    EXPECT_EQ(saved.m_WinTableX, closedAtX);
+    EXPECT_EQ(QPoint(saved.m_WinTableX, saved.m_WinTableY), QPoint(330, 340));
 }
 
 // Columns are sized to their contents: no cell or header text is cut, whatever the style.
@@ -628,13 +631,14 @@ TEST_F(PriceTableWindow, NoCellOrHeaderIsCutUnderTheCommonStyles) {
     }
 }
 
-// A warrant the user holds: "損益(円)" turns every cell into the position's gain in yen, signed
-// and coloured by it; without a position there is no switch.
+// A warrant the user holds: "損益(円)" turns every cell into the position's gain in whole yen,
+// sold at the estimated bid (the cell's value × bid / mid), signed and coloured by it; without
+// a position there is no switch.
 TEST_F(PriceTableWindow, TheGainSwitchShowsThePositionInYen) {
     const auto plain = Open(WorkedCall());
     EXPECT_EQ(plain->findChild<QCheckBox*>(), nullptr);
 
-    CWarrant held = WorkedCall();  // mid quote 5
+    CWarrant held = WorkedCall();  // bid 4.5, mid quote 5
     held.m_Quantity = 2000;
     held.m_CostPrice = 5.5;
     const auto dlg = Open(held);
@@ -642,7 +646,6 @@ TEST_F(PriceTableWindow, TheGainSwitchShowsThePositionInYen) {
     ASSERT_NE(gain, nullptr);
     EXPECT_EQ(gain->text(), QStringLiteral("損益(円)"));
     const QTableView* vol = dlg->View(kVol);
-    const QTableView* dates = dlg->View(kDate);
     const PriceTableCell before = dlg->Model(kVol).Table().At(0, 0);
     EXPECT_EQ(Cell(vol, 0, 0), PriceTableModel::CellText(before));
 
@@ -650,22 +653,53 @@ TEST_F(PriceTableWindow, TheGainSwitchShowsThePositionInYen) {
     const PriceTableModel& model = dlg->Model(kVol);
     for (int r = 0; r < vol->model()->rowCount(); ++r) {
         const double value = model.Table().At(r, 2).value;
-        const double yen = (value - 5.5) * 2000;
-        const QString expected = (RoundTo(yen, 2) > 0 ? QStringLiteral("+") : QString()) +
-                                 QString::fromStdString(TableNumberText(yen)) +
-                                 QStringLiteral("円");
-        EXPECT_EQ(Cell(vol, r, 2), expected) << r;
+        const double yen = (value * 4.5 / 5 - 5.5) * 2000;
+        const QString text = Cell(vol, r, 2);
+        ASSERT_TRUE(text.endsWith(QStringLiteral("円"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QLatin1Char('.'))) << "whole yen: " << text.toStdString();
+        QString digits = text.chopped(1);
+        digits.remove(QLatin1Char(','));
+        EXPECT_NEAR(digits.toDouble(), yen, 0.5) << text.toStdString();
+        EXPECT_EQ(text.startsWith(QLatin1Char('+')), digits.toDouble() > 0) << text.toStdString();
         const QVariant colour = vol->model()->index(r, 2).data(Qt::ForegroundRole);
-        if (RoundTo(yen, 2) != 0) {
+        if (digits.toDouble() != 0) {
             EXPECT_EQ(colour.value<QColor>(), yen > 0 ? model.GainColor() : model.LossColor()) << r;
         }
     }
-    // The current share price at the valuation date is worth the mid quote: 0.5 yen under the
-    // cost on each of 2,000 warrants.
-    const int current = dlg->Model(kDate).Table().currentRow;
-    const QString atCurrent = Cell(dates, current, 0);
-    ASSERT_TRUE(atCurrent.endsWith(QStringLiteral("円"))) << atCurrent.toStdString();
-    EXPECT_NEAR(atCurrent.chopped(1).toDouble(), -1000, 1.0);
     gain->click();
     EXPECT_EQ(Cell(vol, 0, 0), PriceTableModel::CellText(before));
+}
+
+// The 現在 cell (current share price, volatility and date) is what selling now brings, the same
+// figure as 銘柄比較's 評価損益, for calls and puts, at sizes where sen would show.
+TEST_F(PriceTableWindow, TheCurrentCellInYenIsTheGainOfSellingNow) {
+    struct Case {
+        const char* note;
+        CWarrant warrant;
+        double quantity, cost;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a call at a loss", WorkedCall(), 2000, 5.5, "-2,000円"},
+        {"a call at a gain", WorkedCall(), 33333, 3.21, "+43,000円"},
+        {"a put", WorkedPut(), 125000, 1.1, "+37,500円"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        CWarrant held = c.warrant;
+        held.m_Quantity = c.quantity;
+        held.m_CostPrice = c.cost;
+        const auto dlg = Open(held);
+        auto* gain = dlg->findChild<QCheckBox*>();
+        ASSERT_NE(gain, nullptr);
+        gain->click();
+        // The date table's first column is the valuation date.
+        const PriceTable& table = dlg->Model(kDate).Table();
+        const QString atCurrent = Cell(dlg->View(kDate), table.currentRow, 0);
+        EXPECT_EQ(atCurrent.toStdString(), c.expected);
+        const CompareRow row = EvaluateRow(held);
+        const std::string gainShown =
+            FigureText(CompareColumn::Gain, *row.Figure(CompareColumn::Gain), FigureUse::Screen);
+        EXPECT_EQ(atCurrent.chopped(1).remove(QLatin1Char('+')).toStdString(), gainShown);
+    }
 }

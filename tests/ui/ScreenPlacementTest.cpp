@@ -79,3 +79,26 @@ TEST(BesideOwner, TakesTheRightThenTheLeftWhereTheScreenHasRoom) {
 }
 
 }  // namespace
+
+// A window that would open on another's spot steps down and right until the spot is free.
+TEST(Cascaded, StepsPastEveryHeldSpot) {
+    const QPoint start(500, 100);
+    const QSize any(300, 200);
+    struct Case {
+        const char* what;
+        QList<QRect> taken;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"nothing open", {}, start},
+        {"elsewhere", {QRect(QPoint(10, 10), any)}, start},
+        {"on the spot", {QRect(start, any)}, start + kCascadeStep},
+        {"a few pixels off (a frame)", {QRect(start + QPoint(3, 2), any)}, start + kCascadeStep},
+        {"on the spot and the next",
+         {QRect(start, any), QRect(start + kCascadeStep, any)},
+         start + 2 * kCascadeStep},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Cascaded(start, c.taken), c.expected) << c.what;
+    }
+}

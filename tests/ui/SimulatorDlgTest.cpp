@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -97,9 +98,9 @@ TEST_F(SimulatorWindow, StartsOnTheFirstWarrantEvaluated) {
     EXPECT_EQ(m_Window->GetSelectedIndex(), 0);
     EXPECT_EQ(Edit(IDC_NAME)->text(), QStringLiteral("A"));
     EXPECT_EQ(Edit(IDC_PRICE_H)->text(), QStringLiteral("18.5"));
-    EXPECT_GT(m_Window->m_Volatility, 0.0);
+    EXPECT_GT(Edit(IDC_VOLATILITY)->text().toDouble(), 0.0);
     EXPECT_EQ(Edit(IDC_SPREAD)->text().toStdString(), "5.41");  // (18.5 - 17.5) / 18.5, 2 decimals
-    EXPECT_EQ(m_Window->m_DaysLeft, 274.0);
+    EXPECT_EQ(Edit(IDC_DAYS_LEFT)->text(), QStringLiteral("274"));
     // Forecast mode 0 (the record's default): the forecast share price is the writable field.
     EXPECT_FALSE(Edit(IDC_FORECAST_STOCK_PRICE)->isReadOnly());
     EXPECT_TRUE(Edit(IDC_FORECAST_PRICE)->isReadOnly());
@@ -177,7 +178,7 @@ TEST_F(SimulatorWindow, NoVolatilityFitsIsShownInTheWindowAndBoxedOnlyWhenAsked)
     Type(IDC_PRICE_L, QStringLiteral("45"));
     Type(IDC_PRICE_H, QStringLiteral("46"));
     Leave();
-    EXPECT_GT(m_Window->m_Volatility, 0.0);
+    EXPECT_GT(Edit(IDC_VOLATILITY)->text().toDouble(), 0.0);
     EXPECT_NE(volatility->text(), QStringLiteral("—"));
     EXPECT_EQ(volatility->palette().color(QPalette::Text),
               QApplication::palette(volatility).color(QPalette::Text));
@@ -364,7 +365,8 @@ TEST_F(SimulatorWindow, LeavingTheForecastSharePriceStores) {
     Type(IDC_FORECAST_STOCK_PRICE, QStringLiteral("2700"));
     Leave();
     EXPECT_EQ(Slot(0).m_ForecastStockPrice, 2700.0);
-    EXPECT_GT(m_Window->m_ForecastPrice, m_Window->m_PriceH);  // a call gains
+    EXPECT_GT(Edit(IDC_FORECAST_PRICE)->text().toDouble(),
+              Edit(IDC_PRICE_H)->text().toDouble());  // a call gains
 }
 
 TEST_F(SimulatorWindow, ABlankNameStoresNothingAndEmptiesTheField) {
@@ -469,7 +471,7 @@ TEST_F(SimulatorWindow, AClickAwayFromARefusedNumberShowsTheMessageOnce) {
         EXPECT_EQ(m_Window->m_Book.m_nWarrant, 2) << c.what;
         EXPECT_EQ(m_Window->GetSelectedIndex(), 0) << c.what;
         EXPECT_TRUE(m_Urls.opened.empty()) << c.what;
-        EXPECT_EQ(m_Window->m_ValueGraphCount, 0) << c.what;
+        EXPECT_EQ(m_Window->Windows().valueGraphs.Count(), 0) << c.what;
         EXPECT_EQ(QApplication::focusWidget(), Edit(IDC_STRIKE_PRICE)) << c.what;
         // The next click is the user's again.
         Type(IDC_STRIKE_PRICE, QStringLiteral("2700"));
@@ -1031,13 +1033,17 @@ TEST_F(SimulatorWindow, SystemCommandsSixteenToThirtyOneOpenTheAboutBox) {
     EXPECT_EQ(m_AboutShown, 16);
 }
 
-TEST_F(SimulatorWindow, TheContextMenuHoldsTheAboutEntry) {
+TEST_F(SimulatorWindow, TheContextMenuHoldsTheHelpAndAboutEntries) {
     Open();
-    // A right click on the window's background, between the two groups.
-    const QStringList entries = ChooseFromContextMenu(m_Window.get(), QPoint(165, 100), 2);
-    // With nothing selected (and nothing to undo) Down goes to "銘柄比較", then the About entry.
+    // A right click on the window's background, between the two groups. With nothing
+    // selected (and nothing to undo) Down goes to "銘柄比較", then the help, then the About entry.
+    const QStringList entries = ChooseFromContextMenu(m_Window.get(), QPoint(165, 100), 3);
     EXPECT_EQ(entries, (QStringList{"元に戻す\tCtrl+Z", "やり直し\tCtrl+Shift+Z", "", "価格表\tF7",
-                                    "銘柄比較\tF6", "バージョン情報"}));
+                                    "銘柄比較\tF6", "ヘルプ\tF12", "バージョン情報"}));
+    EXPECT_EQ(m_AboutShown, 1);
+    EXPECT_EQ(m_HomePageOpened, 0);
+    ChooseFromContextMenu(m_Window.get(), QPoint(165, 100), 2);
+    EXPECT_EQ(m_HomePageOpened, 1);
     EXPECT_EQ(m_AboutShown, 1);
 }
 
@@ -1138,7 +1144,7 @@ TEST_F(SimulatorWindow, ChangingADateStoresAndSaves) {
     const QDate newDate = today->date().addDays(-10);
     today->setDate(newDate);  // as the calendar or the arrow keys do
     EXPECT_EQ(ToQDateTime(Slot(0).m_Today).date(), newDate);
-    EXPECT_EQ(m_Window->m_DaysLeft, 284.0);
+    EXPECT_EQ(Edit(IDC_DAYS_LEFT)->text(), QStringLiteral("284"));
     EXPECT_TRUE(FileBytes().contains(QStringLiteral("TodayDay=%1").arg(newDate.day()).toLatin1()));
     EXPECT_EQ(Slot(1).m_Today, SampleWarrant("B", 0, 0).m_Today);
 }
@@ -1271,6 +1277,102 @@ TEST_F(SimulatorWindow, EveryFieldKeptInTheFileComesBackInTheNextSession) {
 }
 
 }  // namespace
+
+// The main window made wider: the list and the name and URL fields take the extra width, the
+// columns right of the list move along, and nothing gets narrower or taller than the layout.
+TEST_F(SimulatorWindow, AWiderWindowGivesItsWidthToTheListAndTheTextFields) {
+    WriteSampleBook(2);
+    Open();
+    const QSize base = m_Window->size();
+    const auto rectOf = [&](int id) { return FindControl(*m_Window, id)->geometry(); };
+    const QRect list = rectOf(IDC_LIST), name = rectOf(IDC_NAME), url = rectOf(IDC_URL);
+    const QRect calculate = rectOf(IDC_CALCULATE), move = rectOf(IDC_OPEN_URL);
+    const QRect add = rectOf(IDC_ADD), up = rectOf(IDC_MOVE_UP);
+    const QRect stock = rectOf(IDC_STOCK_PRICE), vega = rectOf(IDC_VEGA);
+    EXPECT_EQ(m_Window->minimumSize(), base);
+    EXPECT_EQ(m_Window->maximumHeight(), base.height());
+
+    m_Window->resize(base.width() + 150, base.height());
+    EXPECT_EQ(m_Window->width(), base.width() + 150);
+    EXPECT_EQ(rectOf(IDC_LIST), list.adjusted(0, 0, 150, 0));
+    EXPECT_EQ(rectOf(IDC_NAME), name.adjusted(0, 0, 150, 0));
+    EXPECT_EQ(rectOf(IDC_URL), url.adjusted(0, 0, 150, 0));
+    for (const auto& [id, before] : {std::pair{IDC_CALCULATE, calculate},
+                                     {IDC_OPEN_URL, move},
+                                     {IDC_STOCK_PRICE, stock},
+                                     {IDC_VEGA, vega}}) {
+        EXPECT_EQ(rectOf(id), before.translated(150, 0)) << id;
+    }
+    EXPECT_EQ(rectOf(IDC_ADD), add);
+    EXPECT_EQ(rectOf(IDC_MOVE_UP), up);
+
+    m_Window->resize(base.width() - 100, base.height() + 100);
+    EXPECT_EQ(m_Window->size(), base);
+    EXPECT_EQ(rectOf(IDC_LIST), list);
+}
+
+// The width is kept with the window's place; a book whose window was never widened saves its
+// bytes as before, and one narrowed back to the layout loses the key again.
+TEST_F(SimulatorWindow, TheWidthIsKeptWithThePlace) {
+    WriteSampleBook(2);
+    Open();
+    const int base = m_Window->width();
+    m_Window->close();
+    const QByteArray neverWidened = FileBytes();
+    EXPECT_FALSE(neverWidened.contains("WinSX"));
+
+    Open();
+    m_Window->resize(base + 120, m_Window->height());
+    const int wideList = FindControl(*m_Window, IDC_LIST)->width();
+    m_Window->close();
+    EXPECT_TRUE(FileBytes().contains("WinSX=" + QByteArray::number(base + 120) + "\r\n") ||
+                FileBytes().contains("WinSX=" + QByteArray::number(base + 120) + "\n"));
+
+    Open();
+    EXPECT_EQ(m_Window->width(), base + 120);
+    EXPECT_EQ(FindControl(*m_Window, IDC_LIST)->width(), wideList);
+    m_Window->resize(base, m_Window->height());
+    m_Window->close();
+    EXPECT_EQ(FileBytes(), neverWidened);
+}
+
+// A screen lower than the layout (scale 2 on a 1000-pixel screen) gets a window that fits it,
+// and its contents scroll: the bottom row is reached by Tab and by the scroll bar. A screen
+// that holds the layout keeps it as it is.
+TEST_F(SimulatorWindow, TheWindowFitsItsScreen) {
+    WriteSampleBook(2);
+    Open();
+    m_Window->FitToScreen();  // as the modal run does
+    const int layoutHeight = m_Window->maximumHeight();
+    const QRect available = m_Window->screen()->availableGeometry();
+    auto* bar = m_Window->findChild<QScrollBar*>(QStringLiteral("windowScrollBar"));
+    ASSERT_NE(bar, nullptr);
+    if (layoutHeight + 34 <= available.height()) {
+        EXPECT_EQ(m_Window->height(), layoutHeight);
+        EXPECT_FALSE(bar->isVisible());
+        return;
+    }
+    EXPECT_LE(m_Window->height() + 34, available.height());
+    ASSERT_TRUE(bar->isVisible());
+    const auto inView = [&](int id) {
+        QWidget* control = FindControl(*m_Window, id);
+        const QRect shown(control->mapTo(m_Window.get(), QPoint(0, 0)), control->size());
+        return m_Window->rect().adjusted(0, 0, -bar->width(), 0).contains(shown);
+    };
+    EXPECT_TRUE(inView(IDC_NAME));
+    EXPECT_FALSE(inView(IDC_URL));
+    Edit(IDC_URL)->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(inView(IDC_URL));
+    Edit(IDC_NAME)->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(inView(IDC_NAME));
+    bar->setValue(bar->maximum());
+    for (int id : {IDC_MOVE_UP, IDC_MOVE_DOWN, IDC_URL, IDC_OPEN_URL}) {
+        EXPECT_TRUE(inView(id)) << id;
+    }
+    // The strip of the scroll bar does not count as a widened window.
+    m_Window->close();
+    EXPECT_FALSE(FileBytes().contains("WinSX"));
+}
 
 // Tab selects the field's whole text so that typing replaces it; the store and show of F5
 // (which sets the field's text again) must leave it so, or "12" would be added to the old text.

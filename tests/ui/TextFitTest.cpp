@@ -233,14 +233,34 @@ TEST_P(TextFit, LabelsAndRadioButtonsShowTheirWholeText) {
     }
 }
 
-// A style whose indicator leaves some buttons too little room (Adwaita) shrinks all of them:
-// "プット" is never set smaller than "コール" in the same row.
-TEST_P(TextFit, RadioTextsOfTheWindowShareOneSize) {
-    const QList<QRadioButton*> radios = All<QRadioButton>();
-    ASSERT_EQ(radios.size(), 6);
-    for (const QRadioButton* radio : radios) {
-        EXPECT_EQ(radio->font().pointSizeF(), radios.front()->font().pointSizeF())
+// A style whose indicator leaves some buttons of a group too little room (Adwaita) shrinks all
+// of that group: "プット" is never set smaller than "コール", nor one forecast mode than another.
+TEST_P(TextFit, RadioTextsOfAGroupShareOneSize) {
+    for (const auto& group : {std::vector<int>{IDC_KIND_CALL, IDC_KIND_PUT},
+                              std::vector<int>{IDC_MODE_STOCK_PRICE, IDC_MODE_STOCK_CHANGE,
+                                               IDC_MODE_PRICE, IDC_MODE_CHANGE}}) {
+        const auto* first = FindControlAs<QRadioButton>(*m_Dialog, group.front());
+        ASSERT_NE(first, nullptr);
+        for (int id : group) {
+            const auto* radio = FindControlAs<QRadioButton>(*m_Dialog, id);
+            ASSERT_NE(radio, nullptr);
+            EXPECT_EQ(radio->font().pointSizeF(), first->font().pointSizeF())
+                << Where() << ", \"" << radio->text().toStdString() << "\"";
+        }
+    }
+}
+
+// Under every style コール and プット are set in the size of the window's other labels: a
+// style's wider indicator takes the free room beside the button, not points off its text, and
+// the forecast modes, which sit close to their fields, do not shrink them.
+TEST_P(TextFit, KindTextsHaveTheSizeOfTheOtherLabels) {
+    const double labelSize = m_Dialog->font().pointSizeF();
+    for (int id : {IDC_KIND_CALL, IDC_KIND_PUT}) {
+        const auto* radio = FindControlAs<QRadioButton>(*m_Dialog, id);
+        ASSERT_NE(radio, nullptr);
+        EXPECT_EQ(radio->font().pointSizeF(), labelSize)
             << Where() << ", \"" << radio->text().toStdString() << "\"";
+        EXPECT_TRUE(radio->toolTip().isEmpty()) << Where();
     }
 }
 

@@ -234,7 +234,7 @@ TEST_F(WindowMarks, AnEmptyBooksCommandsShowTheListsHint) {
         EXPECT_GT(HighlightedPixels(List()), 0) << i;
         EXPECT_EQ(m_Window->m_Book.m_nWarrant, 0) << i;
         EXPECT_EQ(
-            m_Window->m_ValueGraphCount + m_Window->m_PathGraphCount + m_Window->m_PriceTableCount,
+            m_Window->Windows().valueGraphs.Count() + m_Window->Windows().pathGraphs.Count() + m_Window->Windows().priceTables.Count(),
             0)
             << i;
     }

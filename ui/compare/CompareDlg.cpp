@@ -2,22 +2,27 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <cmath>
 #include <span>
 
 #include "DataExchange.h"
+#include "DateTimeCtrl.h"
 #include "EditingRule.h"
 #include "FieldEdit.h"
 #include "MeasuredTableView.h"
@@ -75,9 +80,10 @@ CCompareDlg::CCompareDlg(CWarrantBook* book, CompareLinks links, const QIcon& ic
     m_Model = new CompareModel(m_Rows, this);
     // Stored the moment the editor commits, so that no command waiting in the event queue (a
     // delete, a move) runs between the typing and its store.
-    m_Model->SetPositionTyped([this](int bookIndex, const CWarrant& typed) {
+    m_Model->SetPositionTyped([this](int bookIndex, const CWarrant& typed, CompareColumn column) {
         if (m_Links.storePosition) {
-            m_Links.storePosition(bookIndex, typed);
+            m_Links.storePosition(bookIndex, typed,
+                                  LoadResString(IDS_COMPARE_HEADER_FIRST + static_cast<int>(column)));
         }
     });
 }
@@ -88,8 +94,18 @@ QWidget* CCompareDlg::CreateContent(QWidget* parent) {
     auto* content = new QWidget(parent);
     auto* layout = new QVBoxLayout(content);
     layout->addWidget(MakeFilterRow(content));
+    layout->addWidget(MakeScenarioRow(content));
     m_Model->SetDarkBackground(content->palette().color(QPalette::Base).lightness() < 128);
-    m_View = new MeasuredTableView(kRowsMeasured, content);
+    // The names and the table side by side in one frame: nothing scrolls under the names.
+    auto* pane = new QFrame(content);
+    pane->setFrameShape(QFrame::StyledPanel);
+    auto* paneLayout = new QHBoxLayout(pane);
+    paneLayout->setContentsMargins(0, 0, 0, 0);
+    paneLayout->setSpacing(0);
+    m_View = new MeasuredTableView(kRowsMeasured, pane);
+    m_View->setFrameShape(QFrame::NoFrame);
+    // Whole columns scroll sideways, so that no figure is ever shown cut at its left.
+    m_View->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     m_View->setModel(m_Model);
     m_View->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_View->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -126,12 +142,266 @@ QWidget* CCompareDlg::CreateContent(QWidget* parent) {
             OnChooseRow(index.row());
         }
     });
-    layout->addWidget(m_View, 1);
-    MakeFrozenNames();
+    MakeFrozenNames(pane);
+    paneLayout->addWidget(m_Names, 0, Qt::AlignTop);
+    paneLayout->addWidget(m_View, 1);
+    layout->addWidget(pane, 1);
+    MakeColumnsMovable();
+    ApplyKeptView();
     auto* copy = new QShortcut(QKeySequence::Copy, content);
     copy->setContext(Qt::WidgetWithChildrenShortcut);
     connect(copy, &QShortcut::activated, this, &CCompareDlg::OnCopy);
+    // The main window's undo and redo; an editor or the filter takes back its own typing first.
+    for (const QKeySequence& keys :
+         {QKeySequence(QKeySequence::Undo), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+          QKeySequence(Qt::CTRL | Qt::Key_Y)}) {
+        auto* shortcut = new QShortcut(keys, content);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        const bool isUndo = keys == QKeySequence(QKeySequence::Undo);
+        connect(shortcut, &QShortcut::activated, this, [this, isUndo] { UndoOrRedo(isUndo); });
+    }
     return content;
+}
+
+QWidget* CCompareDlg::MakeScenarioRow(QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* changeLabel = new QLabel(LoadResString(IDS_COMPARE_SCENARIO_CHANGE), row);
+    m_Change = new QLineEdit(row);
+    m_Change->setObjectName(QStringLiteral("compareScenarioChange"));
+    m_Change->setToolTip(LoadResString(IDS_COMPARE_SCENARIO_CHANGE_TIP));
+    m_Change->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_Change->setInputMethodHints(kNumberInputHints);
+    m_Change->setMaximumWidth(m_Change->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 10);
+    changeLabel->setBuddy(m_Change);
+    connect(m_Change, &QLineEdit::editingFinished, this, &CCompareDlg::OnScenarioChanged);
+    layout->addWidget(changeLabel);
+    layout->addWidget(m_Change);
+    m_DateGiven = new QCheckBox(LoadResString(IDS_COMPARE_SCENARIO_DATE), row);
+    m_DateGiven->setObjectName(QStringLiteral("compareScenarioDateGiven"));
+    m_Date = new DateTimeCtrl(row);
+    m_Date->setObjectName(QStringLiteral("compareScenarioDate"));
+    m_Date->setAccessibleName(LoadResString(IDS_COMPARE_SCENARIO_DATE));
+    m_Date->setEnabled(false);
+    // The picker starts at the first warrant's valuation date, whose time of day it keeps.
+    const CTime start = m_pBook->m_nWarrant > 0 ? m_pBook->m_Warrant[0].m_Today
+                                                : CTime::GetCurrentTime();
+    m_Date->SetTime(QDateTime::fromSecsSinceEpoch(start.GetTime()));
+    connect(m_DateGiven, &QCheckBox::toggled, this, [this](bool given) {
+        m_Date->setEnabled(given);
+        OnScenarioChanged();
+    });
+    connect(m_Date, &QDateTimeEdit::dateTimeChanged, this, &CCompareDlg::OnScenarioChanged);
+    layout->addWidget(m_DateGiven);
+    layout->addWidget(m_Date);
+    layout->addStretch(1);
+    return row;
+}
+
+void CCompareDlg::OnScenarioChanged() {
+    if (m_Change == nullptr) {
+        return;
+    }
+    const QString typed = m_Change->text().trimmed();
+    std::optional<double> change;
+    if (!typed.isEmpty()) {
+        change = ReadTypedNumber(typed, NumberUnit::Percent);
+        if (!change || !std::isfinite(*change) || *change <= -100) {
+            // A share price at or below 0 means nothing: the text stays, the scenario as it was.
+            ShowMessageBox(m_Change, NumberMessage(LoadResString(IDS_COMPARE_SCENARIO_CHANGE)),
+                           windowTitle(), QMessageBox::Warning);
+            m_Change->selectAll();
+            return;
+        }
+    }
+    std::optional<CompareScenario> scenario;
+    if (change || m_DateGiven->isChecked()) {
+        scenario = CompareScenario{change.value_or(0.0), std::nullopt};
+        if (m_DateGiven->isChecked()) {
+            scenario->date = CTime(m_Date->GetTime().toSecsSinceEpoch());
+        }
+    }
+    if (scenario == m_Rows.Scenario()) {
+        return;
+    }
+    const CurrentCell current = Current();
+    m_Rows.SetScenario(scenario);
+    RefreshKeepingCurrent(current);
+}
+
+void CCompareDlg::UndoOrRedo(bool undo) {
+    // A position being typed is stored first, as the main window's own keys do.
+    if (!CommitEdit()) {
+        return;
+    }
+    const auto& command = undo ? m_Links.undo : m_Links.redo;
+    if (command) {
+        command();
+    }
+}
+
+void CCompareDlg::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    const auto entry = [&](int id, const std::function<QString()>& text, const char* keys) {
+        const QString change = text ? text() : QString();
+        QAction* action = menu.addAction(
+            (change.isEmpty() ? LoadResString(id)
+                              : LoadResString(id) + QStringLiteral(": ") + change) +
+            QLatin1Char('\t') + QLatin1String(keys));
+        action->setEnabled(!change.isEmpty());
+        return action;
+    };
+    QAction* undo = entry(IDS_UNDO, m_Links.undoText, "Ctrl+Z");
+    QAction* redo = entry(IDS_REDO, m_Links.redoText, "Ctrl+Shift+Z");
+    QAction* chosen = menu.exec(event->globalPos());
+    if (chosen == undo || chosen == redo) {
+        UndoOrRedo(chosen == undo);
+    }
+}
+
+void CCompareDlg::MakeColumnsMovable() {
+    QHeaderView* header = m_View->horizontalHeader();
+    header->setSectionsMovable(true);
+    header->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header, &QWidget::customContextMenuRequested, this, &CCompareDlg::ShowColumnMenu);
+    // A reset of the model (a new filter, a full refill) keeps the columns as the user left
+    // them: order, widths, hidden ones and the sort.
+    connect(m_Model, &QAbstractItemModel::modelAboutToBeReset, this,
+            [this] { m_HeaderState = m_View->horizontalHeader()->saveState(); });
+    connect(m_Model, &QAbstractItemModel::modelReset, this, [this] {
+        if (!m_HeaderState.isEmpty()) {
+            m_View->horizontalHeader()->restoreState(m_HeaderState);
+        }
+        m_View->setColumnHidden(static_cast<int>(CompareColumn::Name), true);
+    });
+    if (BookHasPosition()) {
+        // The holder's columns next to 名称 and 種別.
+        int place = static_cast<int>(CompareColumn::Kind) + 1;
+        for (int column = static_cast<int>(CompareColumn::Quantity); column < kCompareColumnCount;
+             ++column) {
+            header->moveSection(header->visualIndex(column), place++);
+        }
+    }
+    m_DefaultColumns = ColumnsText();
+}
+
+// The columns in the order shown, after the names: their keys, a hidden one with a "-"
+// ("Kind,Quantity,-Spread,…").
+std::string CCompareDlg::ColumnsText() const {
+    const QHeaderView* header = m_View->horizontalHeader();
+    std::string text;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int column = header->logicalIndex(visual);
+        if (column == static_cast<int>(CompareColumn::Name)) {
+            continue;
+        }
+        text += text.empty() ? "" : ",";
+        text += header->isSectionHidden(column) ? "-" : "";
+        text += ColumnKey(static_cast<CompareColumn>(column));
+    }
+    return text;
+}
+
+// The columns as kept: those named in their order after the names, each shown or hidden as
+// written; a name this version does not know is passed over, and a column the text does not
+// name (one added since) keeps its place after them.
+void CCompareDlg::ApplyColumnsText(const std::string& text) {
+    QHeaderView* header = m_View->horizontalHeader();
+    int place = 1;
+    for (const QString& item : QString::fromStdString(text).split(QLatin1Char(','))) {
+        const bool hidden = item.startsWith(QLatin1Char('-'));
+        const std::optional<CompareColumn> column =
+            ColumnOfKey((hidden ? item.mid(1) : item).trimmed().toStdString());
+        if (!column || *column == CompareColumn::Name) {
+            continue;
+        }
+        const int logical = static_cast<int>(*column);
+        header->moveSection(header->visualIndex(logical), place++);
+        header->setSectionHidden(logical, hidden);
+    }
+}
+
+void CCompareDlg::ApplyKeptView() {
+    if (!m_pBook->m_CompareColumns.empty()) {
+        ApplyColumnsText(m_pBook->m_CompareColumns);
+    }
+    const QString kind = QString::fromStdString(m_pBook->m_CompareKind);
+    const KindFilter kept = kind == QLatin1String("Calls")  ? KindFilter::Calls
+                            : kind == QLatin1String("Puts") ? KindFilter::Puts
+                                                            : KindFilter::All;
+    m_Kinds->button(static_cast<int>(kept))->setChecked(true);
+    m_Filter->setText(QString::fromStdString(m_pBook->m_CompareFilter));
+    OnFilterChanged();
+    const QStringList sort = QString::fromStdString(m_pBook->m_CompareSort).split(QLatin1Char(','));
+    if (const std::optional<CompareColumn> column = ColumnOfKey(sort.front().toStdString())) {
+        const bool ascending = sort.size() > 1 && sort[1] == QLatin1String("asc");
+        m_View->sortByColumn(static_cast<int>(*column),
+                             ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    }
+    m_OpenedView = ViewTexts();
+}
+
+CCompareDlg::ViewState CCompareDlg::ViewTexts() const {
+    ViewState view;
+    // What is as the window opens by default is not written.
+    const std::string columns = ColumnsText();
+    view.columns = columns == m_DefaultColumns ? std::string() : columns;
+    const std::optional<CompareColumn> sorted = m_Rows.SortColumn();
+    view.sort = sorted ? std::string(ColumnKey(*sorted)) + (m_Rows.SortAscending() ? ",asc" : ",desc")
+                       : std::string();
+    view.filter = m_Filter->text().toStdString();
+    const auto kind = static_cast<KindFilter>(m_Kinds->checkedId());
+    view.kind = kind == KindFilter::Calls ? "Calls" : kind == KindFilter::Puts ? "Puts" : "";
+    return view;
+}
+
+void CCompareDlg::RecordView() {
+    if (m_View == nullptr) {
+        return;
+    }
+    // Only what changed since the window opened replaces the book's text, so that a line the
+    // file holds (written by hand, or by a later version) stays as it is written.
+    const ViewState now = ViewTexts();
+    const auto record = [](const std::string& shown, const std::string& opened,
+                           std::string& kept) {
+        if (shown != opened) {
+            kept = shown;
+        }
+    };
+    record(now.columns, m_OpenedView.columns, m_pBook->m_CompareColumns);
+    record(now.sort, m_OpenedView.sort, m_pBook->m_CompareSort);
+    record(now.filter, m_OpenedView.filter, m_pBook->m_CompareFilter);
+    record(now.kind, m_OpenedView.kind, m_pBook->m_CompareKind);
+}
+
+bool CCompareDlg::BookHasPosition() const {
+    for (const CompareRow& row : m_Rows.Rows()) {
+        if (row.stored.m_Quantity) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CCompareDlg::ShowColumnMenu(const QPoint& at) {
+    QHeaderView* header = m_View->horizontalHeader();
+    QMenu menu(this);
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int column = header->logicalIndex(visual);
+        if (column == static_cast<int>(CompareColumn::Name)) {
+            continue;  // the names are always there, beside the table
+        }
+        QAction* action = menu.addAction(LoadResString(IDS_COMPARE_HEADER_FIRST + column));
+        action->setCheckable(true);
+        action->setChecked(!header->isSectionHidden(column));
+        action->setData(column);
+    }
+    const QAction* chosen = menu.exec(header->mapToGlobal(at));
+    if (chosen != nullptr) {
+        const int column = chosen->data().toInt();
+        m_View->setColumnHidden(column, !chosen->isChecked());
+    }
 }
 
 QWidget* CCompareDlg::MakeFilterRow(QWidget* parent) {
@@ -173,15 +443,16 @@ QWidget* CCompareDlg::MakeFilterRow(QWidget* parent) {
 }
 
 // The names stay in sight while the figures scroll sideways: a second view over the same model
-// and selection, showing only the name column, laid over the table's left edge.
-void CCompareDlg::MakeFrozenNames() {
-    m_Names = new QTableView(m_View);
+// and selection, showing only the name column, beside the table (whose own name column is
+// hidden).
+void CCompareDlg::MakeFrozenNames(QWidget* pane) {
+    m_Names = new QTableView(pane);
     m_Names->setObjectName(QStringLiteral("compareNames"));
     m_Names->setModel(m_Model);
     m_Names->setSelectionModel(m_View->selectionModel());
     m_Names->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_Names->setFocusPolicy(Qt::NoFocus);
-    m_Names->setFrameShape(QFrame::NoFrame);  // it lies inside the table's own frame
+    m_Names->setFrameShape(QFrame::NoFrame);  // it lies inside the pane's frame
     m_Names->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_Names->setWordWrap(false);
     m_Names->verticalHeader()->hide();
@@ -193,18 +464,17 @@ void CCompareDlg::MakeFrozenNames() {
     m_Names->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_Names->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_Names->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_View->viewport()->stackUnder(m_Names);
+    m_Names->setColumnWidth(0, m_View->columnWidth(0));
+    m_Names->setFixedWidth(m_View->columnWidth(0));
+    m_View->setColumnHidden(0, true);
     ShowOnlyNames();
     connect(m_Model, &QAbstractItemModel::modelReset, this, &CCompareDlg::ShowOnlyNames);
-    connect(m_View->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section) {
-        if (section == 0) {
-            PlaceNames();
-        }
-    });
     connect(m_View->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
             [this](int section, Qt::SortOrder order) {
                 m_Names->horizontalHeader()->setSortIndicator(section == 0 ? 0 : -1, order);
             });
+    connect(m_View->horizontalScrollBar(), &QAbstractSlider::valueChanged, this,
+            &CCompareDlg::StartColumnsAtTheEdge);
     connect(m_View->verticalScrollBar(), &QAbstractSlider::valueChanged,
             m_Names->verticalScrollBar(), &QAbstractSlider::setValue);
     connect(m_Names->verticalScrollBar(), &QAbstractSlider::valueChanged,
@@ -230,19 +500,37 @@ void CCompareDlg::ShowOnlyNames() {
     PlaceNames();
 }
 
+// Scrolled to its end the table aligns its last column with the right edge, which cuts the
+// first one in sight: the columns move on to start with a whole one.
+void CCompareDlg::StartColumnsAtTheEdge() {
+    if (m_View == nullptr) {
+        return;
+    }
+    QHeaderView* header = m_View->horizontalHeader();
+    const int first = header->logicalIndexAt(0);
+    if (first < 0 || header->sectionViewportPosition(first) >= 0) {
+        return;
+    }
+    const int next = header->sectionPosition(first) + header->sectionSize(first);
+    header->setOffset(next);
+    m_View->viewport()->update();
+}
+
 void CCompareDlg::PlaceNames() {
     if (m_Names == nullptr) {
         return;
     }
-    const int width = m_View->columnWidth(0);
-    m_Names->setColumnWidth(0, width);
-    // The same header height, so that the rows of the two views line up.
+    m_Names->setColumnWidth(0, m_Names->width());
+    // The same header height, and no taller than the table's rows (its scroll bar below them),
+    // so that the rows of the two views line up and scroll together to the last.
     m_Names->horizontalHeader()->setFixedHeight(m_View->horizontalHeader()->height());
-    m_Names->setGeometry(m_View->frameWidth(), m_View->frameWidth(), width,
-                         m_View->viewport()->height() + m_View->horizontalHeader()->height());
+    m_Names->setFixedHeight(m_View->viewport()->height() + m_View->horizontalHeader()->height());
 }
 
 void CCompareDlg::OnContentDestroyed() {
+    m_Change = nullptr;
+    m_DateGiven = nullptr;
+    m_Date = nullptr;
     m_Positions = nullptr;
     m_Names = nullptr;
     m_View = nullptr;
@@ -324,6 +612,7 @@ void CCompareDlg::closeEvent(QCloseEvent* event) {
     if (m_Positions != nullptr) {
         m_Positions->DiscardOpenEditor();  // closing, the focus it loses commits nothing more
     }
+    RecordView();
     CWarrantWindowDlg::closeEvent(event);
 }
 
@@ -341,6 +630,7 @@ void CCompareDlg::keyPressEvent(QKeyEvent* event) {
 bool CCompareDlg::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_View && event->type() == QEvent::Resize) {
         PlaceNames();
+        StartColumnsAtTheEdge();
     }
     // While a cell is edited the editor has the focus, and keys it leaves (its Enter) come up
     // to the view: those are not the view's own.

@@ -18,7 +18,9 @@
 #include "CompareRows.h"
 #include "WarrantWindowDlg.h"
 
+class DateTimeCtrl;
 class QButtonGroup;
+class QCheckBox;
 class QLineEdit;
 class QTableView;
 class TypedCellDelegate;
@@ -27,9 +29,18 @@ struct CompareLinks {
     // Selects the warrant at this book position in the main window, as a click on its list item.
     std::function<void(int bookIndex)> selectWarrant;
     // Stores what was typed for the warrant at this book position (the record as stored with
-    // the typed cell over it), and saves the book. Called while the cell's editor commits,
-    // before any other event is handled.
-    std::function<void(int bookIndex, const CWarrant& typed)> storePosition;
+    // the typed cell over it), and saves the book; `change` names the edit for the undo menu
+    // (the column's header). Called while the cell's editor commits, before any other event is
+    // handled.
+    std::function<void(int bookIndex, const CWarrant& typed, const QString& change)>
+        storePosition;
+    // The main window's undo stack: Ctrl+Z and Ctrl+Shift+Z here undo and redo its edits, and
+    // the menu names them as the main window's does ("数量「トヨタ自動車 コール」"; empty when
+    // there is nothing to undo or redo).
+    std::function<void()> undo;
+    std::function<void()> redo;
+    std::function<QString()> undoText;
+    std::function<QString()> redoText;
 };
 
 class CCompareDlg : public CWarrantWindowDlg {
@@ -51,6 +62,12 @@ class CCompareDlg : public CWarrantWindowDlg {
     // box; the editor stays open). The main window calls it before it closes or the session
     // ends, so a position being typed is stored with the rest.
     bool CommitEdit();
+    // Records its columns, sort and filter in the book (the main window saves it), each only
+    // where it differs from how the window opens by default. The close does it; the main
+    // window tells the window before its last save, as it does of the placement.
+    void RecordView();
+
+    const CompareRows& Rows() const { return m_Rows; }
 
   protected:
     QWidget* CreateContent(QWidget* parent) override;
@@ -59,13 +76,33 @@ class CCompareDlg : public CWarrantWindowDlg {
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
     void keyPressEvent(QKeyEvent* event) override;
+    // "元に戻す" and "やり直し", naming what they undo and redo.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
     QWidget* MakeFilterRow(QWidget* parent);
-    void MakeFrozenNames();
+    // 株価変化[%] and 評価日: one scenario for the whole book.
+    QWidget* MakeScenarioRow(QWidget* parent);
+    void OnScenarioChanged();
+    void UndoOrRedo(bool undo);
+    // The header's menu shows and hides columns; a drag moves them.
+    void MakeColumnsMovable();
+    void ShowColumnMenu(const QPoint& at);
+    bool BookHasPosition() const;
+    std::string ColumnsText() const;
+    void ApplyColumnsText(const std::string& text);
+    // The columns, the sort and the filter as the book keeps them from the last window.
+    void ApplyKeptView();
+    // The view as the book's texts would keep it.
+    struct ViewState {
+        std::string columns, sort, filter, kind;
+    };
+    ViewState ViewTexts() const;
+    void MakeFrozenNames(QWidget* pane);
     // The frozen view shows the name column alone, as wide as the table's.
     void ShowOnlyNames();
     void PlaceNames();
+    void StartColumnsAtTheEdge();
     void OnFilterChanged();
     void SyncRows();
     // The current cell: its warrant's book position (-1: none) and its column.
@@ -81,7 +118,13 @@ class CCompareDlg : public CWarrantWindowDlg {
     CompareRows m_Rows;
     CompareModel* m_Model = nullptr;  // owned by the window object
     QTableView* m_View = nullptr;
-    QTableView* m_Names = nullptr;  // the name column, kept in sight over m_View's left edge
+    QTableView* m_Names = nullptr;  // the name column, kept in sight beside m_View
+    QByteArray m_HeaderState;       // the columns as left, across a reset of the model
+    std::string m_DefaultColumns;   // ColumnsText as the window opened, before the kept one
+    ViewState m_OpenedView;         // ViewTexts once the kept view was applied
+    QLineEdit* m_Change = nullptr;
+    QCheckBox* m_DateGiven = nullptr;
+    DateTimeCtrl* m_Date = nullptr;
     QLineEdit* m_Filter = nullptr;
     QButtonGroup* m_Kinds = nullptr;
     TypedCellDelegate* m_Positions = nullptr;  // the editing of 数量 and 取得単価, owned by m_View

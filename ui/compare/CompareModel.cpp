@@ -26,11 +26,23 @@ bool IsPositionInput(C c) {
 
 // The columns whose sign is a gain or a loss of the user's.
 bool IsSigned(C c) {
-    return c == C::Gain || c == C::GainPercent || c == C::TimeDecay || c == C::ForecastGain;
+    return c == C::Gain || c == C::GainPercent || c == C::TimeDecay || c == C::ForecastGain ||
+           c == C::ScenarioGain;
 }
 
-QString Number(const std::optional<double>& value) {
-    return value ? QString::fromStdString(FormatNumber(*value)) : QString();
+// The columns of the engine's figures: a row it could not evaluate shows "—" there.
+bool NeedsEvaluation(C c, const CompareRow& row) {
+    if (c >= C::Volatility && c <= C::BreakEven) {
+        return true;
+    }
+    if (c == C::Spread) {
+        return !SpreadEvaluated(row.failure);
+    }
+    return c == C::TimeDecay && row.stored.m_Quantity.has_value();
+}
+
+QString Number(C column, const std::optional<double>& value, FigureUse use) {
+    return value ? QString::fromStdString(FigureText(column, *value, use)) : QString();
 }
 
 // Why a position cell is empty although the file has a line for it.
@@ -113,12 +125,20 @@ const CompareRow* CompareModel::RowAt(int viewRow) const {
     return book < 0 ? nullptr : &m_Rows.Rows()[static_cast<std::size_t>(book)];
 }
 
-QString CompareModel::CellText(int viewRow, C column) const {
+QString CompareModel::CellText(int viewRow, C column, FigureUse use) const {
     if (IsTotalRow(viewRow)) {
         if (column == C::Name) {
-            return LoadResString(IDS_COMPARE_TOTAL);
+            // With how many rows the forecast's totals cover.
+            const QString total = LoadResString(IDS_COMPARE_TOTAL);
+            return m_Totals.forecasts > 0
+                       ? total + QStringLiteral("（") +
+                             LoadResString(IDS_COMPARE_FORECAST_COUNT).arg(m_Totals.forecasts) +
+                             QStringLiteral("）")
+                       : total;
         }
-        return Number(column == C::GainPercent ? m_Totals.gainPercent : m_Totals.Figure(column));
+        return Number(column,
+                      column == C::GainPercent ? m_Totals.gainPercent : m_Totals.Figure(column),
+                      use);
     }
     const CompareRow* row = RowAt(viewRow);
     if (row == nullptr) {
@@ -130,7 +150,12 @@ QString CompareModel::CellText(int viewRow, C column) const {
     if (column == C::Kind) {
         return LoadResString(row->stored.IsCall() ? IDS_CALL : IDS_PUT);
     }
-    return Number(row->Figure(column));
+    if (use == FigureUse::Screen && !row->Figure(column) &&
+        row->failure != EvaluationFailure::None &&
+        NeedsEvaluation(column, *row)) {
+        return QStringLiteral("—");
+    }
+    return Number(column, row->Figure(column), use);
 }
 
 QVariant CompareModel::CellColor(int viewRow, C column) const {
@@ -159,8 +184,14 @@ QVariant CompareModel::data(const QModelIndex& index, int role) const {
     const int viewRow = index.row();
     switch (role) {
         case Qt::DisplayRole:
+            return CellText(viewRow, column, FigureUse::Screen);
         case Qt::EditRole:
-            return CellText(viewRow, column);
+            // The editor starts from the value as stored, not as the column rounds it.
+            if (const CompareRow* row = RowAt(viewRow); row != nullptr && IsPositionInput(column)) {
+                const std::optional<double>& value = row->Figure(column);
+                return value ? QString::fromStdString(FormatNumber(*value)) : QString();
+            }
+            return CellText(viewRow, column, FigureUse::Screen);
         case Qt::TextAlignmentRole:
             return column == C::Name || column == C::Kind
                        ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
@@ -197,7 +228,9 @@ QVariant CompareModel::headerData(int section, Qt::Orientation orientation, int 
         case Qt::ToolTipRole:
             return LoadResString(IDS_COMPARE_TIP_FIRST + section);
         case Qt::InitialSortOrderRole:
-            return static_cast<int>(Qt::AscendingOrder);
+            // Names from the start of the alphabet, numbers from the largest.
+            return static_cast<int>(section <= static_cast<int>(C::Kind) ? Qt::AscendingOrder
+                                                                        : Qt::DescendingOrder);
         default:
             return {};
     }
@@ -234,7 +267,7 @@ bool CompareModel::setData(const QModelIndex& index, const QVariant& value, int 
     CWarrant typed = row->stored;
     typed.*field = number;
     if (m_PositionTyped) {
-        m_PositionTyped(BookIndexOf(index.row()), typed);
+        m_PositionTyped(BookIndexOf(index.row()), typed, column);
     }
     return true;
 }
@@ -281,7 +314,7 @@ std::vector<std::vector<std::string>> CompareModel::ShownSheet() const {
     for (int r = 0; r < rowCount(); ++r) {
         std::vector<std::string> line;
         for (int c = 0; c < kCompareColumnCount; ++c) {
-            line.push_back(CellText(r, ColumnOf(c)).toStdString());
+            line.push_back(CellText(r, ColumnOf(c), FigureUse::Sheet).toStdString());
         }
         sheet.push_back(std::move(line));
     }

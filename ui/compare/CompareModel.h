@@ -15,8 +15,10 @@ class CompareModel : public QAbstractTableModel {
     Q_OBJECT
   public:
     // What a typed cell asks of the book, at once: the warrant at `bookIndex` takes the fields
-    // this window edits from `typed`, the record as stored with the cell's value over it.
-    using PositionTyped = std::function<void(int bookIndex, const CWarrant& typed)>;
+    // this window edits from `typed`, the record as stored with the cell's value over it;
+    // `column` is the cell's.
+    using PositionTyped =
+        std::function<void(int bookIndex, const CWarrant& typed, CompareColumn column)>;
 
     CompareModel(CompareRows& rows, QObject* parent = nullptr);
 
@@ -52,7 +54,7 @@ class CompareModel : public QAbstractTableModel {
     // Tells the view of a new order made by `reorder`: rows, the selection and an open editor
     // follow their warrants.
     void MoveRowsWith(const std::function<void()>& reorder);
-    QString CellText(int viewRow, CompareColumn column) const;
+    QString CellText(int viewRow, CompareColumn column, FigureUse use) const;
     QVariant CellColor(int viewRow, CompareColumn column) const;
     const CompareRow* RowAt(int viewRow) const;
 

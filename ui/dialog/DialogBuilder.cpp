@@ -210,8 +210,37 @@ void WidenLabelToText(QWidget* widget, QRect& rect) {
     }
 }
 
+// How wide the control at controls[index] may grow to the right: up to the nearest control
+// beside it (frames aside), a small gap kept, or to the dialog's edge.
+int RoomToTheRight(const std::vector<ControlTemplate>& controls, std::size_t index,
+                   const QRect& rect, const DialogUnits& units, int dialogWidth) {
+    constexpr int kGap = 2;
+    int right = dialogWidth - kGap;
+    for (std::size_t j = 0; j < controls.size(); ++j) {
+        const ControlTemplate& other = controls[j];
+        if (j == index || other.kind == ControlKind::GroupBox) {
+            continue;
+        }
+        const QRect r = units.ToPixels(other.x, other.y, other.width, other.height);
+        if (r.left() > rect.left() && r.top() <= rect.bottom() && r.bottom() >= rect.top()) {
+            right = std::min(right, r.left() - kGap);
+        }
+    }
+    return std::max(rect.width(), right - rect.left());
+}
+
 // A radio button whose style takes more room for its indicator than the table leaves
-// (Adwaita) shows its text in a smaller font rather than losing its end.
+// (Adwaita) first takes the free room beside it, so its text keeps the size of the other
+// labels.
+void WidenRadioIntoFreeRoom(QWidget* widget, QRect& rect, int room) {
+    auto* radio = qobject_cast<QRadioButton*>(widget);
+    if (radio != nullptr && radio->sizeHint().width() > rect.width()) {
+        rect.setWidth(std::min(radio->sizeHint().width(), room));
+    }
+}
+
+// Where even that room is short, it shows its text in a smaller font rather than losing its
+// end.
 void ShrinkRadioTextToFit(QWidget* widget, int width) {
     auto* radio = qobject_cast<QRadioButton*>(widget);
     if (radio == nullptr || radio->sizeHint().width() <= width) {
@@ -223,18 +252,20 @@ void ShrinkRadioTextToFit(QWidget* widget, int width) {
     radio->setToolTip(radio->text());
 }
 
-// One button shrunk, all of them: the radio texts of a window are set in one size.
+// One button of a group shrunk, all of them: a group's texts are set in one size.
 void GiveRadioTextsOneSize(QWidget& dialog) {
-    const QList<QRadioButton*> radios = dialog.findChildren<QRadioButton*>();  // in their panels
-    if (radios.isEmpty()) {
-        return;
-    }
-    const QRadioButton* smallest = *std::min_element(
-        radios.begin(), radios.end(), [](const QRadioButton* a, const QRadioButton* b) {
-            return a->font().pointSizeF() < b->font().pointSizeF();
-        });
-    for (QRadioButton* radio : radios) {
-        radio->setFont(smallest->font());
+    for (QButtonGroup* group : dialog.findChildren<QButtonGroup*>(Qt::FindDirectChildrenOnly)) {
+        const QList<QAbstractButton*> buttons = group->buttons();
+        if (buttons.isEmpty()) {
+            continue;
+        }
+        const QAbstractButton* smallest = *std::min_element(
+            buttons.begin(), buttons.end(), [](const QAbstractButton* a, const QAbstractButton* b) {
+                return a->font().pointSizeF() < b->font().pointSizeF();
+            });
+        for (QAbstractButton* button : buttons) {
+            button->setFont(smallest->font());
+        }
     }
 }
 
@@ -275,7 +306,13 @@ void BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate,
         }
         widget->setFocusPolicy(FocusPolicyFor(control));
         WidenLabelToText(widget, rect);
+        WidenRadioIntoFreeRoom(
+            widget, rect,
+            RoomToTheRight(controls, i, rect, units, units.ToPixelsX(dialogTemplate.width)));
         ShrinkRadioTextToFit(widget, rect.width());
+        if (radioPanel != nullptr && !radioPanel->geometry().contains(rect)) {
+            radioPanel->setGeometry(radioPanel->geometry().united(rect));  // grows right only
+        }
         widget->setGeometry(radioPanel != nullptr ? rect.translated(-radioPanel->pos()) : rect);
         if (auto* picker = qobject_cast<DateTimeCtrl*>(widget)) {
             picker->FitDateTextTo(rect.width());

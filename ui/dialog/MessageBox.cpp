@@ -1,5 +1,6 @@
 #include "MessageBox.h"
 
+#include <QAbstractButton>
 #include <QFontMetrics>
 #include <QGridLayout>
 
@@ -19,9 +20,10 @@ int g_ShownCount = 0;
 
 }  // namespace
 
-QMessageBox::StandardButton ShowMessageBox(QWidget* owner, const QString& text,
-                                           const QString& caption, QMessageBox::Icon icon,
-                                           QMessageBox::StandardButtons buttons) {
+QMessageBox::StandardButton ShowMessageBox(
+    QWidget* owner, const QString& text, const QString& caption, QMessageBox::Icon icon,
+    QMessageBox::StandardButtons buttons,
+    const QMap<QMessageBox::StandardButton, QString>& buttonTexts) {
     if (g_SuppressedDepth > 0) {
         return QMessageBox::NoButton;
     }
@@ -29,9 +31,14 @@ QMessageBox::StandardButton ShowMessageBox(QWidget* owner, const QString& text,
     ++g_ShownCount;
     QMessageBox::StandardButton answer;
     if (Handler()) {
-        answer = Handler()(MessageBoxRequest{owner, text, caption, icon, buttons});
+        answer = Handler()(MessageBoxRequest{owner, text, caption, icon, buttons, buttonTexts});
     } else {
         QMessageBox box(icon, caption, text, buttons, owner);
+        for (auto label = buttonTexts.begin(); label != buttonTexts.end(); ++label) {
+            if (QAbstractButton* button = box.button(label.key())) {
+                button->setText(label.value());
+            }
+        }
         FitBoxToCaption(box);
         box.setWindowModality(Qt::ApplicationModal);
         answer = static_cast<QMessageBox::StandardButton>(box.exec());

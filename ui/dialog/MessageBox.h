@@ -3,6 +3,7 @@
 // returns the button "pressed".
 #pragma once
 
+#include <QMap>
 #include <QMessageBox>
 #include <QString>
 #include <functional>
@@ -13,13 +14,16 @@ struct MessageBoxRequest {
     QString caption;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    QMap<QMessageBox::StandardButton, QString> buttonTexts;
 };
 
 using MessageBoxHandler = std::function<QMessageBox::StandardButton(const MessageBoxRequest&)>;
 
-QMessageBox::StandardButton ShowMessageBox(QWidget* owner, const QString& text,
-                                           const QString& caption, QMessageBox::Icon icon,
-                                           QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+QMessageBox::StandardButton ShowMessageBox(
+    QWidget* owner, const QString& text, const QString& caption, QMessageBox::Icon icon,
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+    // own texts for some of the buttons
+    const QMap<QMessageBox::StandardButton, QString>& buttonTexts = {});
 
 // A short text would leave the box narrower than its caption, which the title bar then cuts:
 // the box is made wide enough for the caption, as the platform's own message box is.

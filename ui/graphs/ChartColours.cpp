@@ -30,3 +30,32 @@ QColor TextColourOn(const QColor& background) {
                ? kDarkText
                : kLightText;
 }
+
+QColor ChartPaperFor(const QPalette& palette) {
+    constexpr int kDarkBelow = 128;
+    return palette.color(QPalette::Window).lightness() < kDarkBelow ? kDarkChartPaper : kChartPaper;
+}
+
+QColor SeriesColourOn(const QColor& colour, const QColor& paper) {
+    const QColor towards = TextColourOn(paper);
+    constexpr int kSteps = 20;
+    for (int step = 0; step <= kSteps; ++step) {
+        const double t = static_cast<double>(step) / kSteps;
+        const QColor mixed = QColor::fromRgbF(
+            static_cast<float>(colour.redF() + (towards.redF() - colour.redF()) * t),
+            static_cast<float>(colour.greenF() + (towards.greenF() - colour.greenF()) * t),
+            static_cast<float>(colour.blueF() + (towards.blueF() - colour.blueF()) * t));
+        if (ContrastRatio(mixed, paper) >= kSeriesContrast) {
+            return mixed.toRgb();
+        }
+    }
+    return towards;
+}
+
+QColor GridColourOn(const QColor& paper) {
+    return paper.lightness() < 128 ? QColor(0x55, 0x55, 0x55) : QColor(0xd8, 0xd8, 0xd8);
+}
+
+QColor AxisLineColourOn(const QColor& paper) {
+    return paper.lightness() < 128 ? QColor(0xb0, 0xb0, 0xb0) : QColor(0x60, 0x60, 0x60);
+}

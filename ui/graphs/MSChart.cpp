@@ -1,5 +1,6 @@
 #include "MSChart.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
@@ -43,12 +44,14 @@ QString InvisibleLabel(int index) {
     return text;
 }
 
-// Axis labels a little smaller than the text around them, never cut to "1...", and dark on
-// the chart's paper whatever the desktop's palette.
-void StyleAxis(QAbstractAxis* axis, const QString& title) {
-    const QColor text = TextColourOn(kChartPaper);
+// Axis labels a little smaller than the text around them, never cut to "1...", and with its
+// lines and grid in colours that read on the chart's paper.
+void StyleAxis(QAbstractAxis* axis, const QString& title, const QColor& paper) {
+    const QColor text = TextColourOn(paper);
     axis->setLabelsColor(text);
     axis->setTitleBrush(text);
+    axis->setGridLineColor(GridColourOn(paper));
+    axis->setLinePenColor(AxisLineColourOn(paper));
     axis->setTitleText(title);
     axis->setTruncateLabels(false);
     QFont font = axis->labelsFont();
@@ -90,7 +93,7 @@ CMSChart::CMSChart(QWidget* parent) : QWidget(parent) {
     MakeView();
     MakeLabels();
     setAutoFillBackground(true);
-    SetPaper(this, kChartPaper);
+    ApplyPaper();
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -106,7 +109,6 @@ void CMSChart::MakeChart() {
     m_Chart->setBackgroundRoundness(0);
     // The chart's own legend cuts names short once they do not fit on one line; ours wraps.
     m_Chart->legend()->hide();
-    m_Chart->setBackgroundBrush(kChartPaper);
     m_Chart->setPlotAreaBackgroundVisible(false);  // the paper shows through
     // Only the chart's layout knows the plot's width, which decides how many labels fit.
     connect(m_Chart, &QChart::plotAreaChanged, this, [this] { FitXAxisLabels(); });
@@ -154,6 +156,31 @@ void CMSChart::MakeLabels() {
 
 CMSChart::~CMSChart() = default;
 
+// The paper of the desktop's palette behind everything but the readout; the chart is drawn
+// again on it when it changes.
+void CMSChart::ApplyPaper() {
+    const QColor paper = ChartPaperFor(QApplication::palette());
+    if (paper == m_Paper && m_Chart->backgroundBrush().color() == paper) {
+        return;
+    }
+    m_Paper = paper;
+    m_Chart->setBackgroundBrush(paper);
+    SetPaper(this, paper);
+    Changed();
+}
+
+bool CMSChart::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::ApplicationPaletteChange) {
+        ApplyPaper();
+    }
+    return handled;
+}
+
+QColor CMSChart::DrawnPenColor(int item) const {
+    return SeriesColourOn(PenColor(item), m_Paper);
+}
+
 void CMSChart::SetLook(const ChartLook& look) {
     m_Look = look;
     setAccessibleName(look.name);
@@ -163,6 +190,7 @@ void CMSChart::SetLook(const ChartLook& look) {
 // ---- the data grid ----
 
 void CMSChart::SetRowCount(int rows) {
+    m_CopiedRowLabels.resize(std::min<std::size_t>(m_CopiedRowLabels.size(), std::max(rows, 0)));
     if (m_Grid.Resize(rows, m_Grid.Columns())) {
         Changed();
     }
@@ -191,6 +219,14 @@ void CMSChart::SetRowLabel(const CString& text) {
     if (m_Grid.SetRowLabel(m_Row, text)) {
         Changed();
     }
+}
+
+void CMSChart::SetCopiedRowLabel(const CString& text) {
+    if (m_Row < 1 || m_Row > m_Grid.Rows()) {
+        return;
+    }
+    m_CopiedRowLabels.resize(std::max<std::size_t>(m_CopiedRowLabels.size(), m_Row));
+    m_CopiedRowLabels[m_Row - 1] = text;
 }
 
 CString CMSChart::GetData() const {
@@ -360,7 +396,7 @@ QString CMSChart::LegendText() const {
         }
         const int penItem = m_Look.kind == ChartKind::XY ? 2 * series - 1 : series;
         entries << QStringLiteral("<span style=\"color:%1\">■</span>&nbsp;%2")
-                       .arg(PenColor(penItem).name(),
+                       .arg(DrawnPenColor(penItem).name(),
                             Unbreakable(SeriesTitle(series)).toHtmlEscaped());
     }
     // Entries break between each other, never inside one.
@@ -381,7 +417,7 @@ QString CMSChart::SeriesTitle(int series) const {
 void CMSChart::AddSeries(int series, int penItem, const std::vector<QPointF>& points) {
     auto* line = new QLineSeries();
     line->setName(SeriesTitle(series));
-    QPen pen(PenColor(penItem));
+    QPen pen(DrawnPenColor(penItem));
     pen.setWidthF(PenWidthPixels(penItem));
     // The line is stroked one segment at a time. With flat ends, segments shorter than a
     // pixel (a long series) only ever half cover a pixel and the line fades to a tint; square
@@ -444,8 +480,8 @@ void CMSChart::BuildXY() {
 
     auto* axisX = new QValueAxis();
     auto* axisY = new QValueAxis();
-    StyleAxis(axisX, m_Look.xTitle);
-    StyleAxis(axisY, m_Look.yTitle);
+    StyleAxis(axisX, m_Look.xTitle, m_Paper);
+    StyleAxis(axisY, m_Look.yTitle, m_Paper);
     axisX->setLabelFormat(QStringLiteral("%.0f"));
     ApplyValueAxis(axisX, m_Scales[VtChAxisIdX], xMin, xMax);
     ApplyValueAxis(axisY, m_Scales[VtChAxisIdY], yMin, yMax);
@@ -528,7 +564,7 @@ void CMSChart::BuildLine() {
     }
     BuildCategoryAxis();
     auto* axisY = new QValueAxis();
-    StyleAxis(axisY, m_Look.yTitle);
+    StyleAxis(axisY, m_Look.yTitle, m_Paper);
     axisY->setLabelFormat(QStringLiteral("%.0f"));
     ApplyValueAxis(axisY, m_Scales[VtChAxisIdY], yMin, yMax);
     m_Chart->addAxis(axisY, Qt::AlignLeft);
@@ -540,7 +576,7 @@ void CMSChart::BuildLine() {
 
 void CMSChart::BuildCategoryAxis() {
     auto* axisX = new QCategoryAxis();
-    StyleAxis(axisX, m_Look.xTitle);
+    StyleAxis(axisX, m_Look.xTitle, m_Paper);
     axisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     const int rows = m_Grid.Rows();
     const int last = std::max(rows - 1, 0);

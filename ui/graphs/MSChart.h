@@ -72,6 +72,9 @@ class CMSChart : public QWidget {
     // A write to a current cell outside the grid is ignored.
     void SetData(const CString& text);
     void SetRowLabel(const CString& text);
+    // The current row's label in the copied data, when it is to differ from the one drawn
+    // (a fuller date).
+    void SetCopiedRowLabel(const CString& text);
     CString GetData() const;
     CString GetRowLabel() const;
 
@@ -111,6 +114,10 @@ class CMSChart : public QWidget {
     // Pen width in pixels and colour that series item i is drawn with.
     double PenWidthPixels(int item) const;
     QColor PenColor(int item) const;
+    // The colour item i is drawn in: its pen's, made to stand out on the paper.
+    QColor DrawnPenColor(int item) const;
+    // The paper behind the plot, the axes and the legend.
+    QColor Paper() const { return m_Paper; }
     // The readout text for the pointer at chart value x.
     QString ReadoutAt(double x) const;
 
@@ -128,6 +135,7 @@ class CMSChart : public QWidget {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
 
   private:
     // The parts the constructor makes.
@@ -173,9 +181,13 @@ class CMSChart : public QWidget {
     QString DescriptionText() const;
     void UpdateDescription();
 
+    void ApplyPaper();
+
     ChartLook m_Look;
+    QColor m_Paper;
     ChartGrid m_Grid;
-    int m_Row = 1;  // the current cell
+    std::vector<CString> m_CopiedRowLabels;  // by row from 0; empty: the drawn label
+    int m_Row = 1;                           // the current cell
     int m_Column = 1;
     std::vector<Pen> m_Pens;  // by item - 1
     std::array<ValueScale, 3> m_Scales;

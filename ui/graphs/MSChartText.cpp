@@ -118,7 +118,9 @@ QString CMSChart::DataAsTabText() const {
     for (int r = 1; r <= m_Grid.Rows(); ++r) {
         QStringList cells;
         if (m_Look.kind == ChartKind::Line) {
-            cells << QString::fromStdString(m_Grid.RowLabel(r));
+            const bool own = static_cast<std::size_t>(r) <= m_CopiedRowLabels.size() &&
+                             !m_CopiedRowLabels[r - 1].empty();
+            cells << QString::fromStdString(own ? m_CopiedRowLabels[r - 1] : m_Grid.RowLabel(r));
         }
         for (int c = 1; c <= m_Grid.Columns(); ++c) {
             cells << QString::fromStdString(m_Grid.Text(r, c));

@@ -25,16 +25,30 @@ constexpr SeriesPen kPens[CPathGraphDlg::kColumns] = {
     {0, 0, 0, 20},   {0, 128, 0, 40}, {128, 0, 0, 40}, {128, 0, 0, 20},
     {0, 0, 128, 20}, {255, 0, 0, 20}, {0, 0, 255, 20}};
 
-// The row label: month and day in local time ("%m/%d"); empty for a day the calendar cannot
-// hold.
-CString FormatMonthDay(CTime time) {
+// A row's date in local time: month and day ("%m/%d"), with the year in front when asked
+// ("%Y/%m/%d"); empty for a day the calendar cannot hold.
+CString FormatDate(CTime time, bool withYear) {
     const std::optional<LocalDate> date = LocalDateOf(time.GetTime());
     if (!date) {
         return {};
     }
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d/%02d", date->month, date->day);
+    char text[32];
+    if (withYear) {
+        std::snprintf(text, sizeof text, "%04d/%02d/%02d", date->year, date->month, date->day);
+    } else {
+        std::snprintf(text, sizeof text, "%02d/%02d", date->month, date->day);
+    }
     return text;
+}
+
+// Whether the rows run into another year than the first's: then the labels drawn carry it.
+bool SpansAYearChange(const PathGrid& grid) {
+    if (grid.rows.empty()) {
+        return false;
+    }
+    const auto first = LocalDateOf(grid.rows.front().date.GetTime());
+    const auto last = LocalDateOf(grid.rows.back().date.GetTime());
+    return first && last && first->year != last->year;
 }
 
 }  // namespace
@@ -129,10 +143,12 @@ void CPathGraphDlg::FillChart() {
 void CPathGraphDlg::FillChartFromGrid(const PathGrid& grid) {
     m_ValueMin = grid.valueMin;
     m_ValueMax = grid.valueMax;
+    const bool withYear = SpansAYearChange(grid);
     for (size_t i = 0; i < grid.rows.size(); ++i) {
         const PathGridRow& row = grid.rows[i];
         m_Chart->SetRow(static_cast<int>(i) + 1);
-        m_Chart->SetRowLabel(FormatMonthDay(row.date));
+        m_Chart->SetRowLabel(FormatDate(row.date, withYear));
+        m_Chart->SetCopiedRowLabel(FormatDate(row.date, true));
         for (int c = 1; c <= kColumns; ++c) {
             m_Chart->SetColumn(c);
             m_Chart->SetData(FormatRealLikePrintf(row.values[c - 1]));

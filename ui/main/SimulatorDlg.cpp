@@ -11,11 +11,14 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <type_traits>
 
 #include "AcceleratorFilter.h"
 #include "BookCommands.h"
+#include "BookKeys.h"
 #include "CompareDlg.h"
 #include "DateTimeCtrl.h"
 #include "EmptyListHint.h"
@@ -33,6 +36,7 @@
 #include "VolatilityFailureBox.h"
 #include "WarrantFields.h"
 #include "WebAddress.h"
+#include "WiderLayout.h"
 
 namespace {
 
@@ -69,6 +73,8 @@ CSimulatorDlg::CSimulatorDlg(QWidget* parent)
     ConnectHandlers();
     WatchFocusLoss();
     ShowResultUnits(*this);
+    m_Wider = new WiderLayout(*this, FindControl(*this, IDC_LIST),
+                              {FindControl(*this, IDC_NAME), FindControl(*this, IDC_URL)});
 }
 
 CSimulatorDlg::~CSimulatorDlg() {
@@ -80,6 +86,7 @@ int CSimulatorDlg::DoModal() {
     if (m_Stage == Stage::Closed) {
         return result();  // the session ended while a box of the initialisation was up
     }
+    FitToScreen();
     // Modal to its own (absent) parent only: the graph windows it opens are top-level windows
     // of their own and must keep taking keys and the pointer while this loop runs.
     setWindowModality(Qt::WindowModal);
@@ -224,8 +231,6 @@ bool CSimulatorDlg::OnInitDialog() {
         new AcceleratorFilter(this, *m_hAccel, [this](int command) { OnCommand(command); });
     new UndoKeys(
         this, [this] { Undo(); }, [this] { Redo(); });
-    m_ValueGraphCount = 0;
-    m_PathGraphCount = 0;
 
     m_Today = CTime::GetCurrentTime();
     m_Expiry = m_Today + kHundredDays;
@@ -233,6 +238,7 @@ bool CSimulatorDlg::OnInitDialog() {
     m_ForecastDate = m_Today;
     UpdateData(false);
     const LoadResult loaded = m_Book.Load();
+    resize(KeptWidth(), height());
     // The frame is not known before the window shows: room for a usual title bar and border.
     const QSize outerSize = size().grownBy(QMargins(4, 30, 4, 4));
     move(PlaceOnDesktop(QPoint(m_Book.m_WinX, m_Book.m_WinY), outerSize));
@@ -584,6 +590,7 @@ void CSimulatorDlg::contextMenuEvent(QContextMenuEvent* event) {
     QAction* table = menu.addAction(LoadResString(IDS_PRICE_TABLE) + QStringLiteral("\tF7"));
     table->setEnabled(GetSelectedIndex() != -1);
     QAction* compare = menu.addAction(LoadResString(IDS_COMPARE) + QStringLiteral("\tF6"));
+    QAction* help = menu.addAction(LoadResString(IDS_HELP_MENU) + QStringLiteral("\tF12"));
     QAction* about = m_AboutMenuText.isEmpty() ? nullptr : menu.addAction(m_AboutMenuText);
     QAction* chosen = menu.exec(event->globalPos());
     if (chosen == undo) {
@@ -594,6 +601,8 @@ void CSimulatorDlg::contextMenuEvent(QContextMenuEvent* event) {
         OnPriceTable();
     } else if (chosen == compare) {
         OnCompare();
+    } else if (chosen == help) {
+        OnCommand(ID_OPEN_HOME_PAGE);
     } else if (chosen != nullptr && chosen == about) {
         OnSysCommand(IDM_ABOUTBOX);
     }
@@ -608,7 +617,7 @@ void CSimulatorDlg::keyPressEvent(QKeyEvent* event) {
 void CSimulatorDlg::OnClose() {
     const ReentryCount::Scope scope(m_Handlers);
     // A position being typed in the comparison window is stored first, as a field is.
-    if (m_CompareWindow != nullptr && !m_CompareWindow->CommitEdit()) {
+    if (m_Windows.Compare() != nullptr && !m_Windows.Compare()->CommitEdit()) {
         return;
     }
     if (!UpdateData(true)) {
@@ -628,8 +637,8 @@ void CSimulatorDlg::OnEndSession() {
     }
     const ReentryCount::Scope scope(m_Handlers);
     const MessageBoxesSuppressed nobodyToAnswer;
-    if (m_CompareWindow != nullptr) {
-        m_CompareWindow->CommitEdit();  // a position that does not read is not stored
+    if (m_Windows.Compare() != nullptr) {
+        m_Windows.Compare()->CommitEdit();  // a position that does not read is not stored
     }
     StoreWindowPosition();
     OnCalculate();  // a field that does not read leaves the slot as last stored
@@ -639,15 +648,37 @@ void CSimulatorDlg::OnEndSession() {
     FinishClose(Teardown::Later);
 }
 
+// The width the book keeps, within what the window may take and the screen can show; a width
+// never widened (0) is the layout's own.
+int CSimulatorDlg::KeptWidth() const {
+    const int base = m_Wider->BaseSize().width();
+    int width = std::max(base, m_Book.m_WinSX);
+    if (const QScreen* screen = this->screen()) {
+        width = std::min(width, std::max(base, screen->availableGeometry().width()));
+    }
+    return width;
+}
+
+// A screen lower than the layout (with room for a usual title bar and border) gets a window as
+// high as it allows, its contents scrolling inside.
+void CSimulatorDlg::FitToScreen() {
+    constexpr int kFrameHeight = 34;
+    if (const QScreen* screen = this->screen()) {
+        m_Wider->FitHeight(screen->availableGeometry().height() - kFrameHeight);
+    }
+}
+
 void CSimulatorDlg::StoreWindowPosition() {
     if (!isMinimized()) {
         m_Book.m_WinX = x();
         m_Book.m_WinY = y();
+        if (!isMaximized() && !isFullScreen()) {
+            const int content = m_Wider->ContentWidth();
+            m_Book.m_WinSX = content > m_Wider->BaseSize().width() ? content : 0;
+        }
     }
-    // The comparison window stays open to the end: its placement goes into this last save.
-    if (m_CompareWindow != nullptr) {
-        m_CompareWindow->RecordPlacement();
-    }
+    // The windows still open close only after the last save: their placements go into it.
+    m_Windows.RecordOpenPlacements();
 }
 
 void CSimulatorDlg::FinishClose(Teardown teardown) {
@@ -677,7 +708,82 @@ void CSimulatorDlg::showEvent(QShowEvent* event) {
 
 // Run at the close and again by the destructor: the second finds no window left.
 void CSimulatorDlg::PostNcDestroy() {
-    CloseGraphWindows();
+    m_Windows.CloseAll();
+}
+
+// ---- the windows opened from this one ------------------------------------------------------
+
+// A graph or table window on a copy of the selected slot as stored (not of the fields).
+void CSimulatorDlg::OpenOnSelected(
+    void (ChildWindows::*opener)(QWidget&, CWarrantBook&, const CWarrant&, const QIcon&)) {
+    const int index = GetSelectedIndex();
+    if (index != -1) {
+        (m_Windows.*opener)(*this, m_Book, m_Book.m_Warrant[index], m_hIcon);
+    }
+}
+
+void CSimulatorDlg::OnGraph1() {
+    HintIfBookEmpty();
+    OpenOnSelected(&ChildWindows::OpenValueGraph);
+}
+
+void CSimulatorDlg::OnGraph2() {
+    HintIfBookEmpty();
+    OpenOnSelected(&ChildWindows::OpenPathGraph);
+}
+
+void CSimulatorDlg::OnPriceTable() {
+    HintIfBookEmpty();
+    OpenOnSelected(&ChildWindows::OpenPriceTable);
+}
+
+void CSimulatorDlg::OnCompare() {
+    if (CCompareDlg* open = m_Windows.Compare(); open != nullptr && open->WindowExists()) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    CompareLinks links;
+    // As a click on the list item: the fields go back into the slot losing the selection,
+    // then the chosen one is shown.
+    links.selectWarrant = [this](int index) {
+        if (index < 0 || index >= m_List->count()) {
+            return;
+        }
+        m_List->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+        m_List->scrollToItem(m_List->item(index));
+        raise();
+        activateWindow();
+    };
+    links.storePosition = [this](int index, const CWarrant& typed, const QString& change) {
+        StorePosition(index, typed, change);
+    };
+    links.undo = [this] { Undo(); };
+    links.redo = [this] { Redo(); };
+    links.undoText = [this] { return m_Rows.UndoText(); };
+    links.redoText = [this] { return m_Rows.RedoText(); };
+    auto* window = new CCompareDlg(&m_Book, std::move(links), m_hIcon);
+    m_Windows.SetCompare(window);
+    connect(this, &CSimulatorDlg::BookChanged, window, &CCompareDlg::OnBookChanged);
+    window->Create();
+    window->PlaceAndShow(frameGeometry());
+}
+
+void CSimulatorDlg::StorePosition(int index, const CWarrant& typed, const QString& change) {
+    if (index < 0 || index >= m_Book.m_nWarrant || m_Stage == Stage::Closed) {
+        return;
+    }
+    // The slot's record with the keys 銘柄比較 owns taken from what it typed.
+    CWarrant record = m_Book.m_Warrant[index];
+    CopyOwnedFields(typed, record, Owner::Compare);
+    // An edit like a store: undone with the others, and saved at once.
+    QUndoCommand* command = NewStoreCommand(m_Rows, index, m_Book.m_Warrant[index], record);
+    if (!change.isEmpty()) {
+        command->setText(LoadResString(IDS_CHANGE_COLUMN)
+                             .arg(change, QString::fromStdString(record.m_Name)));
+    }
+    m_Rows.Push(command);
+    m_Saver.Save(this);
 }
 
 // ---- events -------------------------------------------------------------------------------

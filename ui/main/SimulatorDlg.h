@@ -9,7 +9,9 @@
 // the fields are first written back into the slot losing it, then the new slot is shown.
 //
 // The fields shared with the record are one table (WarrantFields.h) that the exchange, the store
-// and the show walk; saving and its failure boxes live in BookSaver.
+// and the show walk; saving and its failure boxes live in BookSaver. The book's rows (the list's
+// items in step with the slots) and the undo stack are BookRows; the windows opened from this
+// one are ChildWindows.
 #pragma once
 
 #include <QIcon>
@@ -20,6 +22,7 @@
 #include "AskedCalculation.h"
 #include "BookRows.h"
 #include "BookSaver.h"
+#include "ChildWindows.h"
 #include "DataExchange.h"
 #include "DialogTemplate.h"
 #include "FailureReason.h"
@@ -31,11 +34,8 @@
 class QLineEdit;
 class QListWidget;
 class QItemSelection;
-class CValueGraphDlg;
-class CPathGraphDlg;
-class CPriceTableDlg;
-class CCompareDlg;
 class AcceleratorFilter;
+class WiderLayout;
 
 // What the main window asks of the application shell; set before the window runs.
 struct SimulatorLinks {
@@ -86,6 +86,9 @@ class CSimulatorDlg : public CDialog {
     // comparison window and the fields if they read, else keeps the book as last stored, saves
     // and closes, without a box; a failed save goes to stderr.
     void OnEndSession();
+    // On a screen lower than the layout, the window as high as the screen allows, its
+    // contents scrolling inside (the modal run does it before the window shows).
+    void FitToScreen();
     void OnGraph1();
     void OnGraph2();
     void OnPriceTable();
@@ -99,6 +102,10 @@ class CSimulatorDlg : public CDialog {
     // Ctrl+Shift+Z, Ctrl+Y and the window's menu).
     void Undo();
     void Redo();
+
+    // The windows opened from this one. The tests and the screenshot tool reach the graph and
+    // table windows through it, as a user reaches them on the screen.
+    ChildWindows& Windows() { return m_Windows; }
 
     // BookChanged's index when warrants were added, removed or moved: read every row again.
     static constexpr int kRowsChanged = BookRows::kRowsChanged;
@@ -130,6 +137,7 @@ class CSimulatorDlg : public CDialog {
     void WatchFocusLoss();
     void OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
     void StoreWindowPosition();
+    int KeptWidth() const;
     // Ends the modal run and closes the graph windows.
     enum class Teardown { Now, Later };
     void FinishClose(Teardown teardown = Teardown::Now);
@@ -142,25 +150,22 @@ class CSimulatorDlg : public CDialog {
     bool ShownBlank(int id) const;
     QLineEdit* Edit(int id) const;
     void HintIfBookEmpty();
+    void OpenOnSelected(
+        void (ChildWindows::*opener)(QWidget&, CWarrantBook&, const CWarrant&, const QIcon&));
     void PostNcDestroy();
-    // The graph part of the window's destruction: closes and deletes every graph window and
-    // price table.
-    void CloseGraphWindows();
     // A cell typed in the comparison window: the fields it owns taken from `typed` into the
     // slot, and saved.
-    void StorePosition(int index, const CWarrant& typed);
+    void StorePosition(int index, const CWarrant& typed, const QString& change = {});
 
   public:
-    // Members in their declared order.
-    const std::vector<AcceleratorEntry>* m_hAccel = nullptr;
+    // The book, held by the window. Tests read and prepare it here (what the file keeps is
+    // checked through the file itself).
     CWarrantBook m_Book;
-    CValueGraphDlg* m_ValueGraphs[MAX_WARRANT] = {};
-    int m_ValueGraphCount = 0;
-    CPathGraphDlg* m_PathGraphs[MAX_WARRANT] = {};
-    int m_PathGraphCount = 0;
-    CPriceTableDlg* m_PriceTables[MAX_WARRANT] = {};
-    int m_PriceTableCount = 0;
-    CCompareDlg* m_CompareWindow = nullptr;  // the one comparison window, owned
+
+  private:
+    friend struct WarrantFieldTable;  // the field table names the bound members
+    // Members in their declared order (the book above).
+    const std::vector<AcceleratorEntry>* m_hAccel = nullptr;
 
     QLineEdit* m_editForecastStockChange = nullptr;
     QLineEdit* m_editForecastStockPrice = nullptr;
@@ -206,6 +211,7 @@ class CSimulatorDlg : public CDialog {
     QString m_AboutMenuText;
     // Consults m_hAccel before any control sees a key (the window's PreTranslateMessage).
     AcceleratorFilter* m_AcceleratorFilter = nullptr;
+    WiderLayout* m_Wider = nullptr;  // owned by the window
     // Built, then initialised by the first Create, then closed for good.
     enum class Stage { Built, Running, Closed };
     Stage m_Stage = Stage::Built;
@@ -213,6 +219,7 @@ class CSimulatorDlg : public CDialog {
     // Every change of the book goes through its rows (the undo stack's commands too); each
     // keeps the list in step and ends in TellBookChanged.
     BookRows m_Rows;
+    ChildWindows m_Windows;  // every graph and table window of this run, and 銘柄比較
     ReentryCount m_ForwardingFocusOut;
     ReentryCount m_Handlers;  // a handler runs: its own focus changes are not the user's
     // Why the shown warrant has no results (None when it has them).

@@ -15,7 +15,14 @@ using K = Kept;
 constexpr OnFocusLoss kStores = OnFocusLoss::Stores;
 constexpr OnFocusLoss kNothing = OnFocusLoss::Nothing;
 
-const WarrantField kFields[] = {
+}  // namespace
+
+// The rows name the window's bound members, which are its own: the table is its friend.
+struct WarrantFieldTable {
+    static const WarrantField kFields[];
+};
+
+const WarrantField WarrantFieldTable::kFields[] = {
     Field<CString>{IDC_NAME, E::ByType, &D::m_Name, &W::m_Name, K::InFile, S::AsStored, kStores},
     Field<double>{IDC_STOCK_PRICE, E::ByType, &D::m_StockPrice, &W::m_StockPrice, K::InFile,
                   S::AsStored, kStores},
@@ -74,6 +81,10 @@ const WarrantField kFields[] = {
     Field<double>{IDC_SPREAD, E::Result, &D::m_Spread, &W::m_Spread, K::Result, S::TwoDecimals,
                   kNothing},
 };
+
+namespace {
+
+const auto& kFields = WarrantFieldTable::kFields;
 
 constexpr int kModeButtons[kForecastModeCount] = {IDC_MODE_STOCK_PRICE, IDC_MODE_STOCK_CHANGE,
                                                   IDC_MODE_PRICE, IDC_MODE_CHANGE};

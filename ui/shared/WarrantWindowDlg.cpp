@@ -10,6 +10,7 @@
 
 #include "DialogBuilder.h"
 #include "Resources.h"
+#include "ScreenPlacement.h"
 #include "VolatilityFailureBox.h"
 #include "WindowGeometry.h"
 
@@ -29,7 +30,52 @@ QSize FrameExtra(const QWidget& window) {
     return QSize(0, 0);
 }
 
+// The outer rectangles of the program's other warrant windows on screen.
+QList<QRect> OtherWindowsFrames(const QWidget& window) {
+    QList<QRect> frames;
+    for (QWidget* other : QApplication::topLevelWidgets()) {
+        if (other != &window && other->isVisible() &&
+            qobject_cast<CWarrantWindowDlg*>(other) != nullptr) {
+            frames << other->frameGeometry();
+        }
+    }
+    return frames;
+}
+
+// A window never placed: beside the owner where there is room, else against the right edge of
+// the available area (away from the owner's inputs on its left), its top at the owner's.
+QPoint FirstPlace(const QRect& owner, const QSize& size) {
+    const QScreen* screen = QGuiApplication::screenAt(owner.center());
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    if (screen == nullptr) {
+        return owner.topLeft();
+    }
+    const QRect available = screen->availableGeometry();
+    if (const auto beside = BesideOwner(owner, size, available)) {
+        return *beside;
+    }
+    return {std::max(available.left(), available.right() + 1 - size.width()),
+            std::max(available.top(), owner.top())};
+}
+
 }  // namespace
+
+QPoint Cascaded(QPoint start, const QList<QRect>& taken) {
+    constexpr int kTries = 8;
+    QPoint place = start;
+    for (int i = 0; i < kTries; ++i) {
+        const bool held = std::any_of(taken.begin(), taken.end(), [&](const QRect& r) {
+            return (r.topLeft() - place).manhattanLength() < kCascadeStep.x() / 2;
+        });
+        if (!held) {
+            return place;
+        }
+        place += kCascadeStep;
+    }
+    return start;
+}
 
 CWarrantWindowDlg::CWarrantWindowDlg(int templateId, WindowPlacement placement, CWarrantBook* book,
                                      const QIcon& icon)
@@ -89,17 +135,10 @@ void CWarrantWindowDlg::PlaceAndShow(const QRect& ownerFrame) {
                 StoredWindowSize(m_pBook->*m_Placement.width, m_pBook->*m_Placement.height));
     const QPoint stored(m_pBook->*m_Placement.x, m_pBook->*m_Placement.y);
     if (stored == kNeverPlacedPosition && ownerFrame.isValid()) {
-        const QScreen* screen = QGuiApplication::screenAt(ownerFrame.center());
-        if (screen == nullptr) {
-            screen = QGuiApplication::primaryScreen();
-        }
-        if (screen != nullptr) {
-            if (const auto beside =
-                    BesideOwner(ownerFrame, outer.size(), screen->availableGeometry())) {
-                outer.moveTopLeft(*beside);
-            }
-        }
+        outer.moveTopLeft(FirstPlace(ownerFrame, outer.size()));
     }
+    outer.moveTopLeft(Cascaded(outer.topLeft(), OtherWindowsFrames(*this)));
+    outer.moveTopLeft(PlaceOnDesktop(outer.topLeft(), outer.size()));
     move(outer.topLeft());
     resize(outer.size() - FrameExtra(*this));
     show();

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QList>
 #include <QRect>
 #include <cstdint>
 #include <optional>
@@ -32,6 +33,11 @@ struct WindowPlacement {
 // nothing when neither side of the available screen area has room.
 std::optional<QPoint> BesideOwner(const QRect& owner, const QSize& size, const QRect& available);
 
+// The first of start, start + step, start + 2 step, ... whose top-left no rectangle of taken
+// holds (a few tries, then start).
+QPoint Cascaded(QPoint start, const QList<QRect>& taken);
+inline constexpr QPoint kCascadeStep{32, 32};
+
 // The book's position of a window kind that has never been placed.
 inline constexpr QPoint kNeverPlacedPosition{1, 1};
 
@@ -45,9 +51,12 @@ class CWarrantWindowDlg : public CDialog {
     // so its content is complete before the window is first shown. Once per object. A window
     // whose PrepareCopy refuses is not built at all (WindowExists stays false).
     void Create();
-    // Moves the window to the placement remembered in the book (screen pixels, outer
-    // rectangle) and shows it. A window of a kind never placed yet (the book's default
-    // position) opens beside the owner's outer rectangle instead, where the screen has room.
+    // Moves the window to the placement remembered in the book (device-independent pixels,
+    // outer rectangle) and shows it. A window of a kind never placed yet (the book's default
+    // position) opens beside the owner's outer rectangle instead: to its side where the screen
+    // has room, else at the screen's right edge. A place off every screen comes back onto the
+    // nearest one, and a place another of the program's windows already holds steps down and
+    // right, so that windows never pile up on one spot.
     void PlaceAndShow(const QRect& ownerFrame = QRect());
     // True between Create and the window's destruction.
     bool WindowExists() const { return m_WindowExists; }

@@ -156,7 +156,11 @@ QWidget* CPriceTableDlg::CreateContent(QWidget* parent) {
     m_VolatilityView->setAccessibleName(Utf8(TableTitle(PriceTableKind::Volatility)));
     m_DateView->setAccessibleName(Utf8(TableTitle(PriceTableKind::Date)));
     layout->addWidget(m_Tabs, 1);
-    m_Note = WrappedLabel(LoadResString(IDS_TABLE_LEGEND), content);
+    QString legend = LoadResString(IDS_TABLE_LEGEND);
+    if (m_GainSwitch != nullptr) {
+        legend += LoadResString(IDS_TABLE_LEGEND_YEN);
+    }
+    m_Note = WrappedLabel(legend, content);
     layout->addWidget(m_Note);
 
     auto* copy = new QShortcut(QKeySequence::Copy, content);

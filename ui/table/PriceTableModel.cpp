@@ -3,19 +3,25 @@
 
 #include <QFont>
 
+#include "RealText.h"
+
 namespace {
 
 QString FromUtf8(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// The sign the change is shown with: "+" for a gain, "-" for a loss, none for no change.
-int SignOf(double change) {
-    const std::string shown = TableNumberText(change);
-    if (shown == "0.00" || shown == "nan") {
+// The sign a figure is shown with, read from its text ("0.00", "0" and "nan" have none): "+"
+// for a gain, "-" for a loss.
+int SignOfText(const std::string& shown) {
+    if (shown.find_first_of("123456789") == std::string::npos) {
         return 0;
     }
     return shown.front() == '-' ? -1 : 1;
+}
+
+int SignOf(double change) {
+    return SignOfText(TableNumberText(change));
 }
 
 QFont Bold() {
@@ -71,13 +77,14 @@ QString PriceTableModel::ShownText(const PriceTableCell& cell) const {
     if (!m_Position) {
         return CellText(cell);
     }
-    const double gain = PositionGain(cell.value, *m_Position);
-    const QString sign = SignOf(gain) > 0 ? QStringLiteral("+") : QString();
-    return sign + FromUtf8(TableNumberText(gain)) + QStringLiteral("円");
+    const std::string gain = FormatYen(PositionGain(cell.value, *m_Position), true);
+    const QString sign = SignOfText(gain) > 0 ? QStringLiteral("+") : QString();
+    return sign + FromUtf8(gain) + QStringLiteral("円");
 }
 
 int PriceTableModel::ShownSign(const PriceTableCell& cell) const {
-    return m_Position ? SignOf(PositionGain(cell.value, *m_Position)) : SignOf(cell.change);
+    return m_Position ? SignOfText(FormatYen(PositionGain(cell.value, *m_Position), true))
+                      : SignOf(cell.change);
 }
 
 bool PriceTableModel::IsMarked(int row, int column) const {
