@@ -97,7 +97,8 @@ bench:
 	@for b in $(BUILD)-bench/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
 
 # Windows, cross-built with mingw-w64 over a Qt built once per machine (scripts/build-qt-windows
-# keeps it in ~/.cache/poterima).
+# keeps it in ~/.cache/poterima), with SQLite compiled from its amalgamation, made once per
+# machine from Debian's source (scripts/build-sqlite-source, in the same cache).
 WIN_BUILD ?= build-win
 WIN_QT    = $(shell scripts/build-qt-windows --prefix)
 WIN_CMAKE = $(WIN_BUILD)/project
@@ -106,13 +107,15 @@ windows-qt:
 	@scripts/install-deps
 	@scripts/install-deps --windows
 	@JOBS=$(JOBS) scripts/build-qt-windows $(WIN_BUILD)/qt >/dev/null
+	@scripts/build-sqlite-source $(WIN_BUILD)/sqlite >/dev/null
 
 # A build folder made over another Qt prefix (the script that builds Qt changed) starts afresh.
 windows-configure: windows-qt
 	@grep -qs "^Qt6_DIR:PATH=$(WIN_QT)/" $(WIN_CMAKE)/CMakeCache.txt || rm -f $(WIN_CMAKE)/CMakeCache.txt
 	@cmake -S . -B $(WIN_CMAKE) -G Ninja -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-mingw64.cmake \
 	  -DCMAKE_PREFIX_PATH=$(WIN_QT) -DQT_HOST_PATH=$$(qmake6 -query QT_HOST_PREFIX) \
-	  -DQT_HOST_PATH_CMAKE_DIR=$$(qmake6 -query QT_HOST_LIBS)/cmake $(WERROR) >/dev/null
+	  -DQT_HOST_PATH_CMAKE_DIR=$$(qmake6 -query QT_HOST_LIBS)/cmake \
+	  -DPOTERIMA_SQLITE_SOURCE_DIR=$$(scripts/build-sqlite-source --prefix) $(WERROR) >/dev/null
 
 windows-build: windows-configure
 	@cmake --build $(WIN_CMAKE) -j $(JOBS) --target poterima

@@ -12,6 +12,7 @@ const PlacementSection kPlacementSections[] = {
     {kWindowSection, nullptr},
     {kPriceTableSection, &B::m_TablePlaced},
     {kCompareSection, &B::m_ComparePlaced},
+    {kHistorySection, &B::m_HistoryPlaced},
 };
 
 const PlacementKey kPlacementKeys[] = {
@@ -38,6 +39,10 @@ const PlacementKey kPlacementKeys[] = {
     {kCompareSection, "WinCompareY", &B::m_WinCompareY, 1},
     {kCompareSection, "WinCompareSX", &B::m_WinCompareSX, 1000},
     {kCompareSection, "WinCompareSY", &B::m_WinCompareSY, 560},
+    {kHistorySection, "WinHistoryX", &B::m_WinHistoryX, 1},
+    {kHistorySection, "WinHistoryY", &B::m_WinHistoryY, 1},
+    {kHistorySection, "WinHistorySX", &B::m_WinHistorySX, 900},
+    {kHistorySection, "WinHistorySY", &B::m_WinHistorySY, 560},
 };
 
 const WarrantKey kWarrantKeys[] = {

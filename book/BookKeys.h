@@ -100,6 +100,8 @@ inline constexpr std::string_view kWindowSection = "Window";
 inline constexpr std::string_view kPriceTableSection = "PriceTable";
 // The comparison window's, likewise.
 inline constexpr std::string_view kCompareSection = "Compare";
+// The 履歴 windows', likewise.
+inline constexpr std::string_view kHistorySection = "History";
 
 // The placement sections, [Window] first (written before the warrants, the others after them).
 std::span<const PlacementSection> PlacementSections();

@@ -60,8 +60,12 @@ class CWarrantBook {
     std::int32_t m_WinCompareY = 1;
     std::int32_t m_WinCompareSX = 1000;
     std::int32_t m_WinCompareSY = 560;
-    // The price table and the comparison window have been placed (their sections are written
-    // from then on).
+    std::int32_t m_WinHistoryX = 1;  // the 履歴 windows, in a section of their own
+    std::int32_t m_WinHistoryY = 1;
+    std::int32_t m_WinHistorySX = 900;
+    std::int32_t m_WinHistorySY = 560;
+    // The price table, the comparison window and the 履歴 windows have been placed (their
+    // sections are written from then on).
     bool m_TablePlaced = false;
     bool m_ComparePlaced = false;
     // How the comparison window was left, in the texts it writes; empty: as it opens.
@@ -69,6 +73,7 @@ class CWarrantBook {
     std::string m_CompareSort;
     std::string m_CompareFilter;
     std::string m_CompareKind;
+    bool m_HistoryPlaced = false;
     std::int32_t m_nWarrant = 0;
     CWarrant m_Warrant[MAX_WARRANT];
 };

@@ -11,6 +11,8 @@ set(POTERIMA_LAYERS
   "platform          0      no-qt"
   "strings           0      no-qt"
   "book              1      no-qt"
+  "history           1      no-qt"
+  "sqlite_amalgamation 0    no-qt"
   "display_rounding  1      no-qt"
   "sheet_text        1      no-qt"
   "price_table       2      no-qt"
@@ -21,6 +23,7 @@ set(POTERIMA_LAYERS
   "ui_graphs         6"
   "ui_table          6"
   "ui_compare        6"
+  "ui_history        6"
   "ui_main           7"
   "app_shell         8"
 )

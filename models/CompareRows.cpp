@@ -113,6 +113,7 @@ const ColumnRow kColumns[] = {
     {C::ForecastGain, "ForecastGain", {0, true}},
     {C::ScenarioValue, "ScenarioValue", {0, true}},
     {C::ScenarioGain, "ScenarioGain", {0, true}},
+    {C::IvPosition, "IvPosition", {0, false}},
 };
 static_assert(std::size(kColumns) == kCompareColumnCount, "a row for every column");
 
@@ -281,11 +282,34 @@ int CompareRows::Sync(std::span<const CWarrant> warrants) {
             m_Rows.push_back(std::move(old[*source[i]]));
         } else {
             m_Rows.push_back(EvaluateRow(warrants[i], m_Scenario));
+            PutVolatilityPosition(m_Rows.back());
             ++evaluated;
         }
     }
     Arrange();
     return evaluated;
+}
+
+void CompareRows::SetVolatilityPositionSource(VolatilityPositionSource source) {
+    m_VolatilityPosition = std::move(source);
+}
+
+void CompareRows::PutVolatilityPosition(CompareRow& row) const {
+    auto& figure = row.figures[static_cast<std::size_t>(C::IvPosition)];
+    figure.reset();
+    if (m_VolatilityPosition && row.failure == EvaluationFailure::None) {
+        if (const std::optional<double> p = m_VolatilityPosition(row.stored, row.volatility)) {
+            figure = RoundTo(*p, 0);
+        }
+    }
+}
+
+void CompareRows::RefreshVolatilityPosition(int bookIndex) {
+    if (bookIndex < 0 || bookIndex >= static_cast<int>(m_Rows.size())) {
+        return;
+    }
+    PutVolatilityPosition(m_Rows[static_cast<std::size_t>(bookIndex)]);
+    Arrange();
 }
 
 void CompareRows::SortBy(std::optional<CompareColumn> column, bool ascending) {

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -32,23 +33,24 @@ enum class CompareColumn {
     Volatility,  // percent per year
     EffectiveGearing,
     Gearing,
-    Delta,              // percent
-    Theta,              // yen per day, per warrant
-    Vega,               // per volatility point, per warrant
-    Premium,            // percent
-    BreakEven,          // per share
-    Quantity,           // warrants held
-    CostPrice,          // yen per warrant
-    MarketValue,        // yen: bid × quantity
-    Gain,               // yen: (bid − cost) × quantity
-    GainPercent,        // percent against the cost
-    TimeDecay,          // yen per day: theta per warrant × quantity
-    ForecastValue,      // yen: the forecast's estimated bid × quantity
-    ForecastGain,       // yen: (the forecast's estimated bid − cost) × quantity
-    ScenarioValue,      // yen: the scenario's estimated bid × quantity
-    ScenarioGain,       // yen: (the scenario's estimated bid − cost) × quantity
+    Delta,          // percent
+    Theta,          // yen per day, per warrant
+    Vega,           // per volatility point, per warrant
+    Premium,        // percent
+    BreakEven,      // per share
+    Quantity,       // warrants held
+    CostPrice,      // yen per warrant
+    MarketValue,    // yen: bid × quantity
+    Gain,           // yen: (bid − cost) × quantity
+    GainPercent,    // percent against the cost
+    TimeDecay,      // yen per day: theta per warrant × quantity
+    ForecastValue,  // yen: the forecast's estimated bid × quantity
+    ForecastGain,   // yen: (the forecast's estimated bid − cost) × quantity
+    ScenarioValue,  // yen: the scenario's estimated bid × quantity
+    ScenarioGain,   // yen: (the scenario's estimated bid − cost) × quantity
+    IvPosition,     // percent: today's volatility among its past year's (IV位置)
 };
-inline constexpr int kCompareColumnCount = static_cast<int>(CompareColumn::ScenarioGain) + 1;
+inline constexpr int kCompareColumnCount = static_cast<int>(CompareColumn::IvPosition) + 1;
 
 // The columns the 合計 row sums.
 inline constexpr CompareColumn kTotalledColumns[] = {
@@ -111,6 +113,11 @@ struct CompareRow {
     }
 };
 
+// Where a warrant's solved volatility stands in its own history, in percent (the history's
+// percentile); empty without a history.
+using VolatilityPositionSource =
+    std::function<std::optional<double>(const CWarrant& stored, double volatility)>;
+
 // One row's figures from a record as stored (evaluated on a copy); the scenario's columns stay
 // empty without a scenario.
 CompareRow EvaluateRow(const CWarrant& stored,
@@ -159,7 +166,13 @@ class CompareRows {
     // The 合計 row over the rows shown.
     CompareTotals Totals() const;
 
+    // Where IV位置 comes from; asked for each row evaluated from then on.
+    void SetVolatilityPositionSource(VolatilityPositionSource source);
+    // The history of the warrant at this book position has changed: its IV位置 is asked again.
+    void RefreshVolatilityPosition(int bookIndex);
+
   private:
+    void PutVolatilityPosition(CompareRow& row) const;
     void Arrange();
     bool Passes(const CompareRow& row) const;
 
@@ -170,4 +183,5 @@ class CompareRows {
     std::string m_FoldedQuery;
     KindFilter m_Kind = KindFilter::All;
     std::optional<CompareScenario> m_Scenario;
+    VolatilityPositionSource m_VolatilityPosition;
 };

@@ -14,6 +14,7 @@ const std::vector<AcceleratorEntry>& LoadAccelerators(int id) {
         {Qt::Key_F8, 0, IDC_GRAPH1},         {Qt::Key_F9, 0, ID_OPEN_ISSUER_SEARCH_PAGE},
         {Qt::Key_F12, 0, ID_OPEN_HOME_PAGE}, {Qt::Key_F4, Qt::AltModifier, ID_CLOSE_CONSUMED},
         {Qt::Key_F7, 0, ID_PRICE_TABLE},     {Qt::Key_F6, 0, ID_COMPARE},
+        {Qt::Key_F4, 0, ID_HISTORY},
     };
     static const std::vector<AcceleratorEntry> kNone;
     return id == IDR_ACCELERATOR ? kMainWindow : kNone;

@@ -182,6 +182,16 @@ DialogTemplate CompareWindow() {
     return t;
 }
 
+// The 履歴 window: one control (chart, buttons) filling the client area.
+DialogTemplate HistoryWindow() {
+    DialogTemplate t = GraphWindow(IDD_HISTORY, 400);
+    t.caption = ResText(IDS_HISTORY);
+    t.width = 400;
+    t.height = 260;
+    t.controls = {{IDC_HISTORY_CONTENT, K::Custom, "", 0, 0, 400, 260, kTabStop}};
+    return t;
+}
+
 }  // namespace
 
 const DialogTemplate& LoadDialogTemplate(int id) {
@@ -191,6 +201,7 @@ const DialogTemplate& LoadDialogTemplate(int id) {
     static const DialogTemplate kPathGraph = GraphWindow(IDD_PATH_GRAPH, 210);
     static const DialogTemplate kPriceTable = PriceTableWindow();
     static const DialogTemplate kCompare = CompareWindow();
+    static const DialogTemplate kHistory = HistoryWindow();
     static const DialogTemplate kNone;
     switch (id) {
         case IDD_SIMULATOR_DIALOG:
@@ -205,6 +216,8 @@ const DialogTemplate& LoadDialogTemplate(int id) {
             return kPriceTable;
         case IDD_COMPARE:
             return kCompare;
+        case IDD_HISTORY:
+            return kHistory;
         default:
             return kNone;
     }

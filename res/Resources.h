@@ -19,6 +19,7 @@ inline constexpr int IDD_VALUE_GRAPH = 132;
 inline constexpr int IDD_PATH_GRAPH = 133;
 inline constexpr int IDD_PRICE_TABLE = 134;
 inline constexpr int IDD_COMPARE = 135;
+inline constexpr int IDD_HISTORY = 136;
 
 // Controls and commands of the main window (dialog 102).
 inline constexpr int IDC_KIND_CALL = 1000;
@@ -73,6 +74,8 @@ inline constexpr int ID_CLOSE_CONSUMED = 8;  // Alt+F4 in the table; nothing han
 inline constexpr int ID_PRICE_TABLE = 1043;
 // The comparison window (F6 and the window's context menu).
 inline constexpr int ID_COMPARE = 1045;
+// The 履歴 window of the selected warrant (F4 and the window's context menu).
+inline constexpr int ID_HISTORY = 1047;
 
 // About box (dialog 100).
 inline constexpr int IDC_ABOUT_HOME_PAGE = 1021;
@@ -84,6 +87,8 @@ inline constexpr int IDC_CHART = 1035;
 inline constexpr int IDC_TABLE_CONTENT = 1044;
 // The comparison window (dialog 135): likewise one control filling the client area.
 inline constexpr int IDC_COMPARE_CONTENT = 1046;
+// The 履歴 window (dialog 136): its chart and buttons in one control.
+inline constexpr int IDC_HISTORY_CONTENT = 1048;
 
 // System-menu command of the About box entry.
 inline constexpr unsigned IDM_ABOUTBOX = 0x0010;

@@ -93,6 +93,26 @@ inline constexpr int IDS_COMPARE_COST_RANGE = 513;
 // One header and one tooltip per column, in CompareColumn order.
 inline constexpr int IDS_COMPARE_HEADER_FIRST = 520;
 inline constexpr int IDS_COMPARE_TIP_FIRST = 560;
+// The quotes history and its window (履歴).
+inline constexpr int IDS_HISTORY = 620;
+inline constexpr int IDS_HISTORY_FAILED = 621;  // %1: the file, %2: why
+inline constexpr int IDS_HISTORY_LOCKED = 622;
+inline constexpr int IDS_HISTORY_DAMAGED = 623;
+inline constexpr int IDS_HISTORY_CANNOT_OPEN = 624;
+inline constexpr int IDS_HISTORY_WRITE_FAILED = 625;
+inline constexpr int IDS_HISTORY_TITLE = 626;             // %1: the warrant's name
+inline constexpr int IDS_HISTORY_TITLE_PERCENTILE = 627;  // %1: name, %2: IV, %3: percentile
+inline constexpr int IDS_HISTORY_TITLE_VOLATILITY = 628;  // %1: name, %2: IV
+inline constexpr int IDS_HISTORY_EMPTY = 629;
+inline constexpr int IDS_HISTORY_VOLATILITY = 630;
+inline constexpr int IDS_HISTORY_MID = 631;
+inline constexpr int IDS_HISTORY_STOCK = 632;
+inline constexpr int IDS_HISTORY_GAIN = 633;
+inline constexpr int IDS_HISTORY_DAY = 634;
+inline constexpr int IDS_HISTORY_BID = 635;
+inline constexpr int IDS_HISTORY_ASK = 636;
+inline constexpr int IDS_HISTORY_FILE_NAME = 637;
+inline constexpr int IDS_HISTORY_NO_SOLVE = 638;
 // Why a warrant is shown without results (the volatility field's tooltip).
 inline constexpr int IDS_REASON_QUOTES_NOT_POSITIVE = 198;
 inline constexpr int IDS_REASON_STOCK_PRICE_NOT_POSITIVE = 199;

@@ -73,7 +73,10 @@ TEST_F(RunningProgram, TheSettingsFileLiesBesideTheExecutableInADottedFolder) {
     EXPECT_TRUE(saved.contains("WinX=33"));
     EXPECT_TRUE(saved.contains("PriceH=2.000000"));
     EXPECT_FALSE(QFile::exists(m_Programs.filePath(QStringLiteral("my.ini"))));
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);  // the program and its file
+    // The program, its file and the quotes history the closing store wrote beside it.
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files),
+              (QStringList{QStringLiteral("poterima"), QStringLiteral("poterima-history.sqlite"),
+                           QStringLiteral("poterima.ini")}));
     EXPECT_FALSE(QFileInfo::exists(ConfigHome()));  // a copy that can write keeps to its folder
 }
 
@@ -157,8 +160,10 @@ TEST_F(RunningProgram, ASecondProgramWithOtherRuntimeFoldersNeverWritesTheBook) 
 
     ASSERT_TRUE(Terminate(first));
     EXPECT_TRUE(ReadFile(settings).contains("Name=Shared"));
+    // Beside the program and its book, only the quotes history of the first one's closing store.
     EXPECT_EQ(QDir(folder).entryList(QDir::Files),
-              (QStringList{QStringLiteral("poterima"), QStringLiteral("poterima.ini")}));
+              (QStringList{QStringLiteral("poterima"), QStringLiteral("poterima-history.sqlite"),
+                           QStringLiteral("poterima.ini")}));
 }
 
 // The book's holder cannot be reached: no contact in its lock file, or one in a folder that

@@ -100,12 +100,13 @@ TEST_F(CompareHolder, CtrlZAndCtrlShiftZUndoAndRedoTheEditsHereAndTheMenuNamesTh
     EXPECT_EQ(m_Main->m_Book.m_Warrant[2].m_Quantity, 2500.0);
     // The table's menu names what it undoes and redoes; choosing them does it.
     const QStringList entries = ChooseFromContextMenu(View()->viewport(), QPoint(20, 20), 1);
-    ASSERT_EQ(entries.size(), 2);
+    ASSERT_EQ(entries.size(), 4);  // and the row's "履歴" after a separator
     EXPECT_EQ(entries[0], QStringLiteral("元に戻す: 数量「トヨタ コール」\tCtrl+Z"));
     EXPECT_EQ(entries[1], QStringLiteral("やり直し\tCtrl+Shift+Z"));
     EXPECT_EQ(m_Main->m_Book.m_Warrant[2].m_Quantity, 1000.0);
-    const QStringList after = ChooseFromContextMenu(View()->viewport(), QPoint(20, 20), 2);
-    ASSERT_EQ(after.size(), 2);
+    // Nothing left to undo: the first Down reaches やり直し.
+    const QStringList after = ChooseFromContextMenu(View()->viewport(), QPoint(20, 20), 1);
+    ASSERT_EQ(after.size(), 4);
     EXPECT_EQ(after[1], QStringLiteral("やり直し: 数量「トヨタ コール」\tCtrl+Shift+Z"));
     EXPECT_EQ(m_Main->m_Book.m_Warrant[2].m_Quantity, 2500.0);
 }

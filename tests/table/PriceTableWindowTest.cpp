@@ -558,7 +558,7 @@ TEST_F(MainWindowPriceTables, NothingSelectedOrNothingToValueOpensNothing) {
 TEST_F(MainWindowPriceTables, TheContextMenuOffersTheTable) {
     const QStringList entries = ChooseFromContextMenu(m_Main.get(), QPoint(165, 100), 1);
     EXPECT_EQ(entries, (QStringList{"元に戻す\tCtrl+Z", "やり直し\tCtrl+Shift+Z", "", "価格表\tF7",
-                                    "銘柄比較\tF6", "ヘルプ\tF12", "バージョン情報"}));
+                                    "銘柄比較\tF6", "履歴\tF4", "ヘルプ\tF12", "バージョン情報"}));
     EXPECT_EQ(m_Main->Windows().priceTables.Count(), 1);
 }
 

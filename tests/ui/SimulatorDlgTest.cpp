@@ -1039,7 +1039,7 @@ TEST_F(SimulatorWindow, TheContextMenuHoldsTheHelpAndAboutEntries) {
     // selected (and nothing to undo) Down goes to "銘柄比較", then the help, then the About entry.
     const QStringList entries = ChooseFromContextMenu(m_Window.get(), QPoint(165, 100), 3);
     EXPECT_EQ(entries, (QStringList{"元に戻す\tCtrl+Z", "やり直し\tCtrl+Shift+Z", "", "価格表\tF7",
-                                    "銘柄比較\tF6", "ヘルプ\tF12", "バージョン情報"}));
+                                    "銘柄比較\tF6", "履歴\tF4", "ヘルプ\tF12", "バージョン情報"}));
     EXPECT_EQ(m_AboutShown, 1);
     EXPECT_EQ(m_HomePageOpened, 0);
     ChooseFromContextMenu(m_Window.get(), QPoint(165, 100), 2);

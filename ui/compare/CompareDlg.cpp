@@ -76,14 +76,16 @@ bool IsEnter(const QKeyEvent* key) {
 CCompareDlg::CCompareDlg(CWarrantBook* book, CompareLinks links, const QIcon& icon)
     : CWarrantWindowDlg(IDD_COMPARE, kComparePlacement, book, icon), m_Links(std::move(links)) {
     // The rows first: the model starts from their order and totals, which size the columns.
+    m_Rows.SetVolatilityPositionSource(m_Links.volatilityPosition);
     SyncRows();
     m_Model = new CompareModel(m_Rows, this);
     // Stored the moment the editor commits, so that no command waiting in the event queue (a
     // delete, a move) runs between the typing and its store.
     m_Model->SetPositionTyped([this](int bookIndex, const CWarrant& typed, CompareColumn column) {
         if (m_Links.storePosition) {
-            m_Links.storePosition(bookIndex, typed,
-                                  LoadResString(IDS_COMPARE_HEADER_FIRST + static_cast<int>(column)));
+            m_Links.storePosition(
+                bookIndex, typed,
+                LoadResString(IDS_COMPARE_HEADER_FIRST + static_cast<int>(column)));
         }
     });
 }
@@ -160,6 +162,15 @@ QWidget* CCompareDlg::CreateContent(QWidget* parent) {
         const bool isUndo = keys == QKeySequence(QKeySequence::Undo);
         connect(shortcut, &QShortcut::activated, this, [this, isUndo] { UndoOrRedo(isUndo); });
     }
+    // F4, as in the main window: the current row's 履歴.
+    auto* history = new QShortcut(QKeySequence(Qt::Key_F4), content);
+    history->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(history, &QShortcut::activated, this, [this] {
+        const int book = m_Model->BookIndexOf(m_View->currentIndex().row());
+        if (book >= 0 && m_Links.openHistory) {
+            m_Links.openHistory(book);
+        }
+    });
     return content;
 }
 
@@ -185,8 +196,8 @@ QWidget* CCompareDlg::MakeScenarioRow(QWidget* parent) {
     m_Date->setAccessibleName(LoadResString(IDS_COMPARE_SCENARIO_DATE));
     m_Date->setEnabled(false);
     // The picker starts at the first warrant's valuation date, whose time of day it keeps.
-    const CTime start = m_pBook->m_nWarrant > 0 ? m_pBook->m_Warrant[0].m_Today
-                                                : CTime::GetCurrentTime();
+    const CTime start =
+        m_pBook->m_nWarrant > 0 ? m_pBook->m_Warrant[0].m_Today : CTime::GetCurrentTime();
     m_Date->SetTime(QDateTime::fromSecsSinceEpoch(start.GetTime()));
     connect(m_DateGiven, &QCheckBox::toggled, this, [this](bool given) {
         m_Date->setEnabled(given);
@@ -245,19 +256,36 @@ void CCompareDlg::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     const auto entry = [&](int id, const std::function<QString()>& text, const char* keys) {
         const QString change = text ? text() : QString();
-        QAction* action = menu.addAction(
-            (change.isEmpty() ? LoadResString(id)
-                              : LoadResString(id) + QStringLiteral(": ") + change) +
-            QLatin1Char('\t') + QLatin1String(keys));
+        QAction* action =
+            menu.addAction((change.isEmpty() ? LoadResString(id)
+                                             : LoadResString(id) + QStringLiteral(": ") + change) +
+                           QLatin1Char('\t') + QLatin1String(keys));
         action->setEnabled(!change.isEmpty());
         return action;
     };
     QAction* undo = entry(IDS_UNDO, m_Links.undoText, "Ctrl+Z");
     QAction* redo = entry(IDS_REDO, m_Links.redoText, "Ctrl+Shift+Z");
+    // The row under the pointer (else the current one): its 履歴.
+    const int book = RowUnder(event->globalPos());
+    QAction* history = nullptr;
+    if (book >= 0 && m_Links.openHistory) {
+        menu.addSeparator();
+        history = menu.addAction(LoadResString(IDS_HISTORY) + QStringLiteral("\tF4"));
+    }
     QAction* chosen = menu.exec(event->globalPos());
     if (chosen == undo || chosen == redo) {
         UndoOrRedo(chosen == undo);
+    } else if (chosen != nullptr && chosen == history) {
+        m_Links.openHistory(book);
     }
+}
+
+int CCompareDlg::RowUnder(const QPoint& globalPos) const {
+    if (m_View == nullptr) {
+        return -1;
+    }
+    const QModelIndex under = m_View->indexAt(m_View->viewport()->mapFromGlobal(globalPos));
+    return m_Model->BookIndexOf(under.isValid() ? under.row() : m_View->currentIndex().row());
 }
 
 void CCompareDlg::MakeColumnsMovable() {
@@ -348,8 +376,9 @@ CCompareDlg::ViewState CCompareDlg::ViewTexts() const {
     const std::string columns = ColumnsText();
     view.columns = columns == m_DefaultColumns ? std::string() : columns;
     const std::optional<CompareColumn> sorted = m_Rows.SortColumn();
-    view.sort = sorted ? std::string(ColumnKey(*sorted)) + (m_Rows.SortAscending() ? ",asc" : ",desc")
-                       : std::string();
+    view.sort = sorted
+                    ? std::string(ColumnKey(*sorted)) + (m_Rows.SortAscending() ? ",asc" : ",desc")
+                    : std::string();
     view.filter = m_Filter->text().toStdString();
     const auto kind = static_cast<KindFilter>(m_Kinds->checkedId());
     view.kind = kind == KindFilter::Calls ? "Calls" : kind == KindFilter::Puts ? "Puts" : "";
@@ -363,8 +392,7 @@ void CCompareDlg::RecordView() {
     // Only what changed since the window opened replaces the book's text, so that a line the
     // file holds (written by hand, or by a later version) stays as it is written.
     const ViewState now = ViewTexts();
-    const auto record = [](const std::string& shown, const std::string& opened,
-                           std::string& kept) {
+    const auto record = [](const std::string& shown, const std::string& opened, std::string& kept) {
         if (shown != opened) {
             kept = shown;
         }
@@ -550,6 +578,15 @@ void CCompareDlg::OnBookChanged() {
     // The current cell's warrant by the rows the view shows, before they follow the book.
     const CurrentCell current = Current();
     SyncRows();
+    RefreshKeepingCurrent(current);
+}
+
+void CCompareDlg::OnHistoryRecorded(int bookIndex) {
+    if (!WindowExists()) {
+        return;
+    }
+    const CurrentCell current = Current();
+    m_Rows.RefreshVolatilityPosition(bookIndex);
     RefreshKeepingCurrent(current);
 }
 

@@ -32,8 +32,7 @@ struct CompareLinks {
     // the typed cell over it), and saves the book; `change` names the edit for the undo menu
     // (the column's header). Called while the cell's editor commits, before any other event is
     // handled.
-    std::function<void(int bookIndex, const CWarrant& typed, const QString& change)>
-        storePosition;
+    std::function<void(int bookIndex, const CWarrant& typed, const QString& change)> storePosition;
     // The main window's undo stack: Ctrl+Z and Ctrl+Shift+Z here undo and redo its edits, and
     // the menu names them as the main window's does ("数量「トヨタ自動車 コール」"; empty when
     // there is nothing to undo or redo).
@@ -41,6 +40,10 @@ struct CompareLinks {
     std::function<void()> redo;
     std::function<QString()> undoText;
     std::function<QString()> redoText;
+    // Opens the 履歴 window of the warrant at this book position (the row menu's "履歴").
+    std::function<void(int bookIndex)> openHistory;
+    // Where a warrant's volatility stands in its history (IV位置).
+    VolatilityPositionSource volatilityPosition;
 };
 
 class CCompareDlg : public CWarrantWindowDlg {
@@ -62,6 +65,8 @@ class CCompareDlg : public CWarrantWindowDlg {
     // box; the editor stays open). The main window calls it before it closes or the session
     // ends, so a position being typed is stored with the rest.
     bool CommitEdit();
+    // The warrant at this book position has a new day in its history: its IV位置 follows.
+    void OnHistoryRecorded(int bookIndex);
     // Records its columns, sort and filter in the book (the main window saves it), each only
     // where it differs from how the window opens by default. The close does it; the main
     // window tells the window before its last save, as it does of the placement.
@@ -104,6 +109,8 @@ class CCompareDlg : public CWarrantWindowDlg {
     void PlaceNames();
     void StartColumnsAtTheEdge();
     void OnFilterChanged();
+    // The book position of the row under the pointer, else of the current row; -1: none.
+    int RowUnder(const QPoint& globalPos) const;
     void SyncRows();
     // The current cell: its warrant's book position (-1: none) and its column.
     struct CurrentCell {

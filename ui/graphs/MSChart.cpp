@@ -18,6 +18,7 @@
 #include "Accessibility.h"
 #include "ChartColours.h"
 #include "ChartPoints.h"
+#include "PointerReadout.h"
 #include "Resources.h"
 
 namespace {
@@ -144,14 +145,8 @@ void CMSChart::MakeLabels() {
     m_Legend->setContentsMargins(6, 0, 6, 6);
     m_Legend->hide();
 
-    m_Readout = new QLabel(this);
-    m_Readout->setObjectName(QStringLiteral("readout"));
-    m_Readout->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_Readout->setAutoFillBackground(true);
-    m_Readout->setFrameStyle(QFrame::Box | QFrame::Plain);
-    m_Readout->setContentsMargins(3, 1, 3, 1);
+    m_Readout = NewPointerReadout(this, kReadoutPaper);
     SetPaper(m_Readout, kReadoutPaper);
-    m_Readout->hide();
 }
 
 CMSChart::~CMSChart() = default;

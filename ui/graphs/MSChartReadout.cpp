@@ -16,6 +16,7 @@
 #include "ChartPoints.h"
 #include "MSChart.h"
 #include "MessageBox.h"
+#include "PointerReadout.h"
 #include "ReplaceFile.h"
 #include "Resources.h"
 #include "SaveWithDialog.h"
@@ -93,14 +94,7 @@ void CMSChart::ShowReadoutForPosition(const QPoint& viewportPos) {
         return;
     }
     const double x = m_Chart->mapToValue(chartPos, series.first()).x();
-    m_Readout->setText(ReadoutAt(x));
-    m_Readout->adjustSize();
-    QPoint at = m_View->viewport()->mapTo(this, viewportPos) + QPoint(14, 14);
-    at.setX(std::min(at.x(), width() - m_Readout->width()));
-    at.setY(std::min(at.y(), height() - m_Readout->height()));
-    m_Readout->move(std::max(at.x(), 0), std::max(at.y(), 0));
-    m_Readout->show();
-    m_Readout->raise();
+    ShowPointerReadout(m_Readout, ReadoutAt(x), m_View->viewport()->mapTo(this, viewportPos));
 }
 
 bool CMSChart::eventFilter(QObject* watched, QEvent* event) {

@@ -1,6 +1,7 @@
 #include "ChildWindows.h"
 
 #include "CompareDlg.h"
+#include "HistoryDlg.h"
 #include "MessageBox.h"
 #include "PathGraphDlg.h"
 #include "PriceTableDlg.h"
@@ -9,15 +10,16 @@
 
 namespace {
 
-template <class Dlg>
+// `extra`: what a kind of window takes besides the book, the copy and the icon.
+template <class Dlg, class... Extra>
 void Open(OpenedWindows<Dlg>& windows, QWidget& owner, CWarrantBook& book,
-          const CWarrant& warrant, const QIcon& icon) {
+          const CWarrant& warrant, const QIcon& icon, Extra... extra) {
     if (windows.Full()) {
         ShowMessageBox(&owner, LoadResString(IDS_WINDOW_LIMIT).arg(MAX_WARRANT),
                        owner.windowTitle(), QMessageBox::Information);
         return;
     }
-    auto* window = new Dlg(&book, warrant, icon);
+    auto* window = new Dlg(&book, warrant, icon, extra...);
     window->Create();
     if (!window->WindowExists()) {
         delete window;
@@ -75,6 +77,11 @@ void ChildWindows::OpenPriceTable(QWidget& owner, CWarrantBook& book, const CWar
     Open(priceTables, owner, book, warrant, icon);
 }
 
+void ChildWindows::OpenHistory(QWidget& owner, CWarrantBook& book, const CWarrant& warrant,
+                               const QIcon& icon, QuotesHistory* history) {
+    Open(historyWindows, owner, book, warrant, icon, history);
+}
+
 CCompareDlg* ChildWindows::Compare() const {
     return m_Compare;
 }
@@ -98,6 +105,7 @@ void ChildWindows::CloseAll() {
     CloseAndDeleteAll(valueGraphs);
     CloseAndDeleteAll(pathGraphs);
     CloseAndDeleteAll(priceTables);
+    CloseAndDeleteAll(historyWindows);
     CloseAndDelete(m_Compare);
     m_Compare = nullptr;
 }

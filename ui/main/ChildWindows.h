@@ -1,4 +1,4 @@
-// The windows the main window opens on its book: every graph 1, graph 2 and price table window
+// The windows the main window opens on its book: every graph 1, graph 2, price table and 履歴 window
 // of this run, and the one comparison window. The graph and table objects are kept, closed ones
 // too, until the main window ends (a run has room for MAX_WARRANT openings of each kind; one
 // more is refused with a message), and owned here; each is held by a QPointer, so a window gone
@@ -18,6 +18,8 @@ class CValueGraphDlg;
 class CPathGraphDlg;
 class CPriceTableDlg;
 class CCompareDlg;
+class CHistoryDlg;
+class QuotesHistory;
 
 // The windows of one kind opened in this run, in the order they were opened.
 template <class Dlg>
@@ -51,6 +53,9 @@ class ChildWindows {
                        const QIcon& icon);
     void OpenPriceTable(QWidget& owner, CWarrantBook& book, const CWarrant& warrant,
                         const QIcon& icon);
+    // A 履歴 window reads `history` (null: none to read) while it opens.
+    void OpenHistory(QWidget& owner, CWarrantBook& book, const CWarrant& warrant,
+                     const QIcon& icon, QuotesHistory* history);
 
     // The comparison window: null until one is made; it stays (closed or not) until the next.
     CCompareDlg* Compare() const;
@@ -67,6 +72,7 @@ class ChildWindows {
     OpenedWindows<CValueGraphDlg> valueGraphs;
     OpenedWindows<CPathGraphDlg> pathGraphs;
     OpenedWindows<CPriceTableDlg> priceTables;
+    OpenedWindows<CHistoryDlg> historyWindows;
 
   private:
     QPointer<CCompareDlg> m_Compare;

@@ -474,12 +474,17 @@ void CSimulatorDlg::OnCalculate() {
     if (!ReadFields(record)) {
         return;
     }
-    if (SameInputs(record, m_Book.m_Warrant[i])) {
+    const CWarrant before = m_Book.m_Warrant[i];
+    if (SameInputs(record, before)) {
         m_Rows.StoreRow(i, record);  // nothing of the user's to undo
     } else {
-        m_Rows.Push(NewStoreCommand(m_Rows, i, m_Book.m_Warrant[i], record));
+        m_Rows.Push(NewStoreCommand(m_Rows, i, before, record));
     }
-    m_Saver.Save(this);
+    // The book first: it is the truth, and a history that fails never stops it. A store the
+    // file did not take is not recorded either (the history never runs ahead of the book).
+    if (m_Saver.Save(this) && m_Quotes.Record(this, m_Book, i, before)) {
+        emit HistoryRecorded(i);
+    }
     SelectItem(i);
 }
 
@@ -548,6 +553,9 @@ void CSimulatorDlg::OnCommand(int id) {
         case ID_PRICE_TABLE:
             OnPriceTable();
             break;
+        case ID_HISTORY:
+            OnHistory();
+            break;
         case ID_COMPARE:
             OnCompare();
             break;
@@ -590,6 +598,8 @@ void CSimulatorDlg::contextMenuEvent(QContextMenuEvent* event) {
     QAction* table = menu.addAction(LoadResString(IDS_PRICE_TABLE) + QStringLiteral("\tF7"));
     table->setEnabled(GetSelectedIndex() != -1);
     QAction* compare = menu.addAction(LoadResString(IDS_COMPARE) + QStringLiteral("\tF6"));
+    QAction* history = menu.addAction(LoadResString(IDS_HISTORY) + QStringLiteral("\tF4"));
+    history->setEnabled(GetSelectedIndex() != -1);
     QAction* help = menu.addAction(LoadResString(IDS_HELP_MENU) + QStringLiteral("\tF12"));
     QAction* about = m_AboutMenuText.isEmpty() ? nullptr : menu.addAction(m_AboutMenuText);
     QAction* chosen = menu.exec(event->globalPos());
@@ -601,6 +611,8 @@ void CSimulatorDlg::contextMenuEvent(QContextMenuEvent* event) {
         OnPriceTable();
     } else if (chosen == compare) {
         OnCompare();
+    } else if (chosen == history) {
+        OnHistory();
     } else if (chosen == help) {
         OnCommand(ID_OPEN_HOME_PAGE);
     } else if (chosen != nullptr && chosen == about) {
@@ -737,6 +749,17 @@ void CSimulatorDlg::OnPriceTable() {
     OpenOnSelected(&ChildWindows::OpenPriceTable);
 }
 
+void CSimulatorDlg::OnHistory() {
+    HintIfBookEmpty();
+    OpenHistory(GetSelectedIndex());
+}
+
+void CSimulatorDlg::OpenHistory(int index) {
+    if (index >= 0 && index < m_Book.m_nWarrant) {
+        m_Windows.OpenHistory(*this, m_Book, m_Book.m_Warrant[index], m_hIcon, History());
+    }
+}
+
 void CSimulatorDlg::OnCompare() {
     if (CCompareDlg* open = m_Windows.Compare(); open != nullptr && open->WindowExists()) {
         open->raise();
@@ -762,9 +785,20 @@ void CSimulatorDlg::OnCompare() {
     links.redo = [this] { Redo(); };
     links.undoText = [this] { return m_Rows.UndoText(); };
     links.redoText = [this] { return m_Rows.RedoText(); };
+    links.openHistory = [this](int index) { OpenHistory(index); };
+    links.volatilityPosition = [this](const CWarrant& stored,
+                                      double volatility) -> std::optional<double> {
+        QuotesHistory* history = History();
+        if (history == nullptr) {
+            return std::nullopt;
+        }
+        return history->VolatilityPercentile(IdentityOf(stored), LocalDayNumber(stored.m_Today),
+                                             volatility);
+    };
     auto* window = new CCompareDlg(&m_Book, std::move(links), m_hIcon);
     m_Windows.SetCompare(window);
     connect(this, &CSimulatorDlg::BookChanged, window, &CCompareDlg::OnBookChanged);
+    connect(this, &CSimulatorDlg::HistoryRecorded, window, &CCompareDlg::OnHistoryRecorded);
     window->Create();
     window->PlaceAndShow(frameGeometry());
 }

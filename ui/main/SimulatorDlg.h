@@ -27,6 +27,7 @@
 #include "DialogTemplate.h"
 #include "FailureReason.h"
 #include "InputDoubts.h"
+#include "QuotesRecorder.h"
 #include "ReentryCount.h"
 #include "WarrantBook.h"
 #include "WarrantFields.h"
@@ -94,6 +95,11 @@ class CSimulatorDlg : public CDialog {
     void OnPriceTable();
     // The comparison window: opened, or brought to the front when it is open.
     void OnCompare();
+    // The 履歴 window of the selected warrant (F4), or of the warrant at a book position.
+    void OnHistory();
+    void OpenHistory(int index);
+    // The quotes history the stores write (null while there is none to read).
+    QuotesHistory* History() { return m_Quotes.History(); }
     void OnSysCommand(unsigned id);
     // A command as the accelerator table or a button sends it.
     void OnCommand(int id);
@@ -114,6 +120,8 @@ class CSimulatorDlg : public CDialog {
     // The book has changed: slot index's record was replaced in place, or (kRowsChanged) the
     // rows were added, removed or reordered.
     void BookChanged(int index);
+    // Slot index's warrant has a new day in the quotes history.
+    void HistoryRecorded(int index);
 
   protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -219,7 +227,8 @@ class CSimulatorDlg : public CDialog {
     // Every change of the book goes through its rows (the undo stack's commands too); each
     // keeps the list in step and ends in TellBookChanged.
     BookRows m_Rows;
-    ChildWindows m_Windows;  // every graph and table window of this run, and 銘柄比較
+    QuotesRecorder m_Quotes;  // the quotes history each store records into
+    ChildWindows m_Windows;   // every graph and table window of this run, and 銘柄比較
     ReentryCount m_ForwardingFocusOut;
     ReentryCount m_Handlers;  // a handler runs: its own focus changes are not the user's
     // Why the shown warrant has no results (None when it has them).
