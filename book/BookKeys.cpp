@@ -63,6 +63,7 @@ const WarrantKey kWarrantKeys[] = {
     // The position, which older copies of the program ignore and keep.
     {"Quantity", HandNumberCodec{&CWarrant::m_Quantity}, W::WhenSet, O::Compare},
     {"CostPrice", HandNumberCodec{&CWarrant::m_CostPrice}, W::WhenSet, O::Compare},
+    {"Code", TextCodec{&CWarrant::m_Code, ""}, W::WhenSet, O::Compare},
 };
 
 // 銘柄比較's columns (order and the hidden ones), its sort and its filter.

@@ -1,6 +1,6 @@
 // The user's book: up to MAX_WARRANT warrants held by value, in list order, and the remembered
-// placement of the main window, the two graph windows, the price table and 銘柄比較. Load and Save keep it in
-// the settings file beside the executable.
+// placement of the main window, the two graph windows, the price table and 銘柄比較. Load and Save
+// keep it in the settings file beside the executable.
 #pragma once
 
 #include <cstdint>

@@ -17,6 +17,7 @@ using C = CompareColumn;
 const EditedColumn kEditedColumns[] = {
     {C::Quantity, &CWarrant::m_Quantity},
     {C::CostPrice, &CWarrant::m_CostPrice},
+    {C::Code, &CWarrant::m_Code},
 };
 
 // The figures of the engine, as the main window shows them; per-share theta and vega are
@@ -53,8 +54,9 @@ void PutPositionFigures(const CWarrant& e, bool evaluated, CompareRow& row) {
     const auto put = [&f](C c, double value) { f[static_cast<std::size_t>(c)] = value; };
     // The cells typed into show the stored values.
     for (const EditedColumn& edited : kEditedColumns) {
-        if (const std::optional<double>& value = e.*edited.field) {
-            put(edited.column, *value);
+        const auto* number = std::get_if<std::optional<double> CWarrant::*>(&edited.field);
+        if (number != nullptr && (e.**number).has_value()) {
+            put(edited.column, *(e.**number));
         }
     }
     if (!e.m_Quantity) {
@@ -114,6 +116,7 @@ const ColumnRow kColumns[] = {
     {C::ScenarioValue, "ScenarioValue", {0, true}},
     {C::ScenarioGain, "ScenarioGain", {0, true}},
     {C::IvPosition, "IvPosition", {0, false}},
+    {C::Code, "Code", {}},
 };
 static_assert(std::size(kColumns) == kCompareColumnCount, "a row for every column");
 
@@ -136,6 +139,14 @@ int CompareBy(const CompareRow& a, const CompareRow& b, C column, bool ascending
     if (column == C::Kind) {
         return direction * (static_cast<int>(a.stored.m_Kind) - static_cast<int>(b.stored.m_Kind));
     }
+    if (CString CWarrant::*text = TextFieldOf(column)) {
+        const CString& x = a.stored.*text;
+        const CString& y = b.stored.*text;
+        if (x.empty() || y.empty()) {
+            return (x.empty() ? 1 : 0) - (y.empty() ? 1 : 0);  // empty last, whichever way
+        }
+        return direction * x.compare(y);
+    }
     const std::optional<double>& x = a.Figure(column);
     const std::optional<double>& y = b.Figure(column);
     if (!x || !y) {
@@ -151,6 +162,21 @@ int CompareBy(const CompareRow& a, const CompareRow& b, C column, bool ascending
 
 std::span<const EditedColumn> EditedColumns() {
     return kEditedColumns;
+}
+
+const EditedColumn* EditedColumnOf(CompareColumn column) {
+    for (const EditedColumn& edited : kEditedColumns) {
+        if (edited.column == column) {
+            return &edited;
+        }
+    }
+    return nullptr;
+}
+
+CString CWarrant::*TextFieldOf(CompareColumn column) {
+    const EditedColumn* edited = EditedColumnOf(column);
+    const auto* text = edited ? std::get_if<CString CWarrant::*>(&edited->field) : nullptr;
+    return text ? *text : nullptr;
 }
 
 ColumnFormat FormatOf(CompareColumn column) {
@@ -209,6 +235,7 @@ CompareRow EvaluateRow(const CWarrant& stored, const std::optional<CompareScenar
     CompareRow row;
     row.stored = stored;
     row.foldedName = FoldForSearch(stored.m_Name);
+    row.foldedCode = FoldForSearch(stored.m_Code);
     CWarrant e = stored;
     row.failure = EvaluateForShow(e);
     const bool evaluated = row.failure == EvaluationFailure::None;
@@ -337,7 +364,8 @@ bool CompareRows::Passes(const CompareRow& row) const {
     if ((m_Kind == KindFilter::Calls && !call) || (m_Kind == KindFilter::Puts && call)) {
         return false;
     }
-    return m_FoldedQuery.empty() || row.foldedName.find(m_FoldedQuery) != std::string::npos;
+    return m_FoldedQuery.empty() || row.foldedName.find(m_FoldedQuery) != std::string::npos ||
+           row.foldedCode.find(m_FoldedQuery) != std::string::npos;
 }
 
 void CompareRows::Arrange() {

@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "EvaluationFailure.h"
@@ -49,8 +50,9 @@ enum class CompareColumn {
     ScenarioValue,  // yen: the scenario's estimated bid × quantity
     ScenarioGain,   // yen: (the scenario's estimated bid − cost) × quantity
     IvPosition,     // percent: today's volatility among its past year's (IV位置)
+    Code,           // the exchange's code, a text
 };
-inline constexpr int kCompareColumnCount = static_cast<int>(CompareColumn::IvPosition) + 1;
+inline constexpr int kCompareColumnCount = static_cast<int>(CompareColumn::Code) + 1;
 
 // The columns the 合計 row sums.
 inline constexpr CompareColumn kTotalledColumns[] = {
@@ -88,18 +90,25 @@ struct CompareScenario {
 };
 
 // The columns typed into, each with the record field it edits: the book's keys that 銘柄比較
-// owns.
+// owns. A number field's cell is a figure of the row; a text field's cell shows, sorts and
+// filters by the record's text.
+using EditedField = std::variant<std::optional<double> CWarrant::*, CString CWarrant::*>;
 struct EditedColumn {
     CompareColumn column;
-    std::optional<double> CWarrant::*field;
+    EditedField field;
 };
 std::span<const EditedColumn> EditedColumns();
+// The column's row of EditedColumns; null for a column not typed into.
+const EditedColumn* EditedColumnOf(CompareColumn column);
+// The text column's field; null for a number column or one not typed into.
+CString CWarrant::*TextFieldOf(CompareColumn column);
 
 enum class KindFilter { All, Calls, Puts };
 
 struct CompareRow {
     CWarrant stored;         // the record as the book holds it
     std::string foldedName;  // FoldForSearch of the name, for the filter and the order
+    std::string foldedCode;  // FoldForSearch of the code, for the filter
     // Why the row has no figures of the engine, as the main window has it.
     EvaluationFailure failure = EvaluationFailure::None;
     // Every number column; empty where there is no figure (a failed evaluation, no position).

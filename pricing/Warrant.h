@@ -110,6 +110,9 @@ class CWarrant {
     // warrant. Empty when not given; stored only when given.
     std::optional<double> m_Quantity;
     std::optional<double> m_CostPrice;
+    // The exchange's code of the warrant ("1234", "A1234") as the user typed it, trimmed; empty
+    // when not given, stored only when given.
+    CString m_Code;
     // The section's lines that read as no value (a hand-written "Quantity=abc"), by key.
     std::vector<UnreadLine> m_UnreadLines;
 };

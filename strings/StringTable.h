@@ -60,6 +60,7 @@ inline constexpr int IDS_CHANGE_DELETE = 193;
 inline constexpr int IDS_CHANGE_MOVE_UP = 194;
 inline constexpr int IDS_CHANGE_MOVE_DOWN = 195;
 inline constexpr int IDS_CHANGE_EDIT = 196;
+inline constexpr int IDS_CHANGE_QUOTES = 700;  // %1: how many warrants
 // A date typed that is not taken (the picker's mark; %1 and %2: the first and last date allowed).
 inline constexpr int IDS_DATE_NOT_VALID = 610;
 inline constexpr int IDS_DATE_OUT_OF_RANGE = 611;
@@ -90,6 +91,29 @@ inline constexpr int IDS_COMPARE_SCENARIO_CHANGE_TIP = 519;
 // A typed position out of its range.
 inline constexpr int IDS_COMPARE_QUANTITY_RANGE = 512;
 inline constexpr int IDS_COMPARE_COST_RANGE = 513;
+inline constexpr int IDS_COMPARE_CODE_REFUSED = 730;
+// Quotes pasted or read into 銘柄比較, and their preview.
+inline constexpr int IDS_QUOTES_PASTE = 701;
+inline constexpr int IDS_QUOTES_LOAD_CSV = 702;
+inline constexpr int IDS_QUOTES_TITLE = 703;
+inline constexpr int IDS_QUOTES_APPLY = 704;
+inline constexpr int IDS_QUOTES_CANCEL = 705;
+inline constexpr int IDS_QUOTES_HEADER_ROW = 706;
+inline constexpr int IDS_QUOTES_SUMMARY = 707;  // %1 changed, %2 unmatched, %3 twice, %4 cells
+inline constexpr int IDS_QUOTES_CHANGED = 708;
+inline constexpr int IDS_QUOTES_UNCHANGED = 709;
+inline constexpr int IDS_QUOTES_UNMATCHED = 710;
+inline constexpr int IDS_QUOTES_AMBIGUOUS = 711;
+inline constexpr int IDS_QUOTES_REPEATED = 712;
+inline constexpr int IDS_QUOTES_NOT_A_VALUE = 713;  // %1: the cell
+inline constexpr int IDS_QUOTES_FIELD_NONE = 714;
+inline constexpr int IDS_QUOTES_NOTHING = 715;
+inline constexpr int IDS_QUOTES_LINE = 716;
+inline constexpr int IDS_QUOTES_STATE = 717;
+inline constexpr int IDS_QUOTES_WARRANT = 718;
+inline constexpr int IDS_QUOTES_READ_FAILED = 719;  // %1: the file
+// The fields a pasted column can fill, in QuoteField order from コード.
+inline constexpr int IDS_QUOTES_FIELD_FIRST = 720;
 // One header and one tooltip per column, in CompareColumn order.
 inline constexpr int IDS_COMPARE_HEADER_FIRST = 520;
 inline constexpr int IDS_COMPARE_TIP_FIRST = 560;

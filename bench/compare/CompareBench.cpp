@@ -1,7 +1,8 @@
 // Speed of the comparison window over a full book of 1024 warrants: the window built and
 // filled (offscreen), every row evaluated, a new order, the rows brought in step after one
-// store, and a scenario for the whole book (every row valued again). DoNotOptimize takes const
-// references only (see bench/pricing).
+// store, a scenario for the whole book (every row valued again), and pasted quotes for every
+// warrant planned, and applied with the rows evaluated. DoNotOptimize takes const references
+// only (see bench/pricing).
 #include <benchmark/benchmark.h>
 
 #include <QCheckBox>
@@ -12,10 +13,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "CompareDlg.h"
 #include "CompareRows.h"
+#include "QuoteMatch.h"
+#include "QuotesDlg.h"
+#include "SheetReading.h"
 
 namespace {
 
@@ -175,5 +180,67 @@ void BM_WindowScenarioChange(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WindowScenarioChange)->Unit(benchmark::kMillisecond);
+// An evening's quotes for the whole book, as a broker's page copies them: code, name, bid, ask,
+// share price, one row per warrant.
+std::string QuotesForEveryWarrant(std::vector<CWarrant>& book) {
+    std::string text = "コード\t銘柄名\t買気配\t売気配\t株価\n";
+    for (std::size_t i = 0; i < book.size(); ++i) {
+        book[i].m_Code = std::to_string(1000 + i);
+        text += book[i].m_Code + "\t" + book[i].m_Name + "\t" +
+                std::to_string(book[i].m_PriceL + 0.5) + "\t" +
+                std::to_string(book[i].m_PriceH + 0.5) + "\t2,500円\n";
+    }
+    return text;
+}
+
+// The preview's work without its widgets: the text read into cells, the columns guessed, every
+// row matched and its changes planned.
+void BM_QuotesPlanned(benchmark::State& state) {
+    std::vector<CWarrant> book = FullBook();
+    const std::string text = QuotesForEveryWarrant(book);
+    for (auto _ : state) {
+        const QuoteCells cells = ReadSheetText(text);
+        const QuoteLayout layout = GuessQuoteLayout(cells, book, ReadQuoteDate);
+        const QuotePlan plan = PlanQuotes(cells, layout, book, {kToday, ReadQuoteDate});
+        const std::size_t planned = plan.rows.size();
+        benchmark::DoNotOptimize(planned);
+    }
+}
+BENCHMARK(BM_QuotesPlanned)->Unit(benchmark::kMillisecond);
+
+// The preview dialog built and filled for the same paste (offscreen).
+void BM_QuotesPreviewBuilt(benchmark::State& state) {
+    std::vector<CWarrant> book = FullBook();
+    const std::string text = QuotesForEveryWarrant(book);
+    for (auto _ : state) {
+        CQuotesDlg preview(ReadSheetText(text), book, kToday);
+        const std::size_t changes = preview.Records().size();
+        benchmark::DoNotOptimize(changes);
+    }
+}
+BENCHMARK(BM_QuotesPreviewBuilt)->Unit(benchmark::kMillisecond);
+
+// 適用's work on the rows: every warrant's new record evaluated (the rows brought in step).
+void BM_QuotesAppliedAndEvaluated(benchmark::State& state) {
+    std::vector<CWarrant> book = FullBook();
+    const std::string text = QuotesForEveryWarrant(book);
+    const QuoteCells cells = ReadSheetText(text);
+    const QuotePlan plan = PlanQuotes(cells, GuessQuoteLayout(cells, book, ReadQuoteDate), book,
+                                      {kToday, ReadQuoteDate});
+    for (auto _ : state) {
+        state.PauseTiming();
+        CompareRows rows;
+        rows.Sync(book);
+        std::vector<CWarrant> applied = book;
+        state.ResumeTiming();
+        for (const PastedRow* row : plan.Changes()) {
+            applied[static_cast<std::size_t>(row->bookIndex)] = row->updated;
+        }
+        rows.Sync(applied);
+        const std::size_t shown = rows.Rows().size();
+        benchmark::DoNotOptimize(shown);
+    }
+}
+BENCHMARK(BM_QuotesAppliedAndEvaluated)->Unit(benchmark::kMillisecond);
 
 }  // namespace

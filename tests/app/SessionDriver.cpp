@@ -85,7 +85,8 @@ void TypeIntoCompareCell(CSimulatorDlg& dialog, const QString& keys) {
 
 void OpenChartMenu(CSimulatorDlg& dialog) {
     dialog.OnGraph1();
-    QWidget* viewport = dialog.Windows().valueGraphs.At(0)->Chart()->findChild<QGraphicsView*>()->viewport();
+    QWidget* viewport =
+        dialog.Windows().valueGraphs.At(0)->Chart()->findChild<QGraphicsView*>()->viewport();
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(50, 50),
                             viewport->mapToGlobal(QPoint(50, 50)));
     QApplication::sendEvent(viewport, &event);

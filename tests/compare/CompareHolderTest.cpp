@@ -66,8 +66,10 @@ TEST_F(CompareHolder, TheNamesNeverCoverAFigure) {
 }
 
 TEST_F(CompareHolder, ThePositionColumnsStandNextToTheNamesWhenTheBookHoldsOne) {
-    EXPECT_EQ(Header()->visualIndex(Column(C::Kind)) + 1, Header()->visualIndex(Column(C::Quantity)));
-    EXPECT_LT(Header()->visualIndex(Column(C::ScenarioGain)), Header()->visualIndex(Column(C::StockPrice)));
+    EXPECT_EQ(Header()->visualIndex(Column(C::Kind)) + 1,
+              Header()->visualIndex(Column(C::Quantity)));
+    EXPECT_LT(Header()->visualIndex(Column(C::ScenarioGain)),
+              Header()->visualIndex(Column(C::StockPrice)));
     // A new filter refills the model: a moved and a hidden column stay as they were left.
     Header()->moveSection(Header()->visualIndex(Column(C::Vega)), 2);
     View()->setColumnHidden(Column(C::Spread), true);

@@ -92,7 +92,9 @@ TEST_F(PlainView, WhatTheUserChangedIsWrittenAndReadBack) {
     header->moveSection(header->visualIndex(static_cast<int>(C::Delta)), 1);
     View()->setColumnHidden(static_cast<int>(C::PriceH), true);
     View()->sortByColumn(static_cast<int>(C::Gain), Qt::AscendingOrder);
-    Window()->findChild<QLineEdit*>(QStringLiteral("compareFilter"))->setText(QStringLiteral("ｿﾆｰ"));
+    Window()
+        ->findChild<QLineEdit*>(QStringLiteral("compareFilter"))
+        ->setText(QStringLiteral("ｿﾆｰ"));
     for (QRadioButton* radio : Window()->findChildren<QRadioButton*>()) {
         if (radio->text() == QStringLiteral("プット")) {
             radio->click();
@@ -105,5 +107,6 @@ TEST_F(PlainView, WhatTheUserChangedIsWrittenAndReadBack) {
     EXPECT_EQ(saved.m_CompareFilter, "ｿﾆｰ");
     EXPECT_EQ(saved.m_CompareKind, "Puts");
     EXPECT_EQ(saved.m_CompareColumns.rfind("Delta,Kind,", 0), 0u) << saved.m_CompareColumns;
-    EXPECT_NE(saved.m_CompareColumns.find(",-PriceH,"), std::string::npos) << saved.m_CompareColumns;
+    EXPECT_NE(saved.m_CompareColumns.find(",-PriceH,"), std::string::npos)
+        << saved.m_CompareColumns;
 }

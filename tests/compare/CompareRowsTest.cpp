@@ -161,8 +161,8 @@ TEST(CompareRows, ANoChangeForecastShowsNoGain) {
     // the mid; sold at the estimated bid it brings what selling now brings.
     for (const WarrantInputs& inputs :
          {WarrantInputs{.kind = 0, .strike = 1000, .priceL = 12, .priceH = 13},
-          WarrantInputs{.kind = 1, .strike = 900, .daysToExpiry = 90, .priceL = 1.4,
-                        .priceH = 1.6}}) {
+          WarrantInputs{
+              .kind = 1, .strike = 900, .daysToExpiry = 90, .priceL = 1.4, .priceH = 1.6}}) {
         CWarrant w = Held(Named("w", inputs), 2500, 10.0);
         w.m_ForecastMode = kGivenStockChange;
         w.m_ForecastStockChange = 0;
@@ -178,10 +178,10 @@ TEST(CompareRows, ANoChangeForecastShowsNoGain) {
 TEST(CompareRows, TheScenarioValuesEveryHoldingAtTheShiftedShareAndDate) {
     const CWarrant call =
         Held(Named("コール", {.kind = 0, .strike = 1000, .priceL = 12, .priceH = 13}), 1000, 10.0);
-    const CWarrant put = Held(
-        Named("プット", {.kind = 1, .strike = 900, .daysToExpiry = 90, .priceL = 1.4,
-                         .priceH = 1.6}),
-        2000, 2.0);
+    const CWarrant put =
+        Held(Named("プット",
+                   {.kind = 1, .strike = 900, .daysToExpiry = 90, .priceL = 1.4, .priceH = 1.6}),
+             2000, 2.0);
     const CWarrant unheld = Named("保有なし", {.kind = 0, .priceL = 4.5, .priceH = 5.5});
     CompareRows rows;
     rows.Sync(std::vector<CWarrant>{call, put, unheld, Held(UnderIntrinsicPut(), 100, 1.0)});
@@ -195,11 +195,12 @@ TEST(CompareRows, TheScenarioValuesEveryHoldingAtTheShiftedShareAndDate) {
         CWarrant e = w;
         ASSERT_EQ(e.Evaluate(), 1);
         // The engine at the shifted share price and date, then sold at bid / mid.
-        const double value = WarrantValue(e.m_Volatility, w.m_StockPrice * 0.95, w.m_Kind,
-                                          w.m_StrikePrice, w.m_Ratio, w.m_InterestRate,
-                                          w.m_Dividend, w.m_Expiry, in30Days);
+        const double value =
+            WarrantValue(e.m_Volatility, w.m_StockPrice * 0.95, w.m_Kind, w.m_StrikePrice,
+                         w.m_Ratio, w.m_InterestRate, w.m_Dividend, w.m_Expiry, in30Days);
         const double bid = value * w.m_PriceL / e.m_MidPrice;
-        EXPECT_DOUBLE_EQ(*At(rows.Rows()[i], C::ScenarioValue), RoundForDisplay(bid * *w.m_Quantity));
+        EXPECT_DOUBLE_EQ(*At(rows.Rows()[i], C::ScenarioValue),
+                         RoundForDisplay(bid * *w.m_Quantity));
         EXPECT_DOUBLE_EQ(*At(rows.Rows()[i], C::ScenarioGain),
                          RoundForDisplay((bid - *w.m_CostPrice) * *w.m_Quantity));
     }
@@ -216,8 +217,9 @@ TEST(CompareRows, TheScenarioValuesEveryHoldingAtTheShiftedShareAndDate) {
     // A date past the expiry is the expiry; a warrant added later takes the scenario too.
     rows.SetScenario(CompareScenario{0.0, pricing_test::DaysAfter(pricing_test::kToday, 5000)});
     const CompareRow& atExpiry = rows.Rows()[1];
-    EXPECT_DOUBLE_EQ(*At(atExpiry, C::ScenarioValue),
-                     RoundForDisplay(put.EstimatedBid(put.IntrinsicValue(put.m_StockPrice)) * 2000));
+    EXPECT_DOUBLE_EQ(
+        *At(atExpiry, C::ScenarioValue),
+        RoundForDisplay(put.EstimatedBid(put.IntrinsicValue(put.m_StockPrice)) * 2000));
     rows.Sync(std::vector<CWarrant>{call, put, unheld, Held(call, 10, 1.0)});
     EXPECT_TRUE(At(rows.Rows()[3], C::ScenarioValue).has_value());
     rows.SetScenario(std::nullopt);
@@ -258,9 +260,8 @@ TEST(CompareRows, NoVolatilityShowsInputsAndNoFigureOfTheEngine) {
                 C::Quantity, C::CostPrice, C::MarketValue, C::Gain, C::GainPercent}) {
         EXPECT_TRUE(At(row, c).has_value()) << static_cast<int>(c);
     }
-    for (C c :
-         {C::Volatility, C::EffectiveGearing, C::Gearing, C::Delta, C::Theta, C::Vega, C::Premium,
-          C::BreakEven, C::TimeDecay, C::ForecastValue, C::ForecastGain}) {
+    for (C c : {C::Volatility, C::EffectiveGearing, C::Gearing, C::Delta, C::Theta, C::Vega,
+                C::Premium, C::BreakEven, C::TimeDecay, C::ForecastValue, C::ForecastGain}) {
         EXPECT_FALSE(At(row, c).has_value()) << static_cast<int>(c);
     }
     EXPECT_EQ(*At(row, C::MarketValue), 1000);  // selling now still brings the bid
@@ -442,6 +443,23 @@ TEST(CompareRows, FilterByNameAndKindKeepsTheOrderAndSurvivesASync) {
     EXPECT_EQ(rows.SortColumn(), C::StrikePrice);
 }
 
+TEST(CompareRows, CodesSortAsTextsWithTheUncodedLastAndTheFilterFindsThem) {
+    std::vector<CWarrant> book = {Named("a", {}), Named("b", {}), Named("c", {}), Named("d", {})};
+    book[0].m_Code = "B200";
+    book[2].m_Code = "A100";
+    book[3].m_Code = "1234";
+    CompareRows rows;
+    rows.Sync(book);
+    rows.SortBy(C::Code, true);
+    EXPECT_EQ(ShownNames(rows), (std::vector<std::string>{"d", "c", "a", "b"}));
+    rows.SortBy(C::Code, false);
+    EXPECT_EQ(ShownNames(rows), (std::vector<std::string>{"a", "c", "d", "b"}));
+    rows.SetFilter("ａ1", KindFilter::All);  // folded as names are
+    EXPECT_EQ(ShownNames(rows), (std::vector<std::string>{"c"}));
+    rows.SetFilter("23", KindFilter::All);
+    EXPECT_EQ(ShownNames(rows), (std::vector<std::string>{"d"}));
+}
+
 TEST(CompareRows, TotalsOverTheRowsShown) {
     CWarrant call = Named("コール", {.kind = 0, .strike = 1000, .priceL = 12, .priceH = 13});
     CWarrant put = Named("プット", {.kind = 1, .strike = 900, .priceL = 1.4, .priceH = 1.6});
@@ -480,16 +498,16 @@ TEST(CompareRows, TotalsOverTheRowsShown) {
 }
 
 TEST(CompareRows, TheForecastTotalsLeaveOutTheRowsWithoutOne) {
-    CWarrant given = Held(Named("予測あり", {.kind = 0, .strike = 1000, .priceL = 12, .priceH = 13}),
-                          1000, 10.0);
+    CWarrant given = Held(
+        Named("予測あり", {.kind = 0, .strike = 1000, .priceL = 12, .priceH = 13}), 1000, 10.0);
     given.m_ForecastMode = kGivenWarrantPrice;
     given.m_ForecastPrice = 20;
-    CWarrant never = Held(Named("予測なし", {.kind = 0, .strike = 1000, .priceL = 8, .priceH = 9}),
-                          16000, 2.0);
+    CWarrant never =
+        Held(Named("予測なし", {.kind = 0, .strike = 1000, .priceL = 8, .priceH = 9}), 16000, 2.0);
     never.m_ForecastMode = -1;
-    CWarrant loaded = Held(Named("読み込んだまま", {.kind = 1, .strike = 900, .priceL = 1.4,
-                                                     .priceH = 1.6}),
-                           19000, 1.0);
+    CWarrant loaded =
+        Held(Named("読み込んだまま", {.kind = 1, .strike = 900, .priceL = 1.4, .priceH = 1.6}),
+             19000, 1.0);
     loaded.m_ForecastStockPrice = loaded.m_StockPrice;
     CompareRows rows;
     rows.Sync(std::vector<CWarrant>{given, never, loaded});

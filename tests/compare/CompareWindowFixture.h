@@ -76,7 +76,9 @@ class CompareWindow : public MainWindowFixture {
         return names;
     }
     int RowOf(const QString& name) const { return static_cast<int>(Names().indexOf(name)); }
-    QString ListName(int i) const { return FindControlAs<QListWidget>(*m_Main, IDC_LIST)->item(i)->text(); }
+    QString ListName(int i) const {
+        return FindControlAs<QListWidget>(*m_Main, IDC_LIST)->item(i)->text();
+    }
 
     // The cell's editor while one is open.
     QLineEdit* Editor() const {

@@ -194,8 +194,8 @@ TEST_F(CompareWindow, CtrlCAndTheCsvFileHoldTheRowsShown) {
     const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3);  // header, トヨタ, 合計
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("名称\t種別\t原資産価値")));
-    EXPECT_TRUE(
-        lines[1].startsWith(QStringLiteral("トヨタ コール\tコール\t1000.0\t1000.0\t180\t9.00\t10.00")));
+    EXPECT_TRUE(lines[1].startsWith(
+        QStringLiteral("トヨタ コール\tコール\t1000.0\t1000.0\t180\t9.00\t10.00")));
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("合計\t")));
 
     const QString path = m_Dir.filePath("比較");

@@ -55,7 +55,8 @@ TEST_F(EveryStore, AStoreOfTheMainWindowKeepsEveryKey) {
 TEST_F(EveryStore, ACellTypedIn銘柄比較ChangesItsKeyAloneAndKeepsEveryOther) {
     m_Main->OnCommand(ID_COMPARE);
     ASSERT_NE(m_Main->Windows().Compare(), nullptr);
-    auto* view = m_Main->Windows().Compare()->findChild<QTableView*>(QStringLiteral("compareTable"));
+    auto* view =
+        m_Main->Windows().Compare()->findChild<QTableView*>(QStringLiteral("compareTable"));
     ASSERT_NE(view, nullptr);
     CWarrant expected = m_Stored;
     double typed = 4321;
@@ -69,7 +70,13 @@ TEST_F(EveryStore, ACellTypedIn銘柄比較ChangesItsKeyAloneAndKeepsEveryOther)
         ASSERT_NE(editor, view);
         QTest::keyClicks(editor, QString::number(++typed));
         QTest::keyClick(editor, Qt::Key_Return);
-        expected.*column.field = typed;
+        std::visit(stored_book::Overloaded{
+                       [&](std::optional<double> CWarrant::*number) { expected.*number = typed; },
+                       [&](CString CWarrant::*text) {
+                           expected.*text = QString::number(typed).toStdString();
+                       },
+                   },
+                   column.field);
         EXPECT_EQ(DifferentKeys(Slot(), expected), std::vector<std::string>{})
             << "after column " << static_cast<int>(column.column);
     }

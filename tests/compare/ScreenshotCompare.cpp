@@ -1,7 +1,7 @@
 // Pictures of the comparison window over a book of 21 warrants on three shares, a few held, in
 // a window 1240 px wide (a 1280 px screen): sorted by effective gearing, under a scenario for
-// the whole book, then filtered to one share's calls. Run by scripts/screenshot-compare (under
-// xvfb-run with openbox).
+// the whole book, then filtered to one share's calls, and the preview of pasted quotes. Run by
+// scripts/screenshot-compare (under xvfb-run with openbox).
 //
 //   compare_screenshot <output folder> [suffix]
 #include <QApplication>
@@ -21,6 +21,7 @@
 #include "CompareDlg.h"
 #include "DateTimeCtrl.h"
 #include "DialogUnits.h"
+#include "QuotesDlg.h"
 
 namespace {
 
@@ -141,5 +142,17 @@ int main(int argc, char** argv) {
     // Scrolled to the position's columns; the names stay in sight.
     view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
     ok &= Save(window, out, QStringLiteral("compare-filtered%1.png").arg(suffix));
+    // The preview of an evening's quotes pasted from a broker's page.
+    window.OpenQuotes({{"銘柄名", "買気配", "売気配", "株価"},
+                       {"ソニーG コール 3500円 3月", "15.1", "15.6", "3,450"},
+                       {"ソニーG コール 4500円 6月", "3.1", "3.4", "3,450"},
+                       {"トヨタ コール 3000円 3月", "10.4", "10.9", "2,930"},
+                       {"任天堂 コール 10000円 3月", "－", "39", "9,650円"},
+                       {"任天堂 プット 8500円 6月", "29", "31", "9650"},
+                       {"キーエンス コール", "12", "13", "61,000"}});
+    if (auto* preview = window.findChild<CQuotesDlg*>()) {
+        preview->resize(900, 360);
+        ok &= Save(*preview, out, QStringLiteral("compare-quotes%1.png").arg(suffix));
+    }
     return ok ? 0 : 1;
 }

@@ -163,8 +163,9 @@ TEST_F(MainWindowGraphs, WindowsNeverPlacedOpenCascadedBesideTheMainWindow) {
     Click(IDC_GRAPH2);
     m_Main->OnPriceTable();
     m_Main->OnCompare();
-    const QList<QWidget*> windows = {m_Main->Windows().valueGraphs.At(0), m_Main->Windows().pathGraphs.At(0),
-                                     m_Main->Windows().priceTables.At(0), m_Main->Windows().Compare()};
+    const QList<QWidget*> windows = {
+        m_Main->Windows().valueGraphs.At(0), m_Main->Windows().pathGraphs.At(0),
+        m_Main->Windows().priceTables.At(0), m_Main->Windows().Compare()};
     const QRect screen = m_Main->screen()->geometry();
     const QRect main = m_Main->frameGeometry();
     const bool roomBeside = screen.right() - main.right() >= 1000 + 4 * kCascadeStep.x();
@@ -199,6 +200,37 @@ TEST_F(MainWindowGraphs, APlaceOffScreenComesBackAndTheSizeIsDeviceIndependent) 
     EXPECT_EQ(m_Main->m_Book.m_WinGraphSX, 300);
     EXPECT_EQ(m_Main->m_Book.m_WinGraphSY, 250);
     EXPECT_TRUE(screen.contains(QPoint(m_Main->m_Book.m_WinGraphX, m_Main->m_Book.m_WinGraphY)));
+}
+
+// 銘柄比較 keeps the size the user gave it, in device-independent pixels, across a reopening
+// and a restart through the settings file's [Compare] keys. Run also at scale 2, where a size
+// stored in device pixels would come back twice as large.
+TEST_F(MainWindowGraphs, TheComparisonWindowKeepsItsSizeAcrossReopeningAndRestart) {
+    const QSize given(520, 330);  // fits the 800 x 500 of a 1600 x 1000 screen at scale 2
+    const auto openCompare = [this] {
+        m_Main->OnCompare();
+        CCompareDlg* compare = m_Main->Windows().Compare();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(compare));
+        return compare;
+    };
+    CCompareDlg* compare = openCompare();
+    ASSERT_NE(compare, nullptr);
+    compare->resize(given - (compare->frameGeometry().size() - compare->size()));
+    const QSize outer = compare->OuterRect().size();
+    ASSERT_EQ(outer, given);
+    compare->close();
+    EXPECT_EQ(QSize(m_Main->m_Book.m_WinCompareSX, m_Main->m_Book.m_WinCompareSY), outer);
+
+    compare = openCompare();
+    EXPECT_EQ(compare->OuterRect().size(), outer) << "after reopening";
+    m_Main->close();
+    const auto saved = Saved();
+    EXPECT_EQ(QSize(saved->m_WinCompareSX, saved->m_WinCompareSY), outer) << "in the file";
+    m_Main.reset();
+
+    ASSERT_NO_FATAL_FAILURE(OpenWith({}));
+    compare = openCompare();
+    EXPECT_EQ(compare->OuterRect().size(), outer) << "after a restart";
 }
 
 // While the main window runs its modal loop, the graph windows it opened take the user's

@@ -83,7 +83,8 @@ void MeasureOpening() {
         QElapsedTimer timer;
         timer.start();
         main.OnGraph2();
-        CPathGraphDlg& opened = *main.Windows().pathGraphs.At(main.Windows().pathGraphs.Count() - 1);
+        CPathGraphDlg& opened =
+            *main.Windows().pathGraphs.At(main.Windows().pathGraphs.Count() - 1);
         ShowAndWait(opened);
         graph.push_back(timer.nsecsElapsed() / 1e6);
         opened.close();

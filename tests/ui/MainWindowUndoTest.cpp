@@ -104,7 +104,8 @@ TEST_F(MainWindowUndo, EachKindOfChangeIsUndoneAndRedone) {
         Leave();
         c.change();
         ASSERT_EQ(Names(), c.after);
-        EXPECT_EQ(UndoEntry(), QStringLiteral("元に戻す: ") + c.undoText + QStringLiteral("\tCtrl+Z"));
+        EXPECT_EQ(UndoEntry(),
+                  QStringLiteral("元に戻す: ") + c.undoText + QStringLiteral("\tCtrl+Z"));
         const QStringList savedBefore = SavedNames();
 
         List()->setFocus();

@@ -1184,7 +1184,9 @@ TEST(StoredFields, EachKeyIsEditedExactlyWhereItsOwnerColumnSays) {
             row);
     }
     for (const EditedColumn& column : EditedColumns()) {
-        editors.emplace_back(column.field, OwnerName(Owner::Compare));
+        editors.emplace_back(
+            std::visit([](auto field) { return RecordField(field); }, column.field),
+            OwnerName(Owner::Compare));
     }
     std::vector<std::pair<RecordField, std::string>> owners;
     for (const WarrantKey& key : WarrantKeys()) {

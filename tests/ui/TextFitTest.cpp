@@ -250,12 +250,13 @@ TEST_P(TextFit, RadioTextsOfAGroupShareOneSize) {
     }
 }
 
-// Under every style コール and プット are set in the size of the window's other labels: a
-// style's wider indicator takes the free room beside the button, not points off its text, and
-// the forecast modes, which sit close to their fields, do not shrink them.
-TEST_P(TextFit, KindTextsHaveTheSizeOfTheOtherLabels) {
+// Under every style the radio buttons (コール, プット and the four forecast modes) are set in
+// the size of the window's other labels: a style's wider indicator takes the free room beside
+// the button, up to the next field, not points off its text.
+TEST_P(TextFit, RadioTextsHaveTheSizeOfTheOtherLabels) {
     const double labelSize = m_Dialog->font().pointSizeF();
-    for (int id : {IDC_KIND_CALL, IDC_KIND_PUT}) {
+    for (int id : {IDC_KIND_CALL, IDC_KIND_PUT, IDC_MODE_STOCK_PRICE, IDC_MODE_STOCK_CHANGE,
+                   IDC_MODE_PRICE, IDC_MODE_CHANGE}) {
         const auto* radio = FindControlAs<QRadioButton>(*m_Dialog, id);
         ASSERT_NE(radio, nullptr);
         EXPECT_EQ(radio->font().pointSizeF(), labelSize)
@@ -312,6 +313,57 @@ TEST_P(TextFit, LongListItemsEndInAnEllipsisWithTheirNameAsTooltip) {
     EXPECT_EQ(tooltipAt(list->visualItemRect(list->item(0))), QString()) << Where();
     EXPECT_EQ(tooltipAt(longRow), longName) << Where();
     QToolTip::hideText();
+}
+
+int ColourDistance(const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+           std::abs(a.blue() - b.blue());
+}
+
+// The colour an item's text is drawn in: of the row's pixels, the one farthest from the base.
+QColor ItemTextColour(QListWidget& list, int row) {
+    const QImage image = list.viewport()->grab().toImage();
+    const QColor base = list.palette().color(QPalette::Base);
+    const auto distance = [&](const QColor& c) { return ColourDistance(c, base); };
+    const double ratio = image.devicePixelRatio();
+    const QRect rect = list.visualItemRect(list.item(row));
+    QColor farthest = base;
+    for (int y = int(rect.top() * ratio); y < int((rect.bottom() + 1) * ratio); ++y) {
+        for (int x = int(rect.left() * ratio); x < int((rect.right() + 1) * ratio); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (distance(pixel) > distance(farthest)) {
+                farthest = pixel;
+            }
+        }
+    }
+    return farthest;
+}
+
+// An unselected warrant in the list is drawn in the normal text colour while another field has
+// the focus (Adwaita draws an unfocused view in its inactive colours, the disabled grey), and
+// in the disabled one only while the list is disabled.
+TEST_P(TextFit, UnselectedListItemsAreDrawnInTheNormalTextColour) {
+    OpenMainWindow({ValuedWarrant("トヨタ コール", 17, 18, 2500, 2600),
+                    ValuedWarrant("ソニー コール", 4.5, 4.7, 1000, 1100)});
+    CSimulatorDlg& window = *m_Window;
+    auto* list = FindControlAs<QListWidget>(window, IDC_LIST);
+    ASSERT_NE(list, nullptr);
+    window.SelectItem(0);
+    FindControl(window, IDC_NAME)->setFocus();
+    QApplication::processEvents();
+    ASSERT_FALSE(list->hasFocus());
+    // Antialiasing leaves a small glyph short of its colour: the drawn one is told by which
+    // of the two it is nearer.
+    const QColor normal = list->palette().color(QPalette::Active, QPalette::Text);
+    const QColor disabled = list->palette().color(QPalette::Disabled, QPalette::Text);
+    const QColor drawn = ItemTextColour(*list, 1);
+    EXPECT_LT(ColourDistance(drawn, normal), ColourDistance(drawn, disabled))
+        << Where() << ": drawn " << drawn.name().toStdString() << ", text "
+        << normal.name().toStdString() << ", disabled " << disabled.name().toStdString();
+    list->setEnabled(false);
+    const QColor drawnDisabled = ItemTextColour(*list, 1);
+    EXPECT_LT(ColourDistance(drawnDisabled, disabled), ColourDistance(drawnDisabled, normal))
+        << Where() << ": drawn " << drawnDisabled.name().toStdString() << " while disabled";
 }
 
 // Two warrants, one with short figures and one with the longest a field must hold: each number
@@ -490,8 +542,7 @@ TEST_P(TextFit, Graph2DateLabelsNeverOverlap) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Styles, TextFit,
-                         ::testing::ValuesIn(kDesktopStyles),
+INSTANTIATE_TEST_SUITE_P(Styles, TextFit, ::testing::ValuesIn(kDesktopStyles),
                          [](const auto& testCase) {
                              std::string name = testCase.param;
                              std::erase(name, '-');

@@ -233,9 +233,9 @@ TEST_F(WindowMarks, AnEmptyBooksCommandsShowTheListsHint) {
         commands[i]();
         EXPECT_GT(HighlightedPixels(List()), 0) << i;
         EXPECT_EQ(m_Window->m_Book.m_nWarrant, 0) << i;
-        EXPECT_EQ(
-            m_Window->Windows().valueGraphs.Count() + m_Window->Windows().pathGraphs.Count() + m_Window->Windows().priceTables.Count(),
-            0)
+        EXPECT_EQ(m_Window->Windows().valueGraphs.Count() + m_Window->Windows().pathGraphs.Count() +
+                      m_Window->Windows().priceTables.Count(),
+                  0)
             << i;
     }
     QTRY_COMPARE_WITH_TIMEOUT(HighlightedPixels(List()), 0, 2 * kHintFlashMilliseconds);

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -25,12 +26,17 @@
 #include "DateTimeCtrl.h"
 #include "EditingRule.h"
 #include "FieldEdit.h"
+#include "LocalCalendar.h"
 #include "MeasuredTableView.h"
 #include "MessageBox.h"
 #include "PositionRule.h"
+#include "QuotesDlg.h"
 #include "Resources.h"
+#include "SaveFileDialog.h"
 #include "SaveWithDialog.h"
+#include "SheetReading.h"
 #include "SheetText.h"
+#include "WarrantCode.h"
 
 namespace {
 
@@ -41,9 +47,21 @@ constexpr WindowPlacement kComparePlacement = {
 // Rows whose texts decide a column's first width, besides the 合計 row.
 constexpr int kRowsMeasured = 64;
 
+// A text typed into 銘柄コード: trimmed, refused only when it holds a control character.
+CellReading ReadCodeCell(const QString& text) {
+    const std::optional<std::string> code = ReadWarrantCode(text.toStdString());
+    if (!code) {
+        return CellReading::Refuse(LoadResString(IDS_COMPARE_CODE_REFUSED));
+    }
+    return CellReading::Store(code->empty() ? QVariant() : QVariant(QString::fromStdString(*code)));
+}
+
 // A text typed into 数量 or 取得単価: read as a number field reads it, then held to the
-// position's range. An empty cell clears it.
+// position's range. An empty cell clears it. 銘柄コード takes its text.
 CellReading ReadPositionCell(CompareColumn column, const QString& text) {
+    if (column == CompareColumn::Code) {
+        return ReadCodeCell(text);
+    }
     const QString typed = text.trimmed();  // a cell pasted from a spreadsheet ends in a break
     if (typed.isEmpty()) {
         return CellReading::Store({});
@@ -137,7 +155,8 @@ QWidget* CCompareDlg::CreateContent(QWidget* parent) {
         },
         kNumberInputHints, m_View);
     m_Positions->AttachTo(*m_View, {static_cast<int>(CompareColumn::Quantity),
-                                    static_cast<int>(CompareColumn::CostPrice)});
+                                    static_cast<int>(CompareColumn::CostPrice),
+                                    static_cast<int>(CompareColumn::Code)});
     connect(m_View, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         // The position's cells are edited by a double-click; every other cell chooses the row.
         if (!(m_Model->flags(index) & Qt::ItemIsEditable)) {
@@ -463,6 +482,16 @@ QWidget* CCompareDlg::MakeFilterRow(QWidget* parent) {
     copy->setAutoDefault(false);
     connect(copy, &QPushButton::clicked, this, &CCompareDlg::OnCopy);
     layout->addWidget(copy);
+    auto* paste = new QPushButton(LoadResString(IDS_QUOTES_PASTE), row);
+    paste->setObjectName(QStringLiteral("pasteQuotes"));
+    paste->setAutoDefault(false);
+    connect(paste, &QPushButton::clicked, this, &CCompareDlg::OnPasteQuotes);
+    layout->addWidget(paste);
+    auto* load = new QPushButton(LoadResString(IDS_QUOTES_LOAD_CSV), row);
+    load->setObjectName(QStringLiteral("loadQuotes"));
+    load->setAutoDefault(false);
+    connect(load, &QPushButton::clicked, this, &CCompareDlg::OnLoadCsv);
+    layout->addWidget(load);
     auto* save = new QPushButton(LoadResString(IDS_COMPARE_SAVE_CSV), row);
     save->setAutoDefault(false);
     connect(save, &QPushButton::clicked, this, &CCompareDlg::OnSaveCsv);
@@ -635,6 +664,58 @@ void CCompareDlg::OnSaveCsv() {
                    [this] { return SheetAsCsv(m_Model->ShownSheet()); });
 }
 
+void CCompareDlg::OnPasteQuotes() {
+    const QByteArray text = QApplication::clipboard()->text().toUtf8();
+    OpenQuotes(ReadSheetText(std::string_view(text.constData(), std::size_t(text.size()))));
+}
+
+void CCompareDlg::OnLoadCsv() {
+    const QString path = AskOpenFileName(this, LoadResString(IDS_QUOTES_LOAD_CSV), QDir::homePath(),
+                                         QStringLiteral("CSV (*.csv *.txt);;* (*)"));
+    if (path.isEmpty()) {
+        return;
+    }
+    QFile file(path);
+    // A quotes table is small; a file far larger is no such table and is not read whole.
+    constexpr qint64 kLargestTable = 16 * 1024 * 1024;
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestTable) {
+        ShowMessageBox(this,
+                       LoadResString(IDS_QUOTES_READ_FAILED).arg(QDir::toNativeSeparators(path)),
+                       LoadResString(IDS_QUOTES_TITLE), QMessageBox::Warning);
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    OpenQuotes(ReadSheetText(
+        DecodeSheetBytes(std::string_view(bytes.constData(), std::size_t(bytes.size())))));
+}
+
+void CCompareDlg::OpenQuotes(std::vector<std::vector<std::string>> cells) {
+    if (!CommitEdit()) {
+        return;  // a refused cell is told first and stays open
+    }
+    if (cells.empty()) {
+        ShowMessageBox(this, LoadResString(IDS_QUOTES_NOTHING), LoadResString(IDS_QUOTES_TITLE),
+                       QMessageBox::Information);
+        return;
+    }
+    const std::optional<LocalDate> today = LocalDateOf(CTime::GetCurrentTime().GetTime());
+    const std::optional<std::int64_t> midnight =
+        today ? LocalMidnight(today->year, today->month, today->day) : std::nullopt;
+    auto* preview = new CQuotesDlg(
+        std::move(cells),
+        std::span<const CWarrant>(m_pBook->m_Warrant, std::size_t(m_pBook->m_nWarrant)),
+        midnight ? CTime(*midnight) : CTime::GetCurrentTime(), this);
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    preview->setWindowModality(Qt::ApplicationModal);
+    // Nothing is stored until 適用; the book cannot change while the preview is open.
+    connect(preview, &QDialog::accepted, this, [this, preview] {
+        if (m_Links.storeQuotes) {
+            m_Links.storeQuotes(preview->Records());
+        }
+    });
+    preview->open();
+}
+
 bool CCompareDlg::CommitEdit() {
     return m_Positions == nullptr || m_Positions->CommitOpenEditor();
 }
@@ -679,6 +760,10 @@ bool CCompareDlg::eventFilter(QObject* watched, QEvent* event) {
         }
         if (key->matches(QKeySequence::Copy)) {
             OnCopy();
+            return true;
+        }
+        if (key->matches(QKeySequence::Paste)) {
+            OnPasteQuotes();
             return true;
         }
     }

@@ -13,6 +13,8 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "CompareModel.h"
 #include "CompareRows.h"
@@ -44,6 +46,8 @@ struct CompareLinks {
     std::function<void(int bookIndex)> openHistory;
     // Where a warrant's volatility stands in its history (IV位置).
     VolatilityPositionSource volatilityPosition;
+    // Stores the records of pasted quotes over their slots as one step, and saves the book.
+    std::function<void(const std::vector<std::pair<int, CWarrant>>& records)> storeQuotes;
 };
 
 class CCompareDlg : public CWarrantWindowDlg {
@@ -61,6 +65,12 @@ class CCompareDlg : public CWarrantWindowDlg {
     void OnCopy();
     // The rows shown, as a CSV file where the user chooses.
     void OnSaveCsv();
+    // Quotes from the clipboard (Ctrl+V, "気配を貼り付け…"), shown in their preview.
+    void OnPasteQuotes();
+    // Quotes from a CSV file the user chooses (the window's own CSV among them).
+    void OnLoadCsv();
+    // The preview of a table of quotes; 適用 stores its changes as one step.
+    void OpenQuotes(std::vector<std::vector<std::string>> cells);
     // Commits a cell being edited, as Enter does: false when its text is refused (told in a
     // box; the editor stays open). The main window calls it before it closes or the session
     // ends, so a position being typed is stored with the rest.

@@ -20,8 +20,11 @@ C ColumnOf(int section) {
 }
 
 bool IsPositionInput(C c) {
-    const auto edited = EditedColumns();
-    return std::any_of(edited.begin(), edited.end(), [c](const auto& e) { return e.column == c; });
+    return EditedColumnOf(c) != nullptr;
+}
+
+bool IsTextColumn(C c) {
+    return c == C::Name || c == C::Kind || TextFieldOf(c) != nullptr;
 }
 
 // The columns whose sign is a gain or a loss of the user's.
@@ -49,8 +52,12 @@ QString Number(C column, const std::optional<double>& value, FigureUse use) {
 QStringList UnreadPositionNotes(const CWarrant& stored) {
     QStringList notes;
     for (const EditedColumn& column : EditedColumns()) {
-        const UnreadLine* line = UnreadLineOf(stored, column.field);
-        if (line != nullptr && !(stored.*column.field).has_value()) {
+        const auto* field = std::get_if<std::optional<double> CWarrant::*>(&column.field);
+        if (field == nullptr) {
+            continue;
+        }
+        const UnreadLine* line = UnreadLineOf(stored, *field);
+        if (line != nullptr && !(stored.**field).has_value()) {
             notes << LoadResString(IDS_COMPARE_UNREAD_POSITION)
                          .arg(LoadResString(IDS_COMPARE_HEADER_FIRST +
                                             static_cast<int>(column.column)),
@@ -136,9 +143,8 @@ QString CompareModel::CellText(int viewRow, C column, FigureUse use) const {
                              QStringLiteral("）")
                        : total;
         }
-        return Number(column,
-                      column == C::GainPercent ? m_Totals.gainPercent : m_Totals.Figure(column),
-                      use);
+        return Number(
+            column, column == C::GainPercent ? m_Totals.gainPercent : m_Totals.Figure(column), use);
     }
     const CompareRow* row = RowAt(viewRow);
     if (row == nullptr) {
@@ -150,9 +156,11 @@ QString CompareModel::CellText(int viewRow, C column, FigureUse use) const {
     if (column == C::Kind) {
         return LoadResString(row->stored.IsCall() ? IDS_CALL : IDS_PUT);
     }
+    if (CString CWarrant::*text = TextFieldOf(column)) {
+        return QString::fromStdString(row->stored.*text);
+    }
     if (use == FigureUse::Screen && !row->Figure(column) &&
-        row->failure != EvaluationFailure::None &&
-        NeedsEvaluation(column, *row)) {
+        row->failure != EvaluationFailure::None && NeedsEvaluation(column, *row)) {
         return QStringLiteral("—");
     }
     return Number(column, row->Figure(column), use);
@@ -187,15 +195,15 @@ QVariant CompareModel::data(const QModelIndex& index, int role) const {
             return CellText(viewRow, column, FigureUse::Screen);
         case Qt::EditRole:
             // The editor starts from the value as stored, not as the column rounds it.
-            if (const CompareRow* row = RowAt(viewRow); row != nullptr && IsPositionInput(column)) {
+            if (const CompareRow* row = RowAt(viewRow);
+                row != nullptr && IsPositionInput(column) && TextFieldOf(column) == nullptr) {
                 const std::optional<double>& value = row->Figure(column);
                 return value ? QString::fromStdString(FormatNumber(*value)) : QString();
             }
             return CellText(viewRow, column, FigureUse::Screen);
         case Qt::TextAlignmentRole:
-            return column == C::Name || column == C::Kind
-                       ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
-                       : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+            return IsTextColumn(column) ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
+                                        : QVariant(Qt::AlignRight | Qt::AlignVCenter);
         case Qt::ForegroundRole:
             return CellColor(viewRow, column);
         case Qt::FontRole:
@@ -230,7 +238,7 @@ QVariant CompareModel::headerData(int section, Qt::Orientation orientation, int 
         case Qt::InitialSortOrderRole:
             // Names from the start of the alphabet, numbers from the largest.
             return static_cast<int>(section <= static_cast<int>(C::Kind) ? Qt::AscendingOrder
-                                                                        : Qt::DescendingOrder);
+                                                                         : Qt::DescendingOrder);
         default:
             return {};
     }
@@ -250,22 +258,25 @@ bool CompareModel::setData(const QModelIndex& index, const QVariant& value, int 
     if (role != Qt::EditRole || row == nullptr || !IsPositionInput(column)) {
         return false;
     }
-    // The editor has read and checked the text: a number, or nothing to clear the cell. A text
-    // is not read here.
-    if (value.isValid() && value.typeId() != QMetaType::Double) {
-        return false;
+    // The editor has read and checked the text: a number (a text for a text column), or
+    // nothing to clear the cell. A number's text is not read here.
+    CWarrant typed = row->stored;
+    if (CString CWarrant::*text = TextFieldOf(column)) {
+        if (value.isValid() && value.typeId() != QMetaType::QString) {
+            return false;
+        }
+        typed.*text = value.toString().toStdString();
+    } else {
+        if (value.isValid() && value.typeId() != QMetaType::Double) {
+            return false;
+        }
+        const auto field =
+            std::get<std::optional<double> CWarrant::*>(EditedColumnOf(column)->field);
+        typed.*field = value.isValid() ? std::optional<double>(value.toDouble()) : std::nullopt;
     }
-    const std::optional<double> number =
-        value.isValid() ? std::optional<double>(value.toDouble()) : std::nullopt;
-    const auto edited = EditedColumns();
-    const auto field = std::find_if(edited.begin(), edited.end(), [&](const auto& e) {
-                           return e.column == column;
-                       })->field;
-    if (row->stored.*field == number) {
+    if (typed == row->stored) {
         return true;  // nothing changed: nothing to store
     }
-    CWarrant typed = row->stored;
-    typed.*field = number;
     if (m_PositionTyped) {
         m_PositionTyped(BookIndexOf(index.row()), typed, column);
     }

@@ -210,12 +210,12 @@ void WidenLabelToText(QWidget* widget, QRect& rect) {
     }
 }
 
-// How wide the control at controls[index] may grow to the right: up to the nearest control
-// beside it (frames aside), a small gap kept, or to the dialog's edge.
+// How wide the radio button at controls[index] may grow to the right: up to the nearest control
+// beside it (frames aside) or to the dialog's edge. No gap is kept: a style's size hint for a
+// radio already ends in blank room after its text.
 int RoomToTheRight(const std::vector<ControlTemplate>& controls, std::size_t index,
                    const QRect& rect, const DialogUnits& units, int dialogWidth) {
-    constexpr int kGap = 2;
-    int right = dialogWidth - kGap;
+    int right = dialogWidth;
     for (std::size_t j = 0; j < controls.size(); ++j) {
         const ControlTemplate& other = controls[j];
         if (j == index || other.kind == ControlKind::GroupBox) {
@@ -223,7 +223,7 @@ int RoomToTheRight(const std::vector<ControlTemplate>& controls, std::size_t ind
         }
         const QRect r = units.ToPixels(other.x, other.y, other.width, other.height);
         if (r.left() > rect.left() && r.top() <= rect.bottom() && r.bottom() >= rect.top()) {
-            right = std::min(right, r.left() - kGap);
+            right = std::min(right, r.left());
         }
     }
     return std::max(rect.width(), right - rect.left());

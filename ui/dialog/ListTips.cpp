@@ -20,6 +20,14 @@ bool ElidedItemTipDelegate::IsElided(const QStyleOptionViewItem& option,
     return item.fontMetrics.horizontalAdvance(item.text) > textRect.width() - 2 * margin;
 }
 
+void ElidedItemTipDelegate::initStyleOption(QStyleOptionViewItem* option,
+                                            const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    QPalette& palette = option->palette;
+    palette.setColor(QPalette::Inactive, QPalette::Text,
+                     palette.color(QPalette::Active, QPalette::Text));
+}
+
 QSize ElidedItemTipDelegate::sizeHint(const QStyleOptionViewItem& option,
                                       const QModelIndex& index) const {
     QSize size = QStyledItemDelegate::sizeHint(option, index);

@@ -15,6 +15,10 @@ class ElidedItemTipDelegate : public QStyledItemDelegate {
     // Never wider than the view: a long text is elided, not scrolled.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+    // Unselected texts in the normal colour while the view is unfocused or its window inactive:
+    // Adwaita's inactive text is its disabled grey, so the list read as disabled.
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
 };

@@ -19,6 +19,14 @@ QString AskSaveFileName(QWidget* owner, const QString& caption, const QString& s
     return QFileDialog::getSaveFileName(owner, caption, suggestedPath, filter);
 }
 
+QString AskOpenFileName(QWidget* owner, const QString& caption, const QString& folder,
+                        const QString& filter) {
+    if (Handler()) {
+        return Handler()(SaveFileNameRequest{owner, caption, folder, filter, /*opens=*/true});
+    }
+    return QFileDialog::getOpenFileName(owner, caption, folder, filter);
+}
+
 void SetSaveFileNameHandler(SaveFileNameHandler handler) {
     Handler() = std::move(handler);
 }

@@ -12,13 +12,18 @@ struct SaveFileNameRequest {
     QWidget* owner = nullptr;
     QString caption;
     QString suggestedPath;
-    QString filter;  // e.g. "CSV (*.csv)"
+    QString filter;      // e.g. "CSV (*.csv)"
+    bool opens = false;  // asks for a file to read (AskOpenFileName)
 };
 
 using SaveFileNameHandler = std::function<QString(const SaveFileNameRequest&)>;
 
 // The path the user chose, or an empty text when the dialog was cancelled.
 QString AskSaveFileName(QWidget* owner, const QString& caption, const QString& suggestedPath,
+                        const QString& filter);
+
+// The file the user chose to read, or an empty text; behind the same seam (the request opens).
+QString AskOpenFileName(QWidget* owner, const QString& caption, const QString& folder,
                         const QString& filter);
 
 // Replaces the real dialog (an empty handler restores it).

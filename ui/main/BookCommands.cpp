@@ -36,6 +36,27 @@ class StoreCommand : public QUndoCommand {
     CWarrant m_After;
 };
 
+// Several stores in one step; the selection stays where it is and shows the new values.
+class StoreManyCommand : public QUndoCommand {
+  public:
+    StoreManyCommand(RowEditor& rows, std::vector<StoredRecord> records)
+        : QUndoCommand(LoadResString(IDS_CHANGE_QUOTES).arg(records.size())),
+          m_Rows(rows),
+          m_Records(std::move(records)) {}
+    void redo() override { Put(&StoredRecord::after); }
+    void undo() override { Put(&StoredRecord::before); }
+
+  private:
+    void Put(CWarrant StoredRecord::*which) {
+        for (const StoredRecord& r : m_Records) {
+            m_Rows.StoreRow(r.index, r.*which);
+        }
+        m_Rows.ShowSelected();
+    }
+    RowEditor& m_Rows;
+    std::vector<StoredRecord> m_Records;
+};
+
 // Adding and deleting are one command read both ways.
 class RowCommand : public QUndoCommand {
   public:
@@ -93,6 +114,10 @@ class MoveCommand : public QUndoCommand {
 QUndoCommand* NewStoreCommand(RowEditor& rows, int index, const CWarrant& before,
                               const CWarrant& after) {
     return new StoreCommand(rows, index, before, after);
+}
+
+QUndoCommand* NewStoreManyCommand(RowEditor& rows, std::vector<StoredRecord> records) {
+    return new StoreManyCommand(rows, std::move(records));
 }
 
 QUndoCommand* NewInsertCommand(RowEditor& rows, int index, const CWarrant& record) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QUndoCommand>
+#include <vector>
 
 #include "Warrant.h"
 
@@ -27,6 +28,13 @@ class RowEditor {
 // A record stored over slot index (calculate, leaving a field, a date, call or put).
 QUndoCommand* NewStoreCommand(RowEditor& rows, int index, const CWarrant& before,
                               const CWarrant& after);
+// One record stored over each of several slots (pasted quotes): done and undone as one step.
+struct StoredRecord {
+    int index;
+    CWarrant before;
+    CWarrant after;
+};
+QUndoCommand* NewStoreManyCommand(RowEditor& rows, std::vector<StoredRecord> records);
 // A warrant added at index (追加).
 QUndoCommand* NewInsertCommand(RowEditor& rows, int index, const CWarrant& record);
 // The warrant at index deleted (削除).

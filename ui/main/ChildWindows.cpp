@@ -12,8 +12,8 @@ namespace {
 
 // `extra`: what a kind of window takes besides the book, the copy and the icon.
 template <class Dlg, class... Extra>
-void Open(OpenedWindows<Dlg>& windows, QWidget& owner, CWarrantBook& book,
-          const CWarrant& warrant, const QIcon& icon, Extra... extra) {
+void Open(OpenedWindows<Dlg>& windows, QWidget& owner, CWarrantBook& book, const CWarrant& warrant,
+          const QIcon& icon, Extra... extra) {
     if (windows.Full()) {
         ShowMessageBox(&owner, LoadResString(IDS_WINDOW_LIMIT).arg(MAX_WARRANT),
                        owner.windowTitle(), QMessageBox::Information);

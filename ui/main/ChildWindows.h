@@ -1,6 +1,6 @@
-// The windows the main window opens on its book: every graph 1, graph 2, price table and 履歴 window
-// of this run, and the one comparison window. The graph and table objects are kept, closed ones
-// too, until the main window ends (a run has room for MAX_WARRANT openings of each kind; one
+// The windows the main window opens on its book: every graph 1, graph 2, price table and 履歴
+// window of this run, and the one comparison window. The graph and table objects are kept, closed
+// ones too, until the main window ends (a run has room for MAX_WARRANT openings of each kind; one
 // more is refused with a message), and owned here; each is held by a QPointer, so a window gone
 // for any other reason is passed over rather than reached through a dangling pointer.
 #pragma once
@@ -54,8 +54,8 @@ class ChildWindows {
     void OpenPriceTable(QWidget& owner, CWarrantBook& book, const CWarrant& warrant,
                         const QIcon& icon);
     // A 履歴 window reads `history` (null: none to read) while it opens.
-    void OpenHistory(QWidget& owner, CWarrantBook& book, const CWarrant& warrant,
-                     const QIcon& icon, QuotesHistory* history);
+    void OpenHistory(QWidget& owner, CWarrantBook& book, const CWarrant& warrant, const QIcon& icon,
+                     QuotesHistory* history);
 
     // The comparison window: null until one is made; it stays (closed or not) until the next.
     CCompareDlg* Compare() const;

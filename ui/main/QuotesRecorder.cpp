@@ -40,8 +40,8 @@ bool HeldElsewhere(const CWarrantBook& book, int index, const HistoryIdentity& i
 // the ANSI code page).
 bool HistoryFileExists(const std::string& path) {
     std::error_code ignored;
-    return std::filesystem::exists(
-        std::filesystem::path(std::u8string(path.begin(), path.end())), ignored);
+    return std::filesystem::exists(std::filesystem::path(std::u8string(path.begin(), path.end())),
+                                   ignored);
 }
 
 }  // namespace

@@ -56,8 +56,7 @@ bool IsForecastEdit(int id) {
 
 CSimulatorDlg::CSimulatorDlg(QWidget* parent)
     : CDialog(parent),
-      m_Rows(m_Book, RowsLinks{[this](int index) { SelectItem(index); },
-                               [this] { ShowSelected(); },
+      m_Rows(m_Book, RowsLinks{[this](int index) { SelectItem(index); }, [this] { ShowSelected(); },
                                [this](int index) { TellBookChanged(index); }}) {
     m_hIcon = LoadAppIcon();
     BuildDialog(*this, LoadDialogTemplate(IDD_SIMULATOR_DIALOG), {{}, m_hIcon});
@@ -726,8 +725,8 @@ void CSimulatorDlg::PostNcDestroy() {
 // ---- the windows opened from this one ------------------------------------------------------
 
 // A graph or table window on a copy of the selected slot as stored (not of the fields).
-void CSimulatorDlg::OpenOnSelected(
-    void (ChildWindows::*opener)(QWidget&, CWarrantBook&, const CWarrant&, const QIcon&)) {
+void CSimulatorDlg::OpenOnSelected(void (ChildWindows::*opener)(QWidget&, CWarrantBook&,
+                                                                const CWarrant&, const QIcon&)) {
     const int index = GetSelectedIndex();
     if (index != -1) {
         (m_Windows.*opener)(*this, m_Book, m_Book.m_Warrant[index], m_hIcon);
@@ -795,6 +794,7 @@ void CSimulatorDlg::OnCompare() {
         return history->VolatilityPercentile(IdentityOf(stored), LocalDayNumber(stored.m_Today),
                                              volatility);
     };
+    links.storeQuotes = [this](const auto& records) { StoreQuotes(records); };
     auto* window = new CCompareDlg(&m_Book, std::move(links), m_hIcon);
     m_Windows.SetCompare(window);
     connect(this, &CSimulatorDlg::BookChanged, window, &CCompareDlg::OnBookChanged);
@@ -813,10 +813,28 @@ void CSimulatorDlg::StorePosition(int index, const CWarrant& typed, const QStrin
     // An edit like a store: undone with the others, and saved at once.
     QUndoCommand* command = NewStoreCommand(m_Rows, index, m_Book.m_Warrant[index], record);
     if (!change.isEmpty()) {
-        command->setText(LoadResString(IDS_CHANGE_COLUMN)
-                             .arg(change, QString::fromStdString(record.m_Name)));
+        command->setText(
+            LoadResString(IDS_CHANGE_COLUMN).arg(change, QString::fromStdString(record.m_Name)));
     }
     m_Rows.Push(command);
+    m_Saver.Save(this);
+}
+
+void CSimulatorDlg::StoreQuotes(const std::vector<std::pair<int, CWarrant>>& records) {
+    if (m_Stage == Stage::Closed) {
+        return;
+    }
+    std::vector<StoredRecord> stores;
+    for (const auto& [index, record] : records) {
+        if (index >= 0 && index < m_Book.m_nWarrant && !(m_Book.m_Warrant[index] == record)) {
+            stores.push_back({index, m_Book.m_Warrant[index], record});
+        }
+    }
+    if (stores.empty()) {
+        return;
+    }
+    // One step, undone with one Ctrl+Z, and saved at once as any store is.
+    m_Rows.Push(NewStoreManyCommand(m_Rows, std::move(stores)));
     m_Saver.Save(this);
 }
 

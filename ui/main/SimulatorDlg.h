@@ -158,12 +158,14 @@ class CSimulatorDlg : public CDialog {
     bool ShownBlank(int id) const;
     QLineEdit* Edit(int id) const;
     void HintIfBookEmpty();
-    void OpenOnSelected(
-        void (ChildWindows::*opener)(QWidget&, CWarrantBook&, const CWarrant&, const QIcon&));
+    void OpenOnSelected(void (ChildWindows::*opener)(QWidget&, CWarrantBook&, const CWarrant&,
+                                                     const QIcon&));
     void PostNcDestroy();
     // A cell typed in the comparison window: the fields it owns taken from `typed` into the
     // slot, and saved.
     void StorePosition(int index, const CWarrant& typed, const QString& change = {});
+    // Pasted quotes from 銘柄比較: whole records over their slots, as one undo step.
+    void StoreQuotes(const std::vector<std::pair<int, CWarrant>>& records);
 
   public:
     // The book, held by the window. Tests read and prepare it here (what the file keeps is

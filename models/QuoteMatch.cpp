@@ -1,0 +1,354 @@
+#include "QuoteMatch.h"
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+#include <utility>
+
+#include "NameFold.h"
+#include "TrimBlanks.h"
+#include "TypedNumber.h"
+#include "WarrantCode.h"
+
+namespace {
+
+using F = QuoteField;
+
+// Header words, folded (half width, lower case), without their unit in brackets.
+const std::pair<std::string_view, QuoteField> kHeaderWords[] = {
+    {"コード", F::Code},
+    {"銘柄コード", F::Code},
+    {"証券コード", F::Code},
+    {"code", F::Code},
+    {"名称", F::Name},
+    {"銘柄名", F::Name},
+    {"銘柄", F::Name},
+    {"銘柄名称", F::Name},
+    {"name", F::Name},
+    {"買値", F::PriceL},
+    {"買気配", F::PriceL},
+    {"買気配値", F::PriceL},
+    {"買い気配", F::PriceL},
+    {"bid", F::PriceL},
+    {"売値", F::PriceH},
+    {"売気配", F::PriceH},
+    {"売気配値", F::PriceH},
+    {"売り気配", F::PriceH},
+    {"ask", F::PriceH},
+    {"原資産価値", F::StockPrice},
+    {"原資産価格", F::StockPrice},
+    {"原資産", F::StockPrice},
+    {"株価", F::StockPrice},
+    {"原資産株価", F::StockPrice},
+    {"計算日", F::Today},
+    {"日付", F::Today},
+    {"基準日", F::Today},
+    {"date", F::Today},
+};
+
+std::string_view Trimmed(std::string_view cell) {
+    return TrimBlanks(cell, Blanks::Typed);
+}
+
+// The header's word without blanks and without a unit in brackets at its end ("買値[円]").
+std::string HeaderWord(std::string_view cell) {
+    std::string folded = FoldForSearch(Trimmed(cell));
+    std::erase(folded, ' ');
+    if (!folded.empty() && (folded.back() == ']' || folded.back() == ')')) {
+        const std::size_t open = folded.find_last_of("[(");
+        if (open != std::string::npos && open > 0) {
+            folded.resize(open);
+        }
+    }
+    return folded;
+}
+
+std::string_view CellAt(const QuoteCells& cells, std::size_t row, std::size_t column) {
+    const auto& line = cells[row];
+    return column < line.size() ? std::string_view(line[column]) : std::string_view();
+}
+
+std::size_t WidthOf(const QuoteCells& cells) {
+    std::size_t width = 0;
+    for (const auto& row : cells) {
+        width = std::max(width, row.size());
+    }
+    return width;
+}
+
+// The book's warrants by folded code and by name, built once for a whole paste.
+class BookLookup {
+  public:
+    explicit BookLookup(std::span<const CWarrant> book) {
+        for (std::size_t i = 0; i < book.size(); ++i) {
+            if (!book[i].m_Code.empty()) {
+                m_ByCode.emplace(FoldCode(book[i].m_Code), static_cast<int>(i));
+            }
+            m_ByName.emplace(book[i].m_Name, static_cast<int>(i));
+        }
+    }
+    std::vector<int> WithCode(std::string_view code) const {
+        return Found(m_ByCode, FoldCode(code));
+    }
+    std::vector<int> Named(std::string_view name) const { return Found(m_ByName, name); }
+
+  private:
+    template <class Map, class Key>
+    static std::vector<int> Found(const Map& map, const Key& key) {
+        std::vector<int> found;
+        const auto [first, last] = map.equal_range(std::string(key));
+        for (auto it = first; it != last; ++it) {
+            found.push_back(it->second);
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+    std::unordered_multimap<std::string, int> m_ByCode;
+    std::unordered_multimap<std::string, int> m_ByName;
+};
+
+// What the cells of one column are, for a paste without a header.
+struct ColumnLook {
+    int filled = 0;
+    int codes = 0;    // cells that are a warrant's code
+    int names = 0;    // cells that are a warrant's name
+    int numbers = 0;  // cells that read as a number
+    int dates = 0;    // cells that read as a date and are no number
+};
+
+ColumnLook LookAt(const QuoteCells& cells, std::size_t column, const BookLookup& book,
+                  const QuoteDateReader& readDate) {
+    ColumnLook look;
+    for (std::size_t r = 0; r < cells.size(); ++r) {
+        const std::string_view cell = Trimmed(CellAt(cells, r, column));
+        if (cell.empty()) {
+            continue;
+        }
+        ++look.filled;
+        const bool isNumber = ReadQuoteNumber(cell).has_value();
+        look.codes += book.WithCode(cell).empty() ? 0 : 1;
+        look.names += book.Named(cell).empty() ? 0 : 1;
+        look.numbers += isNumber ? 1 : 0;
+        look.dates += !isNumber && readDate && readDate(cell) ? 1 : 0;
+    }
+    return look;
+}
+
+QuoteLayout GuessFromCells(const QuoteCells& cells, const BookLookup& book,
+                           const QuoteDateReader& readDate) {
+    QuoteLayout layout;
+    layout.columns.assign(WidthOf(cells), F::None);
+    const auto mostly = [](int hits, int filled) { return filled > 0 && hits * 2 >= filled; };
+    const F numberFields[] = {F::PriceL, F::PriceH, F::StockPrice};
+    std::size_t nextNumber = 0;
+    bool code = false, name = false, date = false;
+    for (std::size_t c = 0; c < layout.columns.size(); ++c) {
+        const ColumnLook look = LookAt(cells, c, book, readDate);
+        F& field = layout.columns[c];
+        if (!code && mostly(look.codes, look.filled)) {
+            field = F::Code;
+            code = true;
+        } else if (!name && mostly(look.names, look.filled)) {
+            field = F::Name;
+            name = true;
+        } else if (look.filled > 0 && look.numbers == look.filled &&
+                   nextNumber < std::size(numberFields)) {
+            field = numberFields[nextNumber++];
+        } else if (!date && look.filled > 0 && look.dates == look.filled) {
+            field = F::Today;
+            date = true;
+        }
+    }
+    return layout;
+}
+
+// The warrants a row names: by its code, else by its exact name.
+std::vector<int> CandidatesOf(std::string_view code, std::string_view name,
+                              const BookLookup& book) {
+    std::vector<int> found;
+    if (!FoldCode(code).empty()) {
+        found = book.WithCode(code);
+    }
+    if (found.empty() && !Trimmed(name).empty()) {
+        found = book.Named(Trimmed(name));
+    }
+    return found;
+}
+
+double CWarrant::*NumberFieldOf(QuoteField field) {
+    switch (field) {
+        case F::PriceL:
+            return &CWarrant::m_PriceL;
+        case F::PriceH:
+            return &CWarrant::m_PriceH;
+        case F::StockPrice:
+            return &CWarrant::m_StockPrice;
+        default:
+            return nullptr;
+    }
+}
+
+// Puts one cell's value over the row's record; false when the cell holds none the field takes.
+bool PutCell(QuoteField field, std::string_view cell, const QuoteContext& context, CWarrant& w) {
+    if (double CWarrant::*number = NumberFieldOf(field)) {
+        const std::optional<double> value = ReadQuoteNumber(cell);
+        if (value) {
+            w.*number = *value;
+        }
+        return value.has_value();
+    }
+    if (field == F::Today) {
+        const std::optional<CTime> day = context.readDate ? context.readDate(cell) : std::nullopt;
+        if (day) {
+            w.m_Today = *day;
+        }
+        return day.has_value();
+    }
+    if (field == F::Code) {
+        const std::optional<std::string> code = ReadWarrantCode(cell);
+        // A code that names the warrant in another width or case keeps the one stored.
+        if (code && FoldCode(*code) != FoldCode(w.m_Code)) {
+            w.m_Code = *code;
+        }
+        return code.has_value();
+    }
+    return true;  // the name only finds the warrant
+}
+
+bool Differs(QuoteField field, const CWarrant& a, const CWarrant& b) {
+    if (double CWarrant::*number = NumberFieldOf(field)) {
+        return a.*number != b.*number;
+    }
+    switch (field) {
+        case F::Today:
+            return a.m_Today != b.m_Today;
+        case F::Code:
+            return a.m_Code != b.m_Code;
+        default:
+            return false;
+    }
+}
+
+PastedRow PlanRow(const QuoteCells& cells, std::size_t r, const QuoteLayout& layout,
+                  std::span<const CWarrant> book, const BookLookup& lookup,
+                  const QuoteContext& context) {
+    PastedRow row;
+    row.cellRow = static_cast<int>(r);
+    std::string_view code, name;
+    for (std::size_t c = 0; c < layout.columns.size(); ++c) {
+        if (layout.columns[c] == F::Code) {
+            code = CellAt(cells, r, c);
+        } else if (layout.columns[c] == F::Name) {
+            name = CellAt(cells, r, c);
+        }
+    }
+    const std::vector<int> found = CandidatesOf(code, name, lookup);
+    if (found.size() != 1) {
+        row.match = found.empty() ? QuoteMatch::Unmatched : QuoteMatch::Ambiguous;
+        return row;
+    }
+    row.match = QuoteMatch::Matched;
+    row.bookIndex = found.front();
+    const CWarrant& before = book[static_cast<std::size_t>(row.bookIndex)];
+    row.updated = before;
+    for (std::size_t c = 0; c < layout.columns.size(); ++c) {
+        const QuoteField field = layout.columns[c];
+        const std::string_view cell = Trimmed(CellAt(cells, r, c));
+        if (field == F::None || cell.empty()) {
+            continue;  // an empty cell keeps the value
+        }
+        if (!PutCell(field, cell, context, row.updated)) {
+            row.skipped.push_back(field);
+        }
+    }
+    // New quotes without a day of their own are today's; a row that changes no quote (a code
+    // filled in, the window's own CSV read back unedited) keeps its day.
+    const bool dated =
+        std::find(layout.columns.begin(), layout.columns.end(), F::Today) != layout.columns.end();
+    const bool quoted = Differs(F::PriceL, before, row.updated) ||
+                        Differs(F::PriceH, before, row.updated) ||
+                        Differs(F::StockPrice, before, row.updated);
+    if (!dated && quoted) {
+        row.updated.m_Today = context.today;
+    }
+    for (QuoteField field : kQuoteFields) {
+        if (Differs(field, before, row.updated)) {
+            row.changed.push_back(field);
+        }
+    }
+    return row;
+}
+
+}  // namespace
+
+QuoteField FieldOfHeaderWord(std::string_view cell) {
+    const std::string word = HeaderWord(cell);
+    for (const auto& [text, field] : kHeaderWords) {
+        if (word == text) {
+            return field;
+        }
+    }
+    return F::None;
+}
+
+QuoteLayout GuessQuoteLayout(const QuoteCells& cells, std::span<const CWarrant> book,
+                             const QuoteDateReader& readDate) {
+    if (cells.empty()) {
+        return {};
+    }
+    QuoteLayout layout;
+    layout.columns.assign(WidthOf(cells), F::None);
+    for (std::size_t c = 0; c < cells.front().size(); ++c) {
+        const F field = FieldOfHeaderWord(cells.front()[c]);
+        const bool taken =
+            std::find(layout.columns.begin(), layout.columns.end(), field) != layout.columns.end();
+        if (field != F::None && !taken) {
+            layout.columns[c] = field;
+            layout.header = true;
+        }
+    }
+    if (layout.header) {
+        return layout;
+    }
+    return GuessFromCells(cells, BookLookup(book), readDate);
+}
+
+QuotePlan PlanQuotes(const QuoteCells& cells, const QuoteLayout& layout,
+                     std::span<const CWarrant> book, const QuoteContext& context) {
+    QuotePlan plan;
+    const BookLookup lookup(book);
+    std::map<int, int> rowsOf;  // how many rows name each warrant
+    for (std::size_t r = layout.header ? 1 : 0; r < cells.size(); ++r) {
+        PastedRow row = PlanRow(cells, r, layout, book, lookup, context);
+        if (row.match == QuoteMatch::Matched) {
+            ++rowsOf[row.bookIndex];
+        }
+        plan.rows.push_back(std::move(row));
+    }
+    for (PastedRow& row : plan.rows) {
+        if (row.match == QuoteMatch::Matched && rowsOf[row.bookIndex] > 1) {
+            row.match = QuoteMatch::Repeated;
+            row.changed.clear();
+        }
+    }
+    return plan;
+}
+
+std::vector<const PastedRow*> QuotePlan::Changes() const {
+    std::vector<const PastedRow*> changes;
+    for (const PastedRow& row : rows) {
+        if (row.match == QuoteMatch::Matched && !row.changed.empty()) {
+            changes.push_back(&row);
+        }
+    }
+    return changes;
+}
+
+std::optional<double> ReadQuoteNumber(std::string_view cell) {
+    const std::optional<double> value =
+        ParseNumber(FoldNumberWidth(cell), /*acceptNonFinite=*/false, NumberUnit::Yen);
+    if (!value || *value < 0) {
+        return std::nullopt;
+    }
+    return value;
+}

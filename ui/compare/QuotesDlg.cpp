@@ -1,0 +1,263 @@
+#include "QuotesDlg.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "DateTyping.h"
+#include "LocalCalendar.h"
+#include "NumberText.h"
+#include "Resources.h"
+
+namespace {
+
+using F = QuoteField;
+
+// The preview's columns after 行, 状態 and 銘柄: the fields a row can change.
+constexpr F kShownFields[] = {F::PriceL, F::PriceH, F::StockPrice, F::Today, F::Code};
+constexpr int kFixedColumns = 3;
+
+QString FieldName(F field) {
+    if (field == F::None) {
+        return LoadResString(IDS_QUOTES_FIELD_NONE);
+    }
+    return LoadResString(IDS_QUOTES_FIELD_FIRST + static_cast<int>(field) -
+                         static_cast<int>(F::Code));
+}
+
+QString DayText(CTime day) {
+    const std::optional<LocalDate> date = LocalDateOf(day.GetTime());
+    return date ? QStringLiteral("%1/%2/%3")
+                      .arg(date->year)
+                      .arg(date->month, 2, 10, QLatin1Char('0'))
+                      .arg(date->day, 2, 10, QLatin1Char('0'))
+                : QString();
+}
+
+QString ValueText(F field, const CWarrant& w) {
+    switch (field) {
+        case F::PriceL:
+            return QString::fromStdString(FormatNumber(w.m_PriceL));
+        case F::PriceH:
+            return QString::fromStdString(FormatNumber(w.m_PriceH));
+        case F::StockPrice:
+            return QString::fromStdString(FormatNumber(w.m_StockPrice));
+        case F::Today:
+            return DayText(w.m_Today);
+        case F::Code:
+            return QString::fromStdString(w.m_Code);
+        default:
+            return {};
+    }
+}
+
+QString MatchText(const PastedRow& row) {
+    switch (row.match) {
+        case QuoteMatch::Matched:
+            return LoadResString(row.changed.empty() ? IDS_QUOTES_UNCHANGED : IDS_QUOTES_CHANGED);
+        case QuoteMatch::Unmatched:
+            return LoadResString(IDS_QUOTES_UNMATCHED);
+        case QuoteMatch::Ambiguous:
+            return LoadResString(IDS_QUOTES_AMBIGUOUS);
+        case QuoteMatch::Repeated:
+            return LoadResString(IDS_QUOTES_REPEATED);
+    }
+    return {};
+}
+
+bool Has(const std::vector<F>& fields, F field) {
+    return std::find(fields.begin(), fields.end(), field) != fields.end();
+}
+
+}  // namespace
+
+std::optional<CTime> ReadQuoteDate(std::string_view cell) {
+    const std::optional<DateParts> parts =
+        ReadWholeDate(FoldedDateText(QString::fromUtf8(cell.data(), qsizetype(cell.size()))));
+    if (!parts || !parts->Date().isValid()) {
+        return std::nullopt;
+    }
+    const std::optional<std::int64_t> midnight =
+        LocalMidnight(parts->year, parts->month, parts->day);
+    return midnight ? std::optional<CTime>(CTime(*midnight)) : std::nullopt;
+}
+
+CQuotesDlg::CQuotesDlg(QuoteCells cells, std::span<const CWarrant> book, CTime today,
+                       QWidget* parent)
+    : QDialog(parent), m_Cells(std::move(cells)), m_Book(book) {
+    setWindowTitle(LoadResString(IDS_QUOTES_TITLE));
+    setObjectName(QStringLiteral("quotesDialog"));
+    m_Context = {.today = today, .readDate = ReadQuoteDate};
+    m_Layout = GuessQuoteLayout(m_Cells, m_Book, m_Context.readDate);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(MakeMapping());
+    m_Preview = new QTableWidget(this);
+    m_Preview->setObjectName(QStringLiteral("quotesPreview"));
+    m_Preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_Preview->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_Preview->verticalHeader()->hide();
+    m_Preview->setWordWrap(false);
+    layout->addWidget(m_Preview, 1);
+    m_Summary = new QLabel(this);
+    m_Summary->setObjectName(QStringLiteral("quotesSummary"));
+    layout->addWidget(m_Summary);
+    auto* buttons = new QDialogButtonBox(this);
+    m_Apply = buttons->addButton(LoadResString(IDS_QUOTES_APPLY), QDialogButtonBox::AcceptRole);
+    buttons->addButton(LoadResString(IDS_QUOTES_CANCEL), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    Replan();
+    resize(820, 480);
+}
+
+QWidget* CQuotesDlg::MakeMapping() {
+    auto* box = new QWidget(this);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_Header = new QCheckBox(LoadResString(IDS_QUOTES_HEADER_ROW), box);
+    m_Header->setChecked(m_Layout.header);
+    connect(m_Header, &QCheckBox::toggled, this, [this](bool on) {
+        m_Layout.header = on;
+        Replan();
+    });
+    row->addWidget(m_Header);
+    for (std::size_t c = 0; c < m_Layout.columns.size(); ++c) {
+        auto* fields = new QComboBox(box);
+        fields->setObjectName(QStringLiteral("quotesColumn%1").arg(c));
+        const QString first = m_Cells.empty() || c >= m_Cells.front().size()
+                                  ? QString()
+                                  : QString::fromStdString(m_Cells.front()[c]);
+        fields->setToolTip(first);
+        fields->setAccessibleName(first);
+        fields->addItem(FieldName(F::None), static_cast<int>(F::None));
+        for (F field : kQuoteFields) {
+            fields->addItem(FieldName(field), static_cast<int>(field));
+        }
+        fields->setCurrentIndex(fields->findData(static_cast<int>(m_Layout.columns[c])));
+        connect(fields, &QComboBox::activated, this, [this, c, fields] {
+            SetColumnField(static_cast<int>(c), static_cast<F>(fields->currentData().toInt()));
+        });
+        row->addWidget(fields);
+        m_Fields.push_back(fields);
+    }
+    row->addStretch(1);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(box);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFixedHeight(box->sizeHint().height() +
+                           scroll->horizontalScrollBar()->sizeHint().height());
+    return scroll;
+}
+
+void CQuotesDlg::SetColumnField(int column, QuoteField field) {
+    if (column < 0 || column >= static_cast<int>(m_Layout.columns.size())) {
+        return;
+    }
+    for (std::size_t c = 0; c < m_Layout.columns.size(); ++c) {
+        if (field != F::None && m_Layout.columns[c] == field) {
+            m_Layout.columns[c] = F::None;
+            m_Fields[c]->setCurrentIndex(0);
+        }
+    }
+    m_Layout.columns[static_cast<std::size_t>(column)] = field;
+    m_Fields[static_cast<std::size_t>(column)]->setCurrentIndex(
+        m_Fields[static_cast<std::size_t>(column)]->findData(static_cast<int>(field)));
+    Replan();
+}
+
+void CQuotesDlg::Replan() {
+    m_Plan = PlanQuotes(m_Cells, m_Layout, m_Book, m_Context);
+    FillPreview();
+    int unmatched = 0, twice = 0, skipped = 0;
+    for (const PastedRow& row : m_Plan.rows) {
+        unmatched += row.match == QuoteMatch::Unmatched ? 1 : 0;
+        twice += row.match == QuoteMatch::Ambiguous || row.match == QuoteMatch::Repeated ? 1 : 0;
+        skipped += static_cast<int>(row.skipped.size());
+    }
+    const int changes = static_cast<int>(m_Plan.Changes().size());
+    m_Summary->setText(
+        LoadResString(IDS_QUOTES_SUMMARY).arg(changes).arg(unmatched).arg(twice).arg(skipped));
+    m_Apply->setEnabled(changes > 0);
+}
+
+void CQuotesDlg::FillPreview() {
+    QStringList headers = {LoadResString(IDS_QUOTES_LINE), LoadResString(IDS_QUOTES_STATE),
+                           LoadResString(IDS_QUOTES_WARRANT)};
+    for (F field : kShownFields) {
+        headers << FieldName(field);
+    }
+    m_Preview->clear();
+    m_Preview->setColumnCount(static_cast<int>(headers.size()));
+    m_Preview->setHorizontalHeaderLabels(headers);
+    m_Preview->setRowCount(static_cast<int>(m_Plan.rows.size()));
+    for (std::size_t i = 0; i < m_Plan.rows.size(); ++i) {
+        FillRow(static_cast<int>(i), m_Plan.rows[i]);
+    }
+    m_Preview->resizeColumnsToContents();
+}
+
+void CQuotesDlg::FillRow(int line, const PastedRow& row) {
+    const bool dark = palette().color(QPalette::Base).lightness() < 128;
+    const QColor changedColor = dark ? QColor(255, 138, 128) : QColor(176, 0, 32);
+    const QColor quietColor = palette().color(QPalette::Disabled, QPalette::Text);
+    const auto put = [&](int column, const QString& text, const QColor& color = {}) {
+        auto* item = new QTableWidgetItem(text);
+        if (color.isValid()) {
+            item->setForeground(color);
+        }
+        m_Preview->setItem(line, column, item);
+    };
+    put(0, QString::number(row.cellRow + 1));
+    const bool matched = row.match == QuoteMatch::Matched;
+    put(1, MatchText(row), matched ? QColor() : changedColor);
+    if (!matched) {
+        // What the row says of itself, to find it in the paste.
+        QStringList cells;
+        for (const std::string& cell : m_Cells[static_cast<std::size_t>(row.cellRow)]) {
+            cells << QString::fromStdString(cell);
+        }
+        put(2, cells.join(QStringLiteral(" | ")), quietColor);
+        return;
+    }
+    const CWarrant& before = m_Book[static_cast<std::size_t>(row.bookIndex)];
+    put(2, QString::fromStdString(before.m_Name));
+    for (std::size_t k = 0; k < std::size(kShownFields); ++k) {
+        const F field = kShownFields[k];
+        const int column = kFixedColumns + static_cast<int>(k);
+        if (Has(row.skipped, field)) {
+            const auto at = std::find(m_Layout.columns.begin(), m_Layout.columns.end(), field);
+            const auto& cells = m_Cells[static_cast<std::size_t>(row.cellRow)];
+            const auto c = static_cast<std::size_t>(at - m_Layout.columns.begin());
+            put(column,
+                LoadResString(IDS_QUOTES_NOT_A_VALUE)
+                    .arg(c < cells.size() ? QString::fromStdString(cells[c]) : QString()),
+                quietColor);
+        } else if (Has(row.changed, field)) {
+            put(column,
+                ValueText(field, before) + QStringLiteral(" → ") + ValueText(field, row.updated),
+                changedColor);
+        } else {
+            put(column, ValueText(field, before));
+        }
+    }
+}
+
+std::vector<std::pair<int, CWarrant>> CQuotesDlg::Records() const {
+    std::vector<std::pair<int, CWarrant>> records;
+    for (const PastedRow* row : m_Plan.Changes()) {
+        records.emplace_back(row->bookIndex, row->updated);
+    }
+    return records;
+}

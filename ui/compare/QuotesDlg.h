@@ -1,0 +1,55 @@
+// The preview of pasted or read quotes (気配の取り込み): which pasted column fills which field
+// (guessed, changeable), every change per warrant as old → new in colour, the cells that hold
+// no value and are skipped, and the rows that match no warrant or more than one. Nothing is
+// stored while it is open; 適用 hands the records to store to its caller, キャンセル and Esc
+// hand none.
+#pragma once
+
+#include <QDialog>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "QuoteMatch.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+class CQuotesDlg : public QDialog {
+    Q_OBJECT
+  public:
+    // cells: the table read from the clipboard or a file; book: the warrants as stored; today:
+    // the 計算日 of the rows when no column gives one.
+    CQuotesDlg(QuoteCells cells, std::span<const CWarrant> book, CTime today,
+               QWidget* parent = nullptr);
+
+    // The records 適用 stores: each changed warrant's slot and its record with the quotes.
+    std::vector<std::pair<int, CWarrant>> Records() const;
+    const QuotePlan& Plan() const { return m_Plan; }
+    const QuoteLayout& Layout() const { return m_Layout; }
+    // A column's field, as its box chooses it (another column holding it gives it up).
+    void SetColumnField(int column, QuoteField field);
+
+  private:
+    QWidget* MakeMapping();
+    void Replan();
+    void FillPreview();
+    void FillRow(int line, const PastedRow& row);
+
+    QuoteCells m_Cells;
+    std::span<const CWarrant> m_Book;
+    QuoteContext m_Context;
+    QuoteLayout m_Layout;
+    QuotePlan m_Plan;
+    std::vector<QComboBox*> m_Fields;
+    QCheckBox* m_Header = nullptr;
+    QTableWidget* m_Preview = nullptr;
+    QLabel* m_Summary = nullptr;
+    QPushButton* m_Apply = nullptr;
+};
+
+// A 計算日 cell read as the date pickers read a typed date, at local midnight.
+std::optional<CTime> ReadQuoteDate(std::string_view cell);
