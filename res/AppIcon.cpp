@@ -32,7 +32,3 @@ QIcon LoadAppIcon() {
     Q_INIT_RESOURCE(AppIcon);  // the resources of a static library are not registered by themselves
     return QIcon(new SvgIconEngine());
 }
-
-QPixmap DrawAppIcon(int size) {
-    return LoadAppIcon().pixmap(QSize(size, size), 1.0);
-}

@@ -106,4 +106,6 @@ const std::vector<AcceleratorEntry>& LoadAccelerators(int id);
 // The application icon (resource 128), drawn sharp at any size and scale.
 QIcon LoadAppIcon();
 // The icon's drawing at any size in pixels (the desktop's icon theme wants 16 to 256).
-QPixmap DrawAppIcon(int size);
+inline QPixmap DrawAppIcon(int size) {
+    return LoadAppIcon().pixmap(QSize(size, size), 1.0);
+}

@@ -46,7 +46,3 @@ QIcon LoadAppIcon() {
     Q_INIT_RESOURCE(AppIcon);  // the resources of a static library are not registered by themselves
     return QIcon(new PngIconEngine());
 }
-
-QPixmap DrawAppIcon(int size) {
-    return LoadAppIcon().pixmap(QSize(size, size), 1.0);
-}

@@ -88,7 +88,8 @@ TEST_F(LinksTest, WithoutABrowserTheHelpPageIsGivenByItsPath) {
         });
         OpenHomePage();
         ASSERT_EQ(boxes.size(), 1u);
-        const QString path = HelpPageBesideThisProgram().toLocalFile();
+        // In the system's own form (backslashes on Windows), as the user types or pastes it.
+        const QString path = QDir::toNativeSeparators(HelpPageBesideThisProgram().toLocalFile());
         EXPECT_TRUE(boxes[0].text.contains(path)) << boxes[0].text.toStdString();
         EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("ブラウザ")));
         EXPECT_EQ(boxes[0].buttonTexts.value(QMessageBox::Apply), QStringLiteral("パスをコピー"));

@@ -227,6 +227,10 @@ TEST_F(HistoryWindow, CompareShowsIvPositionAndItsRowMenuOpensTheHistory) {
 }
 
 TEST_F(HistoryWindow, AHistoryDeletedWhileRunningStartsAgainAtTheNextStore) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows refuses to delete a file the program holds open (a sharing "
+                    "violation): the history cannot vanish under a running program there";
+#endif
     WriteSampleBook(1);
     Open();
     Type(IDC_PRICE_L, QStringLiteral("17.25"));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -41,7 +42,7 @@ class BitsRecord {
 
 void ExpectRecord(const char* name, const BitsRecord& record, std::uint64_t recorded) {
     if (std::getenv("POTERIMA_PRINT_RECORDS")) {
-        std::printf("%s: 0x%016llx\n", name, static_cast<unsigned long long>(record.Hash()));
+        std::printf("%s: 0x%016" PRIx64 "\n", name, record.Hash());
     }
     EXPECT_EQ(record.Hash(), recorded) << name;
 }
@@ -50,7 +51,18 @@ CTime ExpiryOf(const BookQuote& q) {
     return DaysAfter(kToday, q.days);
 }
 
+// Windows' C runtime rounds exp and log differently from glibc in the last bit for some inputs,
+// and the book set meets such inputs: its records hold on Windows only once the engine has exp
+// and log of its own. The grids' records hold there already.
+#ifdef _WIN32
+#define SKIP_WHERE_LIBM_DIFFERS() \
+    GTEST_SKIP() << "the C runtime's exp and log differ from glibc's in the last bit here"
+#else
+#define SKIP_WHERE_LIBM_DIFFERS() static_cast<void>(0)
+#endif
+
 TEST(RecordedBitsTest, BookSetValuations) {
+    SKIP_WHERE_LIBM_DIFFERS();
     BitsRecord record;
     for (const BookQuote& q : BookQuotes()) {
         record.Add(WarrantValue(q.volatility, q.stock, KindOfNumber(q.kind), q.strike, q.ratio,
@@ -62,6 +74,7 @@ TEST(RecordedBitsTest, BookSetValuations) {
 // The book set as warrants quoted at their value, evaluated with a forecast 30 days on (mode 0,
 // the share 5 % higher): every figure Evaluate writes.
 TEST(RecordedBitsTest, BookSetEvaluations) {
+    SKIP_WHERE_LIBM_DIFFERS();
     BitsRecord record;
     for (const BookQuote& q : BookQuotes()) {
         CWarrant w = MakeWarrant({.kind = q.kind,
