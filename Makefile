@@ -130,9 +130,11 @@ windows-installer: windows
 screenshot-windows: windows
 	@scripts/screenshot-windows
 
+# A test whose wine process fails to start (seen once: no output, 0.02 s, passing when run again)
+# is run up to twice more; a test that fails in its own code fails every time.
 test-windows: windows-installer
 	@cmake --build $(WIN_CMAKE) -j $(JOBS)
-	@cd $(WIN_CMAKE) && ctest --output-on-failure --timeout 300 -j $(JOBS)
+	@cd $(WIN_CMAKE) && ctest --output-on-failure --timeout 300 -j $(JOBS) --repeat until-pass:3
 	@scripts/test-windows-program $(WIN_CMAKE) $(WIN_BUILD)
 
 format:
