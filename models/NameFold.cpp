@@ -1,4 +1,5 @@
 #include "NameFold.h"
+#include "Utf8.h"
 
 #include <cstdint>
 
@@ -40,24 +41,6 @@ Decoded DecodeAt(std::string_view text, std::size_t i) {
         code = (code << 6) | (byte(k) & 0x3F);
     }
     return {code, length};
-}
-
-void Append(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 char32_t FoldWidthAndCase(char32_t c) {
@@ -106,7 +89,7 @@ std::string FoldForSearch(std::string_view text) {
         if ((d.code == kHalfVoicedMark || d.code == kHalfSemiVoicedMark) && previous != 0) {
             if (const char32_t marked = WithMark(previous, d.code == kHalfSemiVoicedMark)) {
                 out.resize(previousAt);
-                Append(out, marked);
+                AppendUtf8(out, marked);
                 previous = 0;
                 continue;
             }
@@ -115,7 +98,7 @@ std::string FoldForSearch(std::string_view text) {
         previousAt = out.size();
         const char32_t folded = FoldWidthAndCase(d.code);
         previous = halfKana ? folded : 0;
-        Append(out, folded);
+        AppendUtf8(out, folded);
     }
     return out;
 }

@@ -2,6 +2,7 @@
 // UTF-16 by hand. Every conversion behaves as the iconv one of the Linux build: the same bytes
 // refused, the same U+FFFD for each byte that forms no character.
 #include "TextCodec.h"
+#include "Utf8.h"
 
 #include <windows.h>
 
@@ -19,24 +20,6 @@ bool IsAscii(std::string_view text) {
         }
     }
     return true;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 // The character of the strict UTF-8 sequence at `at` and its length; length 0 when none starts
