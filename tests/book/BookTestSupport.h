@@ -16,16 +16,11 @@
 #include "ProfileFile.h"
 #include "TempFolder.h"
 #include "WarrantBook.h"
+#include "NewFileEol.h"
 
 // Tokyo has no daylight saving; POSIX rules need no time-zone database.
 inline constexpr const char* kTestTimeZone = "JST-9";
 
-// How the lines of a file the program makes end: as the platform's own text files do.
-#ifdef _WIN32
-#define NEW_FILE_EOL "\r\n"
-#else
-#define NEW_FILE_EOL "\n"
-#endif
 
 inline CTime Midnight(int year, int month, int day) {
     return CTime(*LocalMidnight(year, month, day));

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "CommaLocale.h"
+#include "NewFileEol.h"
 
 namespace {
 
@@ -108,13 +109,6 @@ TEST(ProfileDocument, WritesReplaceInPlaceAndKeepEveryOtherLine) {
               "[Brand New]\r\n"
               "Name=A\r\n");
 }
-
-// A new file ends its lines as the platform's own text files do.
-#ifdef _WIN32
-#define NEW_FILE_EOL "\r\n"
-#else
-#define NEW_FILE_EOL "\n"
-#endif
 
 TEST(ProfileDocument, NewFileUsesThePlatformsLineEndAndAddsSectionsInWriteOrder) {
     CProfileDocument file;
