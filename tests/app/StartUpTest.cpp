@@ -22,6 +22,19 @@
 
 #include "RunningProgram.h"
 
+// Reads a program's standard error until `text` appears in it; false when nothing more comes
+// for 20 s. `error` keeps what was read.
+static bool StandardErrorReaches(QProcess& process, const QString& text, QString& error) {
+    process.setReadChannel(QProcess::StandardError);
+    while (!error.contains(text)) {
+        if (!process.waitForReadyRead(20000)) {
+            return false;
+        }
+        error += QString::fromUtf8(process.readAllStandardError());
+    }
+    return true;
+}
+
 TEST_F(RunningProgram, ASecondStartEndsAtOnceAndLeavesTheSettingsFileAlone) {
     const QString folder = m_Programs.filePath(QStringLiteral("one"));
     const QString program = InstallProgram(folder, QStringLiteral("poterima"));
@@ -119,12 +132,10 @@ TEST_F(RunningProgram, ASecondStartThatCannotReachTheFirstSaysSo) {
     ASSERT_GE(lock, 0);
     ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
     QProcess& second = Start(program);
-    second.setReadChannel(QProcess::StandardError);
     QString error;
-    while (!error.contains(QStringLiteral("既に起動していますが、応答がありません"))) {
-        ASSERT_TRUE(second.waitForReadyRead(20000)) << error.toStdString();
-        error += QString::fromUtf8(second.readAllStandardError());
-    }
+    ASSERT_TRUE(StandardErrorReaches(
+        second, QStringLiteral("既に起動していますが、応答がありません"), error))
+        << error.toStdString();
     // Its box waits for an answer; the end of the session closes it.
     EXPECT_EQ(second.state(), QProcess::Running);
     ASSERT_TRUE(Terminate(second));
@@ -189,12 +200,10 @@ TEST_F(RunningProgram, ABookInUseByAProgramThatCannotBeReachedIsToldAndLeftAlone
         ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
 
         QProcess& second = Start(program);
-        second.setReadChannel(QProcess::StandardError);
         QString error;
-        while (!error.contains(QStringLiteral("ぽてりま シミュレータが使っています"))) {
-            ASSERT_TRUE(second.waitForReadyRead(20000)) << error.toStdString();
-            error += QString::fromUtf8(second.readAllStandardError());
-        }
+        ASSERT_TRUE(StandardErrorReaches(
+            second, QStringLiteral("ぽてりま シミュレータが使っています"), error))
+            << error.toStdString();
         EXPECT_TRUE(error.contains(settings)) << error.toStdString();
         ASSERT_TRUE(Terminate(second));  // its box goes with the session
         EXPECT_EQ(second.exitCode(), 1);
@@ -288,12 +297,9 @@ TEST_F(RunningProgram, AConfigHomeThatIsAFileIsToldAtStart) {
     QProcess& process = Start(program, {}, [&](QProcessEnvironment& environment) {
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), plain);
     });
-    process.setReadChannel(QProcess::StandardError);
     QString error;
-    while (!error.contains(QStringLiteral("フォルダーではないため"))) {
-        ASSERT_TRUE(process.waitForReadyRead(20000)) << error.toStdString();
-        error += QString::fromUtf8(process.readAllStandardError());
-    }
+    ASSERT_TRUE(StandardErrorReaches(process, QStringLiteral("フォルダーではないため"), error))
+        << error.toStdString();
     EXPECT_TRUE(error.contains(plain));
     EXPECT_TRUE(error.contains(m_Home.filePath(QStringLiteral(".config/poterima/poterima.ini"))));
     ASSERT_TRUE(Terminate(process));  // the box goes with the session
