@@ -275,11 +275,14 @@ QColor CQuotesDlg::QuietColor() const {
     return palette().color(QPalette::Disabled, QPalette::Text);
 }
 
-// What the row says of itself, to find it in the paste.
+// What the row says of itself, to find it in the paste (without the empty cells at its end).
 QString CQuotesDlg::RowCellsText(const PastedRow& row) const {
     QStringList cells;
     for (const std::string& cell : m_Cells[static_cast<std::size_t>(row.cellRow)]) {
         cells << QString::fromStdString(cell);
+    }
+    while (!cells.isEmpty() && cells.back().trimmed().isEmpty()) {
+        cells.removeLast();
     }
     return cells.join(QStringLiteral(" | "));
 }
