@@ -310,6 +310,11 @@ TEST_F(QuotesPaste, UnmatchedRowsOfTheOwnCsvAreAddedAsNewWarrantsInOneStep) {
     LetEventsRun();
     EXPECT_EQ(Warrants(), before);
     EXPECT_EQ(Names().size(), 3);
+    QTest::keyClick(m_Main->focusWidget() ? m_Main->focusWidget() : m_Main.get(), Qt::Key_Z,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    LetEventsRun();
+    ASSERT_EQ(m_Main->m_Book.m_nWarrant, 5);
+    EXPECT_EQ(At(4), put);
 }
 
 TEST_F(QuotesPaste, UntickedTheUnmatchedRowsAddNothing) {
@@ -383,6 +388,34 @@ class QuotesPasteFullBook : public QuotesPaste {
         return book;
     }
 };
+
+class QuotesPasteEmptyBook : public QuotesPaste {
+  protected:
+    std::vector<CWarrant> Book() const override { return {}; }
+};
+
+const QString kTwoNewRows = QStringLiteral(
+    "名称\t種別\t原資産価値\t行使価格\t残り日数\t買値\t売値\n"
+    "新A\tコール\t1000\t1100\t30\t4\t5\n"
+    "新B\tプット\t1000\t900\t30\t4\t5\n");
+
+// A book started from the CSV: the new warrants take the inputs an empty window shows, as 追加
+// does.
+TEST_F(QuotesPasteEmptyBook, TheCsvFillsAnEmptyBook) {
+    QApplication::clipboard()->setText(kTwoNewRows);
+    Window()->findChild<QPushButton*>(QStringLiteral("pasteQuotes"))->click();
+    LetEventsRun();
+    ASSERT_NE(Preview(), nullptr);
+    Tick(AddNewBox());
+    m_Messages.clear();
+    Press(QStringLiteral("適用"));
+    EXPECT_EQ(m_Messages, QStringList());
+    ASSERT_EQ(m_Main->m_Book.m_nWarrant, 2);
+    EXPECT_EQ(At(0).m_Name, "新A");
+    EXPECT_EQ(At(1).m_Name, "新B");
+    EXPECT_EQ(At(1).m_Kind, WarrantKind::Put);
+    EXPECT_EQ(ListName(1), QStringLiteral("新B"));
+}
 
 // Two new rows pasted into a book with room for one: the first is added, the user told of the
 // other.
