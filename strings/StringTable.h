@@ -121,6 +121,9 @@ inline constexpr int IDS_QUOTES_NEW_MISSING = 735;     // %1: the column
 inline constexpr int IDS_QUOTES_NEW_UNREADABLE = 736;  // %1: the column
 inline constexpr int IDS_QUOTES_NOT_ADDED = 737;     // %1: the most warrants a book holds, %2: rows
 inline constexpr int IDS_CHANGE_QUOTES_ADDED = 738;  // %1: warrants stored, %2: warrants added
+// What a screen reader calls the preview's rows, and a pasted column's box.
+inline constexpr int IDS_QUOTES_A11Y_ROWS = 739;
+inline constexpr int IDS_QUOTES_A11Y_COLUMN = 740;  // %1: the column's number, %2: its first cell
 // The fields a pasted column can fill, in QuoteField order from コード.
 inline constexpr int IDS_QUOTES_FIELD_FIRST = 720;
 // One header and one tooltip per column, in CompareColumn order.

@@ -104,6 +104,8 @@ const StringEntry kStrings[] = {
     {IDS_QUOTES_NOT_ADDED,
      "ワラントは %1 件まで登録できます。\n一致しない行のうち %2 行は追加しませんでした。"},
     {IDS_CHANGE_QUOTES_ADDED, "気配の取り込み（%1銘柄、追加 %2銘柄）"},
+    {IDS_QUOTES_A11Y_ROWS, "取り込む行"},
+    {IDS_QUOTES_A11Y_COLUMN, "%1 列目（%2）"},
     {IDS_QUOTES_FIELD_FIRST + 0, "コード"},
     {IDS_QUOTES_FIELD_FIRST + 1, "名称"},
     {IDS_QUOTES_FIELD_FIRST + 2, "買値"},

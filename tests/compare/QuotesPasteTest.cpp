@@ -162,6 +162,20 @@ TEST_F(QuotesPaste, EscAndCancelStoreNothing) {
     }
 }
 
+// The window a user drags larger gives the room to the rows.
+TEST_F(QuotesPaste, TheRowsGrowWithTheWindow) {
+    PasteWithCtrlV(kPaste);
+    ASSERT_NE(Preview(), nullptr);
+    auto* table = Preview()->findChild<QTableWidget*>(QStringLiteral("quotesPreview"));
+    const QSize window = Preview()->size();
+    const QSize rows = table->size();
+    Preview()->resize(window + QSize(120, 160));
+    LetEventsRun();
+    EXPECT_EQ(table->height(), rows.height() + 160);
+    EXPECT_EQ(table->width(), rows.width() + 120);
+    QTest::keyClick(Preview(), Qt::Key_Escape);
+}
+
 TEST_F(QuotesPaste, AColumnMappedByHandChangesThePlan) {
     // No header: two numbers read as 買値 and 売値; the second is made 原資産価値 instead.
     PasteWithCtrlV(QStringLiteral("トヨタ コール\t9.5\t1100\n"));

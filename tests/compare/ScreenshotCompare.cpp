@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
           "11.5", "K6861"},
          {"キーエンス プット 50000円 6月", "プット", "61000", "－", "170", "9", "10", "", "", ""}});
     if (auto* preview = window.findChild<CQuotesDlg*>()) {
-        preview->resize(900, 300);
+        preview->resize(900, 380);
         if (auto* add = preview->findChild<QCheckBox*>(QStringLiteral("quotesAddNew"))) {
             add->click();
         }

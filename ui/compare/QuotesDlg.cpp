@@ -4,10 +4,11 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -15,6 +16,7 @@
 #include <algorithm>
 
 #include "DateTyping.h"
+#include "DialogBuilder.h"
 #include "LocalCalendar.h"
 #include "NumberText.h"
 #include "Resources.h"
@@ -131,58 +133,81 @@ std::optional<CTime> ReadQuoteDate(std::string_view cell) {
 CQuotesDlg::CQuotesDlg(QuoteCells cells, std::span<const CWarrant> book, CTime today,
                        QWidget* parent)
     : QDialog(parent), m_Cells(std::move(cells)), m_Book(book) {
-    setWindowTitle(LoadResString(IDS_QUOTES_TITLE));
     setObjectName(QStringLiteral("quotesDialog"));
     m_Context = {.today = today, .readDate = ReadQuoteDate, .ownCsv = OwnCsvWordsOfStrings()};
     m_Layout = GuessQuoteLayout(m_Cells, m_Book, m_Context.readDate);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(MakeMapping());
-    m_Preview = new QTableWidget(this);
+    DialogBuildOptions options;
+    options.customFactory = [this](const ControlTemplate&, QWidget* content) {
+        return MakeContent(content);
+    };
+    BuildDialog(*this, LoadDialogTemplate(IDD_QUOTES), options);
+    m_Content->setFocusPolicy(Qt::NoFocus);  // a frame for its controls, no stop of its own
+    Replan();
+}
+
+void CQuotesDlg::resizeEvent(QResizeEvent* event) {
+    // The one control of the template fills the window; its layout grows the rows.
+    if (m_Content != nullptr) {
+        m_Content->setGeometry(rect());
+    }
+    QDialog::resizeEvent(event);
+}
+
+QWidget* CQuotesDlg::MakeContent(QWidget* parent) {
+    m_Content = new QWidget(parent);
+    auto* layout = new QVBoxLayout(m_Content);
+    layout->addWidget(MakeMapping(m_Content));
+    m_Preview = new QTableWidget(m_Content);
     m_Preview->setObjectName(QStringLiteral("quotesPreview"));
+    m_Preview->setAccessibleName(LoadResString(IDS_QUOTES_A11Y_ROWS));
     m_Preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_Preview->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_Preview->verticalHeader()->hide();
     m_Preview->setWordWrap(false);
+    m_Preview->setTabKeyNavigation(false);  // Tab leaves the rows (read, not typed into)
     layout->addWidget(m_Preview, 1);
-    m_Summary = new QLabel(this);
+    m_Summary = new QLabel(m_Content);
     m_Summary->setObjectName(QStringLiteral("quotesSummary"));
     layout->addWidget(m_Summary);
-    m_AddNew = new QCheckBox(this);
+    m_AddNew = new QCheckBox(m_Content);
     m_AddNew->setObjectName(QStringLiteral("quotesAddNew"));
     connect(m_AddNew, &QCheckBox::toggled, this, [this] {
         FillPreview();
         UpdateApply();
     });
     layout->addWidget(m_AddNew);
-    auto* buttons = new QDialogButtonBox(this);
+    auto* buttons = new QDialogButtonBox(m_Content);
     m_Apply = buttons->addButton(LoadResString(IDS_QUOTES_APPLY), QDialogButtonBox::AcceptRole);
     buttons->addButton(LoadResString(IDS_QUOTES_CANCEL), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
-    Replan();
-    resize(820, 480);
+    return m_Content;
 }
 
-QWidget* CQuotesDlg::MakeMapping() {
-    auto* box = new QWidget(this);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
+// The header box and one field box per pasted column, each under its column's first cell
+// (the label a screen reader reads it by).
+QWidget* CQuotesDlg::MakeMapping(QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setVerticalSpacing(2);
     m_Header = new QCheckBox(LoadResString(IDS_QUOTES_HEADER_ROW), box);
     m_Header->setChecked(m_Layout.header);
     connect(m_Header, &QCheckBox::toggled, this, [this](bool on) {
         m_Layout.header = on;
         Replan();
     });
-    row->addWidget(m_Header);
+    grid->addWidget(m_Header, 1, 0);
     for (std::size_t c = 0; c < m_Layout.columns.size(); ++c) {
         auto* fields = new QComboBox(box);
         fields->setObjectName(QStringLiteral("quotesColumn%1").arg(c));
         const QString first = m_Cells.empty() || c >= m_Cells.front().size()
                                   ? QString()
-                                  : QString::fromStdString(m_Cells.front()[c]);
-        fields->setToolTip(first);
-        fields->setAccessibleName(first);
+                                  : QString::fromStdString(m_Cells.front()[c]).trimmed();
+        const QString place = LoadResString(IDS_QUOTES_A11Y_COLUMN).arg(c + 1).arg(first);
+        fields->setToolTip(place);
+        fields->setAccessibleName(place);
         fields->addItem(FieldName(F::None), static_cast<int>(F::None));
         for (F field : kQuoteFields) {
             fields->addItem(FieldName(field), static_cast<int>(field));
@@ -191,14 +216,21 @@ QWidget* CQuotesDlg::MakeMapping() {
         connect(fields, &QComboBox::activated, this, [this, c, fields] {
             SetColumnField(static_cast<int>(c), static_cast<F>(fields->currentData().toInt()));
         });
-        row->addWidget(fields);
+        auto* label = new QLabel(box);
+        label->setText(
+            label->fontMetrics().elidedText(first, Qt::ElideRight, fields->sizeHint().width()));
+        label->setBuddy(fields);
+        const int column = static_cast<int>(c) + 1;
+        grid->addWidget(label, 0, column);
+        grid->addWidget(fields, 1, column);
         m_Fields.push_back(fields);
     }
-    row->addStretch(1);
-    auto* scroll = new QScrollArea(this);
+    grid->setColumnStretch(static_cast<int>(m_Layout.columns.size()) + 1, 1);
+    auto* scroll = new QScrollArea(parent);
     scroll->setWidget(box);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);  // its boxes take the focus, and scroll into sight
     scroll->setFixedHeight(box->sizeHint().height() +
                            scroll->horizontalScrollBar()->sizeHint().height());
     return scroll;

@@ -1,8 +1,8 @@
-// The preview of pasted or read quotes (気配の取り込み): which pasted column fills which field
-// (guessed, changeable), every change per warrant as old → new in colour, the cells that hold
-// no value and are skipped, and the rows that match no warrant or more than one. The window's
-// own CSV's unmatched rows can be added as new warrants (a box, off at first). Nothing is
-// stored while it is open; 適用 hands the records to store and the warrants to add to its
+// The preview of pasted or read quotes (気配の取り込み, dialog template 137): which pasted column
+// fills which field (guessed, changeable), every change per warrant as old → new in colour, the
+// cells that hold no value and are skipped, and the rows that match no warrant or more than one.
+// The window's own CSV's unmatched rows can be added as new warrants (a box, off at first). Nothing
+// is stored while it is open; 適用 hands the records to store and the warrants to add to its
 // caller, キャンセル and Esc hand none.
 #pragma once
 
@@ -37,8 +37,13 @@ class CQuotesDlg : public QDialog {
     // A column's field, as its box chooses it (another column holding it gives it up).
     void SetColumnField(int column, QuoteField field);
 
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
-    QWidget* MakeMapping();
+    // The template's one control: the column boxes, the rows, the summary, the buttons.
+    QWidget* MakeContent(QWidget* parent);
+    QWidget* MakeMapping(QWidget* parent);
     void Replan();
     void FillPreview();
     void FillRow(int line, const PastedRow& row);
@@ -54,6 +59,7 @@ class CQuotesDlg : public QDialog {
     QuoteContext m_Context;
     QuoteLayout m_Layout;
     QuotePlan m_Plan;
+    QWidget* m_Content = nullptr;
     std::vector<QComboBox*> m_Fields;
     QCheckBox* m_Header = nullptr;
     QTableWidget* m_Preview = nullptr;
