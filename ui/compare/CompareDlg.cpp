@@ -432,7 +432,6 @@ void CCompareDlg::ApplyWidthsText(const std::string& text) {
 }
 
 void CCompareDlg::SetColumnWidth(CompareColumn column, int width) {
-    const bool sizing = std::exchange(m_SizingColumns, true);
     m_Widths[static_cast<std::size_t>(column)] = width;
     if (column == CompareColumn::Name) {
         m_Names->setFixedWidth(width);
@@ -440,7 +439,6 @@ void CCompareDlg::SetColumnWidth(CompareColumn column, int width) {
     } else {
         m_View->setColumnWidth(static_cast<int>(column), width);
     }
-    m_SizingColumns = sizing;
 }
 
 void CCompareDlg::ApplyKeptView() {

@@ -154,7 +154,7 @@ class CCompareDlg : public CWarrantWindowDlg {
     // gave it (a drag of the header's edge, or the book's text) or the window measured it.
     std::array<int, kCompareColumnCount> m_Widths{};
     std::array<bool, kCompareColumnCount> m_WidthGiven{};
-    bool m_SizingColumns = false;  // the window sizes them itself (a reset, a kept width)
+    bool m_SizingColumns = false;  // the window sizes them itself (a reset of the model)
     QLineEdit* m_Change = nullptr;
     QCheckBox* m_DateGiven = nullptr;
     DateTimeCtrl* m_Date = nullptr;
