@@ -155,6 +155,8 @@ QWidget* CCompareDlg::CreateContent(QWidget* parent) {
     m_View->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_View->setSortingEnabled(true);
     m_View->installEventFilter(this);
+    // The names' pane follows the viewport's height, which the view sets after its own resize.
+    m_View->viewport()->installEventFilter(this);
     m_Positions = new TypedCellDelegate(
         [](const QModelIndex& index, const QString& text) {
             return ReadPositionCell(static_cast<CompareColumn>(index.column()), text);
@@ -824,7 +826,7 @@ void CCompareDlg::keyPressEvent(QKeyEvent* event) {
 }
 
 bool CCompareDlg::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_View && event->type() == QEvent::Resize) {
+    if (m_View != nullptr && watched == m_View->viewport() && event->type() == QEvent::Resize) {
         PlaceNames();
         StartColumnsAtTheEdge();
     }
