@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QScreen>
 
 #include "CompareWindowFixture.h"
 
@@ -110,6 +111,25 @@ TEST_F(ColumnWidths, AHiddenColumnKeepsItsWidthForWhenItIsShownAgain) {
     ASSERT_TRUE(Header()->isSectionHidden(static_cast<int>(C::Spread)));
     View()->setColumnHidden(static_cast<int>(C::Spread), false);
     EXPECT_EQ(Width(C::Spread), spread);
+}
+
+// The names' pane stands beside the table at the width given it: however wide the line or the
+// drag makes the names, the window stays within its screen and the table keeps its room.
+TEST_F(ColumnWidths, NamesAsWideAsTheLineAllowsLeaveTheTableInSight) {
+    const QRect screen = Window()->screen()->availableGeometry();
+    const auto tableInSight = [&](const char* after) {
+        LetEventsRun();
+        EXPECT_LE(Window()->frameGeometry().width(), screen.width()) << after;
+        EXPECT_LE(NamesView()->width(), screen.width() / 2) << after;
+        EXPECT_GE(View()->viewport()->width(), Window()->width() / 3) << after;
+    };
+    DragColumnEdge(C::Name, screen.width());
+    tableInSight("a drag");
+    Window()->close();
+    m_Main->m_Book.m_CompareWidths = "Name:4000";
+    m_Main->OnCommand(ID_COMPARE);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+    tableInSight("a line of the file");
 }
 
 TEST_F(ColumnWidths, ARefilledTableKeepsTheWidthsAndGivesNone) {

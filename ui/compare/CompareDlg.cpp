@@ -15,10 +15,12 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <span>
 #include <utility>
@@ -404,10 +406,11 @@ void CCompareDlg::OnColumnResized(int column, int oldWidth, int newWidth) {
     if (m_SizingColumns || oldWidth <= 0 || newWidth <= 0) {
         return;
     }
-    m_Widths[static_cast<std::size_t>(column)] = newWidth;
     m_WidthGiven[static_cast<std::size_t>(column)] = true;
     if (column == static_cast<int>(CompareColumn::Name)) {
-        m_Names->setFixedWidth(newWidth);
+        SetColumnWidth(CompareColumn::Name, newWidth);
+    } else {
+        m_Widths[static_cast<std::size_t>(column)] = newWidth;
     }
 }
 
@@ -433,11 +436,18 @@ void CCompareDlg::ApplyWidthsText(const std::string& text) {
     }
 }
 
+// The names' pane is as wide as its column, and no wider than half the screen: the window
+// stays within its screen with room for the figures.
 void CCompareDlg::SetColumnWidth(CompareColumn column, int width) {
+    if (column == CompareColumn::Name) {
+        width = std::min(width, screen()->availableGeometry().width() / 2);
+    }
     m_Widths[static_cast<std::size_t>(column)] = width;
     if (column == CompareColumn::Name) {
+        const bool sizing = std::exchange(m_SizingColumns, true);
         m_Names->setFixedWidth(width);
         m_Names->setColumnWidth(0, width);
+        m_SizingColumns = sizing;
     } else {
         m_View->setColumnWidth(static_cast<int>(column), width);
     }
