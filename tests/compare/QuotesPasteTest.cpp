@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -179,8 +180,14 @@ TEST_F(QuotesPaste, UnmatchedRowsOfTheOwnCsvAreAddedAsNewWarrantsInOneStep) {
     auto* table = Preview()->findChild<QTableWidget*>(QStringLiteral("quotesPreview"));
     EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("一致なし（追加できます）"));
     EXPECT_EQ(table->item(3, 1)->text(), QStringLiteral("一致なし（合計の行）"));
+    // The summary counts the two rows as matching nothing until they are to be added.
+    auto* summary = Preview()->findChild<QLabel*>(QStringLiteral("quotesSummary"));
+    EXPECT_TRUE(summary->text().startsWith(QStringLiteral("変更 1銘柄　一致なし 3行")))
+        << summary->text().toStdString();
     Tick(box);
     EXPECT_TRUE(box->isChecked());
+    EXPECT_TRUE(summary->text().startsWith(QStringLiteral("変更 1銘柄　追加 2銘柄　一致なし 1行")))
+        << summary->text().toStdString();
     EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("新しいワラント"));
     EXPECT_EQ(table->item(4, 2)->text(), QStringLiteral("任天堂 プット"));
     const CTime today = TodayMidnight();
