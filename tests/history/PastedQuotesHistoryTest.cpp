@@ -118,7 +118,8 @@ TEST_F(PastedQuotesHistory, EachChangedWarrantGetsTheDayAndASecondPasteReplacesI
 }
 
 // IV位置 places each pasted warrant's new volatility among its past days, and the comparison
-// window hears of the whole paste once (1024 warrants would otherwise re-sort it 1024 times).
+// window hears of the whole paste once, of the book and of the history (1024 warrants would
+// otherwise bring it in step 1024 times).
 TEST_F(PastedQuotesHistory, CompareIsToldOnceAndShowsTheNewIvPosition) {
     PasteAndApply(Quotes(4.6, 10.5));  // today's day for both
     const double today = SolvedVolatility(At(0));
@@ -140,7 +141,9 @@ TEST_F(PastedQuotesHistory, CompareIsToldOnceAndShowsTheNewIvPosition) {
         }
     }
     QSignalSpy told(m_Main.get(), &CSimulatorDlg::HistoryRecorded);
+    QSignalSpy changed(m_Main.get(), &CSimulatorDlg::BookChanged);
     PasteAndApply(Quotes(4.62, 10.75));
+    EXPECT_EQ(changed.size(), 1);  // the rows brought in step once for the paste
     ASSERT_EQ(told.size(), 1);
     std::vector<int> indices = told[0][0].value<std::vector<int>>();
     std::ranges::sort(indices);
