@@ -1,7 +1,7 @@
 // The quotes history at its full size: five years of trading days (1300) for 1024 warrants,
 // about 1.33 million rows, in a file on the machine's temp folder (built once per run, its size
-// reported as a counter). One store's history write, one warrant's 履歴 window opened
-// (offscreen), and IV位置 for all 1024 warrants.
+// reported as a counter). One store's history write, a paste's write of every warrant's day,
+// one warrant's 履歴 window opened (offscreen), and IV位置 for all 1024 warrants.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
