@@ -29,11 +29,14 @@ class PastedQuotesHistory : public QuotesPaste {
         return book;
     }
     // The window's opening stores the warrant shown (its field loses the focus) and so makes
-    // the history: it is taken away, and the main window lets it go at its next look, so that
-    // each test starts with no history at all.
+    // the history: it is closed and taken away, so that each test starts with no history at
+    // all (the next store makes it again).
     void SetUp() override {
         QuotesPaste::SetUp();
         ASSERT_FALSE(HasFatalFailure());
+        if (QuotesHistory* open = m_Main->History()) {
+            open->Close();  // Windows removes no file that is open
+        }
         for (const char* end : {"", "-wal", "-shm"}) {
             std::filesystem::remove(HistoryPath() + end);
         }
