@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "ExpLog.h"
+
 // POTERIMA_PORTABLE_SERIES builds the form used where SSE2 is missing, so a test can hold it to
 // the same bits.
 #if defined(__SSE2__) && !defined(POTERIMA_PORTABLE_SERIES)
@@ -176,7 +178,7 @@ inline void SumBlock(SeriesState& s, int block) {
 // it never settles), summed term by term.
 int BlocksToSettle(double x) {
     const double x2 = x * x;
-    const double t = x * std::exp(-x2 / 2) / std::sqrt(kTwoPi);
+    const double t = x * CorrectlyRoundedExp(-x2 / 2) / std::sqrt(kTwoPi);
     double term = t;
     double sum = t;
     for (int i = 0; i < kBlocks * kTermsPerSettleTest; ++i) {
@@ -257,7 +259,7 @@ struct LaneStart {
     if (x == 0) [[unlikely]] {
         return {0.5};
     }
-    const double t = x * std::exp(-(x * x) / 2) / std::sqrt(kTwoPi);
+    const double t = x * CorrectlyRoundedExp(-(x * x) / 2) / std::sqrt(kTwoPi);
     if (t == 0) [[unlikely]] {
         return {NormalCdfLimit(x)};
     }
@@ -335,7 +337,9 @@ WarrantModel::WarrantModel(WarrantKind kind, double strikePrice, double ratio, d
 WarrantModel::Discounts WarrantModel::FreshDiscounts() const {
     const double yieldExponent = -m_Yield * m_Years;
     const double rateExponent = -m_Rate * m_Years;
-    const auto discount = [](double exponent) { return exponent == 0 ? 1.0 : std::exp(exponent); };
+    const auto discount = [](double exponent) {
+        return exponent == 0 ? 1.0 : CorrectlyRoundedExp(exponent);
+    };
     const double yieldDiscount = discount(yieldExponent);
     if (rateExponent == yieldExponent) {
         return {yieldDiscount, yieldDiscount};
@@ -374,7 +378,7 @@ double WarrantModel::ValueWith(double volatility, double stockPrice, const Disco
     if (sigmaRootT <= 0 || K <= 0) {
         return 0.0;
     }
-    const double logMoneyness = std::log(S / K);
+    const double logMoneyness = CorrectlyRoundedLog(S / K);
     const double d1 = (logMoneyness + (r - q + v * v / 2) * T) / sigmaRootT;
     const double d2 = (logMoneyness + (r - q - v * v / 2) * T) / sigmaRootT;
     // A call takes N(d1) and N(d2), a put N(-d1) and N(-d2).
