@@ -16,17 +16,21 @@
 namespace {
 
 using explog_tables::DoubleDouble;
+using explog_tables::ExpEntry;
 using explog_tables::kExp2ByJ;
 using explog_tables::kExpSeries;
-using explog_tables::kInvLn2By128;
+using explog_tables::kInvLn2By512;
 using explog_tables::kLn2;
-using explog_tables::kLn2By128;
+using explog_tables::kLn2By512;
 using explog_tables::kLog1pSeries;
 using explog_tables::kLogPieces;
 using explog_tables::LogPiece;
 
-constexpr double kExpFastError = 0x1p-64;
-constexpr double kLogFastError = 0x1p-63;
+constexpr double kExpFastError = 0x1p-61;
+// log's bound has a part relative to the result and a part in r^2 (the rounding of the series
+// beyond r, which beside 1 is most of the result's error).
+constexpr double kLogFastError = 0x1p-64;
+constexpr double kLogFastSquareError = 0x1p-50;
 constexpr double kSlowError = 0x1p-96;
 // Near 1 the few terms of the series are summed to within 2^-150 (exp) and 2^-140 (log) of the
 // result: inputs such as 1 + 2^-51 put log's value within 2^-106 of a rounding boundary.
@@ -79,11 +83,12 @@ double PowerOfTwo(int n) {
 }
 
 // hi + lo rounded, where the exact value is within err of it; false when the two ends of that
-// interval round apart. Rounding is monotonic, so equal ends decide every value between.
+// interval round apart. Rounding is monotonic, so equal ends decide every value between, hi + lo
+// itself among them (its one addition is all the result waits for).
 [[gnu::always_inline]] inline bool RoundIfSure(DoubleDouble v, double err, double& rounded) {
     const double up = v.hi + (v.lo + err);
     const double down = v.hi + (v.lo - err);
-    rounded = up;
+    rounded = v.hi + v.lo;
     return up == down;
 }
 
@@ -120,10 +125,11 @@ bool RoundSumIfSure(double a, DoubleDouble rest, double err, double& rounded) {
     return true;
 }
 
-// (hi + lo) 2^m rounded, hi in [0.99, 2.01]. Below the normal range the rounding is to the
+// (hi + lo) 2^m rounded, hi + lo in [0.99, 2.01], |lo| < |hi|. Below the normal range the rounding is to the
 // subnormal grid: adding C = 2^(-1022-m), whose ulp is that grid scaled by 2^-m, rounds there
 // directly, with no second rounding when the result is scaled down.
-bool ScaleIfSure(DoubleDouble v, double err, int m, double& rounded) {
+bool ScaleIfSure(DoubleDouble sum, double err, int m, double& rounded) {
+    const DoubleDouble v = FastTwoSum(sum.hi, sum.lo);  // the fast path leaves lo unnormalised
     if (m > -1022 || (m == -1022 && v.hi >= 1)) {
         double r = 0;
         const bool sure = RoundIfSure(v, err, r);
@@ -138,8 +144,9 @@ bool ScaleIfSure(DoubleDouble v, double err, int m, double& rounded) {
     return up == down;
 }
 
-// x = (128 m + j) ln2/128 + (rh + rl), |rh + rl| <= ln2/256 (a little more where the product
-// picking k rounds); k ln2/128 is taken in three parts, the first two exact times k.
+// x = (512 m + j) ln2/512 + (rh + rl), |rh + rl| <= ln2/1024 (a little more where the product
+// picking k rounds); k ln2/512 is taken in three parts, the first two exact times k. Where
+// rh - k C2 loses the ordering the two-sum needs, r is below 2^-30 and the error below 2^-82.
 struct ExpReduction {
     int m;
     int j;
@@ -149,34 +156,39 @@ struct ExpReduction {
 
 [[gnu::always_inline]] inline ExpReduction ReduceForExp(double x) {
     constexpr double kShift = 0x1.8p52;
-    const double kd = (x * kInvLn2By128 + kShift) - kShift;
+    const double kd = (x * kInvLn2By512 + kShift) - kShift;
     const auto k = static_cast<std::int64_t>(kd);
-    const DoubleDouble r = TwoSum(x - kd * kLn2By128[0], -(kd * kLn2By128[1]));
-    return {static_cast<int>(k >> 7), static_cast<int>(k & 127), r.hi, r.lo - kd * kLn2By128[2]};
+    const double high = x - kd * kLn2By512[0];
+    const double second = kd * kLn2By512[1];
+    const DoubleDouble r = FastTwoSum(high, -second);
+    return {static_cast<int>(k >> 9), static_cast<int>(k & 511), r.hi,
+            r.lo - kd * kLn2By512[2]};
 }
 
-// 2^(j/128) e^r in double precision: 1 + r + r^2/2 + ... + r^6/720 (the next term is below
-// 2^-71), the product of the table value and r's leading part kept exact.
+// 2^(j/512) e^r in double precision as T + small, small = T r + T (c (1 + r) + r^2/2 + ... +
+// r^5/120) with T (1 + c) the table's value (the next term is below 2^-72). The rounding of
+// T r, at most 2^-63.5 of the result, that of the sum it joins and the rounding test's own
+// addition to small make most of the error. The polynomial is evaluated in pairs of terms, as
+// its chain of roundings is the valuation's critical path.
 [[gnu::always_inline]] inline DoubleDouble FastExpOfReduced(const ExpReduction& x) {
     const double r = x.rh;
-    const double tail = x.rl * (1 + r) +
-                        r * r *
-                            (0.5 + r * (1.0 / 6 + r * (1.0 / 24 + r * (1.0 / 120 + r * (1.0 / 720)))));
-    const DoubleDouble t = kExp2ByJ[x.j];
-    const DoubleDouble leading = TwoProduct(t.hi, r);
-    const DoubleDouble sum = FastTwoSum(t.hi, leading.hi);
-    const double small = leading.lo + (t.hi * tail + (t.lo + t.lo * (r + tail)));
-    return FastTwoSum(sum.hi, sum.lo + small);
+    const double square = r * r;
+    const double low = 0.5 + r * (1.0 / 6);
+    const double high = 1.0 / 24 + r * (1.0 / 120);
+    const ExpEntry t = kExp2ByJ[x.j];
+    const double tail = ((x.rl + t.correction * (1 + r)) + square * low) + (square * square) * high;
+    return {t.value, t.value * r + t.value * tail};
 }
 
-// The same in double-double: the series to r^10/10! (the next term is below 2^-118).
+// The same in double-double: the series to r^8/8! (the next term is below 2^-112).
 DoubleDouble SlowExpOfReduced(const ExpReduction& x) {
     const DoubleDouble r = TwoSum(x.rh, x.rl);
-    DoubleDouble p = kExpSeries[10];
-    for (int n = 9; n >= 0; --n) {
+    DoubleDouble p = kExpSeries[8];
+    for (int n = 7; n >= 0; --n) {
         p = Add(Multiply(p, r), kExpSeries[n]);
     }
-    return Multiply(p, kExp2ByJ[x.j]);
+    const ExpEntry t = kExp2ByJ[x.j];
+    return Multiply(p, FastTwoSum(t.value, t.value * t.correction));
 }
 
 // 1 + x + x^2/2 + x^3/6 for 2^-54 <= |x| < 2^-40 (the next term is below 2^-164), the first
@@ -189,52 +201,71 @@ bool NearOneExp(double x, double& rounded) {
     return RoundSumIfSure(one.hi, rest, kNearOneExpError, rounded);
 }
 
-[[gnu::always_inline]] inline double ExpDecided(double x, ExpLogPath* path) {
-    // e^709.79 is past the largest double by more than half an ulp; e^-745.14 is below half
-    // the least subnormal. Between these and the table's range the general path rounds.
-    if (!(std::fabs(x) <= 708)) [[unlikely]] {
-        if (x != x || x > 709.79 || x < -745.14) {
-            if (path) {
-                *path = ExpLogPath::Special;
-            }
-            if (x != x) {
-                return x + x;
-            }
-            return x > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-        }
-    }
-    // e^x is within 2^-54 of 1, closer than the nearest rounding boundary.
-    if (std::fabs(x) < 0x1p-54) [[unlikely]] {
-        if (path) {
-            *path = ExpLogPath::Special;
-        }
-        return 1 + x;
-    }
-    const ExpReduction reduced = ReduceForExp(x);
+// The ends of the range (results near overflow or subnormal), and what the fast path leaves.
+[[gnu::noinline, gnu::cold]] double ExpBeyondFastPath(double x, const ExpReduction& reduced,
+                                                      ExpLogPath* path) {
     double result = 0;
     const DoubleDouble fast = FastExpOfReduced(reduced);
-    if (ScaleIfSure(fast, kExpFastError * fast.hi, reduced.m, result)) [[likely]] {
-        if (path) {
-            *path = ExpLogPath::Fast;
+    bool sure = ScaleIfSure(fast, kExpFastError * fast.hi, reduced.m, result);
+    ExpLogPath decidedBy = ExpLogPath::Fast;
+    if (!sure) {
+        if (std::fabs(x) < kNearOne) {
+            sure = NearOneExp(x, result);
+        } else {
+            const DoubleDouble slow = SlowExpOfReduced(reduced);
+            sure = ScaleIfSure(slow, kSlowError * slow.hi, reduced.m, result);
         }
-        return result;
-    }
-    bool sure = false;
-    if (std::fabs(x) < kNearOne) {
-        sure = NearOneExp(x, result);
-    } else {
-        const DoubleDouble slow = SlowExpOfReduced(reduced);
-        sure = ScaleIfSure(slow, kSlowError * slow.hi, reduced.m, result);
+        decidedBy = sure ? ExpLogPath::Slow : ExpLogPath::Unproven;
     }
     if (path) {
-        *path = sure ? ExpLogPath::Slow : ExpLogPath::Unproven;
+        *path = decidedBy;
     }
     return result;
 }
 
+[[gnu::noinline, gnu::cold]] double ExpOfSpecial(double x, ExpLogPath* path) {
+    if (path) {
+        *path = ExpLogPath::Special;
+    }
+    if (x != x) {
+        return x + x;
+    }
+    if (std::fabs(x) < 1) {
+        return 1 + x;  // within 2^-54 of 1, closer than the nearest rounding boundary
+    }
+    return x > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+}
+
+[[gnu::always_inline]] inline double ExpDecided(double x, ExpLogPath* path) {
+    // One test of |x|'s bits for both ends: 2^-54 <= |x| < 745.14 takes the table. e^709.79 is
+    // past the largest double by more than half an ulp; e^-745.14 is below half the least
+    // subnormal; between those and 708 the results are rounded by ExpBeyondFastPath.
+    constexpr auto kLeast = std::bit_cast<std::uint64_t>(0x1p-54);
+    const std::uint64_t magnitude = std::bit_cast<std::uint64_t>(x) & ~(std::uint64_t{1} << 63);
+    if (magnitude - kLeast >= std::bit_cast<std::uint64_t>(708.0) - kLeast) [[unlikely]] {
+        if (!(std::fabs(x) <= 709.79 || (x < 0 && x >= -745.14)) || std::fabs(x) < 1) {
+            return ExpOfSpecial(x, path);
+        }
+        return ExpBeyondFastPath(x, ReduceForExp(x), path);
+    }
+    const ExpReduction reduced = ReduceForExp(x);
+    const DoubleDouble fast = FastExpOfReduced(reduced);
+    double rounded = 0;
+    if (RoundIfSure(fast, kExpFastError * fast.hi, rounded)) [[likely]] {
+        if (path) {
+            *path = ExpLogPath::Fast;
+        }
+        // |x| <= 708 keeps the result normal: the scaling is an addition to the exponent.
+        return std::bit_cast<double>(std::bit_cast<std::uint64_t>(rounded) +
+                                     (static_cast<std::uint64_t>(reduced.m) << 52));
+    }
+    return ExpBeyondFastPath(x, reduced, path);
+}
+
 // x = 2^e z, z in [0.6875, 1.375), and z times the inverse of its piece's centre is
-// 1 + rh + rl exactly: z is split by its bits into 26 and 27 significant bits, each product
-// with the 26-bit inverse is exact, and the first less 1 is exact as it is near 1.
+// 1 + rh + rl: z is split by its bits into 26 and 27 significant bits, each product with the
+// 26-bit inverse is exact, and the first less 1 is exact as it is near 1. The sum of the two is
+// exact beside 1 (where the inverse is 1) and within 2^-79 elsewhere.
 struct LogReduction {
     int e;
     const LogPiece* piece;
@@ -251,29 +282,29 @@ struct LogReduction {
     const std::uint64_t zBits = bits - (offset & (std::uint64_t{0xfff} << 52));
     const double z = std::bit_cast<double>(zBits);
     const double zHigh = std::bit_cast<double>(zBits & ~((std::uint64_t{1} << 27) - 1));
-    const DoubleDouble r = TwoSum(zHigh * piece.inverse - 1, (z - zHigh) * piece.inverse);
+    const DoubleDouble r = FastTwoSum(zHigh * piece.inverse - 1, (z - zHigh) * piece.inverse);
     return {e, &piece, r.hi, r.lo};
 }
 
-// e ln2 - log(inverse) + log(1 + r) in double precision: log(1 + r) to r^10/10 (what is left
-// is below 2^-73 of it), with r^2 exact and the leading sums kept exact.
+// e ln2 - log(inverse) + log(1 + r) in double precision as hi + lo, log(1 + r) - r to r^9/9
+// (what is left is below 2^-66 of the result). The two leading sums are exact: e ln2's part is
+// 0 or larger than -log(inverse), which is 0 or larger than r.
 [[gnu::always_inline]] inline DoubleDouble FastLogOfReduced(const LogReduction& x) {
     const double r = x.rh;
     const double e = x.e;
-    const DoubleDouble square = TwoProduct(r, r);
-    const double cube = r * square.hi;
+    // -1/2 + r/3 - r^2/4 + ... + r^7/9 by pairs of terms (a shorter chain than Horner's).
+    const double square = r * r;
+    const double fourth = square * square;
+    const double p0 = -0.5 + r * (1.0 / 3);
+    const double p1 = -0.25 + r * (1.0 / 5);
+    const double p2 = -1.0 / 6 + r * (1.0 / 7);
+    const double p3 = -0.125 + r * (1.0 / 9);
     const double series =
-        cube * (1.0 / 3 +
-                r * (-0.25 + r * (1.0 / 5 +
-                                  r * (-1.0 / 6 +
-                                       r * (1.0 / 7 + r * (-0.125 + r * (1.0 / 9 + r * -0.1)))))));
-    const DoubleDouble a = TwoSum(e * kLn2[0], x.piece->logOfInverse.hi);
-    const DoubleDouble b = TwoSum(a.hi, r);
-    const DoubleDouble c = TwoSum(b.hi, -0.5 * square.hi);
-    const double small = (e * kLn2[2] + x.rl * -r) + (-0.5 * square.lo + series);
-    const double lo = ((a.lo + b.lo) + c.lo) + ((e * kLn2[1] + x.piece->logOfInverse.lo) + x.rl) +
-                      small;
-    return FastTwoSum(c.hi, lo);
+        (square * p0 + fourth * p1) + fourth * (square * p2 + fourth * p3);
+    const DoubleDouble a = FastTwoSum(e * kLn2[0], x.piece->logOfInverse.hi);
+    const DoubleDouble b = FastTwoSum(a.hi, r);
+    return {b.hi,
+            ((a.lo + b.lo) + ((e * kLn2[1] + x.piece->logOfInverse.lo) + x.rl * (1 - r))) + series};
 }
 
 // The same in double-double: log(1 + r) to r^16/16 (what is left is below 2^-108 of it).
@@ -303,35 +334,9 @@ bool NearOneLog(double r, double& rounded) {
     return RoundSumIfSure(r, rest, kNearOneLogError * std::fabs(r), rounded);
 }
 
-[[gnu::always_inline]] inline double LogDecided(double x, ExpLogPath* path) {
-    std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
-    constexpr std::uint64_t kLeastNormal = 0x0010000000000000;
-    constexpr std::uint64_t kInfinity = 0x7ff0000000000000;
-    if (bits - kLeastNormal >= kInfinity - kLeastNormal) [[unlikely]] {
-        // zero, subnormal, negative, infinite or not a number
-        if (x == 0 || x != x || x < 0 || x == std::numeric_limits<double>::infinity()) {
-            if (path) {
-                *path = ExpLogPath::Special;
-            }
-            if (x == 0) {
-                return -std::numeric_limits<double>::infinity();
-            }
-            if (x < 0) {
-                return std::numeric_limits<double>::quiet_NaN();
-            }
-            return x + x;
-        }
-        bits = std::bit_cast<std::uint64_t>(x * 0x1p52) - (std::uint64_t{52} << 52);
-    }
-    const LogReduction reduced = ReduceForLog(bits);
+[[gnu::noinline, gnu::cold]] double LogBeyondFastPath(const LogReduction& reduced,
+                                                      ExpLogPath* path) {
     double result = 0;
-    const DoubleDouble fast = FastLogOfReduced(reduced);
-    if (RoundIfSure(fast, kLogFastError * std::fabs(fast.hi), result)) [[likely]] {
-        if (path) {
-            *path = ExpLogPath::Fast;
-        }
-        return result;
-    }
     bool sure = false;
     if (reduced.e == 0 && reduced.piece->inverse == 1 && std::fabs(reduced.rh) < kNearOne) {
         sure = NearOneLog(reduced.rh, result);
@@ -343,6 +348,44 @@ bool NearOneLog(double r, double& rounded) {
         *path = sure ? ExpLogPath::Slow : ExpLogPath::Unproven;
     }
     return result;
+}
+
+// Zero, negative, infinite or not a number.
+[[gnu::noinline, gnu::cold]] double LogOfSpecial(double x, ExpLogPath* path) {
+    if (path) {
+        *path = ExpLogPath::Special;
+    }
+    if (x == 0) {
+        return -std::numeric_limits<double>::infinity();
+    }
+    if (x < 0) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    return x + x;
+}
+
+[[gnu::always_inline]] inline double LogDecided(double x, ExpLogPath* path) {
+    std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+    constexpr std::uint64_t kLeastNormal = 0x0010000000000000;
+    constexpr std::uint64_t kInfinity = 0x7ff0000000000000;
+    if (bits - kLeastNormal >= kInfinity - kLeastNormal) [[unlikely]] {
+        if (!(x > 0 && x < std::numeric_limits<double>::infinity())) {
+            return LogOfSpecial(x, path);
+        }
+        bits = std::bit_cast<std::uint64_t>(x * 0x1p52) - (std::uint64_t{52} << 52);
+    }
+    const LogReduction reduced = ReduceForLog(bits);
+    const DoubleDouble fast = FastLogOfReduced(reduced);
+    const double fastError =
+        kLogFastError * std::fabs(fast.hi) + kLogFastSquareError * (reduced.rh * reduced.rh);
+    double rounded = 0;
+    if (RoundIfSure(fast, fastError, rounded)) [[likely]] {
+        if (path) {
+            *path = ExpLogPath::Fast;
+        }
+        return rounded;
+    }
+    return LogBeyondFastPath(reduced, path);
 }
 
 }  // namespace
@@ -369,6 +412,7 @@ ExpLogPath LogPathOf(double x) {
 
 namespace {
 
+// bound: relative to the result.
 FastPathError Distance(DoubleDouble fast, DoubleDouble slow, double bound) {
     const double apart = (fast.hi - slow.hi) + (fast.lo - slow.lo);
     return {std::fabs(apart / slow.hi), bound};
@@ -385,5 +429,8 @@ FastPathError ExpFastPathError(double x) {
 // x: a positive normal double other than 1.
 FastPathError LogFastPathError(double x) {
     const LogReduction reduced = ReduceForLog(std::bit_cast<std::uint64_t>(x));
-    return Distance(FastLogOfReduced(reduced), SlowLogOfReduced(reduced), kLogFastError);
+    const DoubleDouble fast = FastLogOfReduced(reduced);
+    const double square = reduced.rh * reduced.rh;
+    return Distance(fast, SlowLogOfReduced(reduced),
+                    kLogFastError + kLogFastSquareError * square / std::fabs(fast.hi));
 }
