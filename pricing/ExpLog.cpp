@@ -7,6 +7,12 @@
 
 #include "ExpLogTables.h"
 
+// As in Valuation.cpp: POTERIMA_PORTABLE_SERIES builds the form used where SSE2 is missing.
+#if defined(__SSE2__) && !defined(POTERIMA_PORTABLE_SERIES)
+#define POTERIMA_SSE2_EXP_PAIR 1
+#include <emmintrin.h>
+#endif
+
 // Both functions reduce the argument with a table, evaluate a short polynomial in double
 // precision carrying its leading error-free parts, and round only if the error bound of that
 // path cannot straddle a rounding boundary (Ziv's test). Otherwise a double-double evaluation
@@ -236,13 +242,17 @@ bool NearOneExp(double x, double& rounded) {
     return x > 0 ? std::numeric_limits<double>::infinity() : 0.0;
 }
 
-[[gnu::always_inline]] inline double ExpDecided(double x, ExpLogPath* path) {
-    // One test of |x|'s bits for both ends: 2^-54 <= |x| < 745.14 takes the table. e^709.79 is
-    // past the largest double by more than half an ulp; e^-745.14 is below half the least
-    // subnormal; between those and 708 the results are rounded by ExpBeyondFastPath.
+// One test of |x|'s bits for both ends: 2^-54 <= |x| < 708 takes the fast path.
+[[gnu::always_inline]] inline bool InFastExpRange(double x) {
     constexpr auto kLeast = std::bit_cast<std::uint64_t>(0x1p-54);
     const std::uint64_t magnitude = std::bit_cast<std::uint64_t>(x) & ~(std::uint64_t{1} << 63);
-    if (magnitude - kLeast >= std::bit_cast<std::uint64_t>(708.0) - kLeast) [[unlikely]] {
+    return magnitude - kLeast < std::bit_cast<std::uint64_t>(708.0) - kLeast;
+}
+
+[[gnu::always_inline]] inline double ExpDecided(double x, ExpLogPath* path) {
+    // e^709.79 is past the largest double by more than half an ulp; e^-745.14 is below half the
+    // least subnormal; between those and 708 the results are rounded by ExpBeyondFastPath.
+    if (!InFastExpRange(x)) [[unlikely]] {
         if (!(std::fabs(x) <= 709.79 || (x < 0 && x >= -745.14)) || std::fabs(x) < 1) {
             return ExpOfSpecial(x, path);
         }
@@ -397,6 +407,55 @@ double CorrectlyRoundedExp(double x) {
 double CorrectlyRoundedLog(double x) {
     return LogDecided(x, nullptr);
 }
+
+#if defined(POTERIMA_SSE2_EXP_PAIR)
+// The fast path of ExpDecided, operation for operation, in two lanes; where either lane is out
+// of its range or not sure, both are taken one by one. The exponent of 2 comes from the bits of
+// x/ln2 * 512 + 1.5 * 2^52, whose low bits hold k: (k - j) << 43 is m << 52.
+std::array<double, 2> CorrectlyRoundedExpPair(double a, double b) {
+    if (!InFastExpRange(a) || !InFastExpRange(b)) [[unlikely]] {
+        return {ExpDecided(a, nullptr), ExpDecided(b, nullptr)};
+    }
+    const auto all = [](double value) { return _mm_set1_pd(value); };
+    const __m128d x = _mm_set_pd(b, a);
+    const __m128d shift = all(0x1.8p52);
+    const __m128d shifted = _mm_add_pd(_mm_mul_pd(x, all(kInvLn2By512)), shift);
+    const __m128d kd = _mm_sub_pd(shifted, shift);
+    const __m128i kBits = _mm_castpd_si128(shifted);
+    const __m128i j = _mm_and_si128(kBits, _mm_set1_epi64x(511));
+    const __m128d high = _mm_sub_pd(x, _mm_mul_pd(kd, all(kLn2By512[0])));
+    const __m128d minusSecond = _mm_xor_pd(_mm_mul_pd(kd, all(kLn2By512[1])), all(-0.0));
+    const __m128d r = _mm_add_pd(high, minusSecond);
+    const __m128d rl = _mm_sub_pd(_mm_sub_pd(minusSecond, _mm_sub_pd(r, high)),
+                                  _mm_mul_pd(kd, all(kLn2By512[2])));
+    const __m128d square = _mm_mul_pd(r, r);
+    const __m128d low = _mm_add_pd(all(0.5), _mm_mul_pd(r, all(1.0 / 6)));
+    const __m128d highTerms = _mm_add_pd(all(1.0 / 24), _mm_mul_pd(r, all(1.0 / 120)));
+    const __m128d entryA = _mm_loadu_pd(&kExp2ByJ[_mm_cvtsi128_si32(j)].value);
+    const __m128d entryB = _mm_loadu_pd(&kExp2ByJ[_mm_cvtsi128_si32(_mm_srli_si128(j, 8))].value);
+    const __m128d value = _mm_unpacklo_pd(entryA, entryB);
+    const __m128d correction = _mm_unpackhi_pd(entryA, entryB);
+    const __m128d tail = _mm_add_pd(
+        _mm_add_pd(_mm_add_pd(rl, _mm_mul_pd(correction, _mm_add_pd(all(1), r))),
+                   _mm_mul_pd(square, low)),
+        _mm_mul_pd(_mm_mul_pd(square, square), highTerms));
+    const __m128d small = _mm_add_pd(_mm_mul_pd(value, r), _mm_mul_pd(value, tail));
+    const __m128d err = _mm_mul_pd(all(kExpFastError), value);
+    const __m128d up = _mm_add_pd(value, _mm_add_pd(small, err));
+    const __m128d down = _mm_add_pd(value, _mm_sub_pd(small, err));
+    if (_mm_movemask_pd(_mm_cmpeq_pd(up, down)) != 3) [[unlikely]] {
+        return {ExpDecided(a, nullptr), ExpDecided(b, nullptr)};
+    }
+    const __m128i scale = _mm_slli_epi64(_mm_sub_epi64(kBits, j), 43);
+    const __m128d result =
+        _mm_castsi128_pd(_mm_add_epi64(_mm_castpd_si128(_mm_add_pd(value, small)), scale));
+    return {_mm_cvtsd_f64(result), _mm_cvtsd_f64(_mm_unpackhi_pd(result, result))};
+}
+#else
+std::array<double, 2> CorrectlyRoundedExpPair(double a, double b) {
+    return {ExpDecided(a, nullptr), ExpDecided(b, nullptr)};
+}
+#endif
 
 ExpLogPath ExpPathOf(double x) {
     ExpLogPath path = ExpLogPath::Special;

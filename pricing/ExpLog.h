@@ -8,8 +8,13 @@
 // log(+inf) is +inf.
 #pragma once
 
+#include <array>
+
 double CorrectlyRoundedExp(double x);
 double CorrectlyRoundedLog(double x);
+// e^a and e^b at once, bit for bit as CorrectlyRoundedExp gives each: one SSE2 register holds
+// both where the build has SSE2 (a valuation's two series need two exponentials).
+std::array<double, 2> CorrectlyRoundedExpPair(double a, double b);
 
 // For the tests: how a result was decided. Fast: the double-precision path's error bound
 // left no doubt; Slow: the double-double path decided (it is accurate to better than 2^-96

@@ -252,18 +252,29 @@ struct LaneStart {
 // series; beyond 10 (also not a number, and infinite) the series is never needed, and neither is
 // the exponential; 0 is exact. The first term is 0 only below about 1e-323, where the
 // exponential is 1: that is tested last, as the plain series tests it first.
-[[gnu::always_inline]] inline LaneStart StartLane(double x) {
+// exponential: e^(-x^2/2) where the series is needed.
+[[gnu::always_inline]] inline LaneStart StartLane(double x, double exponential) {
     if (!(std::fabs(x) < kSeriesNeverSettles)) [[unlikely]] {
         return {NormalCdfLimit(x)};
     }
     if (x == 0) [[unlikely]] {
         return {0.5};
     }
-    const double t = x * CorrectlyRoundedExp(-(x * x) / 2) / std::sqrt(kTwoPi);
+    const double t = x * exponential / std::sqrt(kTwoPi);
     if (t == 0) [[unlikely]] {
         return {NormalCdfLimit(x)};
     }
     return {0, t, x * x, PredictedBlocks(x)};
+}
+
+// Both lanes' exponentials at once. A lane that needs none takes e^-1, which the exponential's
+// fast path gives at no extra cost beside the other lane's.
+[[gnu::always_inline]] inline std::array<LaneStart, 2> StartLanes(double a, double b) {
+    const auto exponent = [](double x) {
+        return std::fabs(x) < kSeriesNeverSettles && x != 0 ? -(x * x) / 2 : -1.0;
+    };
+    const auto [ea, eb] = CorrectlyRoundedExpPair(exponent(a), exponent(b));
+    return {StartLane(a, ea), StartLane(b, eb)};
 }
 
 // Both series run side by side, one lane each, and the settle test is made once every few
@@ -315,7 +326,8 @@ double NormalCdf(double x) {
 }
 
 std::array<double, 2> NormalCdfPair(double a, double b) {
-    return NormalCdfOfLanes(a, StartLane(a), b, StartLane(b));
+    const auto [first, second] = StartLanes(a, b);
+    return NormalCdfOfLanes(a, first, b, second);
 }
 
 WarrantModel::WarrantModel(WarrantKind kind, double strikePrice, double ratio, double interestRate,
@@ -337,6 +349,11 @@ WarrantModel::WarrantModel(WarrantKind kind, double strikePrice, double ratio, d
 WarrantModel::Discounts WarrantModel::FreshDiscounts() const {
     const double yieldExponent = -m_Yield * m_Years;
     const double rateExponent = -m_Rate * m_Years;
+    if (yieldExponent != 0 && rateExponent != 0 && rateExponent != yieldExponent) [[likely]] {
+        const auto [yieldDiscount, rateDiscount] =
+            CorrectlyRoundedExpPair(yieldExponent, rateExponent);
+        return {yieldDiscount, rateDiscount};
+    }
     const auto discount = [](double exponent) {
         return exponent == 0 ? 1.0 : CorrectlyRoundedExp(exponent);
     };
@@ -386,8 +403,7 @@ double WarrantModel::ValueWith(double volatility, double stockPrice, const Disco
     const std::uint64_t flip = call ? 0 : std::uint64_t{1} << 63;
     const double x1 = FlipSign(d1, flip);
     const double x2 = FlipSign(d2, flip);
-    const LaneStart first = StartLane(x1);
-    const LaneStart second = StartLane(x2);
+    const auto [first, second] = StartLanes(x1, x2);
     const auto [yieldDiscount, rateDiscount] = known ? *known : FreshDiscounts();
     const double discountedStock = S * yieldDiscount;  // S e^(-qT)
     const double discountedStrike = K * rateDiscount;

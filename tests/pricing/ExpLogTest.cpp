@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <limits>
 #include <random>
+#include <vector>
 
 #include "ExpLog.h"
 
@@ -133,6 +134,34 @@ TEST(ExpLogTest, SpecialArguments) {
         } else {
             EXPECT_EQ(Bits(got), Bits(s.expected)) << s.x << " gave " << got;
         }
+    }
+}
+
+// The pair (two SSE2 lanes where the build has them) gives each lane's bits as one call does,
+// where both lanes take the fast path, where one falls back (out of range, near a tie), and
+// where one is special.
+TEST(ExpLogTest, PairGivesTheBitsOfSingleCalls) {
+    std::mt19937_64 random(2030);
+    std::uniform_real_distribution<double> engine(-50, 0.5);
+    std::vector<double> arguments;
+    for (const Case& c : kExpCases) {
+        arguments.push_back(c.x);
+    }
+    for (double special : {0.0, -0.0, 1e-300, 709.79, -745.14, -1e308,
+                           std::numeric_limits<double>::infinity(), std::nan("")}) {
+        arguments.push_back(special);
+    }
+    for (int i = 0; i < 20000; ++i) {
+        arguments.push_back(engine(random));
+    }
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const double a = arguments[i];
+        const double b = arguments[(i * 7919 + 13) % arguments.size()];
+        const auto [ea, eb] = CorrectlyRoundedExpPair(a, b);
+        const double single[] = {CorrectlyRoundedExp(a), CorrectlyRoundedExp(b)};
+        const bool same = (Bits(ea) == Bits(single[0]) || (std::isnan(ea) && std::isnan(single[0]))) &&
+                          (Bits(eb) == Bits(single[1]) || (std::isnan(eb) && std::isnan(single[1])));
+        EXPECT_TRUE(same) << std::hexfloat << a << ", " << b << ": " << ea << ", " << eb;
     }
 }
 
