@@ -1,11 +1,14 @@
 #include "QuoteMatch.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <unordered_map>
 #include <utility>
 
+#include "LocalCalendar.h"
 #include "NameFold.h"
+#include "PositionRule.h"
 #include "TrimBlanks.h"
 #include "TypedNumber.h"
 #include "WarrantCode.h"
@@ -279,7 +282,204 @@ PastedRow PlanRow(const QuoteCells& cells, std::size_t r, const QuoteLayout& lay
     return row;
 }
 
+std::optional<std::size_t> ColumnOf(const QuoteLayout& layout, QuoteField field) {
+    const auto at = std::find(layout.columns.begin(), layout.columns.end(), field);
+    return at == layout.columns.end()
+               ? std::nullopt
+               : std::optional<std::size_t>(std::size_t(at - layout.columns.begin()));
+}
+
+// Where the window's own CSV has the columns a new warrant needs beyond the quote fields.
+struct OwnColumns {
+    std::optional<std::size_t> kind, strike, daysLeft, quantity, cost;
+};
+
+// Nothing when the table is not the own CSV: no header, or no 種別, 行使価格 or 残り日数.
+std::optional<OwnColumns> FindOwnColumns(const QuoteCells& cells, const QuoteLayout& layout,
+                                         const OwnCsvWords& words) {
+    if (!layout.header || words.headers.empty() || cells.empty()) {
+        return std::nullopt;
+    }
+    OwnColumns own;
+    const auto slotOf = [&](CompareColumn column) -> std::optional<std::size_t>* {
+        switch (column) {
+            case CompareColumn::Kind:
+                return &own.kind;
+            case CompareColumn::StrikePrice:
+                return &own.strike;
+            case CompareColumn::DaysLeft:
+                return &own.daysLeft;
+            case CompareColumn::Quantity:
+                return &own.quantity;
+            case CompareColumn::CostPrice:
+                return &own.cost;
+            default:
+                return nullptr;
+        }
+    };
+    for (std::size_t c = 0; c < cells.front().size(); ++c) {
+        const std::string word = HeaderWord(cells.front()[c]);
+        for (const auto& [column, header] : words.headers) {
+            std::optional<std::size_t>* slot = slotOf(column);
+            if (slot != nullptr && !*slot && word == HeaderWord(header)) {
+                *slot = c;
+            }
+        }
+    }
+    if (!own.kind || !own.strike || !own.daysLeft) {
+        return std::nullopt;
+    }
+    return own;
+}
+
+// The CSV writer's 合計 row: its label, or its label with the forecast count in brackets.
+bool IsTotalRow(std::string_view name, const std::string& total) {
+    return !total.empty() && (name == total || name.starts_with(total + "（"));
+}
+
+// Reads an unmatched row of the own CSV as a new warrant, or says why it is none.
+void ReadNewWarrant(const QuoteCells& cells, std::size_t r, const QuoteLayout& layout,
+                    const OwnColumns& own, const QuoteContext& context, PastedRow& row) {
+    using C = CompareColumn;
+    const auto cellAt = [&](std::optional<std::size_t> column) {
+        return column ? Trimmed(CellAt(cells, r, *column)) : std::string_view();
+    };
+    const auto fail = [&](NewWarrantFault fault, C column) {
+        row.newFault = fault;
+        row.faultColumn = column;
+    };
+    const std::string_view nameCell = cellAt(ColumnOf(layout, F::Name));
+    if (IsTotalRow(nameCell, context.ownCsv.total)) {
+        return fail(NewWarrantFault::TotalRow, C::Name);
+    }
+    NewWarrant w;
+    w.today = context.today;
+    // A name or code with a line break or a tab would split the settings file's line.
+    const std::optional<std::string> name = ReadWarrantCode(nameCell);
+    if (!name || name->empty()) {
+        return fail(name ? NewWarrantFault::Missing : NewWarrantFault::Unreadable, C::Name);
+    }
+    w.name = *name;
+    const std::string kind = FoldForSearch(cellAt(own.kind));
+    if (kind.empty()) {
+        return fail(NewWarrantFault::Missing, C::Kind);
+    }
+    if (kind != FoldForSearch(context.ownCsv.call) && kind != FoldForSearch(context.ownCsv.put)) {
+        return fail(NewWarrantFault::Unreadable, C::Kind);
+    }
+    w.kind = kind == FoldForSearch(context.ownCsv.call) ? WarrantKind::Call : WarrantKind::Put;
+    struct Figure {
+        C column;
+        std::optional<std::size_t> at;
+        double NewWarrant::*member;
+        bool positive;  // a share price or strike of 0 values nothing
+    };
+    const Figure figures[] = {
+        {C::StockPrice, ColumnOf(layout, F::StockPrice), &NewWarrant::stockPrice, true},
+        {C::StrikePrice, own.strike, &NewWarrant::strikePrice, true},
+        {C::PriceL, ColumnOf(layout, F::PriceL), &NewWarrant::priceL, false},
+        {C::PriceH, ColumnOf(layout, F::PriceH), &NewWarrant::priceH, false},
+    };
+    for (const Figure& figure : figures) {
+        const std::string_view cell = cellAt(figure.at);
+        const std::optional<double> value = ReadQuoteNumber(cell);
+        if (cell.empty() || !value || (figure.positive && *value <= 0)) {
+            return fail(cell.empty() ? NewWarrantFault::Missing : NewWarrantFault::Unreadable,
+                        figure.column);
+        }
+        w.*figure.member = *value;
+    }
+    const std::string_view daysCell = cellAt(own.daysLeft);
+    const std::optional<double> days = ReadQuoteNumber(daysCell);
+    const std::optional<std::int64_t> expiry =
+        days && *days == std::floor(*days) && *days <= kLongestDaysLeft
+            ? LocalDaysLater(context.today.GetTime(), static_cast<int>(*days))
+            : std::nullopt;
+    if (!expiry) {
+        return fail(daysCell.empty() ? NewWarrantFault::Missing : NewWarrantFault::Unreadable,
+                    C::DaysLeft);
+    }
+    w.expiry = CTime(*expiry);
+    const std::pair<C, std::optional<std::size_t>> positions[] = {{C::Quantity, own.quantity},
+                                                                  {C::CostPrice, own.cost}};
+    for (const auto& [column, at] : positions) {
+        const std::string_view cell = cellAt(at);
+        if (cell.empty()) {
+            continue;  // no position
+        }
+        const std::optional<double> value = ReadQuoteNumber(cell);
+        const PositionVerdict verdict =
+            value ? JudgePosition(column, *value) : PositionVerdict::OutOfRange;
+        if (verdict == PositionVerdict::OutOfRange) {
+            return fail(NewWarrantFault::Unreadable, column);
+        }
+        if (verdict == PositionVerdict::Store) {
+            (column == C::Quantity ? w.quantity : w.costPrice) = *value;
+        }
+    }
+    if (const std::optional<std::size_t> at = ColumnOf(layout, F::Code)) {
+        const std::optional<std::string> code = ReadWarrantCode(cellAt(at));
+        if (!code) {
+            return fail(NewWarrantFault::Unreadable, C::Code);
+        }
+        w.code = *code;
+    }
+    row.newWarrant = std::move(w);
+}
+
+// Two unmatched rows with one name or one code would be two new warrants of one: neither is.
+void MarkRepeatedNewRows(QuotePlan& plan, const QuoteCells& cells, const QuoteLayout& layout) {
+    const std::optional<std::size_t> nameAt = ColumnOf(layout, F::Name);
+    const std::optional<std::size_t> codeAt = ColumnOf(layout, F::Code);
+    const auto keysOf = [&](const PastedRow& row) {
+        const auto r = static_cast<std::size_t>(row.cellRow);
+        std::vector<std::string> keys;
+        if (nameAt && !Trimmed(CellAt(cells, r, *nameAt)).empty()) {
+            keys.push_back("n" + std::string(Trimmed(CellAt(cells, r, *nameAt))));
+        }
+        if (codeAt && !FoldCode(CellAt(cells, r, *codeAt)).empty()) {
+            keys.push_back("c" + FoldCode(CellAt(cells, r, *codeAt)));
+        }
+        return keys;
+    };
+    std::map<std::string, int> rowsOf;
+    for (const PastedRow& row : plan.rows) {
+        if (row.match == QuoteMatch::Unmatched && row.newFault != NewWarrantFault::TotalRow) {
+            for (const std::string& key : keysOf(row)) {
+                ++rowsOf[key];
+            }
+        }
+    }
+    for (PastedRow& row : plan.rows) {
+        if (row.match != QuoteMatch::Unmatched || row.newFault == NewWarrantFault::TotalRow) {
+            continue;
+        }
+        for (const std::string& key : keysOf(row)) {
+            if (rowsOf[key] > 1) {
+                row.match = QuoteMatch::Repeated;
+                row.newWarrant.reset();
+            }
+        }
+    }
+}
+
 }  // namespace
+
+CWarrant NewWarrantOver(const NewWarrant& figures, CWarrant from) {
+    from.m_Name = figures.name;
+    from.m_Code = figures.code;
+    from.m_Kind = figures.kind;
+    from.m_StockPrice = figures.stockPrice;
+    from.m_StrikePrice = figures.strikePrice;
+    from.m_PriceL = figures.priceL;
+    from.m_PriceH = figures.priceH;
+    from.m_MidPrice = (figures.priceH + figures.priceL) * 0.5;
+    from.m_Expiry = figures.expiry;
+    from.m_Today = figures.today;
+    from.m_Quantity = figures.quantity;
+    from.m_CostPrice = figures.costPrice;
+    return from;
+}
 
 QuoteField FieldOfHeaderWord(std::string_view cell) {
     const std::string word = HeaderWord(cell);
@@ -317,14 +517,18 @@ QuotePlan PlanQuotes(const QuoteCells& cells, const QuoteLayout& layout,
                      std::span<const CWarrant> book, const QuoteContext& context) {
     QuotePlan plan;
     const BookLookup lookup(book);
+    const std::optional<OwnColumns> own = FindOwnColumns(cells, layout, context.ownCsv);
     std::map<int, int> rowsOf;  // how many rows name each warrant
     for (std::size_t r = layout.header ? 1 : 0; r < cells.size(); ++r) {
         PastedRow row = PlanRow(cells, r, layout, book, lookup, context);
         if (row.match == QuoteMatch::Matched) {
             ++rowsOf[row.bookIndex];
+        } else if (row.match == QuoteMatch::Unmatched && own) {
+            ReadNewWarrant(cells, r, layout, *own, context, row);
         }
         plan.rows.push_back(std::move(row));
     }
+    MarkRepeatedNewRows(plan, cells, layout);
     for (PastedRow& row : plan.rows) {
         if (row.match == QuoteMatch::Matched && rowsOf[row.bookIndex] > 1) {
             row.match = QuoteMatch::Repeated;
@@ -342,6 +546,16 @@ std::vector<const PastedRow*> QuotePlan::Changes() const {
         }
     }
     return changes;
+}
+
+std::vector<const PastedRow*> QuotePlan::NewWarrants() const {
+    std::vector<const PastedRow*> added;
+    for (const PastedRow& row : rows) {
+        if (row.match == QuoteMatch::Unmatched && row.newWarrant) {
+            added.push_back(&row);
+        }
+    }
+    return added;
 }
 
 std::optional<double> ReadQuoteNumber(std::string_view cell) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CTime.h"
+#include "CompareRows.h"
 #include "Warrant.h"
 
 // A field a pasted column can fill.
@@ -46,6 +47,47 @@ enum class QuoteMatch {
     Repeated,   // another row names the same warrant: neither is applied
 };
 
+// An unmatched row of the window's own CSV read as a new warrant: the figures the CSV holds.
+// The rest of the record comes from elsewhere (NewWarrantOver).
+struct NewWarrant {
+    CString name;
+    CString code;
+    WarrantKind kind = WarrantKind::Call;
+    double stockPrice = 0;
+    double strikePrice = 0;
+    double priceL = 0;
+    double priceH = 0;
+    // The CSV holds days left, not the date: the expiry is that many calendar days after the
+    // 計算日 (the day the rows are read).
+    CTime expiry;
+    CTime today;
+    std::optional<double> quantity;
+    std::optional<double> costPrice;
+    bool operator==(const NewWarrant&) const = default;
+};
+
+// The record of a new warrant: `from` (what 追加 would store) with the CSV's figures over it.
+CWarrant NewWarrantOver(const NewWarrant& figures, CWarrant from);
+
+// Why an unmatched row is no new warrant.
+enum class NewWarrantFault {
+    NotRead,  // the table is not the window's own CSV (no 種別, 行使価格, 残り日数 columns)
+    TotalRow,    // the CSV's 合計 row
+    Missing,     // the cell of `faultColumn` is empty or its column is not there
+    Unreadable,  // the cell of `faultColumn` holds no value a warrant can take
+};
+
+// The words the window's own CSV writes, so that its unmatched rows can be read as new
+// warrants: the headers of the columns a new warrant needs beyond the quote fields (種別,
+// 行使価格, 残り日数, and 数量, 取得単価 when there), the kind words, the 合計 row's label.
+// Empty headers: unmatched rows are not read.
+struct OwnCsvWords {
+    std::vector<std::pair<CompareColumn, std::string>> headers;
+    std::string call;
+    std::string put;
+    std::string total;
+};
+
 struct PastedRow {
     int cellRow = 0;  // the row of QuoteCells
     QuoteMatch match = QuoteMatch::Unmatched;
@@ -53,21 +95,31 @@ struct PastedRow {
     std::vector<QuoteField> changed;  // the fields whose values differ
     std::vector<QuoteField> skipped;  // the cells that hold no value the field takes
     CWarrant updated;                 // the warrant with the row's values over it
+    // An unmatched row that can be added as a new warrant; else why not.
+    std::optional<NewWarrant> newWarrant;
+    NewWarrantFault newFault = NewWarrantFault::NotRead;
+    CompareColumn faultColumn = CompareColumn::Name;
 };
 
 struct QuotePlan {
     std::vector<PastedRow> rows;
     // The rows matched with a change, in row order.
     std::vector<const PastedRow*> Changes() const;
+    // The unmatched rows that can be added as new warrants, in row order.
+    std::vector<const PastedRow*> NewWarrants() const;
 };
 
 struct QuoteContext {
-    CTime today;  // 計算日 of a row whose quotes change, when no column gives one
+    CTime today;  // 計算日 of a row whose quotes change, when no column gives one (a midnight)
     QuoteDateReader readDate;
+    OwnCsvWords ownCsv;
 };
 
 QuotePlan PlanQuotes(const QuoteCells& cells, const QuoteLayout& layout,
                      std::span<const CWarrant> book, const QuoteContext& context);
+
+// How many days left a new warrant may have (a hundred years).
+inline constexpr int kLongestDaysLeft = 36525;
 
 // A quote cell read as the fields read a number (full width, "2,500", a trailing 円); nothing
 // for a text that is none, or for a negative price.

@@ -192,6 +192,19 @@ DialogTemplate HistoryWindow() {
     return t;
 }
 
+// The preview of pasted quotes (気配の取り込み): one control (column boxes, rows, buttons)
+// filling the client area, which grows with the window.
+DialogTemplate QuotesWindow() {
+    DialogTemplate t;
+    t.id = IDD_QUOTES;
+    t.caption = ResText(IDS_QUOTES_TITLE);
+    t.width = 540;
+    t.height = 300;
+    t.style = kDlgCaption | kDlgSysMenu | kDlgSizingBorder;
+    t.controls = {{IDC_QUOTES_CONTENT, K::Custom, "", 0, 0, 540, 300, kTabStop}};
+    return t;
+}
+
 }  // namespace
 
 const DialogTemplate& LoadDialogTemplate(int id) {
@@ -202,6 +215,7 @@ const DialogTemplate& LoadDialogTemplate(int id) {
     static const DialogTemplate kPriceTable = PriceTableWindow();
     static const DialogTemplate kCompare = CompareWindow();
     static const DialogTemplate kHistory = HistoryWindow();
+    static const DialogTemplate kQuotes = QuotesWindow();
     static const DialogTemplate kNone;
     switch (id) {
         case IDD_SIMULATOR_DIALOG:
@@ -218,6 +232,8 @@ const DialogTemplate& LoadDialogTemplate(int id) {
             return kCompare;
         case IDD_HISTORY:
             return kHistory;
+        case IDD_QUOTES:
+            return kQuotes;
         default:
             return kNone;
     }

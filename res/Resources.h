@@ -20,6 +20,7 @@ inline constexpr int IDD_PATH_GRAPH = 133;
 inline constexpr int IDD_PRICE_TABLE = 134;
 inline constexpr int IDD_COMPARE = 135;
 inline constexpr int IDD_HISTORY = 136;
+inline constexpr int IDD_QUOTES = 137;
 
 // Controls and commands of the main window (dialog 102).
 inline constexpr int IDC_KIND_CALL = 1000;
@@ -89,6 +90,8 @@ inline constexpr int IDC_TABLE_CONTENT = 1044;
 inline constexpr int IDC_COMPARE_CONTENT = 1046;
 // The 履歴 window (dialog 136): its chart and buttons in one control.
 inline constexpr int IDC_HISTORY_CONTENT = 1048;
+// The preview of pasted quotes (dialog 137): its column boxes, rows and buttons in one control.
+inline constexpr int IDC_QUOTES_CONTENT = 1049;
 
 // System-menu command of the About box entry.
 inline constexpr unsigned IDM_ABOUTBOX = 0x0010;

@@ -112,6 +112,18 @@ inline constexpr int IDS_QUOTES_LINE = 716;
 inline constexpr int IDS_QUOTES_STATE = 717;
 inline constexpr int IDS_QUOTES_WARRANT = 718;
 inline constexpr int IDS_QUOTES_READ_FAILED = 719;  // %1: the file
+// Unmatched rows of the window's own CSV, added as new warrants.
+inline constexpr int IDS_QUOTES_ADD_NEW = 731;  // %1: how many rows
+inline constexpr int IDS_QUOTES_NEW_ADDABLE = 732;
+inline constexpr int IDS_QUOTES_NEW_ADDED = 733;
+inline constexpr int IDS_QUOTES_NEW_TOTAL = 734;
+inline constexpr int IDS_QUOTES_NEW_MISSING = 735;     // %1: the column
+inline constexpr int IDS_QUOTES_NEW_UNREADABLE = 736;  // %1: the column
+inline constexpr int IDS_QUOTES_NOT_ADDED = 737;     // %1: the most warrants a book holds, %2: rows
+inline constexpr int IDS_CHANGE_QUOTES_ADDED = 738;  // %1: warrants stored, %2: warrants added
+// What a screen reader calls the preview's rows, and a pasted column's box.
+inline constexpr int IDS_QUOTES_A11Y_ROWS = 739;
+inline constexpr int IDS_QUOTES_A11Y_COLUMN = 740;  // %1: the column's number, %2: its first cell
 // The fields a pasted column can fill, in QuoteField order from コード.
 inline constexpr int IDS_QUOTES_FIELD_FIRST = 720;
 // One header and one tooltip per column, in CompareColumn order.

@@ -6,7 +6,9 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
@@ -17,12 +19,14 @@
 #include <QTextEdit>
 
 #include "AboutDlg.h"
+#include "CompareDlg.h"
 #include "DateTimeCtrl.h"
 #include "GraphTestSupport.h"
 #include "MSChart.h"
 #include "MainWindowFixture.h"
 #include "PathGraphDlg.h"
 #include "PriceTableDlg.h"
+#include "QuotesDlg.h"
 #include "Resources.h"
 #include "ValueGraphDlg.h"
 
@@ -185,6 +189,79 @@ TEST_F(WindowsAccessibility, EveryControlOfThePriceTableHasANameAndRole) {
     EXPECT_EQ(Interface(byVolatility)->role(), QAccessible::Table);
     EXPECT_EQ(NameOf(table->View(PriceTableKind::Date)), QStringLiteral("株価×日付"));
     EXPECT_EQ(Interface(table->findChild<QTabBar*>())->role(), QAccessible::PageTabList);
+}
+
+// The preview of pasted quotes: Tab goes through the header box, each column's box (named by
+// its place and first cell), the rows, the box that adds new warrants, 適用 and キャンセル, and
+// each says what it is.
+TEST_F(WindowsAccessibility, ThePreviewOfPastedQuotesIsReadInTabOrder) {
+    m_Main->OnCommand(ID_COMPARE);
+    CCompareDlg* compare = m_Main->Windows().Compare();
+    ASSERT_NE(compare, nullptr);
+    QApplication::clipboard()->setText(
+        QStringLiteral("名称\t種別\t原資産価値\t行使価格\t残り日数\t買値\t売値\n"
+                       "新顔 コール\tコール\t1000\t1100\t30\t4\t5\n"));
+    compare->findChild<QPushButton*>(QStringLiteral("pasteQuotes"))->click();
+    auto* preview = compare->findChild<CQuotesDlg*>();
+    ASSERT_NE(preview, nullptr);
+    preview->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(preview));
+    EXPECT_EQ(NameOf(preview), QStringLiteral("気配の取り込み"));
+    EXPECT_EQ(Interface(preview)->role(), QAccessible::Dialog);
+
+    // A screen reader on Linux reads a box by its label and its value (the field chosen).
+    struct Heard {
+        QAccessible::Role role;
+        QString name;
+        QString label;
+        bool operator==(const Heard&) const = default;
+    };
+    std::vector<Heard> heard;
+    preview->findChild<QComboBox*>()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    for (int i = 0; i < 12 && QApplication::focusWidget() != nullptr; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        heard.push_back({Interface(focus)->role(), NameOf(focus), LabelOf(focus)});
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    const auto box = [](const char* label, const char* field) {
+        return Heard{QAccessible::ComboBox, QString::fromUtf8(field), QString::fromUtf8(label)};
+    };
+    const std::vector<Heard> expected = {
+        {QAccessible::CheckBox, QStringLiteral("1行目は見出し"), {}},
+        box("名称", "名称"),
+        box("種別", "（使わない）"),
+        box("原資産価値", "原資産価値"),
+        box("行使価格", "（使わない）"),
+        box("残り日数", "（使わない）"),
+        box("買値", "買値"),
+        box("売値", "売値"),
+        {QAccessible::Table, QStringLiteral("取り込む行"), {}},
+        {QAccessible::CheckBox,
+         QStringLiteral("一致しない 1 行を新しいワラントとして追加する"),
+         {}},
+        // 適用 is not reached while there is nothing to apply.
+        {QAccessible::Button, QStringLiteral("キャンセル"), {}},
+        {QAccessible::CheckBox, QStringLiteral("1行目は見出し"), {}},  // round again
+    };
+    EXPECT_EQ(heard.size(), expected.size());
+    for (std::size_t i = 0; i < std::min(heard.size(), expected.size()); ++i) {
+        EXPECT_EQ(heard[i], expected[i])
+            << i << ": " << heard[i].role << " " << heard[i].name.toStdString() << " / "
+            << heard[i].label.toStdString();
+    }
+    // Ticked, 適用 is reached between the box and キャンセル.
+    auto* add = preview->findChild<QCheckBox*>(QStringLiteral("quotesAddNew"));
+    add->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(add, Qt::Key_Space);
+    QTest::keyClick(add, Qt::Key_Tab);
+    EXPECT_EQ(NameOf(QApplication::focusWidget()), QStringLiteral("適用"));
+    // The summary is read as text.
+    auto* summary = preview->findChild<QLabel*>(QStringLiteral("quotesSummary"));
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(Interface(summary)->role(), QAccessible::StaticText);
+    EXPECT_EQ(NameOf(summary), summary->text());
+    QTest::keyClick(preview, Qt::Key_Escape);
 }
 
 TEST(AboutBoxAccessibility, EveryControlHasItsNameAndRole) {

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTableWidget>
 
 #include "CompareWindowFixture.h"
+#include "LocalCalendar.h"
 #include "QuotesDlg.h"
 #include "SaveFileDialog.h"
 #include "SheetReading.h"
@@ -44,6 +46,56 @@ class QuotesPaste : public CompareWindow {
             }
         }
         ADD_FAILURE() << "no button " << button.toStdString();
+    }
+    // The window's own CSV as CSV保存… writes it, read into cells.
+    PriceSheet SavedCsv() {
+        const QString path = m_Dir.filePath("比較");
+        SetSaveFileNameHandler([&](const SaveFileNameRequest&) { return path; });
+        Window()->OnSaveCsv();
+        QFile csv(path + ".csv");
+        EXPECT_TRUE(csv.open(QIODevice::ReadOnly));
+        return ReadSheetText(DecodeSheetBytes(csv.readAll().toStdString()));
+    }
+    // The CSV written back as a spreadsheet saves it (UTF-8, or CP932) and read with
+    // "CSV読み込み…".
+    void LoadCsv(const PriceSheet& sheet, bool cp932 = false) {
+        const QString path = m_Dir.filePath("比較.csv");
+        std::string edited = SheetAsCsv(sheet);
+        if (cp932) {
+            edited = *EncodeCp932(edited.substr(3));
+        }
+        QFile csv(path);
+        ASSERT_TRUE(csv.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        csv.write(edited.data(), qint64(edited.size()));
+        csv.close();
+        SetSaveFileNameHandler([&](const SaveFileNameRequest& request) {
+            EXPECT_TRUE(request.opens);
+            return path;
+        });
+        Window()->findChild<QPushButton*>(QStringLiteral("loadQuotes"))->click();
+        LetEventsRun();
+    }
+    static std::size_t ColumnOf(const PriceSheet& sheet, const char* header) {
+        return std::size_t(std::find(sheet[0].begin(), sheet[0].end(), header) - sheet[0].begin());
+    }
+    std::vector<CWarrant> Warrants() const {
+        return {m_Main->m_Book.m_Warrant, m_Main->m_Book.m_Warrant + m_Main->m_Book.m_nWarrant};
+    }
+    QCheckBox* AddNewBox() const {
+        return Preview()->findChild<QCheckBox*>(QStringLiteral("quotesAddNew"));
+    }
+    QPushButton* ApplyButton() const {
+        for (QPushButton* b : Preview()->findChildren<QPushButton*>()) {
+            if (b->text() == QStringLiteral("適用")) {
+                return b;
+            }
+        }
+        return nullptr;
+    }
+    // A click on the box's square, as the user ticks it.
+    void Tick(QCheckBox* box) {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2));
+        LetEventsRun();
     }
 };
 
@@ -110,6 +162,20 @@ TEST_F(QuotesPaste, EscAndCancelStoreNothing) {
     }
 }
 
+// The window a user drags larger gives the room to the rows.
+TEST_F(QuotesPaste, TheRowsGrowWithTheWindow) {
+    PasteWithCtrlV(kPaste);
+    ASSERT_NE(Preview(), nullptr);
+    auto* table = Preview()->findChild<QTableWidget*>(QStringLiteral("quotesPreview"));
+    const QSize window = Preview()->size();
+    const QSize rows = table->size();
+    Preview()->resize(window + QSize(120, 160));
+    LetEventsRun();
+    EXPECT_EQ(table->height(), rows.height() + 160);
+    EXPECT_EQ(table->width(), rows.width() + 120);
+    QTest::keyClick(Preview(), Qt::Key_Escape);
+}
+
 TEST_F(QuotesPaste, AColumnMappedByHandChangesThePlan) {
     // No header: two numbers read as 買値 and 売値; the second is made 原資産価値 instead.
     PasteWithCtrlV(QStringLiteral("トヨタ コール\t9.5\t1100\n"));
@@ -129,40 +195,18 @@ TEST_F(QuotesPaste, TheWindowsOwnCsvEditedAndReadBackIsTheEdit) {
     for (bool cp932 : {false, true}) {
         SCOPED_TRACE(cp932 ? "CP932" : "UTF-8");
         const std::vector<CWarrant> before(m_Main->m_Book.m_Warrant, m_Main->m_Book.m_Warrant + 3);
-        const QString path = m_Dir.filePath("比較");
-        SetSaveFileNameHandler([&](const SaveFileNameRequest&) { return path; });
-        Window()->OnSaveCsv();
-        QFile csv(path + ".csv");
-        ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
-        const QByteArray saved = csv.readAll();
-        csv.close();
-        PriceSheet sheet = ReadSheetText(DecodeSheetBytes(saved.toStdString()));
+        PriceSheet sheet = SavedCsv();
         ASSERT_GE(sheet.size(), 4u);
-        const auto column = [&](const char* header) {
-            return std::find(sheet[0].begin(), sheet[0].end(), header) - sheet[0].begin();
-        };
         for (auto& row : sheet) {
             if (row[0] == "トヨタ コール") {
-                row[column("買値")] = "9.75";
-                row[column("銘柄コード")] = "B1";
+                row[ColumnOf(sheet, "買値")] = "9.75";
+                row[ColumnOf(sheet, "銘柄コード")] = "B1";
             }
         }
-        std::string edited = SheetAsCsv(sheet);
-        if (cp932) {
-            edited = *EncodeCp932(edited.substr(3));
-        }
-        ASSERT_TRUE(csv.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        csv.write(edited.data(), qint64(edited.size()));
-        csv.close();
-
-        SetSaveFileNameHandler([&](const SaveFileNameRequest& request) {
-            EXPECT_TRUE(request.opens);
-            return path + ".csv";
-        });
-        Window()->findChild<QPushButton*>(QStringLiteral("loadQuotes"))->click();
-        LetEventsRun();
+        LoadCsv(sheet, cp932);
         ASSERT_NE(Preview(), nullptr);
         EXPECT_EQ(Preview()->Plan().Changes().size(), 1u);
+        EXPECT_FALSE(AddNewBox()->isVisible());  // no row to add: no box
         Press(QStringLiteral("適用"));
         CWarrant expected = before[2];
         expected.m_PriceL = 9.75;
@@ -174,4 +218,233 @@ TEST_F(QuotesPaste, TheWindowsOwnCsvEditedAndReadBackIsTheEdit) {
         m_Main->Undo();
         EXPECT_EQ(At(2), before[2]);
     }
+}
+
+namespace {
+
+CTime TodayMidnight() {
+    const std::optional<LocalDate> today = LocalDateOf(CTime::GetCurrentTime().GetTime());
+    return CTime(*LocalMidnight(today->year, today->month, today->day));
+}
+
+}  // namespace
+
+// The CSV with one warrant renamed and one row added by hand, read back with the box ticked:
+// both become warrants with the CSV's figures over the main window's inputs, the 合計 row
+// none; one Ctrl+Z in the main window takes the quotes and the warrants back together.
+TEST_F(QuotesPaste, UnmatchedRowsOfTheOwnCsvAreAddedAsNewWarrantsInOneStep) {
+    const std::vector<CWarrant> before = Warrants();
+    const CWarrant shown = At(m_Main->GetSelectedIndex());  // what 追加 would store
+    PriceSheet sheet = SavedCsv();
+    ASSERT_EQ(sheet.size(), 5u);  // the header, three warrants, 合計
+    EXPECT_EQ(sheet[4][0], "合計");
+    for (auto& row : sheet) {
+        if (row[0] == "ソニー コール") {
+            row[0] = "ソニー コール 2";
+            row[ColumnOf(sheet, "買値")] = "4.8";
+        }
+        if (row[0] == "トヨタ コール") {
+            row[ColumnOf(sheet, "売値")] = "10.5";  // a change of a matched warrant
+        }
+    }
+    std::vector<std::string> added(sheet[0].size());
+    added[ColumnOf(sheet, "名称")] = "任天堂 プット";
+    added[ColumnOf(sheet, "種別")] = "プット";
+    added[ColumnOf(sheet, "原資産価値")] = "８，０００";
+    added[ColumnOf(sheet, "行使価格")] = "7000";
+    added[ColumnOf(sheet, "残り日数")] = "90";
+    added[ColumnOf(sheet, "買値")] = "12";
+    added[ColumnOf(sheet, "売値")] = "13";
+    added[ColumnOf(sheet, "数量")] = "2000";
+    added[ColumnOf(sheet, "取得単価")] = "11.5";
+    added[ColumnOf(sheet, "銘柄コード")] = "N7974";
+    sheet.push_back(added);  // after the 合計 row, as a spreadsheet user appends it
+    LoadCsv(sheet);
+    ASSERT_NE(Preview(), nullptr);
+    QCheckBox* box = AddNewBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(box->text(), QStringLiteral("一致しない 2 行を新しいワラントとして追加する"));
+    auto* table = Preview()->findChild<QTableWidget*>(QStringLiteral("quotesPreview"));
+    EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("一致なし（追加できます）"));
+    EXPECT_EQ(table->item(3, 1)->text(), QStringLiteral("一致なし（合計の行）"));
+    Tick(box);
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("新しいワラント"));
+    EXPECT_EQ(table->item(4, 2)->text(), QStringLiteral("任天堂 プット"));
+    const CTime today = TodayMidnight();
+    Press(QStringLiteral("適用"));
+
+    ASSERT_EQ(m_Main->m_Book.m_nWarrant, 5);
+    EXPECT_EQ(At(0), before[0]);
+    EXPECT_EQ(At(2).m_PriceH, 10.5);
+    const CWarrant& renamed = At(3);
+    EXPECT_EQ(renamed.m_Name, "ソニー コール 2");
+    EXPECT_EQ(renamed.m_Kind, before[0].m_Kind);
+    EXPECT_EQ(renamed.m_StrikePrice, before[0].m_StrikePrice);
+    EXPECT_EQ(renamed.m_PriceL, 4.8);
+    EXPECT_EQ(renamed.m_PriceH, before[0].m_PriceH);
+    EXPECT_EQ(renamed.m_Today, today);
+    const CWarrant& put = At(4);
+    EXPECT_EQ(put.m_Name, "任天堂 プット");
+    EXPECT_EQ(put.m_Kind, WarrantKind::Put);
+    EXPECT_EQ(put.m_StockPrice, 8000.0);
+    EXPECT_EQ(put.m_StrikePrice, 7000.0);
+    EXPECT_EQ(put.m_PriceL, 12.0);
+    EXPECT_EQ(put.m_PriceH, 13.0);
+    EXPECT_EQ(put.m_MidPrice, 12.5);
+    EXPECT_EQ(put.m_Quantity, 2000.0);
+    EXPECT_EQ(put.m_CostPrice, 11.5);
+    EXPECT_EQ(put.m_Code, "N7974");
+    EXPECT_EQ(put.m_Today, today);
+    EXPECT_EQ(put.m_Expiry, CTime(*LocalDaysLater(today.GetTime(), 90)));
+    // What the CSV does not hold is the main window's, as 追加 takes it.
+    EXPECT_EQ(put.m_Ratio, shown.m_Ratio);
+    EXPECT_EQ(put.m_InterestRate, shown.m_InterestRate);
+    EXPECT_EQ(put.m_URL, shown.m_URL);
+    // Stored and saved at once; 銘柄比較 shows and values the new rows.
+    auto saved = std::make_unique<CWarrantBook>();
+    saved->Load();
+    ASSERT_EQ(saved->m_nWarrant, 5);
+    EXPECT_EQ(saved->m_Warrant[4].m_Name, "任天堂 プット");
+    EXPECT_EQ(saved->m_Warrant[4].m_Code, "N7974");
+    EXPECT_EQ(saved->m_Warrant[4].m_Quantity, 2000.0);
+    EXPECT_EQ(saved->m_Warrant[4].m_Expiry, put.m_Expiry);
+    EXPECT_EQ(saved->m_Warrant[2].m_PriceH, 10.5);
+    EXPECT_EQ(ListName(4), QStringLiteral("任天堂 プット"));
+    EXPECT_EQ(Cell(RowOf(QStringLiteral("任天堂 プット")), C::StrikePrice),
+              QStringLiteral("7000.0"));
+    EXPECT_NE(Cell(RowOf(QStringLiteral("任天堂 プット")), C::Volatility), QString());
+
+    // One Ctrl+Z in the main window: the book as it was, count and records.
+    m_Main->activateWindow();
+    QTest::keyClick(m_Main->focusWidget() ? m_Main->focusWidget() : m_Main.get(), Qt::Key_Z,
+                    Qt::ControlModifier);
+    LetEventsRun();
+    EXPECT_EQ(Warrants(), before);
+    EXPECT_EQ(Names().size(), 3);
+    QTest::keyClick(m_Main->focusWidget() ? m_Main->focusWidget() : m_Main.get(), Qt::Key_Z,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    LetEventsRun();
+    ASSERT_EQ(m_Main->m_Book.m_nWarrant, 5);
+    EXPECT_EQ(At(4), put);
+}
+
+TEST_F(QuotesPaste, UntickedTheUnmatchedRowsAddNothing) {
+    PriceSheet sheet = SavedCsv();
+    sheet[1][0] = "名前を変えた";
+    LoadCsv(sheet);
+    ASSERT_NE(Preview(), nullptr);
+    EXPECT_TRUE(AddNewBox()->isVisible());
+    EXPECT_FALSE(ApplyButton()->isEnabled());  // no change, nothing ticked
+    Tick(AddNewBox());
+    EXPECT_TRUE(ApplyButton()->isEnabled());
+    Tick(AddNewBox());
+    EXPECT_FALSE(ApplyButton()->isEnabled());
+    QTest::keyClick(Preview(), Qt::Key_Escape);
+    LetEventsRun();
+
+    // A change with the box left as it is: the change alone.
+    sheet[2][ColumnOf(sheet, "買値")] = "1.45";
+    LoadCsv(sheet);
+    ASSERT_NE(Preview(), nullptr);
+    Press(QStringLiteral("適用"));
+    EXPECT_EQ(m_Main->m_Book.m_nWarrant, 3);
+    EXPECT_EQ(At(1).m_PriceL, 1.45);
+}
+
+TEST_F(QuotesPaste, TwoNewRowsOfOneNameAreRepeatsAndTheTotalRowIsNone) {
+    PriceSheet sheet = SavedCsv();
+    for (int copy = 0; copy < 2; ++copy) {
+        std::vector<std::string> row = sheet[1];
+        row[0] = "同じ新顔";
+        sheet.push_back(row);
+    }
+    sheet[4][ColumnOf(sheet, "種別")] = "コール";  // the 合計 row given a kind by hand
+    LoadCsv(sheet);
+    ASSERT_NE(Preview(), nullptr);
+    EXPECT_FALSE(AddNewBox()->isVisible());
+    auto* table = Preview()->findChild<QTableWidget*>(QStringLiteral("quotesPreview"));
+    EXPECT_EQ(table->item(3, 1)->text(), QStringLiteral("一致なし（合計の行）"));
+    EXPECT_EQ(table->item(4, 1)->text(), QStringLiteral("同じ銘柄の行が複数"));
+    EXPECT_EQ(table->item(5, 1)->text(), QStringLiteral("同じ銘柄の行が複数"));
+    EXPECT_TRUE(Preview()->NewWarrants().empty());
+}
+
+TEST_F(QuotesPaste, RefusedMainWindowInputsAddAndStoreNothing) {
+    const std::vector<CWarrant> before = Warrants();
+    const QByteArray fileBefore = FileBytes();
+    PriceSheet sheet = SavedCsv();
+    sheet[1][0] = "名前を変えた";
+    sheet[3][ColumnOf(sheet, "買値")] = "9.25";
+    LoadCsv(sheet);
+    ASSERT_NE(Preview(), nullptr);
+    Tick(AddNewBox());
+    // The main window's ratio, left unreadable, is what 追加 would store.
+    FindControlAs<QLineEdit>(*m_Main, IDC_RATIO)->setText(QStringLiteral("abc"));
+    m_Messages.clear();
+    Press(QStringLiteral("適用"));
+    EXPECT_EQ(m_Messages.size(), 1);
+    EXPECT_EQ(Warrants(), before);
+    EXPECT_EQ(FileBytes(), fileBefore);
+}
+
+class QuotesPasteFullBook : public QuotesPaste {
+  protected:
+    std::vector<CWarrant> Book() const override {
+        std::vector<CWarrant> book;
+        for (int i = 0; i + 1 < MAX_WARRANT; ++i) {
+            CWarrant w = ThreeWarrants()[std::size_t(i % 3)];
+            w.m_Name = "銘柄" + std::to_string(i);
+            book.push_back(w);
+        }
+        return book;
+    }
+};
+
+class QuotesPasteEmptyBook : public QuotesPaste {
+  protected:
+    std::vector<CWarrant> Book() const override { return {}; }
+};
+
+const QString kTwoNewRows = QStringLiteral(
+    "名称\t種別\t原資産価値\t行使価格\t残り日数\t買値\t売値\n"
+    "新A\tコール\t1000\t1100\t30\t4\t5\n"
+    "新B\tプット\t1000\t900\t30\t4\t5\n");
+
+// A book started from the CSV: the new warrants take the inputs an empty window shows, as 追加
+// does.
+TEST_F(QuotesPasteEmptyBook, TheCsvFillsAnEmptyBook) {
+    QApplication::clipboard()->setText(kTwoNewRows);
+    Window()->findChild<QPushButton*>(QStringLiteral("pasteQuotes"))->click();
+    LetEventsRun();
+    ASSERT_NE(Preview(), nullptr);
+    Tick(AddNewBox());
+    m_Messages.clear();
+    Press(QStringLiteral("適用"));
+    EXPECT_EQ(m_Messages, QStringList());
+    ASSERT_EQ(m_Main->m_Book.m_nWarrant, 2);
+    EXPECT_EQ(At(0).m_Name, "新A");
+    EXPECT_EQ(At(1).m_Name, "新B");
+    EXPECT_EQ(At(1).m_Kind, WarrantKind::Put);
+    EXPECT_EQ(ListName(1), QStringLiteral("新B"));
+}
+
+// Two new rows pasted into a book with room for one: the first is added, the user told of the
+// other.
+TEST_F(QuotesPasteFullBook, WhatDoesNotFitIsToldNotAdded) {
+    PasteWithCtrlV(
+        QStringLiteral("名称\t種別\t原資産価値\t行使価格\t残り日数\t買値\t売値\n"
+                       "新A\tコール\t1000\t1100\t30\t4\t5\n"
+                       "新B\tプット\t1000\t900\t30\t4\t5\n"));
+    ASSERT_NE(Preview(), nullptr);
+    Tick(AddNewBox());
+    m_Messages.clear();
+    Press(QStringLiteral("適用"));
+    ASSERT_EQ(m_Main->m_Book.m_nWarrant, MAX_WARRANT);
+    EXPECT_EQ(At(MAX_WARRANT - 1).m_Name, "新A");
+    ASSERT_EQ(m_Messages.size(), 1);
+    EXPECT_TRUE(m_Messages[0].contains(QStringLiteral("1 行は追加しませんでした")))
+        << m_Messages[0].toStdString();
 }

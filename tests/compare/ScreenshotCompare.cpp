@@ -1,6 +1,7 @@
 // Pictures of the comparison window over a book of 21 warrants on three shares, a few held, in
 // a window 1240 px wide (a 1280 px screen): sorted by effective gearing, under a scenario for
-// the whole book, then filtered to one share's calls, and the preview of pasted quotes. Run by
+// the whole book, then filtered to one share's calls, the preview of pasted quotes, and the
+// preview of the window's own CSV read back with new warrants. Run by
 // scripts/screenshot-compare (under xvfb-run with openbox).
 //
 //   compare_screenshot <output folder> [suffix]
@@ -153,6 +154,28 @@ int main(int argc, char** argv) {
     if (auto* preview = window.findChild<CQuotesDlg*>()) {
         preview->resize(900, 360);
         ok &= Save(*preview, out, QStringLiteral("compare-quotes%1.png").arg(suffix));
+        preview->close();
+        QCoreApplication::processEvents();
+    }
+    // The window's own CSV edited in a spreadsheet: a quote changed, a warrant renamed, one
+    // added by hand, one with a strike it cannot read; the box ticked.
+    window.OpenQuotes(
+        {{"名称", "種別", "原資産価値", "行使価格", "残り日数", "買値", "売値", "数量", "取得単価",
+          "銘柄コード"},
+         {"ソニーG コール 3500円 3月", "コール", "3400.0", "3500.0", "85", "14.60", "14.80", "5000",
+          "11.80", ""},
+         {"ソニーG コール 4000円 6月（新）", "コール", "3400.0", "4000.0", "175", "8.10", "8.60",
+          "", "", ""},
+         {"合計", "", "", "", "", "", "", "", "", ""},
+         {"キーエンス コール 70000円 6月", "コール", "61000", "70000", "170", "12", "13", "1000",
+          "11.5", "K6861"},
+         {"キーエンス プット 50000円 6月", "プット", "61000", "－", "170", "9", "10", "", "", ""}});
+    if (auto* preview = window.findChild<CQuotesDlg*>()) {
+        preview->resize(900, 380);
+        if (auto* add = preview->findChild<QCheckBox*>(QStringLiteral("quotesAddNew"))) {
+            add->click();
+        }
+        ok &= Save(*preview, out, QStringLiteral("compare-quotes-new%1.png").arg(suffix));
     }
     return ok ? 0 : 1;
 }

@@ -202,6 +202,38 @@ TEST_F(MainWindowGraphs, APlaceOffScreenComesBackAndTheSizeIsDeviceIndependent) 
     EXPECT_TRUE(screen.contains(QPoint(m_Main->m_Book.m_WinGraphX, m_Main->m_Book.m_WinGraphY)));
 }
 
+// A size stored on a larger monitor, or written by hand, opens no larger than this screen,
+// and the shrunk size is what is kept.
+TEST_F(MainWindowGraphs, ASizeLargerThanTheScreenOpensWithinIt) {
+    m_Main->m_Book.m_WinCompareX = 40;
+    m_Main->m_Book.m_WinCompareY = 30;
+    m_Main->m_Book.m_WinCompareSX = 3190;
+    m_Main->m_Book.m_WinCompareSY = 1094;
+    m_Main->m_Book.m_WinGraphX = 60;
+    m_Main->m_Book.m_WinGraphY = 40;
+    m_Main->m_Book.m_WinGraphSX = 5000;
+    m_Main->m_Book.m_WinGraphSY = 4000;
+    m_Main->OnCompare();
+    CCompareDlg* compare = m_Main->Windows().Compare();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(compare));
+    Click(IDC_GRAPH1);
+    CValueGraphDlg* graph = m_Main->Windows().valueGraphs.At(0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(graph));
+    // The second may be cascaded off the first's spot, and so hang over the far edge by a step.
+    for (QWidget* window : {static_cast<QWidget*>(compare), static_cast<QWidget*>(graph)}) {
+        const QRect available = window->screen()->availableGeometry();
+        const QRect frame = window->frameGeometry();
+        SCOPED_TRACE(window->metaObject()->className());
+        EXPECT_LE(frame.width(), available.width());
+        EXPECT_LE(frame.height(), available.height());
+        EXPECT_TRUE(available.contains(frame.topLeft()));
+    }
+    EXPECT_TRUE(compare->screen()->availableGeometry().contains(compare->frameGeometry()));
+    compare->close();
+    EXPECT_LE(m_Main->m_Book.m_WinCompareSX, compare->screen()->availableGeometry().width());
+    EXPECT_LE(m_Main->m_Book.m_WinCompareSY, compare->screen()->availableGeometry().height());
+}
+
 // 銘柄比較 keeps the size the user gave it, in device-independent pixels, across a reopening
 // and a restart through the settings file's [Compare] keys. Run also at scale 2, where a size
 // stored in device pixels would come back twice as large.

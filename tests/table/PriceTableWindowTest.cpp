@@ -457,12 +457,12 @@ TEST_F(PriceTableWindow, AFailedCsvSaveKeepsTheOldFileAndTellsTheReason) {
 TEST_F(PriceTableWindow, PlacementIsItsOwnAndRecordedOnClose) {
     m_Book.m_WinTableX = 40;
     m_Book.m_WinTableY = 50;
-    m_Book.m_WinTableSX = 900;
-    m_Book.m_WinTableSY = 600;
+    m_Book.m_WinTableSX = 700;  // within the offscreen screen's 800 x 600
+    m_Book.m_WinTableSY = 500;
     const auto dlg = Open(WorkedCall());
     dlg->PlaceAndShow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
-    EXPECT_EQ(dlg->OuterRect(), QRect(40, 50, 900, 600));
+    EXPECT_EQ(dlg->OuterRect(), QRect(40, 50, 700, 500));
     dlg->move(120, 130);
     dlg->resize(800, 500);
     const QRect outer = dlg->OuterRect();

@@ -54,6 +54,33 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(testCase.param.label);
     });
 
+// A size kept from a larger monitor (or at a smaller scale) opens no larger than the screen
+// the window lands on; a size that fits is kept.
+TEST(FitOnScreens, ShrinksOnlyWhatTheScreenCannotHold) {
+    struct Case {
+        const char* what;
+        QPoint stored;
+        QSize size;
+        QList<QRect> screens;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {"fits", {40, 50}, {600, 400}, {kLaptop}, {40, 50, 600, 400}},
+        {"from a wider monitor", {40, 50}, {3190, 1094}, {kLaptop}, kLaptop},
+        {"only too tall", {40, 50}, {600, 900}, {kLaptop}, {40, 0, 600, 768}},
+        {"on the large monitor it stands on", {1500, 100}, {1800, 1000},
+         {kLaptop, kRightMonitor}, {1500, 100, 1800, 1000}},
+        {"the large monitor unplugged", {1500, 100}, {1800, 1000}, {kLaptop}, kLaptop},
+        {"nearest of two", {-500, 100}, {1800, 1000}, {kLaptop, kRightMonitor}, kLaptop},
+        {"no screens", {40, 50}, {3190, 1094}, {}, {40, 50, 3190, 1094}},
+        {"hand-edited extremes", {INT_MAX, INT_MIN}, {INT_MAX, INT_MAX}, {kLaptop, kRightMonitor},
+         kRightMonitor},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FitOnScreens(c.stored, c.size, c.screens), c.expected) << c.what;
+    }
+}
+
 // A graph or table window never placed opens beside the main window, not over it.
 TEST(BesideOwner, TakesTheRightThenTheLeftWhereTheScreenHasRoom) {
     const QSize graph(400, 400);

@@ -710,7 +710,7 @@ void CCompareDlg::OpenQuotes(std::vector<std::vector<std::string>> cells) {
     // Nothing is stored until 適用; the book cannot change while the preview is open.
     connect(preview, &QDialog::accepted, this, [this, preview] {
         if (m_Links.storeQuotes) {
-            m_Links.storeQuotes(preview->Records());
+            m_Links.storeQuotes(preview->Records(), preview->NewWarrants());
         }
     });
     preview->open();

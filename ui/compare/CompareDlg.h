@@ -18,6 +18,7 @@
 
 #include "CompareModel.h"
 #include "CompareRows.h"
+#include "QuoteMatch.h"
 #include "WarrantWindowDlg.h"
 
 class DateTimeCtrl;
@@ -46,8 +47,11 @@ struct CompareLinks {
     std::function<void(int bookIndex)> openHistory;
     // Where a warrant's volatility stands in its history (IV位置).
     VolatilityPositionSource volatilityPosition;
-    // Stores the records of pasted quotes over their slots as one step, and saves the book.
-    std::function<void(const std::vector<std::pair<int, CWarrant>>& records)> storeQuotes;
+    // Stores the records of pasted quotes over their slots and adds the new warrants after the
+    // last (over what 追加 would store), as one step, and saves the book.
+    std::function<void(const std::vector<std::pair<int, CWarrant>>& records,
+                       const std::vector<NewWarrant>& added)>
+        storeQuotes;
 };
 
 class CCompareDlg : public CWarrantWindowDlg {

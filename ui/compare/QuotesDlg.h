@@ -1,8 +1,9 @@
-// The preview of pasted or read quotes (気配の取り込み): which pasted column fills which field
-// (guessed, changeable), every change per warrant as old → new in colour, the cells that hold
-// no value and are skipped, and the rows that match no warrant or more than one. Nothing is
-// stored while it is open; 適用 hands the records to store to its caller, キャンセル and Esc
-// hand none.
+// The preview of pasted or read quotes (気配の取り込み, dialog template 137): which pasted column
+// fills which field (guessed, changeable), every change per warrant as old → new in colour, the
+// cells that hold no value and are skipped, and the rows that match no warrant or more than one.
+// The window's own CSV's unmatched rows can be added as new warrants (a box, off at first). Nothing
+// is stored while it is open; 適用 hands the records to store and the warrants to add to its
+// caller, キャンセル and Esc hand none.
 #pragma once
 
 #include <QDialog>
@@ -13,6 +14,7 @@
 #include "QuoteMatch.h"
 
 class QCheckBox;
+class QColor;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -28,26 +30,41 @@ class CQuotesDlg : public QDialog {
 
     // The records 適用 stores: each changed warrant's slot and its record with the quotes.
     std::vector<std::pair<int, CWarrant>> Records() const;
+    // The warrants 適用 adds, in row order: none unless the box is checked.
+    std::vector<NewWarrant> NewWarrants() const;
     const QuotePlan& Plan() const { return m_Plan; }
     const QuoteLayout& Layout() const { return m_Layout; }
     // A column's field, as its box chooses it (another column holding it gives it up).
     void SetColumnField(int column, QuoteField field);
 
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
-    QWidget* MakeMapping();
+    // The template's one control: the column boxes, the rows, the summary, the buttons.
+    QWidget* MakeContent(QWidget* parent);
+    QWidget* MakeMapping(QWidget* parent);
     void Replan();
     void FillPreview();
     void FillRow(int line, const PastedRow& row);
+    void FillUnmatchedRow(int line, const PastedRow& row);
+    void PutItem(int line, int column, const QString& text, const QColor& color = {});
+    QColor ChangedColor() const;
+    QColor QuietColor() const;
+    QString RowCellsText(const PastedRow& row) const;
+    void UpdateApply();
 
     QuoteCells m_Cells;
     std::span<const CWarrant> m_Book;
     QuoteContext m_Context;
     QuoteLayout m_Layout;
     QuotePlan m_Plan;
+    QWidget* m_Content = nullptr;
     std::vector<QComboBox*> m_Fields;
     QCheckBox* m_Header = nullptr;
     QTableWidget* m_Preview = nullptr;
     QLabel* m_Summary = nullptr;
+    QCheckBox* m_AddNew = nullptr;
     QPushButton* m_Apply = nullptr;
 };
 

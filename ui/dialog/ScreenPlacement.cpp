@@ -25,6 +25,19 @@ int Clamp(int value, int low, int extent, int length) {
     return high < low ? low : std::clamp(value, low, high);
 }
 
+const QRect* NearestScreen(QPoint p, const QList<QRect>& screens) {
+    const QRect* nearest = nullptr;
+    long long best = std::numeric_limits<long long>::max();
+    for (const QRect& screen : screens) {
+        const long long d = DistanceSquared(p, screen);
+        if (d < best) {
+            best = d;
+            nearest = &screen;
+        }
+    }
+    return nearest;
+}
+
 }  // namespace
 
 QPoint PlaceOnScreens(QPoint storedTopLeft, QSize storedSize, const QList<QRect>& screens) {
@@ -38,15 +51,7 @@ QPoint PlaceOnScreens(QPoint storedTopLeft, QSize storedSize, const QList<QRect>
             return topLeft;
         }
     }
-    const QRect* nearest = nullptr;
-    long long best = std::numeric_limits<long long>::max();
-    for (const QRect& screen : screens) {
-        const long long d = DistanceSquared(topLeft, screen);
-        if (d < best) {
-            best = d;
-            nearest = &screen;
-        }
-    }
+    const QRect* nearest = NearestScreen(topLeft, screens);
     if (!nearest) {
         return topLeft;
     }
@@ -60,4 +65,26 @@ QPoint PlaceOnDesktop(QPoint topLeft, QSize size) {
         areas << screen->geometry();
     }
     return PlaceOnScreens(topLeft, size, areas);
+}
+
+QRect FitOnScreens(QPoint storedTopLeft, QSize storedSize, const QList<QRect>& screens) {
+    const QPoint topLeft = StoredWindowPosition(storedTopLeft.x(), storedTopLeft.y());
+    const QSize size = StoredWindowSize(storedSize.width(), storedSize.height());
+    const QRect* screen = NearestScreen(topLeft, screens);
+    if (!screen) {
+        return {topLeft, size};
+    }
+    // Shrunk to the screen's extent, the window takes all of it in that direction.
+    const QSize fitted = size.boundedTo(screen->size());
+    return {QPoint(fitted.width() < size.width() ? screen->left() : topLeft.x(),
+                   fitted.height() < size.height() ? screen->top() : topLeft.y()),
+            fitted};
+}
+
+QRect FitOnDesktop(QPoint topLeft, QSize size) {
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        areas << screen->availableGeometry();
+    }
+    return FitOnScreens(topLeft, size, areas);
 }

@@ -39,8 +39,8 @@ class StoreCommand : public QUndoCommand {
 // Several stores in one step; the selection stays where it is and shows the new values.
 class StoreManyCommand : public QUndoCommand {
   public:
-    StoreManyCommand(RowEditor& rows, std::vector<StoredRecord> records)
-        : QUndoCommand(LoadResString(IDS_CHANGE_QUOTES).arg(records.size())),
+    StoreManyCommand(RowEditor& rows, std::vector<StoredRecord> records, QUndoCommand* parent)
+        : QUndoCommand(LoadResString(IDS_CHANGE_QUOTES).arg(records.size()), parent),
           m_Rows(rows),
           m_Records(std::move(records)) {}
     void redo() override { Put(&StoredRecord::after); }
@@ -60,8 +60,10 @@ class StoreManyCommand : public QUndoCommand {
 // Adding and deleting are one command read both ways.
 class RowCommand : public QUndoCommand {
   public:
-    RowCommand(RowEditor& rows, int index, const CWarrant& record, bool inserts)
-        : QUndoCommand(ChangeText(inserts ? IDS_CHANGE_ADD : IDS_CHANGE_DELETE, record.m_Name)),
+    RowCommand(RowEditor& rows, int index, const CWarrant& record, bool inserts,
+               QUndoCommand* parent = nullptr)
+        : QUndoCommand(ChangeText(inserts ? IDS_CHANGE_ADD : IDS_CHANGE_DELETE, record.m_Name),
+                       parent),
           m_Rows(rows),
           m_Index(index),
           m_Record(record),
@@ -116,12 +118,14 @@ QUndoCommand* NewStoreCommand(RowEditor& rows, int index, const CWarrant& before
     return new StoreCommand(rows, index, before, after);
 }
 
-QUndoCommand* NewStoreManyCommand(RowEditor& rows, std::vector<StoredRecord> records) {
-    return new StoreManyCommand(rows, std::move(records));
+QUndoCommand* NewStoreManyCommand(RowEditor& rows, std::vector<StoredRecord> records,
+                                  QUndoCommand* parent) {
+    return new StoreManyCommand(rows, std::move(records), parent);
 }
 
-QUndoCommand* NewInsertCommand(RowEditor& rows, int index, const CWarrant& record) {
-    return new RowCommand(rows, index, record, /*inserts=*/true);
+QUndoCommand* NewInsertCommand(RowEditor& rows, int index, const CWarrant& record,
+                               QUndoCommand* parent) {
+    return new RowCommand(rows, index, record, /*inserts=*/true, parent);
 }
 
 QUndoCommand* NewRemoveCommand(RowEditor& rows, int index, const CWarrant& record) {

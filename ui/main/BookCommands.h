@@ -34,9 +34,12 @@ struct StoredRecord {
     CWarrant before;
     CWarrant after;
 };
-QUndoCommand* NewStoreManyCommand(RowEditor& rows, std::vector<StoredRecord> records);
+// parent: a step that holds this one among others (done in order, undone in reverse), or null.
+QUndoCommand* NewStoreManyCommand(RowEditor& rows, std::vector<StoredRecord> records,
+                                  QUndoCommand* parent = nullptr);
 // A warrant added at index (追加).
-QUndoCommand* NewInsertCommand(RowEditor& rows, int index, const CWarrant& record);
+QUndoCommand* NewInsertCommand(RowEditor& rows, int index, const CWarrant& record,
+                               QUndoCommand* parent = nullptr);
 // The warrant at index deleted (削除).
 QUndoCommand* NewRemoveCommand(RowEditor& rows, int index, const CWarrant& record);
 // The warrant at from moved one row up or down to to (上へ, 下へ).

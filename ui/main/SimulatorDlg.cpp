@@ -794,7 +794,9 @@ void CSimulatorDlg::OnCompare() {
         return history->VolatilityPercentile(IdentityOf(stored), LocalDayNumber(stored.m_Today),
                                              volatility);
     };
-    links.storeQuotes = [this](const auto& records) { StoreQuotes(records); };
+    links.storeQuotes = [this](const auto& records, const auto& added) {
+        StoreQuotes(records, added);
+    };
     auto* window = new CCompareDlg(&m_Book, std::move(links), m_hIcon);
     m_Windows.SetCompare(window);
     connect(this, &CSimulatorDlg::BookChanged, window, &CCompareDlg::OnBookChanged);
@@ -820,8 +822,14 @@ void CSimulatorDlg::StorePosition(int index, const CWarrant& typed, const QStrin
     m_Saver.Save(this);
 }
 
-void CSimulatorDlg::StoreQuotes(const std::vector<std::pair<int, CWarrant>>& records) {
+void CSimulatorDlg::StoreQuotes(const std::vector<std::pair<int, CWarrant>>& records,
+                                const std::vector<NewWarrant>& added) {
     if (m_Stage == Stage::Closed) {
+        return;
+    }
+    const ReentryCount::Scope scope(m_Handlers);
+    const std::optional<std::vector<CWarrant>> inserts = RecordsToAdd(added);
+    if (!inserts) {
         return;
     }
     std::vector<StoredRecord> stores;
@@ -830,12 +838,50 @@ void CSimulatorDlg::StoreQuotes(const std::vector<std::pair<int, CWarrant>>& rec
             stores.push_back({index, m_Book.m_Warrant[index], record});
         }
     }
-    if (stores.empty()) {
-        return;
+    if (!stores.empty() || !inserts->empty()) {
+        // One step, undone with one Ctrl+Z, and saved at once as any store is.
+        if (inserts->empty()) {
+            m_Rows.Push(NewStoreManyCommand(m_Rows, std::move(stores)));
+        } else {
+            auto* step = new QUndoCommand(
+                LoadResString(IDS_CHANGE_QUOTES_ADDED).arg(stores.size()).arg(inserts->size()));
+            if (!stores.empty()) {
+                NewStoreManyCommand(m_Rows, std::move(stores), step);
+            }
+            for (std::size_t k = 0; k < inserts->size(); ++k) {
+                NewInsertCommand(m_Rows, m_Book.m_nWarrant + static_cast<int>(k), (*inserts)[k],
+                                 step);
+            }
+            m_Rows.Push(step);
+        }
+        m_Saver.Save(this);
     }
-    // One step, undone with one Ctrl+Z, and saved at once as any store is.
-    m_Rows.Push(NewStoreManyCommand(m_Rows, std::move(stores)));
-    m_Saver.Save(this);
+    if (inserts->size() < added.size()) {
+        ShowMessageBox(this,
+                       LoadResString(IDS_QUOTES_NOT_ADDED)
+                           .arg(MAX_WARRANT)
+                           .arg(added.size() - inserts->size()),
+                       windowTitle(), QMessageBox::Information);
+    }
+}
+
+std::optional<std::vector<CWarrant>> CSimulatorDlg::RecordsToAdd(
+    const std::vector<NewWarrant>& added) {
+    std::vector<CWarrant> records;
+    if (added.empty()) {
+        return records;
+    }
+    CWarrant from;
+    // The name comes from the row; the rest is read as 追加 reads it.
+    if (!UpdateData(true)) {
+        return std::nullopt;
+    }
+    CopyStoredFields(*this, from);
+    const auto room = static_cast<std::size_t>(MAX_WARRANT - m_Book.m_nWarrant);
+    for (std::size_t k = 0; k < added.size() && k < room; ++k) {
+        records.push_back(NewWarrantOver(added[k], from));
+    }
+    return records;
 }
 
 // ---- events -------------------------------------------------------------------------------

@@ -27,6 +27,7 @@
 #include "DialogTemplate.h"
 #include "FailureReason.h"
 #include "InputDoubts.h"
+#include "QuoteMatch.h"
 #include "QuotesRecorder.h"
 #include "ReentryCount.h"
 #include "WarrantBook.h"
@@ -164,8 +165,13 @@ class CSimulatorDlg : public CDialog {
     // A cell typed in the comparison window: the fields it owns taken from `typed` into the
     // slot, and saved.
     void StorePosition(int index, const CWarrant& typed, const QString& change = {});
-    // Pasted quotes from 銘柄比較: whole records over their slots, as one undo step.
-    void StoreQuotes(const std::vector<std::pair<int, CWarrant>>& records);
+    // Pasted quotes from 銘柄比較: whole records over their slots and new warrants after the
+    // last (over the window's inputs, as 追加 takes them), as one undo step.
+    void StoreQuotes(const std::vector<std::pair<int, CWarrant>>& records,
+                     const std::vector<NewWarrant>& added = {});
+    // The records of new warrants over what 追加 would store, as many as the book has room
+    // for; nothing when the window's inputs are refused (the box has told why).
+    std::optional<std::vector<CWarrant>> RecordsToAdd(const std::vector<NewWarrant>& added);
 
   public:
     // The book, held by the window. Tests read and prepare it here (what the file keeps is

@@ -137,6 +137,8 @@ void CWarrantWindowDlg::PlaceAndShow(const QRect& ownerFrame) {
     if (stored == kNeverPlacedPosition && ownerFrame.isValid()) {
         outer.moveTopLeft(FirstPlace(ownerFrame, outer.size()));
     }
+    outer = FitOnDesktop(outer.topLeft(), outer.size());
+    outer.setSize(outer.size().expandedTo(minimumSize() + FrameExtra(*this)));
     outer.moveTopLeft(Cascaded(outer.topLeft(), OtherWindowsFrames(*this)));
     outer.moveTopLeft(PlaceOnDesktop(outer.topLeft(), outer.size()));
     move(outer.topLeft());
