@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -434,11 +436,18 @@ void MarkRepeatedNewRows(QuotePlan& plan, const QuoteCells& cells, const QuoteLa
     const auto keysOf = [&](const PastedRow& row) {
         const auto r = static_cast<std::size_t>(row.cellRow);
         std::vector<std::string> keys;
+        // Each key is its kind's letter and the text, appended (GCC 12 at -O3 warns of a
+        // false overlap in "n" + text).
+        const auto key = [](char kind, std::string_view text) {
+            std::string k(1, kind);
+            k.append(text);
+            return k;
+        };
         if (nameAt && !Trimmed(CellAt(cells, r, *nameAt)).empty()) {
-            keys.push_back("n" + std::string(Trimmed(CellAt(cells, r, *nameAt))));
+            keys.push_back(key('n', Trimmed(CellAt(cells, r, *nameAt))));
         }
         if (codeAt && !FoldCode(CellAt(cells, r, *codeAt)).empty()) {
-            keys.push_back("c" + FoldCode(CellAt(cells, r, *codeAt)));
+            keys.push_back(key('c', FoldCode(CellAt(cells, r, *codeAt))));
         }
         return keys;
     };
