@@ -267,13 +267,15 @@ struct LaneStart {
     return {0, t, x * x, PredictedBlocks(x)};
 }
 
+// -x^2/2 where x's series is needed, else -1 (any argument the exponential's fast path takes).
+[[gnu::always_inline]] inline double SeriesExponent(double x) {
+    return std::fabs(x) < kSeriesNeverSettles && x != 0 ? -(x * x) / 2 : -1.0;
+}
+
 // Both lanes' exponentials at once. A lane that needs none takes e^-1, which the exponential's
 // fast path gives at no extra cost beside the other lane's.
 [[gnu::always_inline]] inline std::array<LaneStart, 2> StartLanes(double a, double b) {
-    const auto exponent = [](double x) {
-        return std::fabs(x) < kSeriesNeverSettles && x != 0 ? -(x * x) / 2 : -1.0;
-    };
-    const auto [ea, eb] = CorrectlyRoundedExpPair(exponent(a), exponent(b));
+    const auto [ea, eb] = CorrectlyRoundedExpPair(SeriesExponent(a), SeriesExponent(b));
     return {StartLane(a, ea), StartLane(b, eb)};
 }
 
@@ -322,7 +324,9 @@ double YearsToExpiry(CTime expiry, CTime today) {
 // the sum. The series overshoots [0, 1] by a few units in the last place for |x| near 8.5;
 // the result is clamped so callers can rely on the range.
 double NormalCdf(double x) {
-    return NormalCdfPair(x, 0.0)[0];
+    // One exponential: the pair costs more than one call where a lane is idle.
+    const LaneStart first = StartLane(x, CorrectlyRoundedExp(SeriesExponent(x)));
+    return NormalCdfOfLanes(x, first, 0.0, StartLane(0.0, 1.0))[0];
 }
 
 std::array<double, 2> NormalCdfPair(double a, double b) {
