@@ -16,8 +16,8 @@
 // Both functions reduce the argument with a table, evaluate a short polynomial in double
 // precision carrying its leading error-free parts, and round only if the error bound of that
 // path cannot straddle a rounding boundary (Ziv's test). Otherwise a double-double evaluation
-// decides. The bounds below are about four times the sums of the worst cases of every rounding
-// step; the tests hold the fast paths to them against the slow ones.
+// decides. The bounds below are at least twice the sums of the worst cases of every rounding
+// step; a test holds the fast paths' measured error to half of them.
 
 namespace {
 
@@ -39,7 +39,7 @@ constexpr double kLogFastError = 0x1p-64;
 constexpr double kLogFastSquareError = 0x1p-50;
 constexpr double kSlowError = 0x1p-96;
 // Near 1 the few terms of the series are summed to within 2^-150 (exp) and 2^-140 (log) of the
-// result: inputs such as 1 + 2^-51 put log's value within 2^-106 of a rounding boundary.
+// result: inputs such as 1 - 2^-52 put log's value within 2^-106 of a rounding boundary.
 constexpr double kNearOne = 0x1p-40;
 constexpr double kNearOneExpError = 0x1p-150;
 constexpr double kNearOneLogError = 0x1p-140;
@@ -131,9 +131,9 @@ bool RoundSumIfSure(double a, DoubleDouble rest, double err, double& rounded) {
     return true;
 }
 
-// (hi + lo) 2^m rounded, hi + lo in [0.99, 2.01], |lo| < |hi|. Below the normal range the rounding is to the
-// subnormal grid: adding C = 2^(-1022-m), whose ulp is that grid scaled by 2^-m, rounds there
-// directly, with no second rounding when the result is scaled down.
+// (hi + lo) 2^m rounded, hi + lo in [0.99, 2.01], |lo| < |hi|. Below the normal range the rounding
+// is to the subnormal grid: adding C = 2^(-1022-m), whose ulp is that grid scaled by 2^-m, rounds
+// there directly, with no second rounding when the result is scaled down.
 bool ScaleIfSure(DoubleDouble sum, double err, int m, double& rounded) {
     const DoubleDouble v = FastTwoSum(sum.hi, sum.lo);  // the fast path leaves lo unnormalised
     if (m > -1022 || (m == -1022 && v.hi >= 1)) {
@@ -167,8 +167,7 @@ struct ExpReduction {
     const double high = x - kd * kLn2By512[0];
     const double second = kd * kLn2By512[1];
     const DoubleDouble r = FastTwoSum(high, -second);
-    return {static_cast<int>(k >> 9), static_cast<int>(k & 511), r.hi,
-            r.lo - kd * kLn2By512[2]};
+    return {static_cast<int>(k >> 9), static_cast<int>(k & 511), r.hi, r.lo - kd * kLn2By512[2]};
 }
 
 // 2^(j/512) e^r in double precision as T + small, small = T r + T (c (1 + r) + r^2/2 + ... +
@@ -309,8 +308,7 @@ struct LogReduction {
     const double p1 = -0.25 + r * (1.0 / 5);
     const double p2 = -1.0 / 6 + r * (1.0 / 7);
     const double p3 = -0.125 + r * (1.0 / 9);
-    const double series =
-        (square * p0 + fourth * p1) + fourth * (square * p2 + fourth * p3);
+    const double series = (square * p0 + fourth * p1) + fourth * (square * p2 + fourth * p3);
     const DoubleDouble a = FastTwoSum(e * kLn2[0], x.piece->logOfInverse.hi);
     const DoubleDouble b = FastTwoSum(a.hi, r);
     return {b.hi,
@@ -426,8 +424,8 @@ std::array<double, 2> CorrectlyRoundedExpPair(double a, double b) {
     const __m128d high = _mm_sub_pd(x, _mm_mul_pd(kd, all(kLn2By512[0])));
     const __m128d minusSecond = _mm_xor_pd(_mm_mul_pd(kd, all(kLn2By512[1])), all(-0.0));
     const __m128d r = _mm_add_pd(high, minusSecond);
-    const __m128d rl = _mm_sub_pd(_mm_sub_pd(minusSecond, _mm_sub_pd(r, high)),
-                                  _mm_mul_pd(kd, all(kLn2By512[2])));
+    const __m128d rl =
+        _mm_sub_pd(_mm_sub_pd(minusSecond, _mm_sub_pd(r, high)), _mm_mul_pd(kd, all(kLn2By512[2])));
     const __m128d square = _mm_mul_pd(r, r);
     const __m128d low = _mm_add_pd(all(0.5), _mm_mul_pd(r, all(1.0 / 6)));
     const __m128d highTerms = _mm_add_pd(all(1.0 / 24), _mm_mul_pd(r, all(1.0 / 120)));
@@ -435,10 +433,10 @@ std::array<double, 2> CorrectlyRoundedExpPair(double a, double b) {
     const __m128d entryB = _mm_loadu_pd(&kExp2ByJ[_mm_cvtsi128_si32(_mm_srli_si128(j, 8))].value);
     const __m128d value = _mm_unpacklo_pd(entryA, entryB);
     const __m128d correction = _mm_unpackhi_pd(entryA, entryB);
-    const __m128d tail = _mm_add_pd(
-        _mm_add_pd(_mm_add_pd(rl, _mm_mul_pd(correction, _mm_add_pd(all(1), r))),
-                   _mm_mul_pd(square, low)),
-        _mm_mul_pd(_mm_mul_pd(square, square), highTerms));
+    const __m128d tail =
+        _mm_add_pd(_mm_add_pd(_mm_add_pd(rl, _mm_mul_pd(correction, _mm_add_pd(all(1), r))),
+                              _mm_mul_pd(square, low)),
+                   _mm_mul_pd(_mm_mul_pd(square, square), highTerms));
     const __m128d small = _mm_add_pd(_mm_mul_pd(value, r), _mm_mul_pd(value, tail));
     const __m128d err = _mm_mul_pd(all(kExpFastError), value);
     const __m128d up = _mm_add_pd(value, _mm_add_pd(small, err));

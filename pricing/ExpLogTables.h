@@ -1,5 +1,6 @@
 // The constant tables of ExpLog.cpp, printed by scripts/make-exp-log-tables (Python's decimal
-// module at 60 digits, each value split into nearest doubles). Not to be edited by hand.
+// module at 60 digits, each value split into nearest doubles) and then clang-formatted. Not to
+// be edited by hand.
 #pragma once
 
 namespace explog_tables {
@@ -26,7 +27,8 @@ struct LogPiece {
 
 // ln 2 / 512 in three parts: the first two of 32 significant bits, so that k times
 // each is exact for |k| < 2^21.
-constexpr double kLn2By512[3] = {0x1.62e42fee00000p-10, 0x1.a39ef35600000p-42, 0x1.93c7673007e5fp-74};
+constexpr double kLn2By512[3] = {0x1.62e42fee00000p-10, 0x1.a39ef35600000p-42,
+                                 0x1.93c7673007e5fp-74};
 // 512 / ln 2, rounded; it only picks the table entry.
 constexpr double kInvLn2By512 = 0x1.71547652b82fep+9;
 // ln 2 in three parts, the first two of 42 significant bits (exact times |e| < 2^11).
@@ -546,7 +548,7 @@ constexpr ExpEntry kExp2ByJ[512] = {
     {0x1.fe9d96b2a23d9p+0, 0x1.4b458677f9840p-57},
     {0x1.ff4eaca4391b6p+0, -0x1.2ec9a3e5d680ap-56},
 };
-// Per piece of [0.6875, 1.375): 1/c (26 significant bits) and -log(1/c) as two doubles.
+// Per piece of [0.6875, 1.375): 1/c (26 significant bits), -log(1/c) as two doubles.
 constexpr LogPiece kLogPieces[128] = {
     {0x1.734f0c8000000p+0, {-0x1.7cc7f85446a0dp-2, -0x1.647ffbce5d485p-57}},
     {0x1.7137870000000p+0, {-0x1.76feed2347174p-2, -0x1.8f52616350ff3p-56}},

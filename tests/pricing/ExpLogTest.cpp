@@ -26,59 +26,62 @@ struct Case {
 // Among them the arguments the C library's exp and log (glibc 2.36) round the other way, the
 // book set's included.
 constexpr Case kExpCases[] = {
-        {0x1.0000000000000p-53, 0x1.0000000000001p+0, true, "just past the tie above 1"},
-        {-0x1.0000000000000p-53, 0x1.fffffffffffffp-1, false, "below 1 by less than half an ulp"},
-        {0x1.8000000000000p-54, 0x1.0000000000000p+0, false, "the first argument past the shortcut"},
-        {0x1.000001fe00000p-30, 0x1.0000000400001p+0, true, "made to lie 2^-31 ulp past a tie"},
-        {0x1.ffffffffffffep-41, 0x1.0000000001000p+0, false, "the edge of the near-one sum"},
-        {0x1.0000000000000p+0, 0x1.5bf0a8b145769p+1, false, "e"},
-        {-0x1.0000000000000p+0, 0x1.78b56362cef38p-2, false, "1/e"},
-        {0x1.0000000000000p-1, 0x1.a61298e1e069cp+0, false, ""},
-        {0x1.62e42fefa39efp-1, 0x1.0000000000000p+1, false, "nearest ln 2"},
-        {0x1.4000000000000p+3, 0x1.5829dcf950560p+14, false, ""},
-        {-0x1.4000000000000p+3, 0x1.7cd79b5647c9bp-15, false, ""},
-        {-0x1.9000000000000p+5, 0x1.d257d547e083fp-73, false, "the least a series term asks for"},
-        {-0x1.930be0ded288dp-7, 0x1.f9bdb0562bf4cp-1, false, "a discount"},
-        {-0x1.75c28f5c28f5cp-1, 0x1.ed798ce057ddfp-2, false, ""},
-        {-0x1.809e54b192848p+3, 0x1.947034ac72378p-18, false, "glibc rounds the other way"},
-        {0x1.966db268df500p-2, 0x1.7cb9e336659bap+0, false, "glibc rounds the other way"},
-        {-0x1.901ba55c84b51p-6, 0x1.f3a5e7480e3ffp-1, false, "a book-set discount glibc rounds the other way"},
-        {-0x1.8ebb8dce885f9p+0, 0x1.af6a2505efe9ap-3, false, "a book-set series term glibc rounds the other way"},
-        {0x1.62e42fefa39efp+9, 0x1.fffffffffff2ap+1023, false, "the largest finite result"},
-        {0x1.6280000000000p+9, 0x1.d422d2be5dc9bp+1022, false, ""},
-        {-0x1.6200000000000p+9, 0x1.7c8ab2288c9abp-1022, false, "still normal"},
-        {-0x1.6240000000000p+9, 0x0.e6cf6d08897acp-1022, false, "subnormal"},
-        {-0x1.7200000000000p+9, 0x0.0000000000055p-1022, false, "subnormal, few bits"},
-        {-0x1.74385446d71c3p+9, 0x0.0000000000001p-1022, false, "the least subnormal"},
-        {-0x1.7490a3d70a3d7p+9, 0x0.0000000000001p-1022, false, "rounds up to the least subnormal"},
+    {0x1.0000000000000p-53, 0x1.0000000000001p+0, true, "just past the tie above 1"},
+    {-0x1.0000000000000p-53, 0x1.fffffffffffffp-1, false, "below 1 by less than half an ulp"},
+    {0x1.8000000000000p-54, 0x1.0000000000000p+0, false, "the first argument past the shortcut"},
+    {0x1.000001fe00000p-30, 0x1.0000000400001p+0, true, "made to lie 2^-31 ulp past a tie"},
+    {0x1.ffffffffffffep-41, 0x1.0000000001000p+0, false, "the edge of the near-one sum"},
+    {0x1.0000000000000p+0, 0x1.5bf0a8b145769p+1, false, "e"},
+    {-0x1.0000000000000p+0, 0x1.78b56362cef38p-2, false, "1/e"},
+    {0x1.0000000000000p-1, 0x1.a61298e1e069cp+0, false, ""},
+    {0x1.62e42fefa39efp-1, 0x1.0000000000000p+1, false, "nearest ln 2"},
+    {0x1.4000000000000p+3, 0x1.5829dcf950560p+14, false, ""},
+    {-0x1.4000000000000p+3, 0x1.7cd79b5647c9bp-15, false, ""},
+    {-0x1.9000000000000p+5, 0x1.d257d547e083fp-73, false, "the least a series term asks for"},
+    {-0x1.930be0ded288dp-7, 0x1.f9bdb0562bf4cp-1, false, "a discount"},
+    {-0x1.75c28f5c28f5cp-1, 0x1.ed798ce057ddfp-2, false, ""},
+    {-0x1.809e54b192848p+3, 0x1.947034ac72378p-18, false, "glibc rounds the other way"},
+    {0x1.966db268df500p-2, 0x1.7cb9e336659bap+0, false, "glibc rounds the other way"},
+    {-0x1.901ba55c84b51p-6, 0x1.f3a5e7480e3ffp-1, false,
+     "a book-set discount glibc rounds the other way"},
+    {-0x1.8ebb8dce885f9p+0, 0x1.af6a2505efe9ap-3, false,
+     "a book-set series term glibc rounds the other way"},
+    {0x1.62e42fefa39efp+9, 0x1.fffffffffff2ap+1023, false, "the largest finite result"},
+    {0x1.6280000000000p+9, 0x1.d422d2be5dc9bp+1022, false, ""},
+    {-0x1.6200000000000p+9, 0x1.7c8ab2288c9abp-1022, false, "still normal"},
+    {-0x1.6240000000000p+9, 0x0.e6cf6d08897acp-1022, false, "subnormal"},
+    {-0x1.7200000000000p+9, 0x0.0000000000055p-1022, false, "subnormal, few bits"},
+    {-0x1.74385446d71c3p+9, 0x0.0000000000001p-1022, false, "the least subnormal"},
+    {-0x1.7490a3d70a3d7p+9, 0x0.0000000000001p-1022, false, "rounds up to the least subnormal"},
 };
 
 constexpr Case kLogCases[] = {
-        {0x1.0000000000000p+1, 0x1.62e42fefa39efp-1, false, "ln 2"},
-        {0x1.0000000000000p-1, -0x1.62e42fefa39efp-1, false, ""},
-        {0x1.0000000000000p+2, 0x1.62e42fefa39efp+0, false, ""},
-        {0x1.0000000000000p-1022, -0x1.6232bdd7abcd2p+9, false, "least normal"},
-        {0x0.0000000000001p-1022, -0x1.74385446d71c3p+9, false, "least subnormal"},
-        {0x0.0100000000000p-1022, -0x1.64f886378b146p+9, false, "subnormal"},
-        {0x1.fffffffffffffp+1023, 0x1.62e42fefa39efp+9, false, "largest double"},
-        {0x1.0000000000001p+0, 0x1.fffffffffffffp-53, false, "one ulp above 1"},
-        {0x1.fffffffffffffp-1, -0x1.0000000000000p-53, false, "one ulp below 1"},
-        {0x1.ffffffffffffep-1, -0x1.0000000000001p-52, true, "2^-106 relative from a tie"},
-        {0x1.0000000000006p+0, 0x1.7fffffffffffcp-50, true, "close to a tie"},
-        {0x1.0000000000014p+0, 0x1.3fffffffffff4p-48, true, "close to a tie"},
-        {0x1.0000000000800p+0, 0x1.ffffffffff800p-42, false, "the near-one sum"},
-        {0x1.0000000002000p+0, 0x1.fffffffffe000p-40, false, "past the near-one sum"},
-        {0x1.fe00000000000p-1, -0x1.0080559588b35p-8, false, "edge of the pieces beside 1"},
-        {0x1.0200000000000p+0, 0x1.fe02a6b106789p-8, false, "edge of the pieces beside 1"},
-        {0x1.6000000000000p-1, -0x1.7fafa3bd8151cp-2, false, "start of the reduced range"},
-        {0x1.5ffffffffffffp+0, 0x1.4618bc21c5ec0p-2, false, "end of the reduced range"},
-        {0x1.4000000000000p+3, 0x1.26bb1bbb55516p+1, false, ""},
-        {0x1.999999999999ap-4, -0x1.26bb1bbb55515p+1, false, ""},
-        {0x1.56e1fc2f8f359p-997, -0x1.5963447f87fb5p+9, false, ""},
-        {0x1.7e43c8800759cp+996, 0x1.5963447f87fb5p+9, false, ""},
-        {0x1.7bc7e07da8ca4p+2, 0x1.c7dcae6b1d366p+0, false, "glibc rounds the other way"},
-        {0x1.2766cc08a239bp-1, -0x1.199828ac1ff97p-1, false, "glibc rounds the other way"},
-        {0x1.369341ceabf0ap+0, 0x1.8bc5f848a0766p-3, false, "a book-set moneyness glibc rounds the other way"},
+    {0x1.0000000000000p+1, 0x1.62e42fefa39efp-1, false, "ln 2"},
+    {0x1.0000000000000p-1, -0x1.62e42fefa39efp-1, false, ""},
+    {0x1.0000000000000p+2, 0x1.62e42fefa39efp+0, false, ""},
+    {0x1.0000000000000p-1022, -0x1.6232bdd7abcd2p+9, false, "least normal"},
+    {0x0.0000000000001p-1022, -0x1.74385446d71c3p+9, false, "least subnormal"},
+    {0x0.0100000000000p-1022, -0x1.64f886378b146p+9, false, "subnormal"},
+    {0x1.fffffffffffffp+1023, 0x1.62e42fefa39efp+9, false, "largest double"},
+    {0x1.0000000000001p+0, 0x1.fffffffffffffp-53, false, "one ulp above 1"},
+    {0x1.fffffffffffffp-1, -0x1.0000000000000p-53, false, "one ulp below 1"},
+    {0x1.ffffffffffffep-1, -0x1.0000000000001p-52, true, "2^-106 relative from a tie"},
+    {0x1.0000000000006p+0, 0x1.7fffffffffffcp-50, true, "close to a tie"},
+    {0x1.0000000000014p+0, 0x1.3fffffffffff4p-48, true, "close to a tie"},
+    {0x1.0000000000800p+0, 0x1.ffffffffff800p-42, false, "the near-one sum"},
+    {0x1.0000000002000p+0, 0x1.fffffffffe000p-40, false, "past the near-one sum"},
+    {0x1.fe00000000000p-1, -0x1.0080559588b35p-8, false, "edge of the pieces beside 1"},
+    {0x1.0200000000000p+0, 0x1.fe02a6b106789p-8, false, "edge of the pieces beside 1"},
+    {0x1.6000000000000p-1, -0x1.7fafa3bd8151cp-2, false, "start of the reduced range"},
+    {0x1.5ffffffffffffp+0, 0x1.4618bc21c5ec0p-2, false, "end of the reduced range"},
+    {0x1.4000000000000p+3, 0x1.26bb1bbb55516p+1, false, ""},
+    {0x1.999999999999ap-4, -0x1.26bb1bbb55515p+1, false, ""},
+    {0x1.56e1fc2f8f359p-997, -0x1.5963447f87fb5p+9, false, ""},
+    {0x1.7e43c8800759cp+996, 0x1.5963447f87fb5p+9, false, ""},
+    {0x1.7bc7e07da8ca4p+2, 0x1.c7dcae6b1d366p+0, false, "glibc rounds the other way"},
+    {0x1.2766cc08a239bp-1, -0x1.199828ac1ff97p-1, false, "glibc rounds the other way"},
+    {0x1.369341ceabf0ap+0, 0x1.8bc5f848a0766p-3, false,
+     "a book-set moneyness glibc rounds the other way"},
 };
 
 std::uint64_t Bits(double x) {
@@ -116,16 +119,16 @@ TEST(ExpLogTest, SpecialArguments) {
         double expected;
     };
     const Special specials[] = {
-        {CorrectlyRoundedExp, 0.0, 1.0},       {CorrectlyRoundedExp, -0.0, 1.0},
-        {CorrectlyRoundedExp, 1e-300, 1.0},    {CorrectlyRoundedExp, -1e-300, 1.0},
-        {CorrectlyRoundedExp, 5e-324, 1.0},    {CorrectlyRoundedExp, 709.79, inf},
-        {CorrectlyRoundedExp, 1e308, inf},     {CorrectlyRoundedExp, inf, inf},
-        {CorrectlyRoundedExp, -745.14, 0.0},   {CorrectlyRoundedExp, -1e308, 0.0},
-        {CorrectlyRoundedExp, -inf, 0.0},      {CorrectlyRoundedExp, nan, nan},
-        {CorrectlyRoundedLog, 1.0, 0.0},       {CorrectlyRoundedLog, 0.0, -inf},
-        {CorrectlyRoundedLog, -0.0, -inf},     {CorrectlyRoundedLog, inf, inf},
-        {CorrectlyRoundedLog, -1.0, nan},      {CorrectlyRoundedLog, -5e-324, nan},
-        {CorrectlyRoundedLog, -inf, nan},      {CorrectlyRoundedLog, nan, nan},
+        {CorrectlyRoundedExp, 0.0, 1.0},     {CorrectlyRoundedExp, -0.0, 1.0},
+        {CorrectlyRoundedExp, 1e-300, 1.0},  {CorrectlyRoundedExp, -1e-300, 1.0},
+        {CorrectlyRoundedExp, 5e-324, 1.0},  {CorrectlyRoundedExp, 709.79, inf},
+        {CorrectlyRoundedExp, 1e308, inf},   {CorrectlyRoundedExp, inf, inf},
+        {CorrectlyRoundedExp, -745.14, 0.0}, {CorrectlyRoundedExp, -1e308, 0.0},
+        {CorrectlyRoundedExp, -inf, 0.0},    {CorrectlyRoundedExp, nan, nan},
+        {CorrectlyRoundedLog, 1.0, 0.0},     {CorrectlyRoundedLog, 0.0, -inf},
+        {CorrectlyRoundedLog, -0.0, -inf},   {CorrectlyRoundedLog, inf, inf},
+        {CorrectlyRoundedLog, -1.0, nan},    {CorrectlyRoundedLog, -5e-324, nan},
+        {CorrectlyRoundedLog, -inf, nan},    {CorrectlyRoundedLog, nan, nan},
     };
     for (const Special& s : specials) {
         const double got = s.function(s.x);
@@ -159,8 +162,9 @@ TEST(ExpLogTest, PairGivesTheBitsOfSingleCalls) {
         const double b = arguments[(i * 7919 + 13) % arguments.size()];
         const auto [ea, eb] = CorrectlyRoundedExpPair(a, b);
         const double single[] = {CorrectlyRoundedExp(a), CorrectlyRoundedExp(b)};
-        const bool same = (Bits(ea) == Bits(single[0]) || (std::isnan(ea) && std::isnan(single[0]))) &&
-                          (Bits(eb) == Bits(single[1]) || (std::isnan(eb) && std::isnan(single[1])));
+        const bool same =
+            (Bits(ea) == Bits(single[0]) || (std::isnan(ea) && std::isnan(single[0]))) &&
+            (Bits(eb) == Bits(single[1]) || (std::isnan(eb) && std::isnan(single[1])));
         EXPECT_TRUE(same) << std::hexfloat << a << ", " << b << ": " << ea << ", " << eb;
     }
 }
@@ -179,9 +183,9 @@ TEST(ExpLogTest, FastPathsStayWithinTheirBounds) {
                                : std::ldexp(unit(random), -static_cast<int>(random() % 54));
         const FastPathError e = ExpFastPathError(x);
         worstExp = std::max(worstExp, e.observed / e.bound);
-        const double y = i % 2 ? std::bit_cast<double>(random() % 0x7fe0000000000000 +
-                                                       0x0010000000000000)
-                               : 1 + std::ldexp(unit(random), -static_cast<int>(random() % 52));
+        const double y =
+            i % 2 ? std::bit_cast<double>(random() % 0x7fe0000000000000 + 0x0010000000000000)
+                  : 1 + std::ldexp(unit(random), -static_cast<int>(random() % 52));
         if (y != 1) {
             const FastPathError l = LogFastPathError(y);
             worstLog = std::max(worstLog, l.observed / l.bound);
@@ -207,8 +211,8 @@ bool ReferenceDecides(long double reference, double& nearest) {
     return fromTie > gap / 256;
 }
 
-void ExpectSweep(const char* name, double (*function)(double), long double (*reference)(long double),
-                 const std::vector<double>& arguments) {
+void ExpectSweep(const char* name, double (*function)(double),
+                 long double (*reference)(long double), const std::vector<double>& arguments) {
     int wrong = 0;
     int decided = 0;
     for (double x : arguments) {
