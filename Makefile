@@ -41,8 +41,11 @@ run: configure
 test: build
 	@cd $(BUILD) && ctest --output-on-failure --timeout 120 -j $(JOBS)
 
+# The sanitizers at the level their makers advise (-O1), with line tables only: a report needs
+# no more, and the build takes little more than half the time of -O2 -g.
 check: deps
 	@cmake -S . -B $(BUILD)-check -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR) \
+	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
 	  -DCMAKE_CXX_FLAGS="$(SANITIZE)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE)" >/dev/null
 	@LSAN_OPTIONS=$(LSAN) cmake --build $(BUILD)-check -j $(JOBS)
 	@cd $(BUILD)-check && LSAN_OPTIONS=$(LSAN) ctest --output-on-failure --timeout 120 -j $(JOBS)

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <string>
-#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -433,28 +431,23 @@ void ReadNewWarrant(const QuoteCells& cells, std::size_t r, const QuoteLayout& l
 void MarkRepeatedNewRows(QuotePlan& plan, const QuoteCells& cells, const QuoteLayout& layout) {
     const std::optional<std::size_t> nameAt = ColumnOf(layout, F::Name);
     const std::optional<std::size_t> codeAt = ColumnOf(layout, F::Code);
+    // A name and a code never meet as one key.
+    using Key = std::pair<F, std::string>;
     const auto keysOf = [&](const PastedRow& row) {
         const auto r = static_cast<std::size_t>(row.cellRow);
-        std::vector<std::string> keys;
-        // Each key is its kind's letter and the text, appended (GCC 12 at -O3 warns of a
-        // false overlap in "n" + text).
-        const auto key = [](char kind, std::string_view text) {
-            std::string k(1, kind);
-            k.append(text);
-            return k;
-        };
+        std::vector<Key> keys;
         if (nameAt && !Trimmed(CellAt(cells, r, *nameAt)).empty()) {
-            keys.push_back(key('n', Trimmed(CellAt(cells, r, *nameAt))));
+            keys.emplace_back(F::Name, std::string(Trimmed(CellAt(cells, r, *nameAt))));
         }
         if (codeAt && !FoldCode(CellAt(cells, r, *codeAt)).empty()) {
-            keys.push_back(key('c', FoldCode(CellAt(cells, r, *codeAt))));
+            keys.emplace_back(F::Code, FoldCode(CellAt(cells, r, *codeAt)));
         }
         return keys;
     };
-    std::map<std::string, int> rowsOf;
+    std::map<Key, int> rowsOf;
     for (const PastedRow& row : plan.rows) {
         if (row.match == QuoteMatch::Unmatched && row.newFault != NewWarrantFault::TotalRow) {
-            for (const std::string& key : keysOf(row)) {
+            for (const Key& key : keysOf(row)) {
                 ++rowsOf[key];
             }
         }
@@ -463,7 +456,7 @@ void MarkRepeatedNewRows(QuotePlan& plan, const QuoteCells& cells, const QuoteLa
         if (row.match != QuoteMatch::Unmatched || row.newFault == NewWarrantFault::TotalRow) {
             continue;
         }
-        for (const std::string& key : keysOf(row)) {
+        for (const Key& key : keysOf(row)) {
             if (rowsOf[key] > 1) {
                 row.match = QuoteMatch::Repeated;
                 row.newWarrant.reset();
