@@ -66,12 +66,14 @@ const WarrantKey kWarrantKeys[] = {
     {"Code", TextCodec{&CWarrant::m_Code, ""}, W::WhenSet, O::Compare},
 };
 
-// 銘柄比較's columns (order and the hidden ones), its sort and its filter.
+// 銘柄比較's columns (order and the hidden ones), its sort, its filter and the widths the user
+// gave its columns. 銘柄比較 alone writes them.
 const ViewKey kViewKeys[] = {
     {kCompareSection, "Columns", &B::m_CompareColumns},
     {kCompareSection, "Sort", &B::m_CompareSort},
     {kCompareSection, "Filter", &B::m_CompareFilter},
     {kCompareSection, "Kind", &B::m_CompareKind},
+    {kCompareSection, "Widths", &B::m_CompareWidths},
 };
 
 }  // namespace

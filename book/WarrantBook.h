@@ -73,6 +73,7 @@ class CWarrantBook {
     std::string m_CompareSort;
     std::string m_CompareFilter;
     std::string m_CompareKind;
+    std::string m_CompareWidths;  // the columns the user sized, "Name:180,PriceL:64"
     bool m_HistoryPlaced = false;
     std::int32_t m_nWarrant = 0;
     CWarrant m_Warrant[MAX_WARRANT];

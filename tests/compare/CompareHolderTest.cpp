@@ -65,6 +65,24 @@ TEST_F(CompareHolder, TheNamesNeverCoverAFigure) {
     EXPECT_EQ(Names()->rowViewportPosition(0), View()->rowViewportPosition(0));
 }
 
+// The names' pane is as tall as the table beside it, whatever size the window is given (a
+// window manager's frame resizes it after it is shown): every row shown has its name.
+TEST_F(CompareHolder, EveryRowShownHasItsNameAfterTheWindowIsResized) {
+    for (const QSize size : {QSize(700, 200), QSize(900, 500)}) {
+        Window()->resize(size);
+        LetEventsRun();
+        EXPECT_EQ(Names()->height(),
+                  View()->viewport()->height() + View()->horizontalHeader()->height())
+            << size.width() << "x" << size.height();
+        const int last = Model()->rowCount() - 1;
+        EXPECT_EQ(Names()->visualRect(Model()->index(last, 0)).bottom(),
+                  View()->visualRect(Model()->index(last, 1)).bottom());
+        EXPECT_TRUE(Names()->viewport()->rect().contains(
+            Names()->visualRect(Model()->index(last, 0))))
+            << "the last row's name is cut off";
+    }
+}
+
 TEST_F(CompareHolder, ThePositionColumnsStandNextToTheNamesWhenTheBookHoldsOne) {
     EXPECT_EQ(Header()->visualIndex(Column(C::Kind)) + 1,
               Header()->visualIndex(Column(C::Quantity)));

@@ -82,7 +82,7 @@ TEST_F(PlainView, AWindowNeverChangedWritesNoViewKeys) {
     m_Main->close();
     const QByteArray file = FileBytes();
     ASSERT_TRUE(file.contains("[Compare]"));
-    for (const char* key : {"Columns=", "Sort=", "Filter=", "Kind="}) {
+    for (const char* key : {"Columns=", "Sort=", "Filter=", "Kind=", "Widths="}) {
         EXPECT_FALSE(file.contains(key)) << key;
     }
 }

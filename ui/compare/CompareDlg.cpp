@@ -15,13 +15,17 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <span>
+#include <utility>
 
+#include "ColumnWidths.h"
 #include "DataExchange.h"
 #include "DateTimeCtrl.h"
 #include "EditingRule.h"
@@ -46,6 +50,9 @@ constexpr WindowPlacement kComparePlacement = {
 
 // Rows whose texts decide a column's first width, besides the 合計 row.
 constexpr int kRowsMeasured = 64;
+
+// The widest column a kept width gives, in device-independent pixels.
+constexpr int kMostColumnWidth = 4000;
 
 // A text typed into 銘柄コード: trimmed, refused only when it holds a control character.
 CellReading ReadCodeCell(const QString& text) {
@@ -145,10 +152,13 @@ QWidget* CCompareDlg::CreateContent(QWidget* parent) {
     const int indicator = m_View->fontMetrics().height();
     for (int column = 0; column < kCompareColumnCount; ++column) {
         m_View->setColumnWidth(column, m_View->columnWidth(column) + indicator);
+        m_Widths[static_cast<std::size_t>(column)] = m_View->columnWidth(column);
     }
     m_View->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_View->setSortingEnabled(true);
     m_View->installEventFilter(this);
+    // The names' pane follows the viewport's height, which the view sets after its own resize.
+    m_View->viewport()->installEventFilter(this);
     m_Positions = new TypedCellDelegate(
         [](const QModelIndex& index, const QString& text) {
             return ReadPositionCell(static_cast<CompareColumn>(index.column()), text);
@@ -164,6 +174,7 @@ QWidget* CCompareDlg::CreateContent(QWidget* parent) {
         }
     });
     MakeFrozenNames(pane);
+    FollowColumnWidths();
     paneLayout->addWidget(m_Names, 0, Qt::AlignTop);
     paneLayout->addWidget(m_View, 1);
     layout->addWidget(pane, 1);
@@ -314,13 +325,17 @@ void CCompareDlg::MakeColumnsMovable() {
     connect(header, &QWidget::customContextMenuRequested, this, &CCompareDlg::ShowColumnMenu);
     // A reset of the model (a new filter, a full refill) keeps the columns as the user left
     // them: order, widths, hidden ones and the sort.
-    connect(m_Model, &QAbstractItemModel::modelAboutToBeReset, this,
-            [this] { m_HeaderState = m_View->horizontalHeader()->saveState(); });
+    // The headers' own reset sizes the sections: no width of the user's.
+    connect(m_Model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        m_HeaderState = m_View->horizontalHeader()->saveState();
+        m_SizingColumns = true;
+    });
     connect(m_Model, &QAbstractItemModel::modelReset, this, [this] {
         if (!m_HeaderState.isEmpty()) {
             m_View->horizontalHeader()->restoreState(m_HeaderState);
         }
         m_View->setColumnHidden(static_cast<int>(CompareColumn::Name), true);
+        m_SizingColumns = false;
     });
     if (BookHasPosition()) {
         // The holder's columns next to 名称 and 種別.
@@ -369,7 +384,78 @@ void CCompareDlg::ApplyColumnsText(const std::string& text) {
     }
 }
 
+// The names' width is their own view's (the table's name column is hidden); a drag of either
+// header's edge is the user's width.
+void CCompareDlg::FollowColumnWidths() {
+    connect(m_View->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int column, int oldWidth, int newWidth) {
+                if (column != static_cast<int>(CompareColumn::Name)) {
+                    OnColumnResized(column, oldWidth, newWidth);
+                }
+            });
+    connect(m_Names->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int column, int oldWidth, int newWidth) {
+                if (column == static_cast<int>(CompareColumn::Name)) {
+                    OnColumnResized(column, oldWidth, newWidth);
+                }
+            });
+}
+
+void CCompareDlg::OnColumnResized(int column, int oldWidth, int newWidth) {
+    // A hidden column's width goes to 0 and comes back: it keeps the one it had.
+    if (m_SizingColumns || oldWidth <= 0 || newWidth <= 0) {
+        return;
+    }
+    m_WidthGiven[static_cast<std::size_t>(column)] = true;
+    if (column == static_cast<int>(CompareColumn::Name)) {
+        SetColumnWidth(CompareColumn::Name, newWidth);
+    } else {
+        m_Widths[static_cast<std::size_t>(column)] = newWidth;
+    }
+}
+
+// The widths the user gave, by column key ("Name:180,PriceL:64"); hidden columns too.
+std::string CCompareDlg::WidthsText() const {
+    std::vector<ColumnWidth> given;
+    for (int column = 0; column < kCompareColumnCount; ++column) {
+        const auto at = static_cast<std::size_t>(column);
+        if (m_WidthGiven[at]) {
+            given.push_back({static_cast<CompareColumn>(column), m_Widths[at]});
+        }
+    }
+    return ColumnWidthsText(given);
+}
+
+// A kept width is held between a few digits and some thousands of pixels; the columns the
+// text does not name keep the width the window measured for them.
+void CCompareDlg::ApplyWidthsText(const std::string& text) {
+    const int least = m_View->fontMetrics().horizontalAdvance(QStringLiteral("0000"));
+    for (const ColumnWidth& kept : ReadColumnWidths(text, least, kMostColumnWidth)) {
+        SetColumnWidth(kept.column, kept.width);
+        m_WidthGiven[static_cast<std::size_t>(kept.column)] = true;
+    }
+}
+
+// The names' pane is as wide as its column, and no wider than half the screen: the window
+// stays within its screen with room for the figures.
+void CCompareDlg::SetColumnWidth(CompareColumn column, int width) {
+    if (column == CompareColumn::Name) {
+        width = std::min(width, screen()->availableGeometry().width() / 2);
+    }
+    m_Widths[static_cast<std::size_t>(column)] = width;
+    if (column == CompareColumn::Name) {
+        const bool sizing = std::exchange(m_SizingColumns, true);
+        m_Names->setFixedWidth(width);
+        m_Names->setColumnWidth(0, width);
+        m_SizingColumns = sizing;
+    } else {
+        m_View->setColumnWidth(static_cast<int>(column), width);
+    }
+}
+
 void CCompareDlg::ApplyKeptView() {
+    // The widths before the columns are hidden, so that a hidden one keeps its own.
+    ApplyWidthsText(m_pBook->m_CompareWidths);
     if (!m_pBook->m_CompareColumns.empty()) {
         ApplyColumnsText(m_pBook->m_CompareColumns);
     }
@@ -401,6 +487,7 @@ CCompareDlg::ViewState CCompareDlg::ViewTexts() const {
     view.filter = m_Filter->text().toStdString();
     const auto kind = static_cast<KindFilter>(m_Kinds->checkedId());
     view.kind = kind == KindFilter::Calls ? "Calls" : kind == KindFilter::Puts ? "Puts" : "";
+    view.widths = WidthsText();
     return view;
 }
 
@@ -420,6 +507,7 @@ void CCompareDlg::RecordView() {
     record(now.sort, m_OpenedView.sort, m_pBook->m_CompareSort);
     record(now.filter, m_OpenedView.filter, m_pBook->m_CompareFilter);
     record(now.kind, m_OpenedView.kind, m_pBook->m_CompareKind);
+    record(now.widths, m_OpenedView.widths, m_pBook->m_CompareWidths);
 }
 
 bool CCompareDlg::BookHasPosition() const {
@@ -516,7 +604,7 @@ void CCompareDlg::MakeFrozenNames(QWidget* pane) {
     m_Names->verticalHeader()->setMinimumSectionSize(1);
     m_Names->verticalHeader()->setDefaultSectionSize(
         m_View->verticalHeader()->defaultSectionSize());
-    m_Names->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_Names->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_Names->horizontalHeader()->setSortIndicatorShown(true);
     m_Names->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_Names->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -577,7 +665,9 @@ void CCompareDlg::PlaceNames() {
     if (m_Names == nullptr) {
         return;
     }
+    const bool sizing = std::exchange(m_SizingColumns, true);
     m_Names->setColumnWidth(0, m_Names->width());
+    m_SizingColumns = sizing;
     // The same header height, and no taller than the table's rows (its scroll bar below them),
     // so that the rows of the two views line up and scroll together to the last.
     m_Names->horizontalHeader()->setFixedHeight(m_View->horizontalHeader()->height());
@@ -746,7 +836,7 @@ void CCompareDlg::keyPressEvent(QKeyEvent* event) {
 }
 
 bool CCompareDlg::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_View && event->type() == QEvent::Resize) {
+    if (m_View != nullptr && watched == m_View->viewport() && event->type() == QEvent::Resize) {
         PlaceNames();
         StartColumnsAtTheEdge();
     }

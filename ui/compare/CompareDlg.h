@@ -11,6 +11,7 @@
 // base's, remembered in the book's [Compare] members once the window has been placed.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -81,7 +82,7 @@ class CCompareDlg : public CWarrantWindowDlg {
     bool CommitEdit();
     // The warrant at this book position has a new day in its history: its IV位置 follows.
     void OnHistoryRecorded(int bookIndex);
-    // Records its columns, sort and filter in the book (the main window saves it), each only
+    // Records its columns, sort, filter and the widths the user gave its columns in the book (the main window saves it), each only
     // where it differs from how the window opens by default. The close does it; the main
     // window tells the window before its last save, as it does of the placement.
     void RecordView();
@@ -114,9 +115,15 @@ class CCompareDlg : public CWarrantWindowDlg {
     void ApplyKeptView();
     // The view as the book's texts would keep it.
     struct ViewState {
-        std::string columns, sort, filter, kind;
+        std::string columns, sort, filter, kind, widths;
     };
     ViewState ViewTexts() const;
+    // The widths the user gave the columns: kept in the book's text, applied from it.
+    void FollowColumnWidths();
+    void OnColumnResized(int column, int oldWidth, int newWidth);
+    std::string WidthsText() const;
+    void ApplyWidthsText(const std::string& text);
+    void SetColumnWidth(CompareColumn column, int width);
     void MakeFrozenNames(QWidget* pane);
     // The frozen view shows the name column alone, as wide as the table's.
     void ShowOnlyNames();
@@ -143,6 +150,11 @@ class CCompareDlg : public CWarrantWindowDlg {
     QByteArray m_HeaderState;       // the columns as left, across a reset of the model
     std::string m_DefaultColumns;   // ColumnsText as the window opened, before the kept one
     ViewState m_OpenedView;         // ViewTexts once the kept view was applied
+    // Each column's width as last shown (a hidden column keeps its own), and whether the user
+    // gave it (a drag of the header's edge, or the book's text) or the window measured it.
+    std::array<int, kCompareColumnCount> m_Widths{};
+    std::array<bool, kCompareColumnCount> m_WidthGiven{};
+    bool m_SizingColumns = false;  // the window sizes them itself (a reset of the model)
     QLineEdit* m_Change = nullptr;
     QCheckBox* m_DateGiven = nullptr;
     DateTimeCtrl* m_Date = nullptr;
