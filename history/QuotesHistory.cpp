@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include "LocalCalendar.h"
 
 namespace {
@@ -297,12 +299,33 @@ HistoryResult QuotesHistory::InTransaction(Writes writes) {
 
 HistoryResult QuotesHistory::Record(const HistoryIdentity& identity, const QuoteRow& row,
                                     const HistoryIdentity* before) {
-    if (row.day == 0) {
-        return {};  // a valuation date the calendar cannot name has no day to keep
+    HistoryEntry entry{identity, row, std::nullopt};
+    if (before != nullptr) {
+        entry.before = *before;
+    }
+    return RecordMany(std::span(&entry, 1));
+}
+
+int QuotesHistory::PutEntry(const HistoryEntry& entry) {
+    if (entry.row.day == 0) {
+        return SQLITE_DONE;  // a valuation date the calendar cannot name has no day to keep
+    }
+    const std::optional<std::int64_t> warrant =
+        ResolveWarrant(entry.identity, entry.before ? &*entry.before : nullptr);
+    return warrant ? PutQuote(*warrant, entry.row) : sqlite3_errcode(m_Db);
+}
+
+HistoryResult QuotesHistory::RecordMany(std::span<const HistoryEntry> entries) {
+    if (std::ranges::none_of(entries, [](const HistoryEntry& e) { return e.row.day != 0; })) {
+        return {};  // no day to keep: the file is not even touched
     }
     return InTransaction([&] {
-        const std::optional<std::int64_t> warrant = ResolveWarrant(identity, before);
-        return warrant ? PutQuote(*warrant, row) : sqlite3_errcode(m_Db);
+        for (const HistoryEntry& entry : entries) {
+            if (const int code = PutEntry(entry); code != SQLITE_DONE) {
+                return code;
+            }
+        }
+        return SQLITE_DONE;
     });
 }
 

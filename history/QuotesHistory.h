@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,14 @@ struct QuoteRow {
 // What a store records: the day's row of the warrant as stored, evaluated on a copy.
 QuoteRow QuoteRowOf(const CWarrant& stored);
 
+// One warrant's day to record. `before` is the identity the slot held before the store, when
+// its past may follow (see Record); empty for a new warrant or a copy.
+struct HistoryEntry {
+    HistoryIdentity identity;
+    QuoteRow row;
+    std::optional<HistoryIdentity> before;
+};
+
 // What went wrong with the history file.
 enum class HistoryFault {
     None,
@@ -91,6 +100,10 @@ class QuotesHistory {
     HistoryResult Record(const HistoryIdentity& identity, const QuoteRow& row,
                          const HistoryIdentity* before = nullptr);
 
+    // Many warrants' days in one transaction (pasted quotes applied): each as Record does it.
+    // Nothing is kept when one of them fails.
+    HistoryResult RecordMany(std::span<const HistoryEntry> entries);
+
     // Many days of one warrant in one transaction (an import), each replacing its day's row.
     HistoryResult RecordDays(const HistoryIdentity& identity, const std::vector<QuoteRow>& rows);
 
@@ -111,6 +124,8 @@ class QuotesHistory {
                                                const HistoryIdentity* before);
     void Finalize();
     int PutQuote(std::int64_t warrant, const QuoteRow& row);
+    // The entry's identity resolved and its day put; SQLITE_DONE when it is kept.
+    int PutEntry(const HistoryEntry& entry);
     // Runs `writes` inside BEGIN IMMEDIATE … COMMIT; rolled back when it returns an SQLite code
     // other than SQLITE_DONE.
     template <class Writes>

@@ -331,11 +331,12 @@ void CompareRows::PutVolatilityPosition(CompareRow& row) const {
     }
 }
 
-void CompareRows::RefreshVolatilityPosition(int bookIndex) {
-    if (bookIndex < 0 || bookIndex >= static_cast<int>(m_Rows.size())) {
-        return;
+void CompareRows::RefreshVolatilityPositions(std::span<const int> bookIndices) {
+    for (const int bookIndex : bookIndices) {
+        if (bookIndex >= 0 && bookIndex < static_cast<int>(m_Rows.size())) {
+            PutVolatilityPosition(m_Rows[static_cast<std::size_t>(bookIndex)]);
+        }
     }
-    PutVolatilityPosition(m_Rows[static_cast<std::size_t>(bookIndex)]);
     Arrange();
 }
 

@@ -177,8 +177,9 @@ class CompareRows {
 
     // Where IV位置 comes from; asked for each row evaluated from then on.
     void SetVolatilityPositionSource(VolatilityPositionSource source);
-    // The history of the warrant at this book position has changed: its IV位置 is asked again.
-    void RefreshVolatilityPosition(int bookIndex);
+    // The history of the warrants at these book positions has changed: their IV位置 is asked
+    // again, and the rows arranged once.
+    void RefreshVolatilityPositions(std::span<const int> bookIndices);
 
   private:
     void PutVolatilityPosition(CompareRow& row) const;

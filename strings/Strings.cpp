@@ -106,6 +106,8 @@ const StringEntry kStrings[] = {
     {IDS_CHANGE_QUOTES_ADDED, "気配の取り込み（%1銘柄、追加 %2銘柄）"},
     {IDS_QUOTES_A11Y_ROWS, "取り込む行"},
     {IDS_QUOTES_A11Y_COLUMN, "%1 列目（%2）"},
+    {IDS_QUOTES_SUMMARY_ADDED,
+     "変更 %1銘柄　追加 %2銘柄　一致なし %3行　重複 %4行　読めないセル %5"},
     {IDS_QUOTES_FIELD_FIRST + 0, "コード"},
     {IDS_QUOTES_FIELD_FIRST + 1, "名称"},
     {IDS_QUOTES_FIELD_FIRST + 2, "買値"},

@@ -1,26 +1,38 @@
 // Speed of the comparison window over a full book of 1024 warrants: the window built and
 // filled (offscreen), every row evaluated, a new order, the rows brought in step after one
 // store, a scenario for the whole book (every row valued again), and pasted quotes for every
-// warrant planned, and applied with the rows evaluated. DoNotOptimize takes const references
-// only (see bench/pricing).
+// warrant planned, and applied with the rows evaluated; the same 適用 in the main window (the
+// book saved, the quotes history written, the window told). DoNotOptimize takes const
+// references only (see bench/pricing).
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "CompareDlg.h"
 #include "CompareRows.h"
+#include "LocalCalendar.h"
+#include "MessageBox.h"
+#include "ProfileFile.h"
 #include "QuoteMatch.h"
 #include "QuotesDlg.h"
+#include "QuotesHistory.h"
+#include "Resources.h"
 #include "SheetReading.h"
+#include "SimulatorDlg.h"
 
 namespace {
 
@@ -242,5 +254,123 @@ void BM_QuotesAppliedAndEvaluated(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_QuotesAppliedAndEvaluated)->Unit(benchmark::kMillisecond);
+
+// 銘柄比較 told of a new history day for every warrant: once for the whole paste (as the main
+// window tells it), or once per warrant (each re-sorting the rows and refreshing the view).
+void BM_WindowHistoryRecorded(benchmark::State& state) {
+    const auto book = FullWarrantBook();
+    CCompareDlg window(book.get(), {});
+    window.Create();
+    window.findChild<QTableView*>(QStringLiteral("compareTable"))
+        ->sortByColumn(static_cast<int>(CompareColumn::EffectiveGearing), Qt::DescendingOrder);
+    std::vector<int> all(static_cast<std::size_t>(book->m_nWarrant));
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        all[i] = static_cast<int>(i);
+    }
+    const bool oneByOne = state.range(0) != 0;
+    for (auto _ : state) {
+        if (oneByOne) {
+            for (int i : all) {
+                window.OnHistoryRecorded({i});
+            }
+        } else {
+            window.OnHistoryRecorded(all);
+        }
+    }
+}
+BENCHMARK(BM_WindowHistoryRecorded)
+    ->ArgName("one_by_one")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The evening's quotes as a broker's page copies them, a little up or down from the book's.
+std::string EveningQuotes(const std::vector<CWarrant>& book, int evening) {
+    const double move = evening % 2 == 0 ? 1.0 : 1.01;
+    std::string text = "コード\t銘柄名\t買気配\t売気配\t株価\n";
+    for (const CWarrant& w : book) {
+        text += w.m_Code + "\t" + w.m_Name + "\t" + std::to_string(w.m_PriceL * move) + "\t" +
+                std::to_string(w.m_PriceH * move) + "\t" + std::to_string(w.m_StockPrice * move) +
+                "\n";
+    }
+    return text;
+}
+
+// A settings folder of its own for the main window, gone with it.
+class BenchFolder {
+  public:
+    BenchFolder() {
+        std::string folder = (std::filesystem::temp_directory_path() / "poterima-bench-XXXXXX");
+        m_Path = ::mkdtemp(folder.data()) ? folder : std::string();
+        SetProfileFilePath(m_Path + "/poterima.ini");
+    }
+    ~BenchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_Path, ignored);
+    }
+    std::string File(const char* name) const { return m_Path + "/" + name; }
+
+  private:
+    std::string m_Path;
+};
+
+// 適用 of the evening's quotes for the whole book in the main window, 銘柄比較 open: every
+// warrant stored as one undo step, the book saved (both fsyncs), every warrant's day written to
+// the quotes history in one transaction, and 銘柄比較 brought in step. The preview is built with
+// the clock stopped. Arg 1: the history is damaged (told once, then left alone), so the apply
+// costs what it did before the history was written.
+void BM_PasteAppliedInTheMainWindow(benchmark::State& state) {
+    const BenchFolder folder;
+    if (state.range(0) != 0) {
+        std::ofstream(folder.File(kHistoryFileName), std::ios::binary) << std::string(4096, 'z');
+    }
+    SetMessageBoxHandler([](const MessageBoxRequest&) { return QMessageBox::Ok; });
+    std::vector<CWarrant> book = FullBook();
+    // Valued today, so that the pasted quotes (dated today) solve as they would.
+    const std::optional<LocalDate> date = LocalDateOf(CTime::GetCurrentTime().GetTime());
+    const CTime today(*LocalMidnight(date->year, date->month, date->day));
+    for (CWarrant& w : book) {
+        w.m_Expiry = today + (w.m_Expiry - w.m_Today);
+        w.m_ForecastDate = today + (w.m_ForecastDate - w.m_Today);
+        w.m_Today = today;
+    }
+    for (std::size_t i = 0; i < book.size(); ++i) {
+        book[i].m_Code = std::to_string(1000 + i);
+    }
+    auto main = std::make_unique<CSimulatorDlg>();
+    main->Create();
+    main->show();
+    for (const CWarrant& w : book) {
+        main->m_Book.InsertAt(main->m_Book.m_nWarrant, w);
+    }
+    main->FillList();
+    main->OnCommand(ID_COMPARE);
+    CCompareDlg* window = main->Windows().Compare();
+    int k = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Each paste differs from the last: every warrant is stored again.
+        QApplication::clipboard()->setText(QString::fromStdString(EveningQuotes(book, ++k)));
+        window->OnPasteQuotes();
+        auto* preview = window->findChild<CQuotesDlg*>();
+        QPushButton* apply = nullptr;
+        for (QPushButton* b : preview->findChildren<QPushButton*>()) {
+            apply = b->text() == QStringLiteral("適用") ? b : apply;
+        }
+        state.ResumeTiming();
+        apply->click();
+        state.PauseTiming();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["warrants"] = main->m_Book.m_nWarrant;
+    main.reset();
+    SetMessageBoxHandler({});
+}
+BENCHMARK(BM_PasteAppliedInTheMainWindow)
+    ->ArgName("history_damaged")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The quotes history at its full size: five years of trading days (1300) for 1024 warrants,
 // about 1.33 million rows, in a file on the machine's temp folder (built once per run, its size
-// reported as a counter). One store's history write, one warrant's 履歴 window opened
-// (offscreen), and IV位置 for all 1024 warrants.
+// reported as a counter). One store's history write, a paste's write of every warrant's day,
+// one warrant's 履歴 window opened (offscreen), and IV位置 for all 1024 warrants.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "HistoryDlg.h"
 #include "LocalCalendar.h"
@@ -110,6 +111,45 @@ void BM_StoreWrite(benchmark::State& state) {
     state.counters["file_MB"] = file.Bytes() / 1e6;
 }
 BENCHMARK(BM_StoreWrite)->Unit(benchmark::kMillisecond);
+
+// Pasted quotes for the whole book applied: every warrant evaluated and its row of the day
+// replaced, all in one transaction, as the main window records them after the book's save.
+void BM_PasteWrite(benchmark::State& state) {
+    HistoryFile& file = File();
+    std::vector<CWarrant> stored(file.Book().m_Warrant, file.Book().m_Warrant + MAX_WARRANT);
+    int k = 0;
+    for (auto _ : state) {
+        ++k;
+        std::vector<HistoryEntry> entries;
+        entries.reserve(stored.size());
+        for (CWarrant& w : stored) {
+            w.m_PriceL = 12 + (k % 10) * 0.05;
+            entries.push_back({IdentityOf(w), QuoteRowOf(w), IdentityOf(w)});
+        }
+        benchmark::DoNotOptimize(file.History().RecordMany(entries));
+    }
+    state.counters["file_MB"] = file.Bytes() / 1e6;
+}
+BENCHMARK(BM_PasteWrite)->Unit(benchmark::kMillisecond);
+
+// The same write alone: the rows made beforehand (what SQLite costs of it).
+void BM_PasteWriteRowsGiven(benchmark::State& state) {
+    HistoryFile& file = File();
+    std::vector<HistoryEntry> entries;
+    for (int i = 0; i < MAX_WARRANT; ++i) {
+        const CWarrant& w = file.Book().m_Warrant[i];
+        entries.push_back({IdentityOf(w), QuoteRowOf(w), IdentityOf(w)});
+    }
+    int k = 0;
+    for (auto _ : state) {
+        ++k;
+        for (HistoryEntry& entry : entries) {
+            entry.row.bid = 12 + (k % 10) * 0.05;
+        }
+        benchmark::DoNotOptimize(file.History().RecordMany(entries));
+    }
+}
+BENCHMARK(BM_PasteWriteRowsGiven)->Unit(benchmark::kMillisecond);
 
 // One warrant's 履歴 window: its 1300 days read, both charts built, the window shown.
 void BM_WindowOpened(benchmark::State& state) {

@@ -7,97 +7,17 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "CompareWindowFixture.h"
 #include "LocalCalendar.h"
-#include "QuotesDlg.h"
-#include "SaveFileDialog.h"
+#include "QuotesPasteFixture.h"
 #include "SheetReading.h"
-#include "TextCodec.h"
 
 using namespace compare_test;
 
 namespace {
-
-class QuotesPaste : public CompareWindow {
-  protected:
-    std::vector<CWarrant> Book() const override {
-        std::vector<CWarrant> book = ThreeWarrants();
-        book[2].m_Code = "A5678";
-        return book;
-    }
-    const CWarrant& At(int i) const { return m_Main->m_Book.m_Warrant[i]; }
-    CQuotesDlg* Preview() const { return Window()->findChild<CQuotesDlg*>(); }
-    void PasteWithCtrlV(const QString& text) {
-        QApplication::clipboard()->setText(text);
-        View()->setFocus();
-        View()->setCurrentIndex(Model()->index(0, 0));
-        QTest::keyClick(View(), Qt::Key_V, Qt::ControlModifier);
-        LetEventsRun();
-    }
-    void Press(const QString& button) {
-        for (QPushButton* b : Preview()->findChildren<QPushButton*>()) {
-            if (b->text() == button) {
-                b->click();
-                LetEventsRun();
-                return;
-            }
-        }
-        ADD_FAILURE() << "no button " << button.toStdString();
-    }
-    // The window's own CSV as CSV保存… writes it, read into cells.
-    PriceSheet SavedCsv() {
-        const QString path = m_Dir.filePath("比較");
-        SetSaveFileNameHandler([&](const SaveFileNameRequest&) { return path; });
-        Window()->OnSaveCsv();
-        QFile csv(path + ".csv");
-        EXPECT_TRUE(csv.open(QIODevice::ReadOnly));
-        return ReadSheetText(DecodeSheetBytes(csv.readAll().toStdString()));
-    }
-    // The CSV written back as a spreadsheet saves it (UTF-8, or CP932) and read with
-    // "CSV読み込み…".
-    void LoadCsv(const PriceSheet& sheet, bool cp932 = false) {
-        const QString path = m_Dir.filePath("比較.csv");
-        std::string edited = SheetAsCsv(sheet);
-        if (cp932) {
-            edited = *EncodeCp932(edited.substr(3));
-        }
-        QFile csv(path);
-        ASSERT_TRUE(csv.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        csv.write(edited.data(), qint64(edited.size()));
-        csv.close();
-        SetSaveFileNameHandler([&](const SaveFileNameRequest& request) {
-            EXPECT_TRUE(request.opens);
-            return path;
-        });
-        Window()->findChild<QPushButton*>(QStringLiteral("loadQuotes"))->click();
-        LetEventsRun();
-    }
-    static std::size_t ColumnOf(const PriceSheet& sheet, const char* header) {
-        return std::size_t(std::find(sheet[0].begin(), sheet[0].end(), header) - sheet[0].begin());
-    }
-    std::vector<CWarrant> Warrants() const {
-        return {m_Main->m_Book.m_Warrant, m_Main->m_Book.m_Warrant + m_Main->m_Book.m_nWarrant};
-    }
-    QCheckBox* AddNewBox() const {
-        return Preview()->findChild<QCheckBox*>(QStringLiteral("quotesAddNew"));
-    }
-    QPushButton* ApplyButton() const {
-        for (QPushButton* b : Preview()->findChildren<QPushButton*>()) {
-            if (b->text() == QStringLiteral("適用")) {
-                return b;
-            }
-        }
-        return nullptr;
-    }
-    // A click on the box's square, as the user ticks it.
-    void Tick(QCheckBox* box) {
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2));
-        LetEventsRun();
-    }
-};
 
 const QString kPaste = QStringLiteral(
     "コード\t銘柄名\t買気配\t売気配\t株価\n"
@@ -220,15 +140,6 @@ TEST_F(QuotesPaste, TheWindowsOwnCsvEditedAndReadBackIsTheEdit) {
     }
 }
 
-namespace {
-
-CTime TodayMidnight() {
-    const std::optional<LocalDate> today = LocalDateOf(CTime::GetCurrentTime().GetTime());
-    return CTime(*LocalMidnight(today->year, today->month, today->day));
-}
-
-}  // namespace
-
 // The CSV with one warrant renamed and one row added by hand, read back with the box ticked:
 // both become warrants with the CSV's figures over the main window's inputs, the 合計 row
 // none; one Ctrl+Z in the main window takes the quotes and the warrants back together.
@@ -269,8 +180,14 @@ TEST_F(QuotesPaste, UnmatchedRowsOfTheOwnCsvAreAddedAsNewWarrantsInOneStep) {
     auto* table = Preview()->findChild<QTableWidget*>(QStringLiteral("quotesPreview"));
     EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("一致なし（追加できます）"));
     EXPECT_EQ(table->item(3, 1)->text(), QStringLiteral("一致なし（合計の行）"));
+    // The summary counts the two rows as matching nothing until they are to be added.
+    auto* summary = Preview()->findChild<QLabel*>(QStringLiteral("quotesSummary"));
+    EXPECT_TRUE(summary->text().startsWith(QStringLiteral("変更 1銘柄　一致なし 3行")))
+        << summary->text().toStdString();
     Tick(box);
     EXPECT_TRUE(box->isChecked());
+    EXPECT_TRUE(summary->text().startsWith(QStringLiteral("変更 1銘柄　追加 2銘柄　一致なし 1行")))
+        << summary->text().toStdString();
     EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("新しいワラント"));
     EXPECT_EQ(table->item(4, 2)->text(), QStringLiteral("任天堂 プット"));
     const CTime today = TodayMidnight();

@@ -107,6 +107,52 @@ TEST_F(HistoryTest, AStoreUnderAnotherKnownIdentityKeepsBothPasts) {
     EXPECT_EQ(m_History.Rows(IdentityOf(a)).size(), 1u);
 }
 
+// Pasted quotes: many warrants' days in one go, each by the single store's rules (a renamed one
+// carries its past, a day the calendar cannot name is left out), and all of them or none.
+TEST_F(HistoryTest, ManyWarrantsAtOnceEachByTheStoresRulesAndAllOrNone) {
+    const CWarrant a = QuotedCall("A", LocalTime(2027, 1, 4), 4.5, 5.5);
+    ASSERT_TRUE(m_History.Record(a).ok());
+    CWarrant renamed = a;
+    renamed.m_Name = "A2";
+    renamed.m_Today = LocalTime(2027, 1, 5);
+    const CWarrant b = QuotedCall("B", LocalTime(2027, 1, 5), 3.5, 4.5);
+    const CWarrant undated = QuotedCall("C", LocalTime(2027, 1, 5), 1, 2);
+    QuoteRow noDay = QuoteRowOf(undated);
+    noDay.day = 0;  // a 計算日 outside the years the calendar names
+    const HistoryEntry entries[] = {
+        {IdentityOf(renamed), QuoteRowOf(renamed), IdentityOf(a)},
+        {IdentityOf(b), QuoteRowOf(b), std::nullopt},
+        {IdentityOf(undated), noDay, std::nullopt},
+    };
+    ASSERT_TRUE(m_History.RecordMany(entries).ok());
+    EXPECT_EQ(Days(m_History.Rows(IdentityOf(renamed))), (std::vector<int>{20270104, 20270105}));
+    EXPECT_TRUE(m_History.Rows(IdentityOf(a)).empty());
+    EXPECT_EQ(m_History.Rows(IdentityOf(b)), std::vector<QuoteRow>{QuoteRowOf(b)});
+    EXPECT_TRUE(m_History.Rows(IdentityOf(undated)).empty());
+
+    // The last write refused (a trigger another program put in): none of the paste is kept.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(Path().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON quote WHEN NEW.bid = 666"
+                           " BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    CWarrant nextDay = b;
+    nextDay.m_Today = LocalTime(2027, 1, 6);
+    CWarrant refused = renamed;
+    refused.m_Today = LocalTime(2027, 1, 6);
+    refused.m_PriceL = 666;
+    const HistoryEntry failing[] = {
+        {IdentityOf(nextDay), QuoteRowOf(nextDay), std::nullopt},
+        {IdentityOf(refused), QuoteRowOf(refused), std::nullopt},
+    };
+    EXPECT_FALSE(m_History.RecordMany(failing).ok());
+    EXPECT_EQ(Days(m_History.Rows(IdentityOf(b))), (std::vector<int>{20270105}));
+    EXPECT_EQ(Days(m_History.Rows(IdentityOf(renamed))), (std::vector<int>{20270104, 20270105}));
+}
+
 // Volatilities of the year before 2027-06-10, worked out by hand: the days after 2026-06-10
 // and before 2027-06-10 are 20, 25, 30, 30 and 35 (one of 10 on 2026-06-10 itself is a year
 // old and out; today's own row is out too).

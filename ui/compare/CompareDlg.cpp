@@ -700,12 +700,12 @@ void CCompareDlg::OnBookChanged() {
     RefreshKeepingCurrent(current);
 }
 
-void CCompareDlg::OnHistoryRecorded(int bookIndex) {
+void CCompareDlg::OnHistoryRecorded(const std::vector<int>& bookIndices) {
     if (!WindowExists()) {
         return;
     }
     const CurrentCell current = Current();
-    m_Rows.RefreshVolatilityPosition(bookIndex);
+    m_Rows.RefreshVolatilityPositions(bookIndices);
     RefreshKeepingCurrent(current);
 }
 

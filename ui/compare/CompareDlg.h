@@ -80,11 +80,13 @@ class CCompareDlg : public CWarrantWindowDlg {
     // box; the editor stays open). The main window calls it before it closes or the session
     // ends, so a position being typed is stored with the rest.
     bool CommitEdit();
-    // The warrant at this book position has a new day in its history: its IV位置 follows.
-    void OnHistoryRecorded(int bookIndex);
-    // Records its columns, sort, filter and the widths the user gave its columns in the book (the main window saves it), each only
-    // where it differs from how the window opens by default. The close does it; the main
-    // window tells the window before its last save, as it does of the placement.
+    // The warrants at these book positions have a new day in their history: their IV位置
+    // follows.
+    void OnHistoryRecorded(const std::vector<int>& bookIndices);
+    // Records its columns, sort, filter and the widths the user gave its columns in the book
+    // (the main window saves it), each only where it differs from how the window opens by
+    // default. The close does it; the main window tells the window before its last save, as
+    // it does of the placement.
     void RecordView();
 
     const CompareRows& Rows() const { return m_Rows; }

@@ -173,6 +173,7 @@ QWidget* CQuotesDlg::MakeContent(QWidget* parent) {
     m_AddNew->setObjectName(QStringLiteral("quotesAddNew"));
     connect(m_AddNew, &QCheckBox::toggled, this, [this] {
         FillPreview();
+        ShowSummary();
         UpdateApply();
     });
     layout->addWidget(m_AddNew);
@@ -255,6 +256,15 @@ void CQuotesDlg::SetColumnField(int column, QuoteField field) {
 void CQuotesDlg::Replan() {
     m_Plan = PlanQuotes(m_Cells, m_Layout, m_Book, m_Context);
     FillPreview();
+    ShowSummary();
+    const auto addable = static_cast<int>(m_Plan.NewWarrants().size());
+    m_AddNew->setText(LoadResString(IDS_QUOTES_ADD_NEW).arg(addable));
+    m_AddNew->setVisible(addable > 0);
+    UpdateApply();
+}
+
+// With the box ticked, the rows to be added are counted as added, not as matching nothing.
+void CQuotesDlg::ShowSummary() {
     int unmatched = 0, twice = 0, skipped = 0;
     for (const PastedRow& row : m_Plan.rows) {
         unmatched += row.match == QuoteMatch::Unmatched ? 1 : 0;
@@ -262,12 +272,18 @@ void CQuotesDlg::Replan() {
         skipped += static_cast<int>(row.skipped.size());
     }
     const int changes = static_cast<int>(m_Plan.Changes().size());
-    m_Summary->setText(
-        LoadResString(IDS_QUOTES_SUMMARY).arg(changes).arg(unmatched).arg(twice).arg(skipped));
-    const auto added = static_cast<int>(m_Plan.NewWarrants().size());
-    m_AddNew->setText(LoadResString(IDS_QUOTES_ADD_NEW).arg(added));
-    m_AddNew->setVisible(added > 0);
-    UpdateApply();
+    const auto added = static_cast<int>(NewWarrants().size());
+    if (added == 0) {
+        m_Summary->setText(
+            LoadResString(IDS_QUOTES_SUMMARY).arg(changes).arg(unmatched).arg(twice).arg(skipped));
+        return;
+    }
+    m_Summary->setText(LoadResString(IDS_QUOTES_SUMMARY_ADDED)
+                           .arg(changes)
+                           .arg(added)
+                           .arg(unmatched - added)
+                           .arg(twice)
+                           .arg(skipped));
 }
 
 void CQuotesDlg::UpdateApply() {

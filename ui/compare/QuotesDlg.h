@@ -52,6 +52,7 @@ class CQuotesDlg : public QDialog {
     QColor ChangedColor() const;
     QColor QuietColor() const;
     QString RowCellsText(const PastedRow& row) const;
+    void ShowSummary();
     void UpdateApply();
 
     QuoteCells m_Cells;

@@ -48,9 +48,7 @@ class StoreManyCommand : public QUndoCommand {
 
   private:
     void Put(CWarrant StoredRecord::*which) {
-        for (const StoredRecord& r : m_Records) {
-            m_Rows.StoreRow(r.index, r.*which);
-        }
+        m_Rows.StoreRows(m_Records, which);
         m_Rows.ShowSelected();
     }
     RowEditor& m_Rows;

@@ -1,6 +1,7 @@
 #include "BookRows.h"
 
 #include <QListWidget>
+#include <optional>
 
 void BookRows::Fill() {
     for (int i = 0; i < m_Book.m_nWarrant; ++i) {
@@ -46,6 +47,21 @@ void BookRows::StoreRow(int index, const CWarrant& record) {
     m_Book.m_Warrant[index] = record;
     SetText(index, record.m_Name);
     m_Links.changed(index);
+}
+
+void BookRows::StoreRows(std::span<const StoredRecord> records, CWarrant StoredRecord::*which) {
+    // One slot is told as StoreRow tells it; more, as a change of the rows.
+    std::optional<int> told;
+    for (const StoredRecord& r : records) {
+        if (r.index >= 0 && r.index < m_Book.m_nWarrant) {
+            m_Book.m_Warrant[r.index] = r.*which;
+            SetText(r.index, (r.*which).m_Name);
+            told = told ? kRowsChanged : r.index;
+        }
+    }
+    if (told) {
+        m_Links.changed(*told);
+    }
 }
 
 bool BookRows::InsertRow(int index, const CWarrant& record) {

@@ -55,6 +55,7 @@ class BookRows final : public RowEditor {
     // RowEditor: they leave the selection to their caller and save nothing.
     int RowCount() const override { return m_Book.m_nWarrant; }
     void StoreRow(int index, const CWarrant& record) override;
+    void StoreRows(std::span<const StoredRecord> records, CWarrant StoredRecord::*which) override;
     bool InsertRow(int index, const CWarrant& record) override;
     void RemoveRow(int index) override;
     void SwapRows(int first, int second) override;

@@ -1,7 +1,10 @@
 #include "QuotesRecorder.h"
 
 #include <QWidget>
+#include <algorithm>
 #include <filesystem>
+#include <unordered_map>
+#include <vector>
 
 #include "MessageBox.h"
 #include "ProfileFile.h"
@@ -25,16 +28,26 @@ int ReasonText(HistoryFault fault) {
     return IDS_HISTORY_WRITE_FAILED;
 }
 
-// Another slot holds the same warrant (an added copy): its past stays where it is.
-bool HeldElsewhere(const CWarrantBook& book, int index, const HistoryIdentity& identity) {
-    for (int i = 0; i < book.m_nWarrant; ++i) {
-        if (i != index && book.m_Warrant[i].m_Name == identity.name &&
-            IdentityOf(book.m_Warrant[i]) == identity) {
-            return true;
+// Who holds a warrant by its name, so that many stores ask about their own names only.
+class SlotsByName {
+  public:
+    explicit SlotsByName(const CWarrantBook& book) : m_Book(book) {
+        for (int i = 0; i < book.m_nWarrant; ++i) {
+            m_Slots.emplace(book.m_Warrant[i].m_Name, i);
         }
     }
-    return false;
-}
+    // Another slot holds the same warrant (an added copy): its past stays where it is.
+    bool HeldElsewhere(int index, const HistoryIdentity& identity) const {
+        const auto [first, last] = m_Slots.equal_range(identity.name);
+        return std::any_of(first, last, [&](const auto& slot) {
+            return slot.second != index && IdentityOf(m_Book.m_Warrant[slot.second]) == identity;
+        });
+    }
+
+  private:
+    const CWarrantBook& m_Book;
+    std::unordered_multimap<std::string, int> m_Slots;
+};
 
 // The path is UTF-8, as SQLite takes it (also on Windows, where a plain string would be read in
 // the ANSI code page).
@@ -80,14 +93,33 @@ bool QuotesRecorder::EnsureOpen(QWidget* owner, bool create) {
 
 bool QuotesRecorder::Record(QWidget* owner, const CWarrantBook& book, int index,
                             const CWarrant& before) {
-    if (index < 0 || index >= book.m_nWarrant || !EnsureOpen(owner, true)) {
+    const StoredSlot slot{index, &before};
+    return Record(owner, book, std::span(&slot, 1));
+}
+
+bool QuotesRecorder::Record(QWidget* owner, const CWarrantBook& book,
+                            std::span<const StoredSlot> storedSlots) {
+    const bool inBook = std::ranges::all_of(storedSlots, [&](const StoredSlot& s) {
+        return s.index >= 0 && s.index < book.m_nWarrant;
+    });
+    if (storedSlots.empty() || !inBook || !EnsureOpen(owner, true)) {
         return false;
     }
-    const CWarrant& stored = book.m_Warrant[index];
-    const HistoryIdentity old = IdentityOf(before);
-    const bool carry = !HeldElsewhere(book, index, old);
-    const HistoryResult result =
-        m_History.Record(IdentityOf(stored), QuoteRowOf(stored), carry ? &old : nullptr);
+    const SlotsByName holders(book);
+    std::vector<HistoryEntry> entries;
+    entries.reserve(storedSlots.size());
+    for (const StoredSlot& slot : storedSlots) {
+        const CWarrant& stored = book.m_Warrant[slot.index];
+        HistoryEntry& entry =
+            entries.emplace_back(IdentityOf(stored), QuoteRowOf(stored), std::nullopt);
+        if (slot.before != nullptr) {
+            HistoryIdentity old = IdentityOf(*slot.before);
+            if (!holders.HeldElsewhere(slot.index, old)) {
+                entry.before = std::move(old);
+            }
+        }
+    }
+    const HistoryResult result = m_History.RecordMany(entries);
     if (result.fault == HistoryFault::Damaged) {
         m_History.Close();
         m_GivenUp = true;

@@ -482,7 +482,7 @@ void CSimulatorDlg::OnCalculate() {
     // The book first: it is the truth, and a history that fails never stops it. A store the
     // file did not take is not recorded either (the history never runs ahead of the book).
     if (m_Saver.Save(this) && m_Quotes.Record(this, m_Book, i, before)) {
-        emit HistoryRecorded(i);
+        emit HistoryRecorded({i});
     }
     SelectItem(i);
 }
@@ -839,22 +839,25 @@ void CSimulatorDlg::StoreQuotes(const std::vector<std::pair<int, CWarrant>>& rec
         }
     }
     if (!stores.empty() || !inserts->empty()) {
+        const int firstAdded = m_Book.m_nWarrant;
         // One step, undone with one Ctrl+Z, and saved at once as any store is.
         if (inserts->empty()) {
-            m_Rows.Push(NewStoreManyCommand(m_Rows, std::move(stores)));
+            m_Rows.Push(NewStoreManyCommand(m_Rows, stores));
         } else {
             auto* step = new QUndoCommand(
                 LoadResString(IDS_CHANGE_QUOTES_ADDED).arg(stores.size()).arg(inserts->size()));
             if (!stores.empty()) {
-                NewStoreManyCommand(m_Rows, std::move(stores), step);
+                NewStoreManyCommand(m_Rows, stores, step);
             }
             for (std::size_t k = 0; k < inserts->size(); ++k) {
-                NewInsertCommand(m_Rows, m_Book.m_nWarrant + static_cast<int>(k), (*inserts)[k],
-                                 step);
+                NewInsertCommand(m_Rows, firstAdded + static_cast<int>(k), (*inserts)[k], step);
             }
             m_Rows.Push(step);
         }
-        m_Saver.Save(this);
+        // As a single store: the book first, and the history only of what its file took.
+        if (m_Saver.Save(this)) {
+            RecordQuotes(stores, firstAdded, static_cast<int>(inserts->size()));
+        }
     }
     if (inserts->size() < added.size()) {
         ShowMessageBox(this,
@@ -862,6 +865,26 @@ void CSimulatorDlg::StoreQuotes(const std::vector<std::pair<int, CWarrant>>& rec
                            .arg(MAX_WARRANT)
                            .arg(added.size() - inserts->size()),
                        windowTitle(), QMessageBox::Information);
+    }
+}
+
+void CSimulatorDlg::RecordQuotes(const std::vector<StoredRecord>& stores, int firstAdded,
+                                 int added) {
+    std::vector<StoredSlot> storedSlots;
+    storedSlots.reserve(stores.size() + static_cast<std::size_t>(added));
+    for (const StoredRecord& store : stores) {
+        storedSlots.push_back({store.index, &store.before});
+    }
+    for (int k = 0; k < added; ++k) {
+        storedSlots.push_back({firstAdded + k, nullptr});
+    }
+    if (m_Quotes.Record(this, m_Book, storedSlots)) {
+        std::vector<int> indices;
+        indices.reserve(storedSlots.size());
+        for (const StoredSlot& slot : storedSlots) {
+            indices.push_back(slot.index);
+        }
+        emit HistoryRecorded(indices);
     }
 }
 

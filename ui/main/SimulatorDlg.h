@@ -121,8 +121,9 @@ class CSimulatorDlg : public CDialog {
     // The book has changed: slot index's record was replaced in place, or (kRowsChanged) the
     // rows were added, removed or reordered.
     void BookChanged(int index);
-    // Slot index's warrant has a new day in the quotes history.
-    void HistoryRecorded(int index);
+    // The warrants of these slots have a new day in the quotes history (one store, or every
+    // warrant of pasted quotes at once).
+    void HistoryRecorded(const std::vector<int>& indices);
 
   protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -169,6 +170,9 @@ class CSimulatorDlg : public CDialog {
     // last (over the window's inputs, as 追加 takes them), as one undo step.
     void StoreQuotes(const std::vector<std::pair<int, CWarrant>>& records,
                      const std::vector<NewWarrant>& added = {});
+    // The quotes history of pasted quotes just saved: the stored slots and `added` warrants
+    // from firstAdded on, in one transaction; 銘柄比較 told once.
+    void RecordQuotes(const std::vector<StoredRecord>& stores, int firstAdded, int added);
     // The records of new warrants over what 追加 would store, as many as the book has room
     // for; nothing when the window's inputs are refused (the box has told why).
     std::optional<std::vector<CWarrant>> RecordsToAdd(const std::vector<NewWarrant>& added);
