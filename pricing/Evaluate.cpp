@@ -2,6 +2,7 @@
 // in one fixed order, each step using the ones before.
 #include <cmath>
 
+#include "ExpLog.h"
 #include "Valuation.h"
 #include "Warrant.h"
 
@@ -115,11 +116,11 @@ void CWarrant::ComputeDelta() {
     const double v = m_Volatility * 0.01;
     const double r = m_InterestRate * 0.01;
     const double q = m_Dividend * 0.01;
-    const double d1 = (std::log(S / K) + (r - q + v * v / 2) * T) / (v * std::sqrt(T));
+    const double d1 = (CorrectlyRoundedLog(S / K) + (r - q + v * v / 2) * T) / (v * std::sqrt(T));
     if (IsCall()) {
-        m_Delta = std::exp(-q * T) * NormalCdf(d1);
+        m_Delta = CorrectlyRoundedExp(-q * T) * NormalCdf(d1);
     } else {
-        m_Delta = -std::exp(-q * T) * NormalCdf(-d1);
+        m_Delta = -CorrectlyRoundedExp(-q * T) * NormalCdf(-d1);
     }
 }
 

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "ExpLog.h"
+
 // POTERIMA_PORTABLE_SERIES builds the form used where SSE2 is missing, so a test can hold it to
 // the same bits.
 #if defined(__SSE2__) && !defined(POTERIMA_PORTABLE_SERIES)
@@ -176,7 +178,7 @@ inline void SumBlock(SeriesState& s, int block) {
 // it never settles), summed term by term.
 int BlocksToSettle(double x) {
     const double x2 = x * x;
-    const double t = x * std::exp(-x2 / 2) / std::sqrt(kTwoPi);
+    const double t = x * CorrectlyRoundedExp(-x2 / 2) / std::sqrt(kTwoPi);
     double term = t;
     double sum = t;
     for (int i = 0; i < kBlocks * kTermsPerSettleTest; ++i) {
@@ -250,18 +252,31 @@ struct LaneStart {
 // series; beyond 10 (also not a number, and infinite) the series is never needed, and neither is
 // the exponential; 0 is exact. The first term is 0 only below about 1e-323, where the
 // exponential is 1: that is tested last, as the plain series tests it first.
-[[gnu::always_inline]] inline LaneStart StartLane(double x) {
+// exponential: e^(-x^2/2) where the series is needed.
+[[gnu::always_inline]] inline LaneStart StartLane(double x, double exponential) {
     if (!(std::fabs(x) < kSeriesNeverSettles)) [[unlikely]] {
         return {NormalCdfLimit(x)};
     }
     if (x == 0) [[unlikely]] {
         return {0.5};
     }
-    const double t = x * std::exp(-(x * x) / 2) / std::sqrt(kTwoPi);
+    const double t = x * exponential / std::sqrt(kTwoPi);
     if (t == 0) [[unlikely]] {
         return {NormalCdfLimit(x)};
     }
     return {0, t, x * x, PredictedBlocks(x)};
+}
+
+// -x^2/2 where x's series is needed, else -1 (any argument the exponential's fast path takes).
+[[gnu::always_inline]] inline double SeriesExponent(double x) {
+    return std::fabs(x) < kSeriesNeverSettles && x != 0 ? -(x * x) / 2 : -1.0;
+}
+
+// Both lanes' exponentials at once. A lane that needs none takes e^-1, which the exponential's
+// fast path gives at no extra cost beside the other lane's.
+[[gnu::always_inline]] inline std::array<LaneStart, 2> StartLanes(double a, double b) {
+    const auto [ea, eb] = CorrectlyRoundedExpPair(SeriesExponent(a), SeriesExponent(b));
+    return {StartLane(a, ea), StartLane(b, eb)};
 }
 
 // Both series run side by side, one lane each, and the settle test is made once every few
@@ -309,11 +324,14 @@ double YearsToExpiry(CTime expiry, CTime today) {
 // the sum. The series overshoots [0, 1] by a few units in the last place for |x| near 8.5;
 // the result is clamped so callers can rely on the range.
 double NormalCdf(double x) {
-    return NormalCdfPair(x, 0.0)[0];
+    // One exponential: the pair costs more than one call where a lane is idle.
+    const LaneStart first = StartLane(x, CorrectlyRoundedExp(SeriesExponent(x)));
+    return NormalCdfOfLanes(x, first, 0.0, StartLane(0.0, 1.0))[0];
 }
 
 std::array<double, 2> NormalCdfPair(double a, double b) {
-    return NormalCdfOfLanes(a, StartLane(a), b, StartLane(b));
+    const auto [first, second] = StartLanes(a, b);
+    return NormalCdfOfLanes(a, first, b, second);
 }
 
 WarrantModel::WarrantModel(WarrantKind kind, double strikePrice, double ratio, double interestRate,
@@ -335,7 +353,14 @@ WarrantModel::WarrantModel(WarrantKind kind, double strikePrice, double ratio, d
 WarrantModel::Discounts WarrantModel::FreshDiscounts() const {
     const double yieldExponent = -m_Yield * m_Years;
     const double rateExponent = -m_Rate * m_Years;
-    const auto discount = [](double exponent) { return exponent == 0 ? 1.0 : std::exp(exponent); };
+    if (yieldExponent != 0 && rateExponent != 0 && rateExponent != yieldExponent) [[likely]] {
+        const auto [yieldDiscount, rateDiscount] =
+            CorrectlyRoundedExpPair(yieldExponent, rateExponent);
+        return {yieldDiscount, rateDiscount};
+    }
+    const auto discount = [](double exponent) {
+        return exponent == 0 ? 1.0 : CorrectlyRoundedExp(exponent);
+    };
     const double yieldDiscount = discount(yieldExponent);
     if (rateExponent == yieldExponent) {
         return {yieldDiscount, yieldDiscount};
@@ -374,7 +399,7 @@ double WarrantModel::ValueWith(double volatility, double stockPrice, const Disco
     if (sigmaRootT <= 0 || K <= 0) {
         return 0.0;
     }
-    const double logMoneyness = std::log(S / K);
+    const double logMoneyness = CorrectlyRoundedLog(S / K);
     const double d1 = (logMoneyness + (r - q + v * v / 2) * T) / sigmaRootT;
     const double d2 = (logMoneyness + (r - q - v * v / 2) * T) / sigmaRootT;
     // A call takes N(d1) and N(d2), a put N(-d1) and N(-d2).
@@ -382,8 +407,7 @@ double WarrantModel::ValueWith(double volatility, double stockPrice, const Disco
     const std::uint64_t flip = call ? 0 : std::uint64_t{1} << 63;
     const double x1 = FlipSign(d1, flip);
     const double x2 = FlipSign(d2, flip);
-    const LaneStart first = StartLane(x1);
-    const LaneStart second = StartLane(x2);
+    const auto [first, second] = StartLanes(x1, x2);
     const auto [yieldDiscount, rateDiscount] = known ? *known : FreshDiscounts();
     const double discountedStock = S * yieldDiscount;  // S e^(-qT)
     const double discountedStrike = K * rateDiscount;

@@ -6,14 +6,17 @@
 // money and short lives are common here, unlike in a set of quotes around the strike.
 //
 // The draws use the generator's raw bits (not a library distribution, whose algorithm may differ
-// between standard libraries), and the 0.5 % floor is judged with std::erfc, not the engine, so
-// the set does not move when the engine does.
+// between standard libraries) and the engine's correctly rounded exp and log (the C runtimes'
+// differ in the last bit), so the set is the same on every platform; the 0.5 % floor is judged
+// with std::erfc, not the engine's series, so the set does not move when the series does.
 #pragma once
 
 #include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
+
+#include "ExpLog.h"
 
 namespace pricing_test {
 
@@ -40,7 +43,7 @@ inline double Uniform(std::mt19937_64& random, double lo, double hi) {
 }
 
 inline double LogUniform(std::mt19937_64& random, double lo, double hi) {
-    return std::exp(Uniform(random, std::log(lo), std::log(hi)));
+    return CorrectlyRoundedExp(Uniform(random, CorrectlyRoundedLog(lo), CorrectlyRoundedLog(hi)));
 }
 
 // Black-Scholes-Merton value per warrant by the complementary error function.
@@ -50,11 +53,11 @@ inline double PlainValue(const BookQuote& q) {
     const double r = q.interest * 0.01;
     const double d = q.dividend * 0.01;
     const double sd = v * std::sqrt(T);
-    const double d1 = (std::log(q.stock / q.strike) + (r - d + v * v / 2) * T) / sd;
+    const double d1 = (CorrectlyRoundedLog(q.stock / q.strike) + (r - d + v * v / 2) * T) / sd;
     const double d2 = d1 - sd;
     const auto N = [](double x) { return 0.5 * std::erfc(-x / std::sqrt(2.0)); };
-    const double stock = q.stock * std::exp(-d * T);
-    const double strike = q.strike * std::exp(-r * T);
+    const double stock = q.stock * CorrectlyRoundedExp(-d * T);
+    const double strike = q.strike * CorrectlyRoundedExp(-r * T);
     const double perShare =
         q.kind == 0 ? stock * N(d1) - strike * N(d2) : strike * N(-d2) - stock * N(-d1);
     return q.ratio * perShare;

@@ -1,7 +1,8 @@
-// The engine's figures, bit for bit, as recorded before its arithmetic was made faster: the
-// book set of valuations, every evaluated figure of those warrants and the cells of graph 2's
-// grid. A change of one unit in the last place of any one figure changes its record. To
-// record again after a deliberate change of a result, run with POTERIMA_PRINT_RECORDS=1.
+// The engine's figures, bit for bit: the book set of valuations, every evaluated figure of
+// those warrants and the cells of graph 2's grid. A change of one unit in the last place of any
+// one figure changes its record. The book set's records were taken again when the engine got its
+// own exp and log (glibc's had rounded some of its arguments the wrong way); to record again
+// after a deliberate change of a result, run with POTERIMA_PRINT_RECORDS=1.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -51,30 +52,18 @@ CTime ExpiryOf(const BookQuote& q) {
     return DaysAfter(kToday, q.days);
 }
 
-// Windows' C runtime rounds exp and log differently from glibc in the last bit for some inputs,
-// and the book set meets such inputs: its records hold on Windows only once the engine has exp
-// and log of its own. The grids' records hold there already.
-#ifdef _WIN32
-#define SKIP_WHERE_LIBM_DIFFERS() \
-    GTEST_SKIP() << "the C runtime's exp and log differ from glibc's in the last bit here"
-#else
-#define SKIP_WHERE_LIBM_DIFFERS() static_cast<void>(0)
-#endif
-
 TEST(RecordedBitsTest, BookSetValuations) {
-    SKIP_WHERE_LIBM_DIFFERS();
     BitsRecord record;
     for (const BookQuote& q : BookQuotes()) {
         record.Add(WarrantValue(q.volatility, q.stock, KindOfNumber(q.kind), q.strike, q.ratio,
                                 q.interest, q.dividend, ExpiryOf(q), kToday));
     }
-    ExpectRecord("book set valuations", record, 0x496774ff4e42786c);
+    ExpectRecord("book set valuations", record, 0x9cc26f6b2a81fdd5);
 }
 
 // The book set as warrants quoted at their value, evaluated with a forecast 30 days on (mode 0,
 // the share 5 % higher): every figure Evaluate writes.
 TEST(RecordedBitsTest, BookSetEvaluations) {
-    SKIP_WHERE_LIBM_DIFFERS();
     BitsRecord record;
     for (const BookQuote& q : BookQuotes()) {
         CWarrant w = MakeWarrant({.kind = q.kind,
@@ -97,7 +86,7 @@ TEST(RecordedBitsTest, BookSetEvaluations) {
             record.Add(figure);
         }
     }
-    ExpectRecord("book set evaluations", record, 0x58cb359b1c60732f);
+    ExpectRecord("book set evaluations", record, 0xf9fce503a0a98fd3);
 }
 
 BitsRecord GridRecord(CWarrant w) {

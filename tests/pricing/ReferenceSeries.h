@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ExpLog.h"
+
 namespace pricing_test {
 
 inline double TermByTermNormalCdf(double x) {
     const double x2 = x * x;
-    const double t = x * std::exp(-x2 / 2) / std::sqrt(6.283185307179586);
+    const double t = x * CorrectlyRoundedExp(-x2 / 2) / std::sqrt(6.283185307179586);
     if (t == 0 || std::isnan(t)) {
         return x == 0 ? 0.5 : (x > 0 ? 1.0 : 0.0);
     }

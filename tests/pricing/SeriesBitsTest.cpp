@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "ExpLog.h"
 #include "ReferenceSeries.h"
 #include "Valuation.h"
 #include "WarrantFixture.h"
@@ -36,11 +37,11 @@ double TermByTermWarrantValue(double volatility, double stockPrice, std::int32_t
     if (sigmaRootT <= 0 || K <= 0) {
         return 0.0;
     }
-    const double logMoneyness = std::log(S / K);
+    const double logMoneyness = CorrectlyRoundedLog(S / K);
     const double d1 = (logMoneyness + (r - q + v * v / 2) * T) / sigmaRootT;
     const double d2 = (logMoneyness + (r - q - v * v / 2) * T) / sigmaRootT;
-    const double forward = S * std::exp(-q * T);
-    const double discountedStrike = K * std::exp(-r * T);
+    const double forward = S * CorrectlyRoundedExp(-q * T);
+    const double discountedStrike = K * CorrectlyRoundedExp(-r * T);
     if (kind == 0) {
         return ratio *
                (forward * TermByTermNormalCdf(d1) - discountedStrike * TermByTermNormalCdf(d2));

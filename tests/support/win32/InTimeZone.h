@@ -36,6 +36,7 @@ class InTimeZone {
             {"America/Sao_Paulo", L"E. South America Standard Time"},
             {"Asia/Tehran", L"Iran Standard Time"},
             {"America/Halifax", L"Atlantic Standard Time"},
+            {"America/New_York", L"Eastern Standard Time"},
             {"UTC", L"UTC"},
         };
         for (const Name& name : names) {
