@@ -110,8 +110,8 @@ bool QuotesRecorder::Record(QWidget* owner, const CWarrantBook& book,
     entries.reserve(storedSlots.size());
     for (const StoredSlot& slot : storedSlots) {
         const CWarrant& stored = book.m_Warrant[slot.index];
-        HistoryEntry& entry =
-            entries.emplace_back(IdentityOf(stored), QuoteRowOf(stored), std::nullopt);
+        HistoryEntry& entry = entries.emplace_back(
+            HistoryEntry{IdentityOf(stored), QuoteRowOf(stored), std::nullopt});
         if (slot.before != nullptr) {
             HistoryIdentity old = IdentityOf(*slot.before);
             if (!holders.HeldElsewhere(slot.index, old)) {
