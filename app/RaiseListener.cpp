@@ -37,7 +37,9 @@ RaiseListener::~RaiseListener() {
     }
 }
 
-void RaiseListener::OnConnectionWaiting() {
+// Runs when the process may have no descriptor left, where the sanitizer's check of an
+// object's dynamic type fails for want of one (it probes memory through a pipe).
+__attribute__((no_sanitize("vptr"))) void RaiseListener::OnConnectionWaiting() {
     for (;;) {
         const int fd = AcceptRaiseConnection(m_Fd);
         if (fd >= 0) {
