@@ -56,10 +56,12 @@ test-release: deps
 	@cmake --build $(BUILD)-release -j $(JOBS)
 	@cd $(BUILD)-release && ctest --output-on-failure -j $(JOBS)
 
-# The whole program and its tests built with clang++ (over the system's libstdc++).
+# The whole program and its tests built with clang++ (over the system's libstdc++). Unoptimised:
+# clang's warnings do not depend on its optimiser, the build takes less time, and this is the
+# one build whose assertions (the program's and Qt's) are on.
 test-clang:
 	@scripts/install-deps --clang
-	@CXX=clang++ cmake -S . -B $(BUILD)-clang $(WERROR) >/dev/null
+	@CXX=clang++ cmake -S . -B $(BUILD)-clang -DCMAKE_BUILD_TYPE=Debug $(WERROR) >/dev/null
 	@cmake --build $(BUILD)-clang -j $(JOBS)
 	@cd $(BUILD)-clang && ctest --output-on-failure -j $(JOBS)
 
