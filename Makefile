@@ -1,8 +1,8 @@
 # The two everyday commands: `make run` (the program only, quietly) and `make test`;
 # `make bench` for the figures; `make install` (PREFIX=, default /usr/local) and `make deb` to
 # put the program on a desktop;
-# `make check` for the whole suite under AddressSanitizer and UBSan, `make fuzz` for the
-# settings-file fuzzer (FUZZ_SECONDS=600 make fuzz). `make test-release`, `make test-clang` and
+# `make check` for the whole suite under AddressSanitizer and UBSan (a clang++ build), `make fuzz`
+# for the settings-file fuzzer (FUZZ_SECONDS=600 make fuzz). `make test-release` and
 # `make test-pricing-v3` are the other builds .ci/run tests. `make windows` cross-builds the
 # portable Windows zip (build-win/), `make windows-installer` its installer, `make test-windows`
 # runs the suite and the program under wine. Warnings fail the build in the
@@ -17,7 +17,7 @@ SANITIZE := -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-om
 LSAN     := suppressions=$(CURDIR)/tests/lsan.supp
 WERROR   := -DPOTERIMA_WARNINGS_AS_ERRORS=ON
 
-.PHONY: deps configure build run test check test-release test-clang test-pricing-v3 fuzz bench \
+.PHONY: deps configure build run test check test-release test-pricing-v3 fuzz bench \
         install deb clean format windows-qt windows-configure windows-build windows \
         windows-installer test-windows screenshot-windows
 
@@ -41,11 +41,16 @@ run: configure
 test: build
 	@cd $(BUILD) && ctest --output-on-failure --timeout 120 -j $(JOBS)
 
-# The sanitizers at the level their makers advise (-O1), with line tables only: a report needs
-# no more, and the build takes little more than half the time of -O2 -g.
-check: deps
-	@cmake -S . -B $(BUILD)-check -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR) \
-	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
+# The whole suite under AddressSanitizer and UBSan, built with clang++ (over the system's
+# libstdc++), so that its warnings fail the build too. At the sanitizers' advised level (-O1),
+# with line tables only (all a report needs; about half the build time of -O2 -g), and the one
+# build with assertions on (the program's and Qt's). A folder configured for another compiler
+# starts afresh.
+check:
+	@scripts/install-deps --clang
+	@grep -qs '^CMAKE_CXX_COMPILER:.*clang' $(BUILD)-check/CMakeCache.txt || rm -rf $(BUILD)-check
+	@CXX=clang++ cmake -S . -B $(BUILD)-check -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR) \
+	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
 	  -DCMAKE_CXX_FLAGS="$(SANITIZE)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE)" >/dev/null
 	@LSAN_OPTIONS=$(LSAN) cmake --build $(BUILD)-check -j $(JOBS)
 	@cd $(BUILD)-check && LSAN_OPTIONS=$(LSAN) ctest --output-on-failure --timeout 120 -j $(JOBS)
@@ -55,15 +60,6 @@ test-release: deps
 	@cmake -S . -B $(BUILD)-release -DCMAKE_BUILD_TYPE=Release $(WERROR) >/dev/null
 	@cmake --build $(BUILD)-release -j $(JOBS)
 	@cd $(BUILD)-release && ctest --output-on-failure -j $(JOBS)
-
-# The whole program and its tests built with clang++ (over the system's libstdc++). Unoptimised:
-# clang's warnings do not depend on its optimiser, the build takes less time, and this is the
-# one build whose assertions (the program's and Qt's) are on.
-test-clang:
-	@scripts/install-deps --clang
-	@CXX=clang++ cmake -S . -B $(BUILD)-clang -DCMAKE_BUILD_TYPE=Debug $(WERROR) >/dev/null
-	@cmake --build $(BUILD)-clang -j $(JOBS)
-	@cd $(BUILD)-clang && ctest --output-on-failure -j $(JOBS)
 
 # The pricing tests built for x86-64-v3 (AVX2, FMA), where this CPU runs that level: the
 # figures must keep the bits of a plain x86-64 build.
