@@ -68,7 +68,7 @@ TEST_F(CompareHolder, TheNamesNeverCoverAFigure) {
 // The names' pane is as tall as the table beside it, whatever size the window is given (a
 // window manager's frame resizes it after it is shown): every row shown has its name.
 TEST_F(CompareHolder, EveryRowShownHasItsNameAfterTheWindowIsResized) {
-    for (const QSize size : {QSize(700, 200), QSize(900, 500)}) {
+    for (const QSize size : {QSize(700, 240), QSize(900, 500)}) {
         Window()->resize(size);
         LetEventsRun();
         EXPECT_EQ(Names()->height(),

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
@@ -281,4 +282,38 @@ TEST_F(CompareWindowLongBook, TheTotalRowAndTheFirstRowsFitTheirColumns) {
         }
     }
     EXPECT_GE(Cell(total, C::MarketValue).size(), Cell(0, C::MarketValue).size() + 3);
+}
+
+// The filter row's two groups (the filter with the kinds, and the commands) stand side by side
+// in a wide window and one under the other in a narrow one (a small screen at scale 2): never
+// one control over another, never one past the row's end.
+TEST_F(CompareWindow, TheFilterRowWrapsRatherThanLayControlsOverEachOther) {
+    QWidget* window = Window();
+    QList<QWidget*> controls = {window->findChild<QLineEdit*>(QStringLiteral("compareFilter"))};
+    for (QRadioButton* kind : window->findChildren<QRadioButton*>()) {
+        controls << kind;
+    }
+    for (QPushButton* command : window->findChildren<QPushButton*>()) {
+        controls << command;
+    }
+    ASSERT_EQ(controls.size(), 1 + 3 + 4);
+    const auto placed = [&](QWidget* w) { return QRect(w->mapTo(window, QPoint()), w->size()); };
+    const auto top = [&](QWidget* w) { return placed(w).top(); };
+    for (const int width : {1100, 520}) {
+        window->resize(width, window->height());
+        QTest::qWait(0);
+        QCoreApplication::sendPostedEvents();
+        SCOPED_TRACE(width);
+        for (QWidget* a : controls) {
+            EXPECT_TRUE(window->rect().contains(placed(a))) << a->metaObject()->className();
+            for (QWidget* b : controls) {
+                if (a != b) {
+                    EXPECT_FALSE(placed(a).intersects(placed(b)))
+                        << a->metaObject()->className() << " " << b->metaObject()->className();
+                }
+            }
+        }
+        const bool oneLine = top(controls.first()) == top(controls.last());
+        EXPECT_EQ(oneLine, width == 1100);
+    }
 }

@@ -41,6 +41,7 @@
 #include "SheetReading.h"
 #include "SheetText.h"
 #include "WarrantCode.h"
+#include "WrappingRow.h"
 
 namespace {
 
@@ -540,10 +541,12 @@ void CCompareDlg::ShowColumnMenu(const QPoint& at) {
 }
 
 QWidget* CCompareDlg::MakeFilterRow(QWidget* parent) {
-    auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
+    auto* row = new WrappingRow(parent);
+    row->setObjectName(QStringLiteral("compareFilterRow"));
+    QWidget* filters = row->First();
+    auto* layout = new QHBoxLayout(filters);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_Filter = new QLineEdit(row);
+    m_Filter = new QLineEdit(filters);
     m_Filter->setObjectName(QStringLiteral("compareFilter"));
     m_Filter->setPlaceholderText(LoadResString(IDS_COMPARE_FILTER_HINT));
     m_Filter->setAccessibleName(LoadResString(IDS_COMPARE_FILTER_HINT));
@@ -551,7 +554,7 @@ QWidget* CCompareDlg::MakeFilterRow(QWidget* parent) {
     m_Filter->setMinimumWidth(m_Filter->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 16);
     connect(m_Filter, &QLineEdit::textChanged, this, &CCompareDlg::OnFilterChanged);
     layout->addWidget(m_Filter);
-    m_Kinds = new QButtonGroup(row);
+    m_Kinds = new QButtonGroup(filters);
     const struct {
         int text;
         KindFilter kind;
@@ -559,31 +562,29 @@ QWidget* CCompareDlg::MakeFilterRow(QWidget* parent) {
                  {IDS_COMPARE_CALLS, KindFilter::Calls},
                  {IDS_COMPARE_PUTS, KindFilter::Puts}};
     for (const auto& k : kinds) {
-        auto* button = new QRadioButton(LoadResString(k.text), row);
+        auto* button = new QRadioButton(LoadResString(k.text), filters);
         m_Kinds->addButton(button, static_cast<int>(k.kind));
         layout->addWidget(button);
     }
     m_Kinds->button(static_cast<int>(KindFilter::All))->setChecked(true);
     connect(m_Kinds, &QButtonGroup::idClicked, this, &CCompareDlg::OnFilterChanged);
     layout->addStretch(1);
-    auto* copy = new QPushButton(LoadResString(IDS_COMPARE_COPY), row);
-    copy->setAutoDefault(false);
-    connect(copy, &QPushButton::clicked, this, &CCompareDlg::OnCopy);
-    layout->addWidget(copy);
-    auto* paste = new QPushButton(LoadResString(IDS_QUOTES_PASTE), row);
-    paste->setObjectName(QStringLiteral("pasteQuotes"));
-    paste->setAutoDefault(false);
-    connect(paste, &QPushButton::clicked, this, &CCompareDlg::OnPasteQuotes);
-    layout->addWidget(paste);
-    auto* load = new QPushButton(LoadResString(IDS_QUOTES_LOAD_CSV), row);
-    load->setObjectName(QStringLiteral("loadQuotes"));
-    load->setAutoDefault(false);
-    connect(load, &QPushButton::clicked, this, &CCompareDlg::OnLoadCsv);
-    layout->addWidget(load);
-    auto* save = new QPushButton(LoadResString(IDS_COMPARE_SAVE_CSV), row);
-    save->setAutoDefault(false);
-    connect(save, &QPushButton::clicked, this, &CCompareDlg::OnSaveCsv);
-    layout->addWidget(save);
+    QWidget* commands = row->Second();
+    auto* buttons = new QHBoxLayout(commands);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    const auto addButton = [&](int text, const char* name, void (CCompareDlg::*handler)()) {
+        auto* button = new QPushButton(LoadResString(text), commands);
+        if (name != nullptr) {
+            button->setObjectName(QLatin1String(name));
+        }
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, handler);
+        buttons->addWidget(button);
+    };
+    addButton(IDS_COMPARE_COPY, nullptr, &CCompareDlg::OnCopy);
+    addButton(IDS_QUOTES_PASTE, "pasteQuotes", &CCompareDlg::OnPasteQuotes);
+    addButton(IDS_QUOTES_LOAD_CSV, "loadQuotes", &CCompareDlg::OnLoadCsv);
+    addButton(IDS_COMPARE_SAVE_CSV, nullptr, &CCompareDlg::OnSaveCsv);
     return row;
 }
 
