@@ -178,7 +178,8 @@ DialogTemplate CompareWindow() {
     t.caption = ResText(IDS_COMPARE);
     t.width = 560;
     t.height = 300;
-    t.controls = {{IDC_COMPARE_CONTENT, K::Custom, "", 0, 0, 560, 300, kTabStop}};
+    // A frame for the window's controls: no Tab stop of its own.
+    t.controls = {{IDC_COMPARE_CONTENT, K::Custom, "", 0, 0, 560, 300, 0}};
     return t;
 }
 

@@ -126,6 +126,8 @@ inline constexpr int IDS_QUOTES_A11Y_ROWS = 739;
 inline constexpr int IDS_QUOTES_A11Y_COLUMN = 740;  // %1: the column's number, %2: its first cell
 // The summary with new warrants to add: %1 changed, %2 added, %3 unmatched, %4 twice, %5 cells
 inline constexpr int IDS_QUOTES_SUMMARY_ADDED = 741;
+// What a screen reader calls 銘柄比較's table.
+inline constexpr int IDS_COMPARE_A11Y_TABLE = 742;
 // The fields a pasted column can fill, in QuoteField order from コード.
 inline constexpr int IDS_QUOTES_FIELD_FIRST = 720;
 // One header and one tooltip per column, in CompareColumn order.

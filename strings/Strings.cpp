@@ -105,6 +105,7 @@ const StringEntry kStrings[] = {
      "ワラントは %1 件まで登録できます。\n一致しない行のうち %2 行は追加しませんでした。"},
     {IDS_CHANGE_QUOTES_ADDED, "気配の取り込み（%1銘柄、追加 %2銘柄）"},
     {IDS_QUOTES_A11Y_ROWS, "取り込む行"},
+    {IDS_COMPARE_A11Y_TABLE, "銘柄の一覧"},
     {IDS_QUOTES_A11Y_COLUMN, "%1 列目（%2）"},
     {IDS_QUOTES_SUMMARY_ADDED,
      "変更 %1銘柄　追加 %2銘柄　一致なし %3行　重複 %4行　読めないセル %5"},

@@ -45,6 +45,18 @@ QString LabelOf(QObject* object) {
     return labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
 }
 
+// Whatever Tab reaches in the window (not in the pickers' calendar pop-ups) has a name.
+void ExpectEveryTabStopNamed(QWidget* window) {
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (widget->window() == window && (widget->focusPolicy() & Qt::TabFocus) &&
+            widget->focusProxy() == nullptr) {
+            EXPECT_FALSE(NameOf(widget).isEmpty())
+                << widget->metaObject()->className() << " '" << widget->objectName().toStdString()
+                << "' has no name";
+        }
+    }
+}
+
 QString Spoken(double value) {
     return QString::number(std::round(value * 100) / 100, 'g', 10);
 }
@@ -175,20 +187,20 @@ TEST_F(WindowsAccessibility, EveryControlOfThePriceTableHasANameAndRole) {
     EXPECT_EQ(LabelOf(date), QStringLiteral("評価日"));
     EXPECT_EQ(Interface(date)->text(QAccessible::Value), date->text());
 
-    // Whatever Tab reaches in the window (not in the pickers' calendar pop-up) has a name.
-    const auto inWindow = [table](QWidget* widget) { return widget->window() == table; };
-    for (QWidget* widget : table->findChildren<QWidget*>()) {
-        if (inWindow(widget) && (widget->focusPolicy() & Qt::TabFocus) &&
-            widget->focusProxy() == nullptr) {
-            EXPECT_FALSE(NameOf(widget).isEmpty())
-                << widget->metaObject()->className() << " has no name";
-        }
-    }
+    ExpectEveryTabStopNamed(table);
     QTableView* byVolatility = table->View(PriceTableKind::Volatility);
     EXPECT_EQ(NameOf(byVolatility), QStringLiteral("株価×ボラティリティ"));
     EXPECT_EQ(Interface(byVolatility)->role(), QAccessible::Table);
     EXPECT_EQ(NameOf(table->View(PriceTableKind::Date)), QStringLiteral("株価×日付"));
     EXPECT_EQ(Interface(table->findChild<QTabBar*>())->role(), QAccessible::PageTabList);
+}
+
+TEST_F(WindowsAccessibility, EveryTabStopOfTheComparisonWindowHasAName) {
+    m_Main->OnCommand(ID_COMPARE);
+    CCompareDlg* compare = m_Main->Windows().Compare();
+    ASSERT_NE(compare, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(compare));
+    ExpectEveryTabStopNamed(compare);
 }
 
 // The preview of pasted quotes: Tab goes through the header box, each column's box (named by

@@ -140,6 +140,7 @@ QWidget* CCompareDlg::CreateContent(QWidget* parent) {
     m_View->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed);
     m_View->setObjectName(QStringLiteral("compareTable"));
+    m_View->setAccessibleName(LoadResString(IDS_COMPARE_A11Y_TABLE));
     m_View->setWordWrap(false);
     m_View->verticalHeader()->hide();
     // Rows as high as the text needs, not the style's roomy default.
