@@ -50,9 +50,9 @@ struct PlacementKey {
     static constexpr bool kOnlyWhenSet = true;
 };
 
-// How a window was left (銘柄比較's columns, sort, filter and widths): a text of the book in a window's
-// section, written only while it is not empty (the window leaves it empty while all is as it
-// opens by default); a key that is not in use is taken out.
+// How a window was left (銘柄比較's columns, sort, filter and widths): a text of the book in a
+// window's section, written only while it is not empty (the window leaves it empty while all is as
+// it opens by default); a key that is not in use is taken out.
 struct ViewKey {
     std::string_view section;
     const char* key;

@@ -45,7 +45,8 @@ std::vector<ColumnWidth> ReadColumnWidths(std::string_view text, int least, int 
         if (!column || !width || named) {
             continue;
         }
-        widths.push_back({*column, static_cast<int>(std::clamp<std::int64_t>(*width, least, most))});
+        widths.push_back(
+            {*column, static_cast<int>(std::clamp<std::int64_t>(*width, least, most))});
     }
     return widths;
 }

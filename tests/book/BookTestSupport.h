@@ -13,14 +13,13 @@
 
 #include "InTimeZone.h"
 #include "LocalCalendar.h"
+#include "NewFileEol.h"
 #include "ProfileFile.h"
 #include "TempFolder.h"
 #include "WarrantBook.h"
-#include "NewFileEol.h"
 
 // Tokyo has no daylight saving; POSIX rules need no time-zone database.
 inline constexpr const char* kTestTimeZone = "JST-9";
-
 
 inline CTime Midnight(int year, int month, int day) {
     return CTime(*LocalMidnight(year, month, day));

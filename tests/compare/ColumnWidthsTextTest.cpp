@@ -17,7 +17,7 @@ TEST(ColumnWidthsText, AHandEditedLineIsReadLeniently) {
         {"", {}},
         {"Name:180,PriceL:64", {{C::Name, 180}, {C::PriceL, 64}}},
         {" Name : 180 , PriceL:64 ", {{C::Name, 180}, {C::PriceL, 64}}},
-        {"NoSuchColumn:50,Vega:90", {{C::Vega, 90}}},          // a later version's column
+        {"NoSuchColumn:50,Vega:90", {{C::Vega, 90}}},               // a later version's column
         {"PriceL:abc,PriceL:,Vega:9x,Delta:70", {{C::Delta, 70}}},  // no whole number
         {"Spread:-5,Theta:+5,Gain:1e3,Gain:1.5", {}},
         {"Vega:90,Vega:300", {{C::Vega, 90}}},  // the first of a column named twice

@@ -84,11 +84,9 @@ TEST_F(ColumnWidths, ADraggedEdgeIsKeptAcrossReopeningAndRestart) {
     EXPECT_EQ(Width(C::Delta), delta);
     CWarrantBook saved;
     saved.Load();
-    EXPECT_EQ(saved.m_CompareWidths, QStringLiteral("Name:%1,PriceL:%2,Delta:%3")
-                                         .arg(names)
-                                         .arg(bid)
-                                         .arg(delta)
-                                         .toStdString());
+    EXPECT_EQ(
+        saved.m_CompareWidths,
+        QStringLiteral("Name:%1,PriceL:%2,Delta:%3").arg(names).arg(bid).arg(delta).toStdString());
 }
 
 TEST_F(ColumnWidths, AStoredWidthOpensAtTheSameDeviceIndependentWidth) {
@@ -135,7 +133,9 @@ TEST_F(ColumnWidths, NamesAsWideAsTheLineAllowsLeaveTheTableInSight) {
 TEST_F(ColumnWidths, ARefilledTableKeepsTheWidthsAndGivesNone) {
     // A filter refills the model (a reset): the widths stay, and none counts as given.
     const int gearing = Width(C::Gearing);
-    Window()->findChild<QLineEdit*>(QStringLiteral("compareFilter"))->setText(QStringLiteral("ソニー"));
+    Window()
+        ->findChild<QLineEdit*>(QStringLiteral("compareFilter"))
+        ->setText(QStringLiteral("ソニー"));
     Window()->findChild<QLineEdit*>(QStringLiteral("compareFilter"))->clear();
     EXPECT_EQ(Width(C::Gearing), gearing);
     m_Main->close();
@@ -166,7 +166,7 @@ TEST_F(HandWrittenWidths, WhatReadsAsAWidthApplies) {
         C column;
         int width;  // 0: as the window measures it
     } cases[] = {
-        {C::Name, 180},     {C::PriceL, 0},  {C::Vega, 90},   {C::Theta, least},
+        {C::Name, 180},     {C::PriceL, 0}, {C::Vega, 90},   {C::Theta, least},
         {C::Gearing, 4000}, {C::Spread, 0}, {C::Premium, 0},
     };
     std::vector<int> shown;

@@ -77,8 +77,8 @@ TEST_F(CompareHolder, EveryRowShownHasItsNameAfterTheWindowIsResized) {
         const int last = Model()->rowCount() - 1;
         EXPECT_EQ(Names()->visualRect(Model()->index(last, 0)).bottom(),
                   View()->visualRect(Model()->index(last, 1)).bottom());
-        EXPECT_TRUE(Names()->viewport()->rect().contains(
-            Names()->visualRect(Model()->index(last, 0))))
+        EXPECT_TRUE(
+            Names()->viewport()->rect().contains(Names()->visualRect(Model()->index(last, 0))))
             << "the last row's name is cut off";
     }
 }
