@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QPushButton>
+#include <initializer_list>
+#include <utility>
 
 #include "CompareWindowFixture.h"
 #include "LocalCalendar.h"
@@ -79,6 +81,16 @@ class QuotesPaste : public CompareWindow {
     }
     static std::size_t ColumnOf(const PriceSheet& sheet, const char* header) {
         return std::size_t(std::find(sheet[0].begin(), sheet[0].end(), header) - sheet[0].begin());
+    }
+    // A row to append to the window's own CSV: the given cells under their headers, the rest
+    // empty.
+    static std::vector<std::string> SheetRow(
+        const PriceSheet& sheet, std::initializer_list<std::pair<const char*, const char*>> cells) {
+        std::vector<std::string> row(sheet[0].size());
+        for (const auto& [header, text] : cells) {
+            row[ColumnOf(sheet, header)] = text;
+        }
+        return row;
     }
     std::vector<CWarrant> Warrants() const {
         return {m_Main->m_Book.m_Warrant, m_Main->m_Book.m_Warrant + m_Main->m_Book.m_nWarrant};

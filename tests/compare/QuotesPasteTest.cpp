@@ -158,18 +158,17 @@ TEST_F(QuotesPaste, UnmatchedRowsOfTheOwnCsvAreAddedAsNewWarrantsInOneStep) {
             row[ColumnOf(sheet, "売値")] = "10.5";  // a change of a matched warrant
         }
     }
-    std::vector<std::string> added(sheet[0].size());
-    added[ColumnOf(sheet, "名称")] = "任天堂 プット";
-    added[ColumnOf(sheet, "種別")] = "プット";
-    added[ColumnOf(sheet, "原資産価値")] = "８，０００";
-    added[ColumnOf(sheet, "行使価格")] = "7000";
-    added[ColumnOf(sheet, "残り日数")] = "90";
-    added[ColumnOf(sheet, "買値")] = "12";
-    added[ColumnOf(sheet, "売値")] = "13";
-    added[ColumnOf(sheet, "数量")] = "2000";
-    added[ColumnOf(sheet, "取得単価")] = "11.5";
-    added[ColumnOf(sheet, "銘柄コード")] = "N7974";
-    sheet.push_back(added);  // after the 合計 row, as a spreadsheet user appends it
+    // After the 合計 row, as a spreadsheet user appends it.
+    sheet.push_back(SheetRow(sheet, {{"名称", "任天堂 プット"},
+                                     {"種別", "プット"},
+                                     {"原資産価値", "８，０００"},
+                                     {"行使価格", "7000"},
+                                     {"残り日数", "90"},
+                                     {"買値", "12"},
+                                     {"売値", "13"},
+                                     {"数量", "2000"},
+                                     {"取得単価", "11.5"},
+                                     {"銘柄コード", "N7974"}}));
     LoadCsv(sheet);
     ASSERT_NE(Preview(), nullptr);
     QCheckBox* box = AddNewBox();

@@ -175,15 +175,13 @@ TEST_F(PastedQuotesHistory, NewWarrantsFromTheCsvGetTheirDay) {
             row[ColumnOf(sheet, "売値")] = "10.5";
         }
     }
-    std::vector<std::string> added(sheet[0].size());
-    added[ColumnOf(sheet, "名称")] = "任天堂 プット";
-    added[ColumnOf(sheet, "種別")] = "プット";
-    added[ColumnOf(sheet, "原資産価値")] = "8000";
-    added[ColumnOf(sheet, "行使価格")] = "7000";
-    added[ColumnOf(sheet, "残り日数")] = "90";
-    added[ColumnOf(sheet, "買値")] = "120";
-    added[ColumnOf(sheet, "売値")] = "130";
-    sheet.push_back(added);
+    sheet.push_back(SheetRow(sheet, {{"名称", "任天堂 プット"},
+                                     {"種別", "プット"},
+                                     {"原資産価値", "8000"},
+                                     {"行使価格", "7000"},
+                                     {"残り日数", "90"},
+                                     {"買値", "120"},
+                                     {"売値", "130"}}));
     LoadCsv(sheet);
     ASSERT_NE(Preview(), nullptr);
     Tick(AddNewBox());

@@ -38,6 +38,15 @@ const QRect* NearestScreen(QPoint p, const QList<QRect>& screens) {
     return nearest;
 }
 
+// Each screen's whole area or the part its panels leave free.
+QList<QRect> ScreenAreas(QRect (QScreen::*area)() const) {
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        areas << (screen->*area)();
+    }
+    return areas;
+}
+
 }  // namespace
 
 QPoint PlaceOnScreens(QPoint storedTopLeft, QSize storedSize, const QList<QRect>& screens) {
@@ -60,11 +69,7 @@ QPoint PlaceOnScreens(QPoint storedTopLeft, QSize storedSize, const QList<QRect>
 }
 
 QPoint PlaceOnDesktop(QPoint topLeft, QSize size) {
-    QList<QRect> areas;
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        areas << screen->geometry();
-    }
-    return PlaceOnScreens(topLeft, size, areas);
+    return PlaceOnScreens(topLeft, size, ScreenAreas(&QScreen::geometry));
 }
 
 QRect FitOnScreens(QPoint storedTopLeft, QSize storedSize, const QList<QRect>& screens) {
@@ -82,9 +87,5 @@ QRect FitOnScreens(QPoint storedTopLeft, QSize storedSize, const QList<QRect>& s
 }
 
 QRect FitOnDesktop(QPoint topLeft, QSize size) {
-    QList<QRect> areas;
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        areas << screen->availableGeometry();
-    }
-    return FitOnScreens(topLeft, size, areas);
+    return FitOnScreens(topLeft, size, ScreenAreas(&QScreen::availableGeometry));
 }
