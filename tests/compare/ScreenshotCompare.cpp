@@ -23,6 +23,7 @@
 #include "DateTimeCtrl.h"
 #include "DialogUnits.h"
 #include "QuotesDlg.h"
+#include "ScreenshotProgram.h"
 
 namespace {
 
@@ -102,11 +103,10 @@ bool Save(QWidget& window, const QDir& out, const QString& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
-    InstallDialogFontSubstitutions();
+    PrepareScreenshots();
     QApplication app(argc, argv);
-    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs"));
-    const QString suffix = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    const QDir out = ScreenshotFolder(argc, argv);
+    const QString suffix = ScreenshotSuffix(argc, argv);
     auto book = std::make_unique<CWarrantBook>();
     FillBook(*book);
     book->m_WinCompareX = 20;

@@ -19,6 +19,7 @@
 #include "PathGraphDlg.h"
 #include "PathGrid.h"
 #include "ProfileFile.h"
+#include "ScreenshotProgram.h"
 #include "SimulatorDlg.h"
 #include "ValueGraphDlg.h"
 
@@ -118,10 +119,9 @@ void MeasureOpening() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
-    InstallDialogFontSubstitutions();
+    PrepareScreenshots();
     QApplication app(argc, argv);
-    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs"));
+    const QDir out = ScreenshotFolder(argc, argv);
 
     auto book = std::make_unique<CWarrantBook>();
     book->m_WinGraphSX = book->m_WinGraph2SX = 640;

@@ -19,6 +19,7 @@
 #include "HistoryDlg.h"
 #include "LocalCalendar.h"
 #include "QuotesHistory.h"
+#include "ScreenshotProgram.h"
 
 namespace {
 
@@ -75,11 +76,10 @@ void RecordYear(QuotesHistory& history, const CWarrant& held) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
-    InstallDialogFontSubstitutions();
+    PrepareScreenshots();
     QApplication app(argc, argv);
-    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs"));
-    const QString suffix = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    const QDir out = ScreenshotFolder(argc, argv);
+    const QString suffix = ScreenshotSuffix(argc, argv);
     QTemporaryDir folder;
     RefreshLocalTimeZone();
     CWarrant held = HeldCall(CTime(*LocalMidnight(2027, 1, 4)));

@@ -12,6 +12,7 @@
 
 #include "DialogUnits.h"
 #include "PriceTableDlg.h"
+#include "ScreenshotProgram.h"
 #include "TableTestSupport.h"
 
 namespace {
@@ -52,10 +53,9 @@ bool SavePictures(CWarrantBook& book, const CWarrant& warrant, const QDir& out,
 }  // namespace
 
 int main(int argc, char** argv) {
-    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
-    InstallDialogFontSubstitutions();
+    PrepareScreenshots();
     QApplication app(argc, argv);
-    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs"));
+    const QDir out = ScreenshotFolder(argc, argv);
     auto book = std::make_unique<CWarrantBook>();
     bool ok = SavePictures(*book, SampleCall(), out, QStringLiteral("call"));
     ok &= SavePictures(*book, SamplePut(), out, QStringLiteral("put"));
